@@ -1,0 +1,67 @@
+#pragma once
+// The one way the program asks or tells the user something. The program runs on
+// a Qt implementation; tests install a scripted one that answers the prompts a
+// test queued and fails on any prompt it did not expect.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QWidget;
+class QPrinter;
+
+namespace ui {
+
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+// Values as the legacy runtime numbered them.
+enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct FileDialogSpec {
+    QString title;
+    QString filter;         // "Road database (*.jq2)|*.jq2|All files (*.*)|*.*" or Qt form
+    QString initialFolder;
+    QString defaultExtension;
+    QString fileName;       // proposed name
+};
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+
+    // Message box; an empty title shows the application title. Texts are plain text.
+    virtual Answer message(const QString& prompt, Buttons buttons, Icon icon, const QString& title) = 0;
+    // Input box; Cancel gives std::nullopt (callers wanting the legacy "" use inputBox()).
+    virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    virtual std::optional<QString> openFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> saveFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> chooseFolder(const QString& title, const QString& initialFolder) = 0;
+    // Colour as 0x00BBGGRR.
+    virtual std::optional<uint32_t> chooseColour(uint32_t initial) = 0;
+    // Printer dialog over a printer the caller set up; false when cancelled.
+    virtual bool choosePrinter(QPrinter& printer) = 0;
+    virtual void beep() = 0;
+    virtual QString clipboardText() = 0;
+    virtual void setClipboardText(const QString& text) = 0;
+    // Shows a window modally; returns its result code (QDialog::exec or 0).
+    virtual int showModal(QWidget& window) = 0;
+    // Shows a window without blocking (the scripted service only records it).
+    virtual void showModeless(QWidget& window) = 0;
+};
+
+// The service in use; the Qt one unless another was installed.
+DialogService& dialogs();
+// Installs a service (tests); returns the previous one. nullptr restores the Qt one.
+std::unique_ptr<DialogService> setDialogs(std::unique_ptr<DialogService> service);
+
+// The application title shown when a message has no title of its own.
+QString appTitle();
+void setAppTitle(const QString& title);
+
+// Short forms with the legacy defaults.
+Answer MsgBox(const QString& prompt, Buttons buttons = Buttons::OK, const QString& title = {}, Icon icon = Icon::None);
+// Input box of the legacy form: Cancel gives "".
+QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+
+} // namespace ui

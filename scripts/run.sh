@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh build -DORVANE_TESTS=OFF -DORVANE_BENCH=OFF
+export ORVANE_DEFAULTS="${ORVANE_DEFAULTS:-$PWD/resources}"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  exec xvfb-run -a ./build/orvane "$@"
+fi
+exec ./build/orvane "$@"
