@@ -22,10 +22,14 @@ private:
 namespace err {
 constexpr int InvalidCall = 5;       // "Invalid procedure call or argument"
 constexpr int Overflow = 6;          // "Overflow"
+constexpr int SubscriptRange = 9;    // "Subscript out of range"
 constexpr int DivisionByZero = 11;   // "Division by zero"
 constexpr int TypeMismatch = 13;     // "Type mismatch"
 constexpr int FileNotFound = 53;     // "File not found"
 constexpr int PermissionDenied = 70; // "Permission denied"
+constexpr int FileAlreadyExists = 58; // "File already exists"
+constexpr int DiskFull = 61;         // "Disk full"
+constexpr int PathFileAccess = 75;   // "Path/File access error"
 constexpr int PathNotFound = 76;     // "Path not found"
 // Database engine
 constexpr int ObjectMissing = 3011;

@@ -1,0 +1,227 @@
+// Number and date formatting with the runtime's user-defined patterns.
+#include "platform/vb/DecimalDigits.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+
+#include <cmath>
+
+namespace vb {
+namespace {
+
+using detail::DecimalDigits;
+
+// One section of a number pattern, taken apart.
+struct NumberPattern {
+    QString prefix;        // literals before the first placeholder
+    QString suffix;        // literals after it
+    int minInt = 0;        // "0" placeholders before the point
+    int minDec = 0;        // decimals always shown
+    int maxDec = 0;        // decimals shown at most
+    bool point = false;    // the pattern has a decimal point
+    bool grouping = false; // "," between integer placeholders
+    bool percent = false;
+};
+
+NumberPattern parseSection(const QString& s) {
+    NumberPattern p;
+    bool started = false;       // a placeholder or the point has been seen
+    bool pendingComma = false;  // a "," seen after an integer placeholder
+    int decCount = 0;
+    auto literal = [&](QChar c) { (started ? p.suffix : p.prefix).append(c); };
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == u'"') {
+            const qsizetype end = s.indexOf(u'"', i + 1);
+            const QString text = s.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            (started ? p.suffix : p.prefix).append(text);
+            if (end < 0) break;
+            i = end;
+        } else if (c == u'\\') {
+            if (i + 1 < s.size()) literal(s[++i]);
+        } else if (c == u'0' || c == u'#') {
+            if (!p.point) {
+                if (pendingComma) p.grouping = true;
+                if (c == u'0') ++p.minInt;
+            } else {
+                ++decCount;
+                if (c == u'0') p.minDec = decCount;
+            }
+            started = true;
+        } else if (c == u'.' && !p.point) {
+            p.point = true;
+            started = true;
+        } else if (c == u',' && started && !p.point) {
+            pendingComma = true;
+        } else {
+            if (c == u'%') p.percent = true;
+            literal(c);
+        }
+    }
+    p.maxDec = decCount;
+    return p;
+}
+
+// Adds one to a string of decimal digits.
+void increment(std::string& n) {
+    for (auto it = n.rbegin(); it != n.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    n.insert(n.begin(), '1');
+}
+
+QString group3(const QString& digits) {
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out.append(u',');
+        out.append(digits[i]);
+    }
+    return out;
+}
+
+QString formatSection(DecimalDigits d, const QString& section, bool withSign) {
+    const NumberPattern p = parseSection(section);
+    if (p.percent && !d.isZero()) d.pointPos += 2;
+    // The value as a whole number of units of the last decimal shown, rounded
+    // with halves away from zero.
+    std::string units;
+    const long keep = long(d.pointPos) + p.maxDec;
+    if (keep > 0) {
+        units = d.digits.substr(0, size_t(std::min<long>(keep, long(d.digits.size()))));
+        if (long(units.size()) < keep) units.append(size_t(keep - long(units.size())), '0');
+        if (keep < long(d.digits.size()) && d.digits[size_t(keep)] >= '5') increment(units);
+    } else if (keep == 0 && !d.digits.empty() && d.digits[0] >= '5') {
+        units = "1";
+    }
+    if (units.empty()) units = "0";
+    if (long(units.size()) <= p.maxDec) units.insert(0, size_t(p.maxDec + 1 - long(units.size())), '0');
+    std::string intPart = units.substr(0, units.size() - size_t(p.maxDec));
+    std::string decPart = units.substr(units.size() - size_t(p.maxDec));
+    const size_t firstNonZero = intPart.find_first_not_of('0');
+    intPart = firstNonZero == std::string::npos ? std::string() : intPart.substr(firstNonZero);
+    if (long(intPart.size()) < p.minInt) intPart.insert(0, size_t(p.minInt - long(intPart.size())), '0');
+    while (long(decPart.size()) > p.minDec && decPart.back() == '0') decPart.pop_back();
+
+    QString number = QString::fromLatin1(intPart);
+    if (p.grouping) number = group3(number);
+    if (p.point) number += u'.' + QString::fromLatin1(decPart);
+    QString out = p.prefix + number + p.suffix;
+    if (withSign) out.prepend(u'-');
+    return out;
+}
+
+QStringList splitSections(const QString& pattern) {
+    QStringList sections;
+    QString current;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'"') quoted = !quoted;
+        if (c == u'\\' && i + 1 < pattern.size()) {
+            current += c;
+            current += pattern[++i];
+            continue;
+        }
+        if (c == u';' && !quoted) {
+            sections << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    sections << current;
+    return sections;
+}
+
+QString formatNumber(double value, int significant, const QString& patternIn) {
+    if (!std::isfinite(value)) raise(err::Overflow);
+    QString pattern = patternIn;
+    const QString named = pattern.toLower();
+    if (pattern.isEmpty() || named == u"general number")
+        return QString::fromLatin1(detail::generalText(value, significant));
+    if (named == u"fixed") pattern = QStringLiteral("0.00");
+    else if (named == u"standard") pattern = QStringLiteral("#,##0.00");
+    else if (named == u"percent") pattern = QStringLiteral("0.00%");
+
+    const DecimalDigits d = detail::decimalDigits(value, significant);
+    const QStringList sections = splitSections(pattern);
+    if (value == 0) {
+        if (sections.size() >= 3 && !sections[2].isEmpty()) return formatSection(d, sections[2], false);
+        return formatSection(d, sections[0], false);
+    }
+    if (value < 0) {
+        if (sections.size() >= 2 && !sections[1].isEmpty()) return formatSection(d, sections[1], false);
+        return formatSection(d, sections[0], true);
+    }
+    return formatSection(d, sections[0], false);
+}
+
+} // namespace
+
+QString Format(double value, QAnyStringView pattern) { return formatNumber(value, 15, pattern.toString()); }
+
+QString Format(float value, QAnyStringView pattern) { return formatNumber(double(value), 7, pattern.toString()); }
+
+QString FormatDate(const QDateTime& when, QAnyStringView patternView) {
+    const QString pattern = patternView.toString();
+    const QDate date = when.date();
+    const QTime time = when.time();
+    auto two = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
+    // Tokens first, so that "m" can tell a month from minutes by its neighbours.
+    struct Token { QChar kind; int length; QString literal; };
+    QList<Token> tokens;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i].toLower();
+        if (c == u'"') {
+            const qsizetype end = pattern.indexOf(u'"', i + 1);
+            tokens.append({QChar(), 0, pattern.mid(i + 1, end < 0 ? -1 : end - i - 1)});
+            i = end < 0 ? pattern.size() : end + 1;
+        } else if (c == u'\\' && i + 1 < pattern.size()) {
+            tokens.append({QChar(), 0, QString(pattern[i + 1])});
+            i += 2;
+        } else if (c == u'y' || c == u'm' || c == u'd' || c == u'h' || c == u'n' || c == u's') {
+            qsizetype j = i;
+            while (j < pattern.size() && pattern[j].toLower() == c) ++j;
+            tokens.append({c, int(j - i), QString()});
+            i = j;
+        } else {
+            tokens.append({QChar(), 0, QString(pattern[i])});
+            ++i;
+        }
+    }
+    QString out;
+    for (qsizetype t = 0; t < tokens.size(); ++t) {
+        const Token& tok = tokens[t];
+        if (tok.kind.isNull()) {
+            out += tok.literal;
+            continue;
+        }
+        switch (tok.kind.unicode()) {
+        case u'y':
+            out += tok.length >= 4 ? QString::number(date.year()).rightJustified(4, u'0') : two(date.year() % 100);
+            break;
+        case u'm': {
+            bool minutes = false;
+            for (qsizetype k = t - 1; k >= 0; --k)
+                if (!tokens[k].kind.isNull()) { minutes = tokens[k].kind == u'h'; break; }
+            for (qsizetype k = t + 1; k < tokens.size() && !minutes; ++k)
+                if (!tokens[k].kind.isNull()) { minutes = tokens[k].kind == u's'; break; }
+            const int v = minutes ? time.minute() : date.month();
+            out += tok.length >= 2 ? two(v) : QString::number(v);
+            break;
+        }
+        case u'd': out += tok.length >= 2 ? two(date.day()) : QString::number(date.day()); break;
+        case u'h': out += tok.length >= 2 ? two(time.hour()) : QString::number(time.hour()); break;
+        case u'n': out += tok.length >= 2 ? two(time.minute()) : QString::number(time.minute()); break;
+        case u's': out += tok.length >= 2 ? two(time.second()) : QString::number(time.second()); break;
+        default: break;
+        }
+    }
+    return out;
+}
+
+} // namespace vb

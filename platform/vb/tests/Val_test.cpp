@@ -1,0 +1,53 @@
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "QtPrint.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ValCase {
+    const char* text;
+    double expected;
+};
+
+class ValCases : public ::testing::TestWithParam<ValCase> {};
+
+TEST_P(ValCases, ReadsTheLeadingNumber) {
+    const ValCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(vb::Val(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ValCases, ::testing::Values(
+    ValCase{"", 0}, ValCase{"--", 0}, ValCase{"Total", 0}, ValCase{"Left", 0},
+    ValCase{"  12.5", 12.5}, ValCase{"12.5abc", 12.5}, ValCase{"-3.25", -3.25},
+    ValCase{"+4", 4}, ValCase{".5", 0.5}, ValCase{"-.5", -0.5}, ValCase{"5.", 5},
+    ValCase{"1.2.3", 1.2}, ValCase{"1,234", 1}, ValCase{"1 2 3", 123},
+    ValCase{" \t-1 0.5", -10.5}, ValCase{"- 5", -5}, ValCase{"02", 2},
+    ValCase{"540.5X", 540.5}, ValCase{"0.000", 0}, ValCase{"101.255 m", 101.255},
+    // exponents only when digits follow the letter
+    ValCase{"2E5", 200000}, ValCase{"2e-2", 0.02}, ValCase{"2D2", 200}, ValCase{"1.5E+1", 15},
+    ValCase{"2E", 2}, ValCase{"2E+", 2}, ValCase{"2Ex", 2}, ValCase{"3 E 2", 300},
+    ValCase{"1E-400", 0},
+    // radix prefixes as the runtime read them
+    ValCase{"&H10", 16}, ValCase{"&HFFFF", -1}, ValCase{"&H10000", 65536}, ValCase{"&O17", 15},
+    ValCase{"&", 0}, ValCase{"-", 0}, ValCase{".", 0}, ValCase{"E5", 0}));
+
+TEST(Val, OverflowRaisesError6) {
+    try {
+        vb::Val(u"1E400");
+        FAIL() << "no error";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), vb::err::Overflow);
+        EXPECT_EQ(e.description(), "Overflow");
+    }
+    EXPECT_THROW(vb::Val(QString(400, u'9')), vb::Error);
+}
+
+TEST(Val, AcceptsEveryTextKind) {
+    EXPECT_EQ(vb::Val("7.25"), 7.25);
+    EXPECT_EQ(vb::Val(u"7.25"), 7.25);
+    EXPECT_EQ(vb::Val(QString("7.25")), 7.25);
+}
+
+} // namespace
