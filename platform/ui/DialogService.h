@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 class QPrinter;
@@ -32,7 +33,7 @@ public:
 
     // Message box; an empty title shows the application title. Texts are plain text.
     virtual Answer message(const QString& prompt, Buttons buttons, Icon icon, const QString& title) = 0;
-    // Input box; Cancel gives std::nullopt (callers wanting the legacy "" use inputBox()).
+    // Input box; Cancel gives std::nullopt (callers wanting the legacy "" use InputBox()).
     virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
     virtual std::optional<QString> openFile(const FileDialogSpec& spec) = 0;
     virtual std::optional<QString> saveFile(const FileDialogSpec& spec) = 0;
@@ -46,18 +47,29 @@ public:
     virtual void setClipboardText(const QString& text) = 0;
     // Shows a window modally; returns its result code (QDialog::exec or 0).
     virtual int showModal(QWidget& window) = 0;
-    // Shows a window without blocking (the scripted service only records it).
+    // Shows a window without blocking (the scripted service records it and shows
+    // it offscreen, so code that tests the window's visibility sees it shown).
     virtual void showModeless(QWidget& window) = 0;
 };
 
 // The service in use; the Qt one unless another was installed.
 DialogService& dialogs();
-// Installs a service (tests); returns the previous one. nullptr restores the Qt one.
+// Installs a service (tests); returns the one installed before (nullptr when the
+// Qt one was in use). nullptr restores the Qt one.
 std::unique_ptr<DialogService> setDialogs(std::unique_ptr<DialogService> service);
 
-// The application title shown when a message has no title of its own.
+// The application title shown when a message has no title of its own
+// ("Orvane" until the program sets another).
 QString appTitle();
 void setAppTitle(const QString& title);
+
+// The answers a set of buttons offers, first button first.
+std::vector<Answer> offeredAnswers(Buttons buttons);
+// The answer of a box closed without choosing (Esc or the close box): Cancel
+// where offered, else No, Abort or OK.
+Answer dismissAnswer(Buttons buttons);
+// Legacy text of an answer ("Yes", "Cancel" ...), for logs and failure texts.
+QString answerName(Answer answer);
 
 // Short forms with the legacy defaults.
 Answer MsgBox(const QString& prompt, Buttons buttons = Buttons::OK, const QString& title = {}, Icon icon = Icon::None);

@@ -1,9 +1,25 @@
 // GoogleTest main for every module's tests: a Qt application (offscreen unless
-// a platform was chosen) and a private program folder per test program.
+// a platform was chosen), a private program folder per test program, and
+// scripted dialogs for every test, so that a prompt no test expected fails that
+// test with its text instead of waiting for a click that never comes.
+#include "platform/ui/ScriptedDialogs.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Each test starts with a fresh scripted service (no expectations, empty log).
+class FreshDialogsPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        ui::setDialogs(std::make_unique<ui::ScriptedDialogs>());
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -11,5 +27,10 @@ int main(int argc, char** argv) {
     if (!std::getenv("ORVANE_HOME")) setenv("ORVANE_HOME", home.path().toLocal8Bit().constData(), 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    ui::ScriptedDialogs::setDefaultFailureHook(
+        [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshDialogsPerTest);
+    const int result = RUN_ALL_TESTS();
+    ui::setDialogs(nullptr);
+    return result;
 }

@@ -1,0 +1,82 @@
+#include "platform/ui/DialogService.h"
+
+#include "platform/ui/QtDialogs.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+std::unique_ptr<DialogService>& installed() {
+    static std::unique_ptr<DialogService> service;
+    return service;
+}
+
+DialogService& qtService() {
+    static QtDialogs service;
+    return service;
+}
+
+QString& titleStore() {
+    static QString title = QStringLiteral("Orvane");
+    return title;
+}
+
+} // namespace
+
+DialogService& dialogs() {
+    auto& s = installed();
+    return s ? *s : qtService();
+}
+
+std::unique_ptr<DialogService> setDialogs(std::unique_ptr<DialogService> service) {
+    std::unique_ptr<DialogService> previous = std::move(installed());
+    installed() = std::move(service);
+    return previous;
+}
+
+QString appTitle() { return titleStore(); }
+void setAppTitle(const QString& title) { titleStore() = title; }
+
+std::vector<Answer> offeredAnswers(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::OK: return {Answer::OK};
+    case Buttons::OKCancel: return {Answer::OK, Answer::Cancel};
+    case Buttons::YesNo: return {Answer::Yes, Answer::No};
+    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
+    case Buttons::AbortRetryIgnore: return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    }
+    return {Answer::OK};
+}
+
+Answer dismissAnswer(Buttons buttons) {
+    const auto offered = offeredAnswers(buttons);
+    for (Answer a : {Answer::Cancel, Answer::No, Answer::Abort})
+        if (std::find(offered.begin(), offered.end(), a) != offered.end()) return a;
+    return Answer::OK;
+}
+
+QString answerName(Answer answer) {
+    switch (answer) {
+    case Answer::OK: return QStringLiteral("OK");
+    case Answer::Cancel: return QStringLiteral("Cancel");
+    case Answer::Abort: return QStringLiteral("Abort");
+    case Answer::Retry: return QStringLiteral("Retry");
+    case Answer::Ignore: return QStringLiteral("Ignore");
+    case Answer::Yes: return QStringLiteral("Yes");
+    case Answer::No: return QStringLiteral("No");
+    }
+    return QStringLiteral("?");
+}
+
+Answer MsgBox(const QString& prompt, Buttons buttons, const QString& title, Icon icon) {
+    return dialogs().message(prompt, buttons, icon, title);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return dialogs().input(prompt, title, defaultText).value_or(QString());
+}
+
+} // namespace ui
