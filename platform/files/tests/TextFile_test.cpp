@@ -1,0 +1,145 @@
+#include "platform/files/TextFile.h"
+#include "platform/vb/VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void putBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+int errorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(Windows1252, EveryByteRoundTrips) {
+    QByteArray all;
+    for (int i = 0; i < 256; ++i) all.append(char(i));
+    const QString text = files::decode1252(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(files::encode1252(text), all);
+}
+
+TEST(Windows1252, TheHighRangeAndUnmappedCharacters) {
+    EXPECT_EQ(files::decode1252("\x80"), QString(QChar(0x20AC)));
+    EXPECT_EQ(files::decode1252("\x92\x96\x9F"), QString::fromUtf8("\u2019\u2013\u0178"));
+    EXPECT_EQ(files::decode1252("caf\xE9 \xB0"), QString::fromUtf8("café °"));
+    EXPECT_EQ(files::encode1252(QString::fromUtf8("€ – é ° ±")), QByteArray("\x80 \x96 \xE9 \xB0 \xB1"));
+    EXPECT_EQ(files::encode1252(QString::fromUtf8("中 Ω")), QByteArray("? ?"));
+}
+
+class TextFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+TEST_F(TextFiles, WritesLinesWithCrLfIn1252) {
+    files::writeLines(path("a.txt"), {QString::fromUtf8("00-000|é"), "", "last"});
+    EXPECT_EQ(bytesOf(path("a.txt")), QByteArray("00-000|\xE9\r\n\r\nlast\r\n"));
+    EXPECT_EQ(files::readLines(path("a.txt")), QStringList({QString::fromUtf8("00-000|é"), "", "last"}));
+}
+
+TEST_F(TextFiles, ReadsAnyLineEnd) {
+    struct Case { QByteArray bytes; QStringList lines; };
+    const Case cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}}, {"a\nb\n", {"a", "b"}}, {"a\nb", {"a", "b"}}, {"a\r\nb\nc", {"a", "b", "c"}},
+        {"a\rb", {"a", "b"}}, {"", {}}, {"\r\n", {""}}, {"a\r\n\r\n", {"a", ""}}, {"\n\nx", {"", "", "x"}},
+    };
+    for (const Case& c : cases) {
+        putBytes(path("r.txt"), c.bytes);
+        EXPECT_EQ(files::readLines(path("r.txt")), c.lines) << c.bytes.toStdString();
+    }
+    putBytes(path("r.txt"), "a\r\nb");
+    EXPECT_EQ(files::readText(path("r.txt")), "a\r\nb");
+}
+
+TEST_F(TextFiles, ReplacesAtomicallyWithoutLeftovers) {
+    files::writeText(path("t.txt"), "old");
+    files::writeLines(path("t.txt"), {"new"});
+    EXPECT_EQ(bytesOf(path("t.txt")), QByteArray("new\r\n"));
+    files::writeEmpty(path("t.txt"));
+    EXPECT_EQ(bytesOf(path("t.txt")), QByteArray());
+    EXPECT_TRUE(files::exists(path("t.txt")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"t.txt"}));
+}
+
+TEST_F(TextFiles, AFailedReplaceKeepsTheOldFile) {
+    files::writeText(path("keep.txt"), "old");
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_EQ(errorOf([&] { files::writeText(path("keep.txt"), "new"); }), vb::err::PermissionDenied);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(bytesOf(path("keep.txt")), QByteArray("old"));
+}
+
+TEST_F(TextFiles, AppendCreatesThenAppends) {
+    files::appendLine(path("log.yq9"), "240307|00-000|01-000|/p/");
+    files::appendLine(path("log.yq9"), QString::fromUtf8("é"));
+    EXPECT_EQ(bytesOf(path("log.yq9")), QByteArray("240307|00-000|01-000|/p/\r\n\xE9\r\n"));
+}
+
+TEST_F(TextFiles, ErrorNumbers) {
+    EXPECT_EQ(errorOf([&] { files::readLines(path("missing.txt")); }), vb::err::FileNotFound);
+    EXPECT_EQ(errorOf([&] { files::readText(path("no/such/folder.txt")); }), vb::err::PathNotFound);
+    EXPECT_EQ(errorOf([&] { files::readLines(dir.path()); }), vb::err::PathFileAccess);
+    EXPECT_EQ(errorOf([&] { files::writeLines(path("no/such/folder.txt"), {"x"}); }), vb::err::PathNotFound);
+    EXPECT_EQ(errorOf([&] { files::writeText(dir.path(), "x"); }), vb::err::PathFileAccess);
+    EXPECT_EQ(errorOf([&] { files::appendLine(path("no/folder.txt"), "x"); }), vb::err::PathNotFound);
+    EXPECT_EQ(errorOf([&] { files::copyFile(path("missing"), path("b"), true); }), vb::err::FileNotFound);
+}
+
+TEST_F(TextFiles, PermissionDeniedIs70) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    files::writeText(path("locked.txt"), "x");
+    QFile::setPermissions(path("locked.txt"), QFileDevice::Permissions());
+    EXPECT_EQ(errorOf([&] { files::readLines(path("locked.txt")); }), vb::err::PermissionDenied);
+}
+
+TEST_F(TextFiles, CopyFile) {
+    files::writeText(path("a"), "one");
+    files::copyFile(path("a"), path("b"), false);
+    EXPECT_EQ(bytesOf(path("b")), QByteArray("one"));
+    files::writeText(path("a"), "two");
+    EXPECT_EQ(errorOf([&] { files::copyFile(path("a"), path("b"), false); }), vb::err::FileAlreadyExists);
+    EXPECT_EQ(bytesOf(path("b")), QByteArray("one"));
+    files::copyFile(path("a"), path("b"), true);
+    EXPECT_EQ(bytesOf(path("b")), QByteArray("two"));
+    files::copyFile(path("a"), path("a"), true); // onto itself: unchanged, not emptied
+    EXPECT_EQ(bytesOf(path("a")), QByteArray("two"));
+}
+
+TEST(Paths, JoinAndSeparator) {
+    EXPECT_EQ(files::join("/p/prj", "Road.mdb"), "/p/prj/Road.mdb");
+    EXPECT_EQ(files::join("/p/prj/", "Road.mdb"), "/p/prj/Road.mdb");
+    EXPECT_EQ(files::join("", "Road.mdb"), "Road.mdb");
+    EXPECT_EQ(files::join("/p", "/abs/x"), "/abs/x");
+    EXPECT_EQ(files::withSeparator("/p/prj"), "/p/prj/");
+    EXPECT_EQ(files::withSeparator("/p/prj//"), "/p/prj/");
+    EXPECT_EQ(files::withSeparator("/"), "/");
+    EXPECT_TRUE(files::folderExists(QDir::tempPath()));
+    EXPECT_FALSE(files::exists(QDir::tempPath()));
+    EXPECT_FALSE(files::folderExists(""));
+}
+
+} // namespace
