@@ -196,12 +196,13 @@ void GridModel::removeRow(int at_) {
 
 void GridModel::addItem(const QString& tabSeparated, int at_) {
     if (at_ < 0) at_ = rows_;
-    bool shown = visible_;
-    visible_ = false;  // one notification for the whole row
-    insertRow(at_);
+    if (at_ > rows_) vb::raise(InvalidRowValue);
+    // One notification for the whole row.
+    cells_.insert(cells_.begin() + ptrdiff_t(size_t(at_) * size_t(cols_)), size_t(cols_), Cell{});
+    mergeRows_.insert(mergeRows_.begin() + at_, false);
+    ++rows_;
     const QStringList parts = tabSeparated.split('\t');
     for (int c = 0; c < cols_ && c < parts.size(); ++c) storeText(at(at_, c), parts[c]);
-    visible_ = shown;
     notifyLayout();
 }
 
@@ -333,6 +334,12 @@ void GridModel::setCellFontSize(int row, int col, float size) {
 void GridModel::setAlignment(int row, int col, Align a) {
     CellStyle s = style(row, col);
     s.align = a;
+    setStyle(row, col, s);
+}
+
+void GridModel::setVAlignment(int row, int col, VAlign v) {
+    CellStyle s = style(row, col);
+    s.valign = v;
     setStyle(row, col, s);
 }
 

@@ -14,6 +14,8 @@
 namespace ui {
 
 enum class Align : uint8_t { General, Left, Centre, Right };
+// Vertical placement of a cell's text.
+enum class VAlign : uint8_t { Centre, Top, Bottom };
 
 // One cell's look. Colours are 0x00BBGGRR numbers; Default means "the grid's".
 struct CellStyle {
@@ -24,6 +26,7 @@ struct CellStyle {
     Align align = Align::General;
     bool bold = false;
     bool strike = false;
+    VAlign valign = VAlign::Centre;
     bool operator==(const CellStyle&) const = default;
 };
 
@@ -104,6 +107,7 @@ public:
     void setStrike(int row, int col, bool on);
     void setCellFontSize(int row, int col, float size);
     void setAlignment(int row, int col, Align a);
+    void setVAlignment(int row, int col, VAlign v);
     // Current-cell forms.
     uint32_t cellBackColour() const { return backColour(row_, col_); }
     void setCellBackColour(uint32_t c) { setBackColour(row_, col_, c); }
