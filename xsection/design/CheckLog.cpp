@@ -1,0 +1,37 @@
+#include "xsection/design/CheckLog.h"
+
+#include "platform/files/TextFile.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/VbError.h"
+#include "xsection/design/DesignEnv.h"
+
+namespace design {
+
+QString checkLogPath(const DesignEnv& env) { return files::join(env.projectFolder, QStringLiteral("Grr.grr")); }
+
+void reportCheckMessage(DesignEnv& env, const QString& message) {
+    if (!env.batchRun) {
+        ui::MsgBox(message);
+        return;
+    }
+    if (env.addNote) env.addNote(message);
+    files::appendLine(checkLogPath(env), message);
+    env.batchErr = true;
+}
+
+void reportFailure(DesignEnv& env, const QString& tag, const QString& description) {
+    const QString text = tag + QString::number(env.errLoc) + QStringLiteral(", ") + description;
+    if (!env.batchRun) {
+        ui::MsgBox(text);
+        return;
+    }
+    if (env.addNote) env.addNote(text);
+    env.batchErr = true;
+    try {
+        files::appendLine(checkLogPath(env), text);
+    } catch (const vb::Error&) {
+        // The notes hold the line; a log that cannot be written is not reported twice.
+    }
+}
+
+} // namespace design
