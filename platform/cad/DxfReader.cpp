@@ -1,0 +1,786 @@
+#include "platform/cad/DxfReader.h"
+
+#include "platform/cad/Document.h"
+#include "platform/cad/DxfText.h"
+
+#include <QFile>
+#include "platform/vb/VbError.h"
+
+#include <charconv>
+#include <cstring>
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+namespace cad {
+
+namespace {
+
+constexpr double kRadians = Pi / 180.0;
+
+struct Tag {
+    int code = -1;
+    std::string_view value;
+};
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+[[noreturn]] void bad() { raise(err::FilerError); }
+
+class Lexer {
+public:
+    Lexer(const char* begin, const char* end) : p_(begin), end_(end) {
+        // A byte-order mark at the start is no part of the first code.
+        if (end_ - p_ >= 3 && uchar(p_[0]) == 0xEF && uchar(p_[1]) == 0xBB && uchar(p_[2]) == 0xBF) p_ += 3;
+    }
+
+    bool next(Tag& t) {
+        if (pushed_) {
+            t = back_;
+            pushed_ = false;
+            return true;
+        }
+        if (p_ >= end_) return false;
+        std::string_view codeLine = trim(line());
+        if (p_ > end_ || (codeLine.empty() && p_ >= end_)) return false;
+        int code = 0;
+        auto r = std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
+        if (r.ec != std::errc() || r.ptr != codeLine.data() + codeLine.size()) bad();
+        std::string_view value = line();
+        if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
+        t = {code, value};
+        return true;
+    }
+    void push(const Tag& t) {
+        back_ = t;
+        pushed_ = true;
+    }
+
+private:
+    std::string_view line() {
+        const char* start = p_;
+        const char* nl = static_cast<const char*>(std::memchr(p_, '\n', size_t(end_ - p_)));
+        if (!nl) {
+            p_ = end_;
+            return {start, size_t(end_ - start)};
+        }
+        p_ = nl + 1;
+        return {start, size_t(nl - start)};
+    }
+
+    const char* p_;
+    const char* end_;
+    Tag back_;
+    bool pushed_ = false;
+};
+
+double toDouble(std::string_view v) {
+    v = trim(v);
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    double d = 0;
+    auto r = std::from_chars(v.data(), v.data() + v.size(), d);
+    if (r.ec != std::errc()) return 0;
+    return std::isfinite(d) ? d : 0;
+}
+
+long long toInt(std::string_view v) {
+    v = trim(v);
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    long long i = 0;
+    auto r = std::from_chars(v.data(), v.data() + v.size(), i);
+    if (r.ec != std::errc()) return static_cast<long long>(toDouble(v));
+    return i;
+}
+
+uint64_t toHandle(std::string_view v) {
+    v = trim(v);
+    uint64_t h = 0;
+    std::from_chars(v.data(), v.data() + v.size(), h, 16);
+    return h;
+}
+
+// Group codes whose values are text (handles and names included).
+bool isStringCode(int c) {
+    return (c >= 0 && c <= 9) || c == 100 || c == 102 || c == 105 || (c >= 300 && c <= 369) ||
+           (c >= 390 && c <= 399) || (c >= 410 && c <= 419) || (c >= 430 && c <= 439) || (c >= 470 && c <= 481) ||
+           c == 999 || (c >= 1000 && c <= 1009);
+}
+
+struct Common {
+    uint64_t handle = 0;
+    std::string_view layer;
+    int color = ColorByLayer;
+    std::string_view linetype;
+    bool paper = false;
+    XData xdata;
+};
+
+class Reader {
+public:
+    Reader(const QByteArray& bytes, Document& doc) : lx_(bytes.constData(), bytes.constData() + bytes.size()), doc_(doc) {}
+
+    void run() {
+        Tag t;
+        bool any = false;
+        while (lx_.next(t)) {
+            any = true;
+            if (t.code == 999) continue;
+            if (t.code != 0) continue;
+            const std::string_view v = trim(t.value);
+            if (v == "EOF") break;
+            if (v != "SECTION") continue;
+            if (!lx_.next(t) || t.code != 2) bad();
+            const std::string_view name = trim(t.value);
+            if (name == "HEADER") header();
+            else if (name == "TABLES") tables();
+            else if (name == "BLOCKS") blocks();
+            else if (name == "ENTITIES") entities();
+            else skipSection();
+        }
+        if (!any) bad();
+        applyHeader();
+    }
+
+private:
+    QString str(std::string_view v) const { return dxf::decode(v, utf8_); }
+
+    void skipSection() {
+        Tag t;
+        while (lx_.next(t))
+            if (t.code == 0 && trim(t.value) == "ENDSEC") return;
+    }
+
+    // Reads the tags up to the next code 0 into tags_.
+    void collect(std::vector<Tag>& tags) {
+        tags.clear();
+        Tag t;
+        while (lx_.next(t)) {
+            if (t.code == 0) {
+                lx_.push(t);
+                return;
+            }
+            tags.push_back(t);
+        }
+    }
+
+    // ------------------------------------------------------------ header
+    void header() {
+        Tag t;
+        std::string_view var;
+        std::vector<Tag> values;
+        auto flush = [&]() {
+            if (!var.empty()) headerVars_[std::string(var)] = values;
+            values.clear();
+        };
+        while (lx_.next(t)) {
+            if (t.code == 0) {
+                flush();
+                if (trim(t.value) == "ENDSEC") break;
+                continue;
+            }
+            if (t.code == 9) {
+                flush();
+                var = trim(t.value);
+                continue;
+            }
+            values.push_back(t);
+        }
+        auto ver = headerVars_.find("$ACADVER");
+        if (ver != headerVars_.end() && !ver->second.empty()) {
+            const std::string_view v = trim(ver->second.front().value);
+            utf8_ = v.size() >= 6 && v.substr(0, 2) == "AC" && toInt(v.substr(2)) >= 1021;
+        }
+    }
+
+    const std::vector<Tag>* headerVar(const char* name) const {
+        auto it = headerVars_.find(name);
+        return it == headerVars_.end() || it->second.empty() ? nullptr : &it->second;
+    }
+
+    void applyHeader() {
+        auto setIf = [&](const char* var, const char* name, bool isInt) {
+            if (const auto* v = headerVar(var)) {
+                try {
+                    if (isInt) doc_.SetVariable(QString::fromLatin1(name), int(toInt(v->front().value)));
+                    else doc_.SetVariable(QString::fromLatin1(name), toDouble(v->front().value));
+                } catch (const vb::Error&) {
+                }
+            }
+        };
+        setIf("$PDMODE", "PDMODE", true);
+        setIf("$PDSIZE", "PDSIZE", false);
+        setIf("$TEXTSIZE", "TEXTSIZE", false);
+        setIf("$LTSCALE", "LTSCALE", false);
+        auto setName = [&](const char* var, const char* name) {
+            if (const auto* v = headerVar(var)) {
+                try {
+                    doc_.SetVariable(QString::fromLatin1(name), str(trim(v->front().value)));
+                } catch (const vb::Error&) {
+                }
+            }
+        };
+        setName("$CLAYER", "CLAYER");
+        setName("$CELTYPE", "CELTYPE");
+        setName("$TEXTSTYLE", "TEXTSTYLE");
+        setName("$DIMSTYLE", "DIMSTYLE");
+        if (const auto* v = headerVar("$INSBASE")) {
+            QVariantList p{0.0, 0.0, 0.0};
+            for (const Tag& t : *v) {
+                if (t.code == 10) p[0] = toDouble(t.value);
+                if (t.code == 20) p[1] = toDouble(t.value);
+                if (t.code == 30) p[2] = toDouble(t.value);
+            }
+            doc_.SetVariable(QStringLiteral("INSBASE"), p);
+        }
+        if (const auto* v = headerVar("$HANDSEED")) doc_.noteHandle(toHandle(v->front().value) - 1);
+    }
+
+    // ------------------------------------------------------------ tables
+    void tables() {
+        Tag t;
+        std::vector<Tag> tags;
+        while (lx_.next(t)) {
+            if (t.code != 0) continue;
+            const std::string_view v = trim(t.value);
+            if (v == "ENDSEC") return;
+            if (v == "TABLE" || v == "ENDTAB") {
+                collect(tags);
+                continue;
+            }
+            collect(tags);
+            if (v == "LAYER") layerRecord(tags);
+            else if (v == "LTYPE") linetypeRecord(tags);
+            else if (v == "STYLE") styleRecord(tags);
+            else if (v == "DIMSTYLE") nameRecord(tags, [this](const QString& n) { return doc_.DimStyles().Add(n); });
+            else if (v == "APPID")
+                nameRecord(tags, [this](const QString& n) { return doc_.RegisteredApplications().Add(n); });
+        }
+    }
+
+    static uint64_t recordHandle(const std::vector<Tag>& tags) {
+        for (const Tag& t : tags)
+            if (t.code == 5 || t.code == 105) return toHandle(t.value);
+        return 0;
+    }
+
+    static std::string_view first(const std::vector<Tag>& tags, int code) {
+        for (const Tag& t : tags)
+            if (t.code == code) return t.value;
+        return {};
+    }
+
+    template <class AddFn>
+    void nameRecord(const std::vector<Tag>& tags, AddFn add) {
+        const QString name = str(trim(first(tags, 2)));
+        if (!isValidSymbolName(name)) return;
+        auto* r = add(name);
+        const uint64_t h = recordHandle(tags);
+        if (h) {
+            r->setHandle(h);
+            doc_.noteHandle(h);
+        }
+    }
+
+    void layerRecord(const std::vector<Tag>& tags) {
+        const QString name = str(trim(first(tags, 2)));
+        if (!isValidSymbolName(name)) return;
+        Layer* l = doc_.Layers().Add(name);
+        for (const Tag& t : tags) {
+            switch (t.code) {
+            case 5: l->setHandle(toHandle(t.value)); doc_.noteHandle(l->handle()); break;
+            case 70: {
+                const long long f = toInt(t.value);
+                l->setFreeze(f & 1);
+                l->setLock(f & 4);
+                break;
+            }
+            case 62: {
+                const long long c = toInt(t.value);
+                l->setLayerOn(c >= 0);
+                const long long a = c < 0 ? -c : c;
+                if (a >= 1 && a <= 255) l->setColor(int(a));
+                break;
+            }
+            case 6: l->setLinetypeUnchecked(str(trim(t.value))); break;
+            default: break;
+            }
+        }
+        layerCache_[std::string(trim(first(tags, 2)))] = l;
+    }
+
+    void linetypeRecord(const std::vector<Tag>& tags) {
+        const QString name = str(trim(first(tags, 2)));
+        if (!isValidSymbolName(name)) return;
+        if (doc_.Linetypes().find(name)) return; // ByBlock, ByLayer, Continuous
+        std::vector<double> pattern;
+        for (const Tag& t : tags)
+            if (t.code == 49) pattern.push_back(toDouble(t.value));
+        auto& lt = doc_.Linetypes().insert(std::make_unique<Linetype>(name, str(first(tags, 3)), pattern));
+        if (uint64_t h = recordHandle(tags)) {
+            lt.setHandle(h);
+            doc_.noteHandle(h);
+        }
+    }
+
+    void styleRecord(const std::vector<Tag>& tags) {
+        const QString name = str(trim(first(tags, 2)));
+        if (!isValidSymbolName(name)) return;
+        TextStyle* s = doc_.TextStyles().Add(name);
+        for (const Tag& t : tags) {
+            if (t.code == 40) s->setHeight(toDouble(t.value));
+            if (t.code == 41) s->setWidth(toDouble(t.value));
+            if (t.code == 3) s->setFontFile(str(t.value));
+            if (t.code == 5) {
+                s->setHandle(toHandle(t.value));
+                doc_.noteHandle(s->handle());
+            }
+        }
+    }
+
+    // ------------------------------------------------------------ blocks and entities
+    void blocks() {
+        Tag t;
+        std::vector<Tag> tags;
+        while (lx_.next(t)) {
+            if (t.code != 0) continue;
+            const std::string_view v = trim(t.value);
+            if (v == "ENDSEC") return;
+            if (v != "BLOCK") continue;
+            collect(tags);
+            const QString name = str(trim(first(tags, 2)));
+            Point3 base;
+            uint64_t recordOwner = 0;
+            for (const Tag& bt : tags) {
+                if (bt.code == 10) base.x = toDouble(bt.value);
+                if (bt.code == 20) base.y = toDouble(bt.value);
+                if (bt.code == 30) base.z = toDouble(bt.value);
+                if (bt.code == 330) recordOwner = toHandle(bt.value);
+            }
+            const bool layoutBlock = name.startsWith(QLatin1String("*Model_Space"), Qt::CaseInsensitive) ||
+                                     name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive);
+            Block* block = nullptr;
+            if (!layoutBlock && !name.isEmpty() && !doc_.Blocks().find(name)) {
+                try {
+                    block = doc_.Blocks().Add(base, name);
+                    if (recordOwner) {
+                        block->setHandle(recordOwner);
+                        doc_.noteHandle(recordOwner);
+                    }
+                } catch (const vb::Error&) {
+                    block = nullptr;
+                }
+            }
+            // Entities up to ENDBLK.
+            while (lx_.next(t)) {
+                if (t.code != 0) continue;
+                const std::string_view type = trim(t.value);
+                if (type == "ENDBLK") {
+                    collect(tags);
+                    break;
+                }
+                if (type == "ENDSEC") {
+                    lx_.push(t);
+                    break;
+                }
+                auto e = entity(type);
+                if (block && e) block->append(std::move(e));
+            }
+        }
+    }
+
+    void entities() {
+        Tag t;
+        while (lx_.next(t)) {
+            if (t.code != 0) continue;
+            const std::string_view type = trim(t.value);
+            if (type == "ENDSEC") return;
+            auto e = entity(type);
+            if (!e) continue;
+            const bool paper = e->kind() == EntityKind::Raw && static_cast<RawEntity&>(*e).paperSpace();
+            if (paper) {
+                doc_.noteHandle(e->handle());
+                doc_.paperSpace().push_back(std::move(e));
+            } else {
+                doc_.ModelSpace().append(std::move(e));
+            }
+        }
+    }
+
+    Layer* layerFor(std::string_view raw) {
+        raw = trim(raw);
+        auto it = layerCache_.find(std::string(raw));
+        if (it != layerCache_.end()) return it->second;
+        const QString name = str(raw);
+        Layer* l = doc_.Layers().find(name);
+        if (!l) l = isValidSymbolName(name) ? doc_.Layers().Add(name) : doc_.Layers().Item(QStringLiteral("0"));
+        layerCache_[std::string(raw)] = l;
+        return l;
+    }
+
+    void readCommon(const std::vector<Tag>& tags, Common& c) {
+        size_t i = 0;
+        for (; i < tags.size(); ++i) {
+            const Tag& t = tags[i];
+            if (t.code >= 1000) break;
+            switch (t.code) {
+            case 5: c.handle = toHandle(t.value); break;
+            case 8: c.layer = t.value; break;
+            case 62: c.color = int(toInt(t.value)); break;
+            case 6: c.linetype = t.value; break;
+            case 67: c.paper = toInt(t.value) == 1; break;
+            default: break;
+            }
+        }
+        // Extended data: everything from the first 1001.
+        for (; i < tags.size(); ++i) {
+            const Tag& t = tags[i];
+            if (t.code == 1001 || (!c.xdata.empty() && t.code >= 1000)) {
+                if (t.code >= 1010 && t.code <= 1013) {
+                    QVariantList p{toDouble(t.value), 0.0, 0.0};
+                    if (i + 1 < tags.size() && tags[i + 1].code == t.code + 10) p[1] = toDouble(tags[++i].value);
+                    if (i + 1 < tags.size() && tags[i + 1].code == t.code + 20) p[2] = toDouble(tags[++i].value);
+                    c.xdata.push_back({int16_t(t.code), p});
+                } else if ((t.code >= 1020 && t.code <= 1033)) {
+                    continue; // a stray coordinate
+                } else if (t.code >= 1040 && t.code <= 1042) {
+                    c.xdata.push_back({int16_t(t.code), toDouble(t.value)});
+                } else if (t.code == 1070 || t.code == 1071) {
+                    c.xdata.push_back({int16_t(t.code), int(toInt(t.value))});
+                } else if (isXDataCode(t.code)) {
+                    QString s = str(t.value);
+                    if (t.code == 1001 || t.code == 1003 || t.code == 1005 || t.code == 1002) s = s.trimmed();
+                    c.xdata.push_back({int16_t(t.code), s});
+                }
+            }
+        }
+    }
+
+    void applyCommon(Entity& e, const Common& c) {
+        e.setLayerRef(layerFor(c.layer.empty() ? std::string_view("0") : c.layer));
+        if (c.color >= 0 && c.color <= 256) e.setColor(c.color);
+        if (!c.linetype.empty()) {
+            const QString lt = str(trim(c.linetype));
+            if (lt.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0) {
+            } else if (lt.compare(QLatin1String("ByBlock"), Qt::CaseInsensitive) == 0) {
+                e.setLinetypeUnchecked(QStringLiteral("ByBlock"));
+            } else if (const Linetype* l = doc_.Linetypes().find(lt)) {
+                e.setLinetypeUnchecked(l->Name());
+            }
+        }
+        if (!c.xdata.empty()) {
+            for (const XDataItem& item : c.xdata)
+                if (item.code == 1001 && isValidSymbolName(item.value.toString()))
+                    doc_.RegisteredApplications().Add(item.value.toString());
+            e.setXDataUnchecked(c.xdata);
+        }
+        if (c.handle) {
+            e.setHandle(c.handle);
+            doc_.noteHandle(c.handle);
+        }
+    }
+
+    // Text fields shared by TEXT, ATTRIB and ATTDEF; valignCode is 73 for
+    // texts and 74 for attributes.
+    void readText(const std::vector<Tag>& tags, Text& t, int valignCode) {
+        Point3 ins, align;
+        bool hasAlign = false;
+        for (const Tag& g : tags) {
+            if (g.code >= 1000) break;
+            switch (g.code) {
+            case 10: ins.x = toDouble(g.value); break;
+            case 20: ins.y = toDouble(g.value); break;
+            case 30: ins.z = toDouble(g.value); break;
+            case 11: align.x = toDouble(g.value); hasAlign = true; break;
+            case 21: align.y = toDouble(g.value); break;
+            case 31: align.z = toDouble(g.value); break;
+            case 40: if (toDouble(g.value) > 0) t.setHeight(toDouble(g.value)); break;
+            case 1: t.setTextString(str(g.value)); break;
+            case 50: t.setRotation(toDouble(g.value) * kRadians); break;
+            case 41: if (toDouble(g.value) > 0) t.setScaleFactor(toDouble(g.value)); break;
+            case 51: t.setObliqueAngle(toDouble(g.value) * kRadians); break;
+            case 7: t.setStyleNameUnchecked(styleName(g.value)); break;
+            case 72: { const long long v = toInt(g.value); if (v >= 0 && v <= 5) t.setHorizontalAlignment(int(v)); break; }
+            default:
+                if (g.code == valignCode) {
+                    const long long v = toInt(g.value);
+                    if (v >= 0 && v <= 3) t.setVerticalAlignment(int(v));
+                }
+                break;
+            }
+        }
+        t.setInsertionPoint(ins);
+        t.setTextAlignmentPoint(hasAlign ? align : ins);
+    }
+
+    QString styleName(std::string_view raw) {
+        const QString name = str(trim(raw));
+        if (const TextStyle* s = doc_.TextStyles().find(name)) return s->Name();
+        if (isValidSymbolName(name)) return doc_.TextStyles().Add(name)->Name();
+        return QStringLiteral("Standard");
+    }
+
+    static bool has(const std::vector<Tag>& tags, int code) {
+        for (const Tag& t : tags)
+            if (t.code == code) return true;
+        return false;
+    }
+
+    Point3 point(const std::vector<Tag>& tags, int code) {
+        Point3 p;
+        for (const Tag& t : tags) {
+            if (t.code >= 1000) break;
+            if (t.code == code) p.x = toDouble(t.value);
+            else if (t.code == code + 10) p.y = toDouble(t.value);
+            else if (t.code == code + 20) p.z = toDouble(t.value);
+        }
+        return p;
+    }
+
+    double real(const std::vector<Tag>& tags, int code, double fallback) {
+        for (const Tag& t : tags) {
+            if (t.code >= 1000) break;
+            if (t.code == code) return toDouble(t.value);
+        }
+        return fallback;
+    }
+
+    // Reads one entity whose type line was just read; null for kinds that end
+    // a sequence or cannot be kept.
+    std::unique_ptr<Entity> entity(std::string_view type) {
+        std::vector<Tag>& tags = tags_;
+        collect(tags);
+        Common c;
+        readCommon(tags, c);
+        std::unique_ptr<Entity> e;
+        try {
+            if (c.paper) {
+                e = raw(type, tags, true);
+            } else if (type == "LINE") {
+                e = std::make_unique<Line>(doc_, point(tags, 10), point(tags, 11));
+            } else if (type == "LWPOLYLINE") {
+                std::vector<double> xy;
+                int flags = 0;
+                double elevation = 0;
+                for (const Tag& t : tags) {
+                    if (t.code >= 1000) break;
+                    if (t.code == 10 || t.code == 20) xy.push_back(toDouble(t.value));
+                    else if (t.code == 70) flags = int(toInt(t.value));
+                    else if (t.code == 38) elevation = toDouble(t.value);
+                }
+                if (xy.size() == 2) xy.insert(xy.end(), {xy[0], xy[1]});
+                auto p = std::make_unique<LWPolyline>(doc_, xy);
+                p->setClosed(flags & 1);
+                p->setLinetypeGeneration(flags & 128);
+                p->setElevation(elevation);
+                e = std::move(p);
+            } else if (type == "POLYLINE") {
+                return polyline(tags, c);
+            } else if (type == "TEXT") {
+                auto t = std::make_unique<Text>(doc_, QString(), Point3{}, 1.0);
+                readText(tags, *t, 73);
+                e = std::move(t);
+            } else if (type == "ATTDEF") {
+                auto t = std::make_unique<AttributeDefinition>(doc_, str(trim(first(tags, 2))), str(first(tags, 3)),
+                                                               QString(), Point3{}, 1.0);
+                readText(tags, *t, 74);
+                t->setFlags(int(toInt(first(tags, 70))));
+                e = std::move(t);
+            } else if (type == "MTEXT") {
+                e = mtext(tags);
+            } else if (type == "POINT") {
+                e = std::make_unique<Point>(doc_, point(tags, 10));
+            } else if (type == "CIRCLE") {
+                e = std::make_unique<Circle>(doc_, point(tags, 10), real(tags, 40, 1));
+            } else if (type == "ARC") {
+                e = std::make_unique<Arc>(doc_, point(tags, 10), real(tags, 40, 1), real(tags, 50, 0) * kRadians,
+                                          real(tags, 51, 360) * kRadians);
+            } else if (type == "INSERT") {
+                return insert(tags, c, type);
+            } else if (type == "SEQEND" || type == "VERTEX" || type == "ATTRIB") {
+                return nullptr; // outside a sequence: nothing to keep
+            } else {
+                return raw(type, tags, false);
+            }
+        } catch (const vb::Error&) {
+            // Values the model refuses (a zero radius, a single vertex): kept as read.
+            return raw(type, tags, false);
+        }
+        applyCommon(*e, c);
+        return e;
+    }
+
+    std::unique_ptr<Entity> mtext(const std::vector<Tag>& tags) {
+        QString coded;
+        QString last;
+        double dirX = 1, dirY = 0;
+        bool hasDir = false;
+        for (const Tag& t : tags) {
+            if (t.code >= 1000) break;
+            if (t.code == 3) coded += str(t.value);
+            else if (t.code == 1) last = str(t.value);
+            else if (t.code == 11) { dirX = toDouble(t.value); hasDir = true; }
+            else if (t.code == 21) dirY = toDouble(t.value);
+        }
+        coded += last;
+        auto m = std::make_unique<MText>(doc_, point(tags, 10), std::max(0.0, real(tags, 41, 0)), dxf::mtextPlain(coded));
+        const double h = real(tags, 40, 0);
+        if (h > 0) m->setHeight(h);
+        const long long attach = toInt(first(tags, 71));
+        if (attach >= 1 && attach <= 9) m->setAttachmentPoint(int(attach));
+        if (has(tags, 7)) m->setStyleNameUnchecked(styleName(first(tags, 7)));
+        if (has(tags, 50)) m->setRotation(real(tags, 50, 0) * kRadians);
+        else if (hasDir) m->setRotation(std::atan2(dirY, dirX));
+        return m;
+    }
+
+    // Reads the sub-entities of a sequence up to SEQEND; their tag lists.
+    std::vector<std::pair<std::string_view, std::vector<Tag>>> sequence() {
+        std::vector<std::pair<std::string_view, std::vector<Tag>>> items;
+        Tag t;
+        while (lx_.next(t)) {
+            if (t.code != 0) continue;
+            const std::string_view type = trim(t.value);
+            if (type != "VERTEX" && type != "ATTRIB" && type != "SEQEND") {
+                // A sequence without its end: the entity is the caller's next one.
+                lx_.push(t);
+                break;
+            }
+            std::vector<Tag> tags;
+            collect(tags);
+            items.emplace_back(type, std::move(tags));
+            if (type == "SEQEND") break;
+        }
+        return items;
+    }
+
+    std::unique_ptr<Entity> polyline(const std::vector<Tag>& tags, const Common& c) {
+        const int flags = int(toInt(first(tags, 70)));
+        auto items = sequence();
+        if (flags & 8) {
+            std::vector<double> xyz;
+            for (const auto& [type, vt] : items) {
+                if (type != "VERTEX") continue;
+                const int vflags = int(toInt(first(vt, 70)));
+                if (vflags & 16) continue; // spline frame point
+                const Point3 p = point(vt, 10);
+                xyz.insert(xyz.end(), {p.x, p.y, p.z});
+            }
+            try {
+                if (xyz.size() == 3) xyz.insert(xyz.end(), {xyz[0], xyz[1], xyz[2]});
+                auto p = std::make_unique<Polyline3D>(doc_, xyz);
+                p->setClosed(flags & 1);
+                applyCommon(*p, c);
+                return p;
+            } catch (const vb::Error&) {
+            }
+        }
+        return rawSequence("POLYLINE", tags, items, c.paper);
+    }
+
+    std::unique_ptr<Entity> insert(const std::vector<Tag>& tags, const Common& c, std::string_view type) {
+        const bool attribs = toInt(first(tags, 66)) == 1;
+        std::vector<std::pair<std::string_view, std::vector<Tag>>> items;
+        if (attribs) items = sequence();
+        Block* block = doc_.Blocks().find(str(trim(first(tags, 2))));
+        if (!block || has(tags, 70) /* a grid of insertions */) return rawSequence(type, tags, items, c.paper);
+        try {
+            auto ref = std::make_unique<BlockReference>(doc_, *block, point(tags, 10), real(tags, 41, 1),
+                                                        real(tags, 42, 1), real(tags, 43, 1),
+                                                        real(tags, 50, 0) * kRadians);
+            applyCommon(*ref, c);
+            for (const auto& [itype, at] : items) {
+                if (itype != "ATTRIB") continue;
+                auto a = std::make_unique<AttributeReference>(doc_, str(trim(first(at, 2))), QString(), Point3{}, 1.0);
+                readText(at, *a, 74);
+                a->setFlags(int(toInt(first(at, 70))));
+                Common ac;
+                readCommon(at, ac);
+                applyCommon(*a, ac);
+                if (!a->handle()) a->setHandle(doc_.newHandle());
+                ref->addAttribute(std::move(a));
+            }
+            return ref;
+        } catch (const vb::Error&) {
+            return rawSequence(type, tags, items, c.paper);
+        }
+    }
+
+    std::vector<RawEntity::Tag> rawTags(const std::vector<Tag>& tags) {
+        std::vector<RawEntity::Tag> out;
+        bool inGroup = false;
+        for (const Tag& t : tags) {
+            if (t.code == 5 || t.code == 330) continue;
+            if (t.code == 102) {
+                inGroup = trim(t.value).substr(0, 1) == "{";
+                continue;
+            }
+            if (inGroup) continue;
+            QByteArray v(t.value.data(), qsizetype(t.value.size()));
+            if (utf8_ && isStringCode(t.code)) v = dxf::encode(QString::fromUtf8(v));
+            out.emplace_back(t.code, v);
+        }
+        return out;
+    }
+
+    std::unique_ptr<Entity> raw(std::string_view type, const std::vector<Tag>& tags, bool paper) {
+        Common c;
+        readCommon(tags, c);
+        const QString name = QString::fromLatin1(type.data(), qsizetype(type.size()));
+        if (!isValidSymbolName(name) && !name.startsWith(QLatin1Char('*'))) return nullptr;
+        if (type == "POLYLINE" || type == "INSERT") {
+            // The sequence has not been read yet when the entity is kept raw here.
+            const bool seq = type == "POLYLINE" || toInt(first(tags, 66)) == 1;
+            if (seq) return rawSequence(type, tags, sequence(), paper);
+        }
+        auto e = std::make_unique<RawEntity>(doc_, name, rawTags(tags), paper);
+        Common rc = c;
+        rc.xdata.clear();
+        applyCommon(*e, rc);
+        return e;
+    }
+
+    std::unique_ptr<Entity> rawSequence(std::string_view type, const std::vector<Tag>& tags,
+                                        const std::vector<std::pair<std::string_view, std::vector<Tag>>>& items,
+                                        bool paper) {
+        std::vector<RawEntity::Tag> all = rawTags(tags);
+        for (const auto& [itype, it] : items) {
+            all.emplace_back(0, QByteArray(itype.data(), qsizetype(itype.size())));
+            auto sub = rawTags(it);
+            all.insert(all.end(), sub.begin(), sub.end());
+        }
+        Common c;
+        readCommon(tags, c);
+        c.xdata.clear();
+        auto e = std::make_unique<RawEntity>(doc_, QString::fromLatin1(type.data(), qsizetype(type.size())),
+                                             std::move(all), paper);
+        applyCommon(*e, c);
+        return e;
+    }
+
+    Lexer lx_;
+    Document& doc_;
+    bool utf8_ = false;
+    std::unordered_map<std::string, std::vector<Tag>> headerVars_;
+    std::unordered_map<std::string, Layer*> layerCache_;
+    std::vector<Tag> tags_;
+};
+
+} // namespace
+
+void readDxfBytes(const QByteArray& bytes, Document& document) {
+    if (bytes.startsWith("AutoCAD Binary DXF")) raise(err::FilerError);
+    Reader(bytes, document).run();
+}
+
+void readDxf(const QString& path, Document& document) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) raise(err::FilerError);
+    const QByteArray bytes = file.readAll();
+    readDxfBytes(bytes, document);
+}
+
+} // namespace cad

@@ -1,0 +1,49 @@
+#include "platform/cad/PickService.h"
+
+#include "platform/cad/ViewPickService.h"
+
+#include <QGuiApplication>
+
+namespace cad {
+
+namespace {
+
+// Used where no window can be shown: every pick is cancelled.
+class NoPicks : public PickService {
+public:
+    std::optional<Point3> pickPoint(Document&, const QString&, const std::optional<Point3>&) override {
+        return std::nullopt;
+    }
+    std::optional<EntityPick> pickEntity(Document&, const QString&) override { return std::nullopt; }
+    std::optional<std::vector<Entity*>> pickSelection(Document&, const QString&) override { return std::nullopt; }
+};
+
+std::unique_ptr<PickService>& installed() {
+    static std::unique_ptr<PickService> service;
+    return service;
+}
+
+bool canShowWindows() {
+    if (!qGuiApp) return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+} // namespace
+
+PickService& picks() {
+    auto& s = installed();
+    if (!s) {
+        if (canShowWindows()) s = std::make_unique<ViewPickService>();
+        else s = std::make_unique<NoPicks>();
+    }
+    return *s;
+}
+
+std::unique_ptr<PickService> setPicks(std::unique_ptr<PickService> service) {
+    std::unique_ptr<PickService> old = std::move(installed());
+    installed() = std::move(service);
+    return old;
+}
+
+} // namespace cad

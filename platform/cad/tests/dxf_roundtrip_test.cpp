@@ -1,0 +1,321 @@
+// A drawing with every entity kind, layers, line types, a block with
+// attributes and extended data is saved as DXF and read back by our reader
+// and by an independent one (python3 with ezdxf).
+#include "platform/cad/Document.h"
+#include "platform/cad/DxfWriter.h"
+#include "platform/vb/VbError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace cad;
+
+namespace {
+
+const QString kPython = QStringLiteral("/usr/bin/python3");
+
+bool haveEzdxf() {
+    if (!QFile::exists(kPython)) return false;
+    QProcess p;
+    p.start(kPython, {"-c", "import ezdxf"});
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Runs a python script with the arguments; its standard output parsed as JSON.
+QJsonObject runPython(const QString& script, const QStringList& args) {
+    QProcess p;
+    p.start(kPython, QStringList{"-c", script} + args);
+    if (!p.waitForFinished(120000)) {
+        ADD_FAILURE() << "python did not finish";
+        return {};
+    }
+    const QByteArray err = p.readAllStandardError();
+    if (p.exitCode() != 0) ADD_FAILURE() << "python failed: " << err.toStdString();
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+const char* kEzdxfReport = R"PY(
+import sys, json, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+msp = doc.modelspace()
+counts = {}
+for e in msp:
+    counts[e.dxftype()] = counts.get(e.dxftype(), 0) + 1
+layers = {l.dxf.name: {"on": l.is_on(), "locked": l.is_locked(), "color": l.color, "linetype": l.dxf.linetype} for l in doc.layers}
+xdata = {}
+for e in msp:
+    if e.has_xdata("MY_APP"):
+        xdata[e.dxf.handle] = [[c, v] for c, v in e.get_xdata("MY_APP")]
+inserts = []
+for e in msp.query("INSERT"):
+    inserts.append({"name": e.dxf.name, "attribs": [[a.dxf.tag, a.dxf.text] for a in e.attribs]})
+texts = [[t.dxf.text, t.dxf.rotation, t.dxf.halign, t.dxf.valign, t.dxf.layer] for t in msp.query("TEXT")]
+mtexts = [m.plain_text() for m in msp.query("MTEXT")]
+lw = [[list(map(list, p.get_points("xy"))), p.closed, p.dxf.color, p.dxf.linetype] for p in msp.query("LWPOLYLINE")]
+auditor = doc.audit()
+print(json.dumps({"counts": counts, "layers": layers, "linetypes": sorted(lt.dxf.name for lt in doc.linetypes),
+                  "appids": sorted(a.dxf.name for a in doc.appids),
+                  "dimstyles": sorted(d.dxf.name for d in doc.dimstyles),
+                  "xdata": xdata, "inserts": inserts, "texts": texts, "mtexts": mtexts, "lw": lw,
+                  "pdmode": doc.header.get("$PDMODE", 0), "version": doc.dxfversion,
+                  "audit_errors": [str(e.message) for e in auditor.errors]}))
+)PY";
+
+class DxfRoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        build();
+    }
+    QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+
+    // Every kind the drawing commands make, with the properties they set.
+    void build() {
+        Document& d = doc_;
+        d.Linetypes().Load("DASHED", "acad.lin");
+        d.Linetypes().Load("CENTER", "acad.lin");
+        d.Layers().Add("Notplot");
+        Layer* chn = d.Layers().Add("01-250");
+        chn->setColor(3);
+        chn->setLock(true);
+        d.Layers().Add("Hidden")->setLayerOn(false);
+        d.DimStyles().Add("TovrikPelmun");
+        d.SetVariable("PDMODE", 35);
+        d.SetVariable("PDSIZE", 0.25);
+        d.setActiveLayer(chn);
+        ModelSpace& ms = d.ModelSpace();
+        ms.AddLine({0, 0, 0}, {10, 5, 0});
+        LWPolyline* ground = ms.AddLightWeightPolyline({-5.5, 1.25, 0, 2, 6.125, 1.5});
+        ground->setLinetype("CENTER");
+        ground->setLinetypeGeneration(true);
+        ground->setColor(2);
+        LWPolyline* frame = ms.AddLightWeightPolyline({-5, -10, 30, -10, 30, 8, -5, 8});
+        frame->setClosed(true);
+        frame->setLayer("Notplot");
+        ms.Add3DPoly({100.5, 200.25, 10.125, 110, 205, 11, 120, 210, 12.5});
+        Text* level = ms.AddText("101.500", {0.1, -4.32, 0}, 0.2);
+        level->setRotation(Pi / 2);
+        level->setScaleFactor(0.81);
+        level->setObliqueAngle(0.14);
+        level->setColor(5);
+        Text* caption = ms.AddText("FORMATION LEVEL", {0, 0, 0}, 0.25);
+        caption->setVerticalAlignment(AlignVMiddle);
+        caption->setHorizontalAlignment(AlignRight);
+        caption->setTextAlignmentPoint({-0.4, -3.0, 0});
+        Text* label = ms.AddText("100", {-1, 0, 0}, 0.2);
+        label->SetXData({1001, 1000}, {"MY_APP", "02-540"});
+        labelHandle_ = label->handle();
+        // User text with control characters and characters outside Windows-1252.
+        ms.AddText(QString::fromUtf8("Tab\there\r\nand € Ω"), {0, 20, 0}, 1);
+        MText* work = ms.AddMText({0, -12, 0}, 50, QString::fromUtf8("Name of Work : Road {A}\\B\nSecond line"));
+        work->setAttachmentPoint(AttachMiddleCenter);
+        ms.AddPoint({5, 5, 1.5});
+        ms.AddCircle({1, 1, 0}, 0.5);
+        ms.AddArc({2, 2, 0}, 1.5, 0, Pi / 2);
+        Block* block = d.Blocks().Add({0, 0, 0}, "Tree");
+        block->AddCircle({0, 0, 0}, 0.3);
+        block->AddAttribute(0.2, 0, "Chainage", {0.5, 0.4, 0}, "CHN", "00-000");
+        block->AddAttribute(0.2, 0, "Side", {0.5, 0.1, 0}, "SIDE", "");
+        block->AddAttribute(0.2, 0, "Remark", {0.5, -0.2, 0}, "REM", "--");
+        BlockReference* tree = ms.InsertBlock({6, 40.5, 0}, "Tree", 1, 1, 1, 0);
+        const auto atts = tree->GetAttributes();
+        atts[0]->setTextString("00-060");
+        atts[1]->setTextString("Left - 5");
+        d.setActiveLayer(d.Layers().Item("0"));
+    }
+
+    QTemporaryDir dir_;
+    Document doc_;
+    uint64_t labelHandle_ = 0;
+};
+
+} // namespace
+
+TEST_F(DxfRoundTrip, OurReaderGetsEverythingBack) {
+    doc_.SaveAs(path("LRod.dxf"));
+    const std::unique_ptr<Document> back = Document::open(path("LRod.dxf"));
+    const Document& d = *back;
+
+    // Layers in creation order with their state.
+    ASSERT_EQ(d.Layers().Count(), 4);
+    EXPECT_EQ(d.Layers().Item(1)->Name(), "Notplot");
+    const Layer* chn = d.Layers().Item("01-250");
+    EXPECT_EQ(chn->Color(), 3);
+    EXPECT_TRUE(chn->Lock());
+    EXPECT_TRUE(chn->LayerOn());
+    EXPECT_FALSE(d.Layers().Item("Hidden")->LayerOn());
+    EXPECT_NE(d.Linetypes().find("DASHED"), nullptr);
+    EXPECT_EQ(d.Linetypes().find("CENTER")->pattern(), (std::vector<double>{1.25, -0.25, 0.25, -0.25}));
+    EXPECT_NE(d.DimStyles().find("TovrikPelmun"), nullptr);
+    EXPECT_EQ(d.GetVariable("PDMODE").toInt(), 35);
+    EXPECT_DOUBLE_EQ(d.GetVariable("PDSIZE").toDouble(), 0.25);
+    EXPECT_EQ(d.GetVariable("CLAYER").toString(), "0");
+
+    // The same entities in the same order, with their handles.
+    ASSERT_EQ(d.ModelSpace().Count(), doc_.ModelSpace().Count());
+    for (int i = 0; i < d.ModelSpace().Count(); ++i) {
+        EXPECT_EQ(d.ModelSpace().Item(i)->kind(), doc_.ModelSpace().Item(i)->kind()) << i;
+        EXPECT_EQ(d.ModelSpace().Item(i)->handle(), doc_.ModelSpace().Item(i)->handle()) << i;
+        EXPECT_EQ(d.ModelSpace().Item(i)->Layer(), doc_.ModelSpace().Item(i)->Layer()) << i;
+    }
+    auto at = [&](int i) { return d.ModelSpace().Item(i); };
+    auto& ground = static_cast<const LWPolyline&>(*at(1));
+    EXPECT_EQ(ground.Coordinates(), (std::vector<double>{-5.5, 1.25, 0, 2, 6.125, 1.5}));
+    EXPECT_EQ(ground.Linetype(), "CENTER");
+    EXPECT_TRUE(ground.LinetypeGeneration());
+    EXPECT_EQ(ground.Color(), 2);
+    EXPECT_TRUE(static_cast<const LWPolyline&>(*at(2)).Closed());
+    EXPECT_EQ(at(3)->Coordinates(), (std::vector<double>{100.5, 200.25, 10.125, 110, 205, 11, 120, 210, 12.5}));
+    EXPECT_EQ(at(3)->ObjectName(), "AcDb3dPolyline");
+    auto& level = static_cast<const Text&>(*at(4));
+    EXPECT_EQ(level.TextString(), "101.500");
+    EXPECT_NEAR(level.Rotation(), Pi / 2, 1e-12);
+    EXPECT_DOUBLE_EQ(level.ScaleFactor(), 0.81);
+    EXPECT_NEAR(level.ObliqueAngle(), 0.14, 1e-12);
+    EXPECT_EQ(level.Color(), 5);
+    auto& caption = static_cast<const Text&>(*at(5));
+    EXPECT_EQ(caption.HorizontalAlignment(), int(AlignRight));
+    EXPECT_EQ(caption.VerticalAlignment(), int(AlignVMiddle));
+    EXPECT_EQ(caption.TextAlignmentPoint(), (Point3{-0.4, -3.0, 0}));
+    QList<int16_t> codes;
+    QVariantList values;
+    d.entityByHandle(labelHandle_)->GetXData("MY_APP", codes, values);
+    EXPECT_EQ(codes, (QList<int16_t>{1001, 1000}));
+    EXPECT_EQ(values, (QVariantList{"MY_APP", "02-540"}));
+    // Control characters became blanks; other characters came back.
+    EXPECT_EQ(static_cast<const Text&>(*at(7)).TextString(), QString::fromUtf8("Tab here  and € Ω"));
+    auto& work = static_cast<const MText&>(*at(8));
+    EXPECT_EQ(work.TextString(), QString::fromUtf8("Name of Work : Road {A}\\B\nSecond line"));
+    EXPECT_EQ(work.AttachmentPoint(), int(AttachMiddleCenter));
+    EXPECT_DOUBLE_EQ(work.Width(), 50);
+    EXPECT_EQ(static_cast<const Point&>(*at(9)).Coordinates3(), (Point3{5, 5, 1.5}));
+    EXPECT_DOUBLE_EQ(static_cast<const Circle&>(*at(10)).Radius(), 0.5);
+    EXPECT_NEAR(static_cast<const Arc&>(*at(11)).EndAngle(), Pi / 2, 1e-12);
+    auto& tree = static_cast<const BlockReference&>(*at(12));
+    EXPECT_EQ(tree.Name(), "Tree");
+    const auto atts = tree.GetAttributes();
+    ASSERT_EQ(atts.size(), 3u);
+    EXPECT_EQ(atts[0]->TagString(), "CHN");
+    EXPECT_EQ(atts[0]->TextString(), "00-060");
+    EXPECT_EQ(atts[1]->TextString(), "Left - 5");
+    EXPECT_EQ(atts[2]->TextString(), "--");
+    EXPECT_EQ(d.Blocks().Item("Tree")->attributeDefinitions().size(), 3u);
+
+    // New entities get handles not used in the file.
+    Document& writable = const_cast<Document&>(d);
+    uint64_t fresh = writable.ModelSpace().AddPoint({0, 0, 0})->handle();
+    EXPECT_GE(fresh, doc_.handseed());
+}
+
+TEST_F(DxfRoundTrip, EzdxfFindsTheSameDrawing) {
+    if (!haveEzdxf()) GTEST_SKIP() << "python3 with ezdxf is not installed (Debian package python3-ezdxf)";
+    doc_.SaveAs(path("LRod.dxf"));
+    const QJsonObject r = runPython(QString::fromLatin1(kEzdxfReport), {path("LRod.dxf")});
+    EXPECT_EQ(r["version"].toString(), "AC1015");
+    const QJsonObject counts = r["counts"].toObject();
+    EXPECT_EQ(counts["LINE"].toInt(), 1);
+    EXPECT_EQ(counts["LWPOLYLINE"].toInt(), 2);
+    EXPECT_EQ(counts["POLYLINE"].toInt(), 1);
+    EXPECT_EQ(counts["TEXT"].toInt(), 4);
+    EXPECT_EQ(counts["MTEXT"].toInt(), 1);
+    EXPECT_EQ(counts["POINT"].toInt(), 1);
+    EXPECT_EQ(counts["CIRCLE"].toInt(), 1);
+    EXPECT_EQ(counts["ARC"].toInt(), 1);
+    EXPECT_EQ(counts["INSERT"].toInt(), 1);
+    QJsonObject layers = r["layers"].toObject();
+    layers.remove("Defpoints"); // ezdxf adds it when it reads a file
+    EXPECT_EQ(layers.keys(), (QStringList{"0", "01-250", "Hidden", "Notplot"}));
+    EXPECT_TRUE(layers["01-250"].toObject()["locked"].toBool());
+    EXPECT_EQ(layers["01-250"].toObject()["color"].toInt(), 3);
+    EXPECT_FALSE(layers["Hidden"].toObject()["on"].toBool());
+    EXPECT_TRUE(r["linetypes"].toArray().contains("DASHED"));
+    EXPECT_TRUE(r["linetypes"].toArray().contains("CENTER"));
+    EXPECT_TRUE(r["appids"].toArray().contains("MY_APP"));
+    EXPECT_TRUE(r["dimstyles"].toArray().contains("TovrikPelmun"));
+    const QJsonObject xdata = r["xdata"].toObject();
+    ASSERT_EQ(xdata.size(), 1);
+    const QJsonArray items = xdata.begin().value().toArray();
+    EXPECT_EQ(items, QJsonArray({QJsonArray{1000, "02-540"}})); // ezdxf leaves out the 1001 item
+    const QJsonArray inserts = r["inserts"].toArray();
+    ASSERT_EQ(inserts.size(), 1);
+    EXPECT_EQ(inserts[0].toObject()["name"].toString(), "Tree");
+    EXPECT_EQ(inserts[0].toObject()["attribs"].toArray(),
+              QJsonArray({QJsonArray{"CHN", "00-060"}, QJsonArray{"SIDE", "Left - 5"}, QJsonArray{"REM", "--"}}));
+    EXPECT_EQ(r["mtexts"].toArray(), QJsonArray{QString::fromUtf8("Name of Work : Road {A}\\B\nSecond line")});
+    // Characters outside Windows-1252 are written as \U+XXXX, which ezdxf 0.18
+    // shows undecoded in single-line texts.
+    bool foundSpecial = false;
+    for (const QJsonValue& t : r["texts"].toArray()) {
+        const QString s = t.toArray()[0].toString();
+        if (s == QString::fromUtf8("Tab here  and € Ω") || s == QString::fromUtf8("Tab here  and € \\U+03A9"))
+            foundSpecial = true;
+    }
+    EXPECT_TRUE(foundSpecial);
+    EXPECT_EQ(r["pdmode"].toInt(), 35);
+    EXPECT_TRUE(r["audit_errors"].toArray().isEmpty()) << QJsonDocument(r["audit_errors"].toArray()).toJson().toStdString();
+}
+
+TEST_F(DxfRoundTrip, ForeignEntitiesSurviveReadingAndSaving) {
+    if (!haveEzdxf()) GTEST_SKIP() << "python3 with ezdxf is not installed (Debian package python3-ezdxf)";
+    const char* make = R"PY(
+import sys, ezdxf
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+doc.layers.new("Survey", dxfattribs={"color": 4})
+msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)], dxfattribs={"layer": "Survey"})
+h = msp.add_hatch(color=2)
+h.paths.add_polyline_path([(0, 0), (5, 0), (5, 5)], is_closed=True)
+msp.add_spline([(0, 0), (1, 2), (3, 1), (5, 4)])
+p = msp.add_polyline2d([(0, 0), (1, 1), (2, 0)])
+t = msp.add_text("x", dxfattribs={"height": 0.5})
+doc.appids.new("MY_APP")
+t.set_xdata("MY_APP", [(1000, "kept")])
+doc.saveas(sys.argv[1])
+print("{}")
+)PY";
+    runPython(QString::fromLatin1(make), {path("foreign.dxf")});
+    const std::unique_ptr<Document> d = Document::open(path("foreign.dxf"));
+    EXPECT_EQ(d->Layers().Item("Survey")->Color(), 4);
+    int raw = 0, lw = 0;
+    for (const auto& e : d->ModelSpace()) {
+        if (e->kind() == EntityKind::Raw) ++raw;
+        if (e->kind() == EntityKind::LWPolyline) ++lw;
+    }
+    EXPECT_EQ(lw, 1);
+    EXPECT_EQ(raw, 3); // the hatch, the spline and the 2D polyline are kept as read
+    d->ModelSpace().AddCircle({0, 0, 0}, 1);
+    d->SaveAs(path("again.dxf"));
+    const QJsonObject r = runPython(QString::fromLatin1(kEzdxfReport), {path("again.dxf")});
+    const QJsonObject counts = r["counts"].toObject();
+    EXPECT_EQ(counts["HATCH"].toInt(), 1);
+    EXPECT_EQ(counts["SPLINE"].toInt(), 1);
+    EXPECT_EQ(counts["POLYLINE"].toInt(), 1);
+    EXPECT_EQ(counts["CIRCLE"].toInt(), 1);
+    EXPECT_EQ(r["xdata"].toObject().size(), 1);
+    EXPECT_TRUE(r["audit_errors"].toArray().isEmpty()) << QJsonDocument(r["audit_errors"].toArray()).toJson().toStdString();
+}
+
+TEST(DxfReading, DamagedFilesRaiseFilerError) {
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath("bad.dxf");
+    for (const QByteArray& content : {QByteArray(""), QByteArray("not a drawing\nat all\n"),
+                                      QByteArray("AutoCAD Binary DXF\r\n\x1a")}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        try {
+            Document::open(file);
+            ADD_FAILURE() << "read: " << content.toStdString();
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), err::FilerError);
+            EXPECT_EQ(e.description(), "Filer error");
+        }
+    }
+}
