@@ -440,11 +440,13 @@ void GridModel::setVisible(bool v) {
     visible_ = v;
     if (v && pendingLayout_) {
         pendingLayout_ = false;
-        for (auto* l : listeners_) l->layoutChanged();
+        for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->layoutChanged();
     }
-    for (auto* l : listeners_) l->visibilityChanged(v);
+    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->visibilityChanged(v);
 }
 
+// Listeners are called by index: one that removes itself (its window closed by a
+// handler) does not invalidate the loop.
 void GridModel::addListener(GridListener* l) {
     if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) listeners_.push_back(l);
 }
@@ -456,17 +458,17 @@ void GridModel::removeListener(GridListener* l) {
 void GridModel::notifyCells(int r0, int c0, int r1, int c1) {
     if (listeners_.empty()) return;
     if (!visible_) { pendingLayout_ = true; return; }
-    for (auto* l : listeners_) l->cellsChanged(r0, c0, r1, c1);
+    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->cellsChanged(r0, c0, r1, c1);
 }
 
 void GridModel::notifyLayout() {
     if (listeners_.empty()) return;
     if (!visible_) { pendingLayout_ = true; return; }
-    for (auto* l : listeners_) l->layoutChanged();
+    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->layoutChanged();
 }
 
 void GridModel::notifyCurrent() {
-    for (auto* l : listeners_) l->currentChanged();
+    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->currentChanged();
 }
 
 size_t GridModel::cellBytes() const {

@@ -262,3 +262,15 @@ TEST(GridViewLarge, AMillionRowsCostNoMoreToShowThanAFew) {
     EXPECT_FALSE(img.isNull());
     EXPECT_EQ(v->cellAt(v->cellRect(999999, 3).center()), std::make_pair(999999, 3));
 }
+
+TEST(GridViewLifetime, AHandlerMayCloseTheWindowHoldingTheGrids) {
+    GridModel g(5, 3);
+    auto window = std::make_unique<QWidget>();
+    auto* a = new GridView(g, window.get());
+    new GridView(g, window.get());  // a second view on the same model
+    a->onEnterCell = [&] { window.reset(); };
+    g.setCurrent(2, 2);  // both views go while the model is telling them
+    g.setCurrent(3, 2);
+    g.setText(3, 2, QStringLiteral("still works"));
+    EXPECT_EQ(g.row(), 3);
+}
