@@ -1,0 +1,313 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/Cursor.h"
+#include "platform/db/DbError.h"
+#include "platform/db/TextCompare.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+
+namespace db::detail {
+namespace {
+
+// Open files of this process, by canonical path.
+QHash<QString, std::weak_ptr<Connection>>& registry() {
+    static QHash<QString, std::weak_ptr<Connection>> r;
+    return r;
+}
+
+std::u16string lowerKey(QStringView name) {
+    const QString l = name.toString().toLower();
+    return std::u16string(reinterpret_cast<const char16_t*>(l.utf16()), size_t(l.size()));
+}
+
+QByteArray digestOf(const QString& key) {
+    return QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
+}
+
+// Page size of every file this program makes; set before the first read.
+constexpr const char* kPageSize = "PRAGMA cipher_page_size = 4096";
+
+} // namespace
+
+bool Lease::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    c_->fail(rc);
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, bool create) {
+    const QFileInfo fi(path);
+    const QByteArray digest = digestOf(key);
+    if (!create && fi.exists()) {
+        const auto it = registry().constFind(fi.canonicalFilePath());
+        if (it != registry().constEnd()) {
+            if (auto live = it->lock()) {
+                if (!live->matchesKey(digest)) raise(err::NotValidPassword);
+                return live;
+            }
+        }
+    }
+    if (create) {
+        if (fi.exists()) raise(err::FileAlreadyExists);
+        if (!QFileInfo(fi.absolutePath()).isDir()) raise(err::PathNotFound);
+    } else {
+        if (!fi.exists()) raise(err::FileNotFound);
+        if (!fi.isFile()) raise(err::UnrecognisedFormat, path);
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) raise(err::PermissionDenied);
+        const QByteArray head = f.read(16);
+        const qint64 size = fi.size();
+        const bool plain = head.startsWith(QByteArray("SQLite format 3\0", 16));
+        // An encrypted file is whole pages of random-looking bytes; a plain one
+        // starts with the SQLite header. Anything else is not a database.
+        if (size == 0 || size % 512 != 0 || plain != key.isEmpty()) raise(err::UnrecognisedFormat, path);
+    }
+
+    std::shared_ptr<Connection> c(new Connection);
+    c->path_ = path;
+    c->keyDigest_ = digest;
+    const QByteArray native = QFile::encodeName(path);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (create) flags |= SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(native.constData(), &c->handle_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        if (c->handle_) sqlite3_close_v2(c->handle_);
+        c->handle_ = nullptr;
+        raise(create ? err::PermissionDenied : err::CannotOpen, path);
+    }
+    sqlite3_extended_result_codes(c->handle_, 1);
+    if (!key.isEmpty()) {
+        const QByteArray k = key.toUtf8();
+        sqlite3_key(c->handle_, k.constData(), int(k.size()));
+        c->execSimple(kPageSize);
+    }
+    registerTextCollation(c->handle_);
+    rc = sqlite3_exec(c->handle_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xFF) == SQLITE_NOTADB) raise(err::NotValidPassword);
+        c->fail(rc, path);
+    }
+    // Write-ahead logging; a read-only file keeps its journal mode.
+    sqlite3_exec(c->handle_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    c->execSimple("PRAGMA synchronous = NORMAL");
+    c->execSimple("PRAGMA cache_size = -32000");
+    c->canonical_ = QFileInfo(path).canonicalFilePath();
+    registry().insert(c->canonical_, c);
+    return c;
+}
+
+Connection::~Connection() {
+    for (auto& list : free_)
+        for (sqlite3_stmt* s : list) sqlite3_finalize(s);
+    free_.clear();
+    if (handle_) sqlite3_close_v2(handle_);
+    auto it = registry().find(canonical_);
+    if (it != registry().end() && it->expired()) registry().erase(it);
+}
+
+sqlite3_stmt* Connection::acquire(const QByteArray& sql) {
+    auto it = free_.find(sql);
+    if (it != free_.end() && !it->empty()) {
+        sqlite3_stmt* s = it->back();
+        it->pop_back();
+        return s;
+    }
+    sqlite3_stmt* s = nullptr;
+    const int rc = sqlite3_prepare_v2(handle_, sql.constData(), int(sql.size()), &s, nullptr);
+    if (rc != SQLITE_OK) {
+        if (s) sqlite3_finalize(s);
+        fail(rc);
+    }
+    return s;
+}
+
+void Connection::release(const QByteArray& sql, sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    auto& list = free_[sql];
+    if (list.size() < 4) list.push_back(stmt);
+    else sqlite3_finalize(stmt);
+}
+
+void Connection::execSimple(const char* sql) {
+    const int rc = sqlite3_exec(handle_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) fail(rc);
+}
+
+void Connection::fail(int rc, const QString& name) {
+    const QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString();
+    switch (rc) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: raise(err::DuplicateKey);
+    case SQLITE_CONSTRAINT_NOTNULL: raise(err::NullKey);
+    default: break;
+    }
+    switch (rc & 0xFF) {
+    case SQLITE_CONSTRAINT: raise(err::DuplicateKey);
+    case SQLITE_READONLY: raise(err::ReadOnly);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: raise(err::Locked);
+    case SQLITE_FULL: raise(err::DiskFull);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: raise(err::UnrecognisedFormat, name.isEmpty() ? path_ : name);
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: raise(err::CannotOpen, name.isEmpty() ? path_ : name);
+    case SQLITE_ERROR:
+        if (message.startsWith(QLatin1String("no such table: ")))
+            raise(err::TableNotFound, message.mid(15));
+        if (message.startsWith(QLatin1String("no such column: ")))
+            raise(err::TooFewParameters, QStringLiteral("Unknown name '%1'.").arg(message.mid(16)));
+        raise(err::QuerySyntax, message);
+    default: raise(err::QuerySyntax, message);
+    }
+}
+
+TableState* Connection::findTable(QStringView name) {
+    const std::u16string key = lowerKey(name);
+    auto it = tables_.find(key);
+    if (it != tables_.end()) {
+        if (it->second->def.fields.isEmpty()) loadDefinition(*it->second);
+        return it->second->def.fields.isEmpty() ? nullptr : it->second.get();
+    }
+    // Look the table up in the file.
+    Lease q(*this, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(q.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    if (!q.step()) return nullptr;
+    auto t = std::make_unique<TableState>();
+    t->name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)));
+    t->quoted = quoteName(t->name);
+    TableState* raw = t.get();
+    tables_.emplace(key, std::move(t));
+    loadDefinition(*raw);
+    return raw;
+}
+
+TableState& Connection::table(QStringView name) {
+    TableState* t = findTable(name);
+    if (!t) raise(err::ObjectMissing, name.toString());
+    return *t;
+}
+
+QStringList Connection::tableNames() {
+    QStringList names;
+    Lease q(*this, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY rowid");
+    while (q.step()) names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 0)));
+    return names;
+}
+
+void Connection::loadDefinition(TableState& t) {
+    TableDef def;
+    def.name = t.name;
+    {
+        Lease q(*this, "PRAGMA table_info(" + t.quoted + ")");
+        while (q.step()) {
+            auto text = [&](int col) {
+                const char* s = reinterpret_cast<const char*>(sqlite3_column_text(q.get(), col));
+                return s ? QString::fromUtf8(s) : QString();
+            };
+            def.fields << fieldFromDeclaration(text(1), text(2), sqlite3_column_int(q.get(), 3) != 0,
+                                               sqlite3_column_type(q.get(), 4) == SQLITE_NULL ? QString() : text(4));
+        }
+    }
+    QList<QPair<QString, bool>> stored;
+    {
+        Lease q(*this, "PRAGMA index_list(" + t.quoted + ")");
+        while (q.step()) {
+            const QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 1)));
+            if (n.startsWith(QLatin1String("sqlite_"))) continue;
+            stored << qMakePair(n, sqlite3_column_int(q.get(), 2) != 0);
+        }
+    }
+    std::reverse(stored.begin(), stored.end());  // index_list lists the newest first
+    for (const auto& [n, unique] : stored) {
+        IndexDef i;
+        i.name = logicalIndexName(t.name, n);
+        i.unique = unique;
+        Lease q(*this, "PRAGMA index_info(" + quoteName(n) + ")");
+        while (q.step()) i.fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q.get(), 2)));
+        def.indexes << i;
+    }
+    t.def = def;
+}
+
+void Connection::schemaChanged() {
+    for (auto& [k, t] : tables_) {
+        loadDefinition(*t);
+        ++t->gen;
+    }
+}
+
+qint64 Connection::count(TableState& t) {
+    if (t.count < 0) {
+        Lease q(*this, "SELECT count(*) FROM " + t.quoted);
+        q.step();
+        t.count = sqlite3_column_int64(q.get(), 0);
+    }
+    return t.count;
+}
+
+void Connection::changed(TableState& t, int countDelta) {
+    ++t.gen;
+    if (t.count >= 0) t.count += countDelta;
+}
+
+void Connection::invalidateAll() {
+    for (auto& [k, t] : tables_) {
+        ++t->gen;
+        t->count = -1;
+    }
+}
+
+void Connection::addCursor(CursorBase* c) { cursors_.push_back(c); }
+
+void Connection::removeCursor(CursorBase* c) { cursors_.erase(std::remove(cursors_.begin(), cursors_.end(), c), cursors_.end()); }
+
+void Connection::quiesce() {
+    if (activeCursors_ == 0) return;
+    const auto list = cursors_;
+    for (CursorBase* c : list) c->quiesce();
+}
+
+void Connection::closeCursors() {
+    const auto list = cursors_;
+    for (CursorBase* c : list) c->close();
+}
+
+void Connection::begin() {
+    const QByteArray sql = "SAVEPOINT orv" + QByteArray::number(depth_);
+    execSimple(sql.constData());
+    ++depth_;
+}
+
+void Connection::commit() {
+    if (depth_ == 0) return;
+    quiesce();
+    --depth_;
+    const QByteArray sql = "RELEASE orv" + QByteArray::number(depth_);
+    const int rc = sqlite3_exec(handle_, sql.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        ++depth_;
+        fail(rc);
+    }
+}
+
+void Connection::rollback() {
+    if (depth_ == 0) return;
+    quiesce();
+    --depth_;
+    const QByteArray name = "orv" + QByteArray::number(depth_);
+    sqlite3_exec(handle_, ("ROLLBACK TO " + name).constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(handle_, ("RELEASE " + name).constData(), nullptr, nullptr, nullptr);
+    invalidateAll();
+    schemaChanged();
+}
+
+} // namespace db::detail

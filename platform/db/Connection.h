@@ -1,0 +1,108 @@
+#pragma once
+// One open database file: the SQLite handle, its prepared statements, what is
+// known of its tables (definitions, row counts, a change counter per table)
+// and the recordsets working on it. Every Database object on the same file in
+// this process shares one Connection, so all their recordsets see each other's
+// changes at once.
+#include "platform/db/TableDef.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db::detail {
+
+class CursorBase;
+
+struct TableState {
+    QString name;         // as stored in the file
+    QByteArray quoted;    // the name quoted for SQL
+    TableDef def;
+    qint64 count = -1;    // rows; -1 until counted again
+    quint64 gen = 1;      // bumped by every change of the table's rows or definition
+};
+
+class Connection {
+public:
+    // Opens (or with `create` makes) the file. Existing files: 53 missing, 70 not
+    // readable, 3343 not a database of this program, 3031 wrong key.
+    static std::shared_ptr<Connection> open(const QString& path, const QString& key, bool create);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return handle_; }
+    const QString& path() const { return path_; }
+
+    // Prepared statements, kept for reuse. A leased statement is used by one
+    // holder at a time and given back reset.
+    sqlite3_stmt* acquire(const QByteArray& sql);
+    void release(const QByteArray& sql, sqlite3_stmt* stmt);
+    void execSimple(const char* sql);
+    // Raises the error for a failed SQLite call.
+    [[noreturn]] void fail(int rc, const QString& name = {});
+
+    TableState* findTable(QStringView name);
+    TableState& table(QStringView name);   // 3011 when the file has no such table
+    QStringList tableNames();
+    void schemaChanged();                   // definitions read again on next use
+    qint64 count(TableState& t);
+    void changed(TableState& t, int countDelta);
+    void invalidateAll();                   // after SQL whose effect is not known row by row
+
+    void addCursor(CursorBase* c);
+    void removeCursor(CursorBase* c);
+    void cursorActive(bool on) { activeCursors_ += on ? 1 : -1; }
+    // Ends every statement a recordset holds open between calls, so a write
+    // that follows runs and commits on its own.
+    void quiesce();
+    void closeCursors();
+
+    int depth() const { return depth_; }
+    void begin();
+    void commit();
+    void rollback();
+
+    bool matchesKey(const QByteArray& digest) const { return keyDigest_ == digest; }
+
+private:
+    Connection() = default;
+    void loadDefinition(TableState& t);
+
+    sqlite3* handle_ = nullptr;
+    QString path_;
+    QString canonical_;
+    QByteArray keyDigest_;
+    QHash<QByteArray, std::vector<sqlite3_stmt*>> free_;
+    std::unordered_map<std::u16string, std::unique_ptr<TableState>> tables_;
+    bool tablesListed_ = false;
+    std::vector<CursorBase*> cursors_;
+    int activeCursors_ = 0;
+    int depth_ = 0;
+};
+
+// A statement leased from the connection for one use.
+class Lease {
+public:
+    Lease(Connection& c, QByteArray sql) : c_(&c), sql_(std::move(sql)), stmt_(c.acquire(sql_)) {}
+    ~Lease() { if (stmt_) c_->release(sql_, stmt_); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+    // Steps; true on a row, false when done; raises on an error.
+    bool step();
+
+private:
+    Connection* c_;
+    QByteArray sql_;
+    sqlite3_stmt* stmt_;
+};
+
+} // namespace db::detail

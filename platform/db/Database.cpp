@@ -1,0 +1,280 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Cursor.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FieldValue.h"
+
+#include <QRegularExpression>
+#include <sqlcipher/sqlite3.h>
+
+namespace db {
+namespace {
+
+bool isSelect(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\(\\s*)*(SELECT|WITH)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+// "Delete * From T" (the legacy engine's form) is "DELETE FROM T".
+QString normaliseAction(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QString s = sql;
+    s.replace(re, QStringLiteral("DELETE FROM"));
+    return s;
+}
+
+} // namespace
+
+// ---- Database ---------------------------------------------------------------
+
+Database Database::Open(const QString& path, const QString& key) {
+    Database db;
+    db.d_ = std::make_shared<detail::DbObject>();
+    db.d_->conn = detail::Connection::open(path, key, false);
+    return db;
+}
+
+Database Database::Create(const QString& path, const QString& key) {
+    Database db;
+    db.d_ = std::make_shared<detail::DbObject>();
+    db.d_->conn = detail::Connection::open(path, key, true);
+    return db;
+}
+
+detail::DbObject& Database::object() const {
+    if (!d_) raise(err::ObjectNotSet);
+    if (!d_->conn) raise(err::ObjectInvalid);
+    return *d_;
+}
+
+const std::shared_ptr<detail::Connection>& Database::connection() const { return object().conn; }
+
+bool Database::IsOpen() const { return d_ && d_->conn; }
+
+void Database::Close() {
+    if (!d_) raise(err::ObjectNotSet);
+    for (auto& w : d_->recordsets)
+        if (auto c = w.lock()) c->close();
+    d_->recordsets.clear();
+    d_->conn.reset();
+}
+
+QString Database::Path() const { return object().conn->path(); }
+
+long long Database::Execute(const QString& sql, const QVariantList& params) {
+    auto& conn = *object().conn;
+    if (isSelect(sql)) raise(err::SelectInExecute);
+    const QByteArray text = normaliseAction(sql).toUtf8();
+    conn.quiesce();
+    {
+        detail::Lease st(conn, text);
+        for (int i = 0; i < params.size(); ++i) detail::bindValue(st.get(), i + 1, params[i], FieldType::Variant);
+        try {
+            while (st.step()) {
+            }
+        } catch (...) {
+            conn.invalidateAll();
+            throw;
+        }
+    }
+    const long long changed = sqlite3_changes(conn.handle());
+    const bool definition = QString::fromUtf8(text).trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)
+                            || QString::fromUtf8(text).trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive)
+                            || QString::fromUtf8(text).trimmed().startsWith(QLatin1String("DROP"), Qt::CaseInsensitive);
+    conn.invalidateAll();
+    if (definition) conn.schemaChanged();
+    return changed;
+}
+
+Recordset Database::OpenTable(const QString& table) {
+    auto& o = object();
+    auto c = detail::openTableCursor(o.conn, table);
+    o.track(c);
+    return Recordset(c);
+}
+
+Recordset Database::OpenQuery(const QString& sql, const QVariantList& params) {
+    auto& o = object();
+    auto c = detail::openQueryCursor(o.conn, sql, params);
+    o.track(c);
+    return Recordset(c);
+}
+
+Recordset Database::OpenRecordset(const QString& source, const QVariantList& params) {
+    if (isSelect(source)) return OpenQuery(source, params);
+    return OpenTable(source.trimmed());
+}
+
+Statement Database::Prepare(const QString& sql) { return Statement(object().conn, normaliseAction(sql).toUtf8()); }
+
+QStringList Database::TableNames() const { return object().conn->tableNames(); }
+
+bool Database::HasTable(const QString& table) const { return object().conn->findTable(table) != nullptr; }
+
+bool Database::HasField(const QString& table, const QString& field) const {
+    const auto* t = object().conn->findTable(table);
+    return t && t->def.field(field);
+}
+
+bool Database::HasIndex(const QString& table, const QString& index) const {
+    const auto* t = object().conn->findTable(table);
+    return t && t->def.index(index);
+}
+
+TableDef Database::Definition(const QString& table) const { return object().conn->table(table).def; }
+
+void Database::CreateTable(const TableDef& table) {
+    auto& conn = *object().conn;
+    if (conn.findTable(table.name)) raise(err::TableAlreadyExists, table.name);
+    conn.quiesce();
+    Transaction tx(*this);
+    conn.execSimple(createTableSql(table).constData());
+    for (const auto& i : table.indexes) conn.execSimple(createIndexSql(table.name, i).constData());
+    tx.Commit();
+    conn.schemaChanged();
+}
+
+void Database::AddField(const QString& table, const FieldDef& field) {
+    auto& conn = *object().conn;
+    detail::TableState& t = conn.table(table);
+    if (t.def.field(field.name)) raise(err::FieldAlreadyExists);
+    FieldDef f = field;
+    // A field added to rows that exist cannot refuse a Null.
+    if (f.required && !f.defaultValue.isValid()) f.required = false;
+    conn.quiesce();
+    conn.execSimple(("ALTER TABLE " + t.quoted + " ADD COLUMN " + columnSql(f)).constData());
+    conn.schemaChanged();
+}
+
+void Database::AddIndex(const QString& table, const IndexDef& index) {
+    auto& conn = *object().conn;
+    detail::TableState& t = conn.table(table);
+    if (t.def.index(index.name)) raise(err::IndexAlreadyExists);
+    for (const auto& f : index.fields)
+        if (!t.def.field(f)) raise(err::ItemNotFound);
+    conn.quiesce();
+    conn.execSimple(createIndexSql(t.name, index).constData());
+    conn.schemaChanged();
+}
+
+void Database::Checkpoint() {
+    auto& conn = *object().conn;
+    conn.quiesce();
+    sqlite3_wal_checkpoint_v2(conn.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+// ---- Transaction ------------------------------------------------------------
+
+Transaction::Transaction(const Database& db) : conn_(db.connection()) {
+    conn_->begin();
+    depth_ = conn_->depth();
+    open_ = true;
+}
+
+Transaction::~Transaction() {
+    if (open_) {
+        try {
+            Rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::Commit() {
+    if (!open_) raise(err::InvalidCall);
+    if (conn_->depth() != depth_) raise(err::InvalidCall);  // an inner transaction is still open
+    conn_->commit();
+    open_ = false;
+}
+
+void Transaction::Rollback() {
+    if (!open_) raise(err::InvalidCall);
+    while (conn_->depth() > depth_) conn_->rollback();
+    conn_->rollback();
+    open_ = false;
+}
+
+// ---- Statement --------------------------------------------------------------
+
+Statement::Statement(std::shared_ptr<detail::Connection> conn, QByteArray sql)
+    : conn_(std::move(conn)), sql_(std::move(sql)) {
+    stmt_ = conn_->acquire(sql_);
+    writes_ = !sqlite3_stmt_readonly(stmt_);
+}
+
+Statement::Statement(Statement&& o) noexcept
+    : conn_(std::move(o.conn_)), sql_(std::move(o.sql_)), stmt_(o.stmt_), writes_(o.writes_), stepped_(o.stepped_) {
+    o.stmt_ = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& o) noexcept {
+    if (this != &o) {
+        if (stmt_) conn_->release(sql_, stmt_);
+        conn_ = std::move(o.conn_);
+        sql_ = std::move(o.sql_);
+        stmt_ = o.stmt_;
+        writes_ = o.writes_;
+        stepped_ = o.stepped_;
+        o.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+Statement::~Statement() {
+    if (stmt_) {
+        if (stepped_ && writes_) conn_->invalidateAll();
+        conn_->release(sql_, stmt_);
+    }
+}
+
+Statement& Statement::Bind(int index, const QVariant& value) {
+    detail::bindValue(stmt_, index, value, FieldType::Variant);
+    return *this;
+}
+
+Statement& Statement::BindNull(int index) {
+    sqlite3_bind_null(stmt_, index);
+    return *this;
+}
+
+bool Statement::Step() {
+    if (writes_ && !stepped_) conn_->quiesce();
+    stepped_ = true;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (writes_) conn_->invalidateAll();
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(stmt_);
+    conn_->fail(rc);
+}
+
+long long Statement::Run() {
+    while (Step()) {
+    }
+    const long long n = sqlite3_changes(conn_->handle());
+    Reset();
+    return n;
+}
+
+void Statement::Reset() {
+    sqlite3_reset(stmt_);
+    stepped_ = false;
+}
+
+int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+
+QVariant Statement::Column(int col) const { return detail::readColumn(stmt_, col, FieldType::Variant); }
+double Statement::ColumnDouble(int col) const { return sqlite3_column_double(stmt_, col); }
+long long Statement::ColumnInt(int col) const { return sqlite3_column_int64(stmt_, col); }
+
+QString Statement::ColumnText(int col) const {
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt_, col)) : QString();
+}
+
+bool Statement::ColumnIsNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+
+} // namespace db

@@ -1,0 +1,133 @@
+#pragma once
+// A database file of the program: an encrypted SQLite file opened with a key.
+//
+// Opening an existing file raises 53 when it is missing, 70 when it cannot be
+// read, 3343 when it is not a database of this program (an empty file, a text
+// file, a plain unencrypted SQLite file when a key is given) and 3031 when the
+// key is wrong. Keys are never written to a log or an error text.
+//
+// SQL is given with bound parameters only ("?" or "?1" in the text, values in
+// `params`); a text typed by the user never becomes SQL text. Text fields
+// compare ignoring case (see TextCompare.h) in indexes, WHERE and ORDER BY.
+// The legacy "Delete * From T" form is accepted by Execute.
+//
+// Several Database objects on one file share one connection, so every
+// recordset on the file sees every change at once. Close() closes the
+// recordsets opened through that object.
+#include "platform/db/Recordset.h"
+#include "platform/db/TableDef.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3_stmt;
+
+namespace db {
+
+namespace detail {
+struct DbObject;
+class Connection;
+}
+
+class Statement;
+
+class Database {
+public:
+    Database() = default;   // not set: every operation raises 91
+    static Database Open(const QString& path, const QString& key);
+    // Makes a new empty file (58 when the file exists, 76 when its folder does not).
+    static Database Create(const QString& path, const QString& key);
+
+    bool IsSet() const { return bool(d_); }
+    bool IsOpen() const;
+    void Close();
+    QString Path() const;
+
+    // An action statement (DELETE, UPDATE, INSERT, or a definition); returns
+    // the number of rows changed. A SELECT raises 3065.
+    long long Execute(const QString& sql, const QVariantList& params = {});
+    // A table-type recordset on a table (3011 when the table is missing).
+    Recordset OpenTable(const QString& table);
+    // A recordset on the rows of a SELECT.
+    Recordset OpenQuery(const QString& sql, const QVariantList& params = {});
+    // A table name opens the table, a SELECT text opens a query.
+    Recordset OpenRecordset(const QString& source, const QVariantList& params = {});
+    // A prepared statement for bulk work (copies, generators).
+    Statement Prepare(const QString& sql);
+
+    // Table definitions.
+    QStringList TableNames() const;
+    bool HasTable(const QString& table) const;
+    bool HasField(const QString& table, const QString& field) const;
+    bool HasIndex(const QString& table, const QString& index) const;
+    TableDef Definition(const QString& table) const;   // 3011 when missing
+    void CreateTable(const TableDef& table);            // with its indexes
+    void AddField(const QString& table, const FieldDef& field);
+    void AddIndex(const QString& table, const IndexDef& index);
+
+    // Writes the log into the file (before copying the file).
+    void Checkpoint();
+
+    const std::shared_ptr<detail::Connection>& connection() const;
+
+private:
+    friend class Transaction;
+    detail::DbObject& object() const;
+    std::shared_ptr<detail::DbObject> d_;
+};
+
+// A transaction over everything done on the database while it lives: Commit
+// keeps it, anything else (Rollback, an exception, leaving the scope) undoes
+// it. Transactions nest; an inner one commits into the outer one.
+class Transaction {
+public:
+    explicit Transaction(const Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+    void Rollback();
+
+private:
+    std::shared_ptr<detail::Connection> conn_;
+    int depth_ = 0;
+    bool open_ = false;
+};
+
+// A prepared statement: bind (1-based), step, read columns. A statement that
+// changes rows first ends the walks of open recordsets, and afterwards makes
+// them read the tables again.
+class Statement {
+public:
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    ~Statement();
+    Statement& Bind(int index, const QVariant& value);
+    Statement& BindNull(int index);
+    // True while it gives a row.
+    bool Step();
+    // Steps to the end; returns the rows changed.
+    long long Run();
+    void Reset();
+    int ColumnCount() const;
+    QVariant Column(int col) const;
+    double ColumnDouble(int col) const;
+    long long ColumnInt(int col) const;
+    QString ColumnText(int col) const;
+    bool ColumnIsNull(int col) const;
+    sqlite3_stmt* handle() const { return stmt_; }
+
+private:
+    friend class Database;
+    Statement(std::shared_ptr<detail::Connection> conn, QByteArray sql);
+    std::shared_ptr<detail::Connection> conn_;
+    QByteArray sql_;
+    sqlite3_stmt* stmt_ = nullptr;
+    bool writes_ = false;
+    bool stepped_ = false;
+};
+
+} // namespace db
