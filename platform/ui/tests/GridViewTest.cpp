@@ -64,6 +64,12 @@ TEST_F(GridViewTest, ColumnWidthsInTwipsAndHiddenColumns) {
     view->model().setColWidth(7, 300);
     EXPECT_EQ(view->colWidthPixels(7), 20);
     EXPECT_FALSE(view->cellRect(1, 7).isEmpty());
+    // The font-size cycle of the section grid: rows grow with the font.
+    view->model().setFontSize(8.25f);
+    const int small = view->rowHeightPixels();
+    view->model().setFontSize(12);
+    EXPECT_GT(view->rowHeightPixels(), small);
+    EXPECT_FLOAT_EQ(float(view->gridFont().pointSizeF()), 12.0f);
 }
 
 TEST_F(GridViewTest, ArrowsMoveTheCurrentCellIntoHiddenColumnsButNotIntoFixedOnes) {
