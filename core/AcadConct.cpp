@@ -1,0 +1,67 @@
+#include "core/AcadConct.h"
+
+#include "platform/cad/Application.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/VbError.h"
+
+#include <QDir>
+
+cad::Application* AcadApp = nullptr;
+cad::Document* AcadDoc = nullptr;
+cad::ModelSpace* AcadMS = nullptr;
+
+namespace {
+
+std::function<QString()>& folderProvider() {
+    static std::function<QString()> provider;
+    return provider;
+}
+
+// The message of a failed connection, as the legacy program worded it.
+void report(const vb::Error& e, const QString& name) {
+    if (e.number() == cad::err::NotConnected)
+        ui::MsgBox(QStringLiteral("AutoCAD is Not connected... So Close all Programms, RESTART Computer and try Again...."));
+    else if (e.description() == QLatin1String("Filer error"))
+        ui::MsgBox(name + QStringLiteral(".dwg drawing file is not found in the specific project directory"));
+    else
+        ui::MsgBox(e.description());
+}
+
+} // namespace
+
+void setAcadProjectFolderProvider(std::function<QString()> provider) { folderProvider() = std::move(provider); }
+
+bool AcadConct(const QString& name, const QString& projectFolder) {
+    try {
+        AcadApp = &cad::Application::instance();
+        QString folder = projectFolder;
+        folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString file = QDir(folder).filePath(name + QStringLiteral(".dxf"));
+        // A drawing already open (the current one or another) is taken as it is.
+        cad::Document* doc = AcadApp->Documents().Open(file);
+        AcadDoc = doc;
+        AcadMS = &doc->ModelSpace();
+        AcadApp->setVisible(true);
+        return true;
+    } catch (const vb::Error& e) {
+        report(e, name);
+        return false;
+    }
+}
+
+bool AcadConct(const QString& name) {
+    return AcadConct(name, folderProvider() ? folderProvider()() : QString());
+}
+
+bool AcadConctCurrent() {
+    try {
+        AcadApp = &cad::Application::instance();
+        AcadDoc = AcadApp->ActiveDocument();
+        AcadMS = &AcadDoc->ModelSpace();
+        AcadApp->setVisible(true);
+        return true;
+    } catch (const vb::Error& e) {
+        report(e, QString());
+        return false;
+    }
+}
