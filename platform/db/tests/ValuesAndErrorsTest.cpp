@@ -1,0 +1,177 @@
+// Field values, number text, the text order and the error numbers callers
+// branch on.
+#include "DbFixture.h"
+
+#include "platform/db/FieldValue.h"
+#include "platform/db/TextCompare.h"
+
+using dbtest::DbFixture;
+using dbtest::errorOf;
+
+TEST(FieldValue, NumberTextAsTheLegacyEngineReadIt) {
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"3.", true, 3},       {".5", true, 0.5},    {"  7  ", true, 7},   {"-2.25", true, -2.25},
+        {"+4", true, 4},       {"1e3", true, 1000},  {"1.5D2", true, 150}, {"0", true, 0},
+        {"", false, 0},        {"   ", false, 0},   {"1.2x", false, 0},  {".", false, 0},
+        {"1,5", false, 0},     {"abc", false, 0},   {"--1", false, 0},   {"1e", false, 0},
+        {"1 2", false, 0},     {"1..2", false, 0},
+    };
+    for (const Case& c : cases) {
+        double v = -99;
+        EXPECT_EQ(db::parseNumber(QString::fromLatin1(c.text), &v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+        }
+    }
+}
+
+TEST(FieldValue, CoercionByFieldType) {
+    const db::FieldDef single = db::numberField("s", db::FieldType::Single);
+    const db::FieldDef integer = db::numberField("i", db::FieldType::Integer);
+    const db::FieldDef yesNo = db::boolField("b");
+    const db::FieldDef text = db::textField("t", 5);
+    EXPECT_EQ(db::coerce(QStringLiteral(" 2.3 "), single), QVariant(2.3f));
+    EXPECT_EQ(db::coerce(2.5, integer), QVariant(2));     // halves to even
+    EXPECT_EQ(db::coerce(3.5, integer), QVariant(4));
+    EXPECT_EQ(db::coerce(true, integer), QVariant(-1));   // True is -1 in a number field
+    EXPECT_EQ(dbtest::errorOf([&] { db::coerce(40000, integer); }), 3421);
+    EXPECT_EQ(db::coerce(QStringLiteral("yes"), yesNo), QVariant(true));
+    EXPECT_EQ(db::coerce(0, yesNo), QVariant(false));
+    EXPECT_EQ(dbtest::errorOf([&] { db::coerce(QStringLiteral("maybe"), yesNo); }), 3421);
+    EXPECT_EQ(db::coerce(12.5, text), QVariant(QStringLiteral("12.5")));
+    EXPECT_EQ(dbtest::errorOf([&] { db::coerce(QStringLiteral("123456"), text); }), 3163);
+    EXPECT_FALSE(db::coerce(QVariant(), single).isValid());
+    EXPECT_EQ(db::blankValue(db::FieldType::Boolean), QVariant(false));
+    EXPECT_EQ(db::blankValue(db::FieldType::Long).toInt(), 0);
+    EXPECT_EQ(db::blankValue(db::FieldType::Memo), QVariant(QString()));
+}
+
+TEST(TextOrder, IgnoresCaseAndPutsSymbolsBeforeDigitsBeforeLetters) {
+    EXPECT_EQ(db::compareText(u"00-020x", u"00-020X"), 0);
+    EXPECT_LT(db::compareText(u"00-020", u"00-020X"), 0);
+    EXPECT_LT(db::compareText(u"00-020.5", u"00-020X"), 0);
+    EXPECT_LT(db::compareText(u"00-0205", u"00-020X"), 0);
+    EXPECT_LT(db::compareText(u"a", u"B"), 0);
+    EXPECT_LT(db::compareText(u"B", u"c"), 0);
+    EXPECT_LT(db::compareText(u"_x", u"0"), 0);   // symbols before digits
+    EXPECT_LT(db::compareText(u"9", u"a"), 0);
+    EXPECT_LT(db::compareText(u"", u" "), 0);
+    EXPECT_EQ(db::compareText(u"\u00e9t\u00e9", u"\u00c9T\u00c9"), 0);
+    const QByteArray a = QStringLiteral("\u00e9a").toUtf8(), b = QStringLiteral("\u00c9B").toUtf8();
+    EXPECT_LT(db::compareTextUtf8(a.constData(), int(a.size()), b.constData(), int(b.size())), 0);
+}
+
+TEST_F(DbFixture, TextKeysAndRangesIgnoreCase) {
+    db::Recordset rs = db.OpenTable(QStringLiteral("Rd"));
+    addReading(rs, QStringLiteral("00-020X"), QStringLiteral("C"), 0);
+    EXPECT_EQ(errorOf([&] { addReading(rs, QStringLiteral("00-020x"), QStringLiteral("c"), 0); }), 3022);
+    addReading(rs, QStringLiteral("00-020"), QStringLiteral("C"), 0);
+    addReading(rs, QStringLiteral("00-030x"), QStringLiteral("C"), 0);
+    addReading(rs, QStringLiteral("00-010"), QStringLiteral("C"), 0);
+    db::Recordset q = db.OpenQuery(QStringLiteral("SELECT chn FROM Rd WHERE chn >= ? AND chn <= ? ORDER BY chn"),
+                                   {QStringLiteral("00-020x"), QStringLiteral("00-030X")});
+    QStringList got;
+    while (!q.Eof()) {
+        got << q.Value("chn").toString();
+        q.MoveNext();
+    }
+    EXPECT_EQ(got, (QStringList{"00-020X", "00-030x"}));
+}
+
+TEST_F(DbFixture, ErrorNumbers) {
+    db::Recordset rs = filledReadings();
+    rs.MoveFirst();
+    struct Case {
+        const char* what;
+        int number;
+        std::function<void()> f;
+    };
+    const Case cases[] = {
+        {"missing field", 3265, [&] { rs["NoSuch"]; }},
+        {"number text with junk", 3421, [&] { rs.Edit(); rs["Grl"] = QStringLiteral("1.2x"); }},
+        {"empty text into a number", 3421, [&] { rs.Edit(); rs["Grl"] = QString(); }},
+        {"text too long", 3163, [&] { rs.Edit(); rs["chn"] = QStringLiteral("0123456789ABC"); }},
+        {"duplicate key", 3022, [&] { addReading(rs, QStringLiteral("00-000"), QStringLiteral("C"), 0); }},
+        {"null key", 3058, [&] { rs.AddNew(); rs["chn"] = QStringLiteral("09-000"); rs["Side"] = QStringLiteral("C"); rs.Update(); }},
+        {"assign without edit", 3020, [&] { rs.CancelUpdate(); rs["Grl"] = 1; }},
+        {"seek without index", 3019, [&] { rs.SetIndex(QString()); rs.Seek(u"=", {"00-000"}); }},
+        {"unknown index", 3800, [&] { rs.SetIndex(QStringLiteral("Nope")); }},
+        {"missing table", 3011, [&] { db.OpenTable(QStringLiteral("Nope")); }},
+        {"select in execute", 3065, [&] { db.Execute(QStringLiteral("SELECT * FROM Rd")); }},
+        {"query of a missing table", 3078, [&] { db.OpenQuery(QStringLiteral("SELECT * FROM Nope")); }},
+        {"unset recordset", 91, [&] { db::Recordset().MoveFirst(); }},
+        {"query is read-only", 3027, [&] { db.OpenQuery(QStringLiteral("SELECT * FROM Rd")).Edit(); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(errorOf(c.f), c.number) << c.what;
+        if (rs.Mode() != db::EditMode::None) rs.CancelUpdate();
+    }
+    // The failed stores left nothing behind.
+    EXPECT_EQ(rs.RecordCount(), 8);
+    rs.Close();
+    EXPECT_EQ(errorOf([&] { rs.MoveFirst(); }), 3420);
+}
+
+TEST_F(DbFixture, QueryRecordsetReadsBothWaysAndKeepsItsRows) {
+    filledReadings();
+    db::Recordset none = db.OpenQuery(QStringLiteral("SELECT * FROM Rd WHERE chn = ?"), {QStringLiteral("99-999")});
+    EXPECT_TRUE(none.Eof());
+    EXPECT_TRUE(none.Bof());
+    EXPECT_EQ(none.RecordCount(), 0);
+    EXPECT_EQ(errorOf([&] { none.MoveFirst(); }), 3021);
+
+    db::Recordset q = db.OpenQuery(QStringLiteral("SELECT chn, oft, Grl FROM Rd WHERE chn = ? ORDER BY Side, oft"),
+                                   {QStringLiteral("00-000")});
+    EXPECT_EQ(q.RecordCount(), 4);
+    EXPECT_EQ(q.Fields("OFT").Type(), db::FieldType::Single);
+    QList<float> pos;
+    while (!q.Eof()) {
+        pos << q.PercentPosition();
+        q.MoveNext();
+    }
+    EXPECT_EQ(pos, (QList<float>{0, 25, 50, 75}));
+    q.MovePrevious();
+    EXPECT_DOUBLE_EQ(q.Value("oft").toDouble(), 1.5);  // the right reading comes last
+    // Rows shown stay as they were when the query was opened.
+    db::Recordset q2 = db.OpenQuery(QStringLiteral("SELECT chn FROM Rd ORDER BY chn"));
+    db.Execute(QStringLiteral("DELETE FROM Rd"));
+    int n = 0;
+    while (!q2.Eof()) {
+        ++n;
+        q2.MoveNext();
+    }
+    EXPECT_EQ(n, 8);
+}
+
+TEST_F(DbFixture, DefinitionsAddFieldsAndIndexes) {
+    EXPECT_TRUE(db.HasTable(QStringLiteral("rd")));
+    EXPECT_FALSE(db.HasTable(QStringLiteral("Othr")));
+    EXPECT_TRUE(db.HasField(QStringLiteral("Rd"), QStringLiteral("GRL")));
+    EXPECT_TRUE(db.HasIndex(QStringLiteral("Rd"), QStringLiteral("cso")));
+    EXPECT_TRUE(db.HasIndex(QStringLiteral("Notes"), QStringLiteral("Chn")));  // same name on another table
+    const db::TableDef def = db.Definition(QStringLiteral("Rd"));
+    ASSERT_TRUE(def.field(u"chn"));
+    EXPECT_EQ(def.field(u"chn")->type, db::FieldType::Text);
+    EXPECT_EQ(def.field(u"chn")->size, 12);
+    EXPECT_EQ(def.field(u"oft")->type, db::FieldType::Single);
+    EXPECT_EQ(def.field(u"Calc")->type, db::FieldType::Boolean);
+    EXPECT_TRUE(def.index(u"CSO")->unique);
+
+    db::Recordset rs = filledReadings();
+    db.AddField(QStringLiteral("Rd"), db::numberField(QStringLiteral("Widt"), db::FieldType::Single));
+    db.AddIndex(QStringLiteral("Rd"), db::index(QStringLiteral("Grl"), {QStringLiteral("Grl")}));
+    EXPECT_EQ(errorOf([&] { db.AddField(QStringLiteral("Rd"), db::numberField(QStringLiteral("widt"))); }), 3191);
+    EXPECT_FALSE(rs.HasField("Widt"));  // an open recordset keeps its fields
+    rs.MoveFirst();
+    rs.Close();
+    rs = db.OpenTable(QStringLiteral("Rd"));
+    EXPECT_TRUE(rs.HasField("Widt"));
+    EXPECT_FALSE(rs.Value("Widt").isValid());
+    rs.SetIndex(QStringLiteral("Grl"));
+    rs.MoveFirst();
+}
