@@ -1,0 +1,103 @@
+#include "shell/SettingsFiles.h"
+
+#include "platform/files/TextFile.h"
+#include "platform/vb/Vb.h"
+
+namespace shell {
+namespace {
+
+const QStringList ownTags{"c00-", "c01-", "c02-", "c03-", "c04-", "c05-", "c06-",
+                          "Area", "GRLD", "FRLD", "GSlp", "Incr", "NilQ", "SmeG"};
+
+int areaIndex(const QString& text, int fallback) {
+    if (vb::Trim(text).isEmpty()) return fallback;
+    const double v = vb::Int(vb::Val(text));
+    return v >= 0 && v <= 3 ? int(v) : fallback;
+}
+
+// The number of a tSet.ini line ("00002-..." gives 2), 0 when it has none.
+int lineNumber(const QString& line) {
+    if (line.size() < 6 || line.at(5) != u'-') return 0;
+    for (int i = 0; i < 5; ++i)
+        if (!line.at(i).isDigit()) return 0;
+    const int n = line.left(5).toInt();
+    return n >= 1 && n <= 20 ? n : 0;
+}
+
+} // namespace
+
+bool loadSetupIni(const QString& path, MainSettings& s) {
+    if (!files::exists(path)) return false;
+    const QStringList lines = files::readLines(path);
+    for (const QString& line : lines) {
+        const QString tag = line.left(4);
+        const QString rest = line.mid(4);
+        if (tag.size() == 4 && tag.startsWith(u'c') && tag.at(3) == u'-' && tag.at(1) == u'0' &&
+            tag.at(2) >= u'0' && tag.at(2) <= u'6') {
+            s.txtCol[size_t(tag.at(2).unicode() - u'0')] = rest;
+        } else if (tag == "Area") {
+            s.optArea = areaIndex(rest, s.optArea);
+        } else if (tag == "GRLD") {
+            // Ticking one dashed line unticks the other.
+            s.chkGLD = true;
+            s.chkFLD = false;
+        } else if (tag == "FRLD") {
+            s.chkFLD = true;
+            s.chkGLD = false;
+        } else if (tag == "GSlp") {
+            s.hasGutterSlope = true;
+            s.gutterSlope = rest;
+        } else if (tag == "Incr") {
+            s.cboCIncr = rest;
+        } else if (tag == "NilQ") {
+            s.chkNilQty = vb::Val(rest) != 0;
+        } else if (tag == "SmeG") {
+            s.chkSameGrl = vb::Val(rest) != 0;
+        }
+    }
+    s.cboDigit = "2";
+    return true;
+}
+
+void saveSetupIni(const QString& path, const MainSettings& s) {
+    QStringList out;
+    if (files::exists(path)) {
+        for (const QString& line : files::readLines(path))
+            if (!ownTags.contains(line.left(4))) out << line;
+    }
+    for (int i = 0; i < 7; ++i) out << QString("c0%1-").arg(i) + s.txtCol[size_t(i)];
+    out << "Area" + QString::number(s.optArea);
+    if (s.chkGLD) out << "GRLD";
+    if (s.chkFLD) out << "FRLD";
+    if (s.hasGutterSlope) out << "GSlp" + s.gutterSlope;
+    out << "Incr" + s.cboCIncr;
+    out << QString("NilQ%1").arg(s.chkNilQty ? 1 : 0);
+    out << QString("SmeG%1").arg(s.chkSameGrl ? 1 : 0);
+    files::writeLines(path, out);
+}
+
+bool loadTSetIni(const QString& path, MainSettings& s) {
+    if (!files::exists(path)) return false;
+    for (const QString& line : files::readLines(path)) {
+        const int n = lineNumber(line);
+        if (n == 0) continue;
+        const QString rest = line.mid(6);
+        s.projectLines[size_t(n - 1)] = rest;
+        if (n == 2) s.optArea = areaIndex(rest, s.optArea);
+        if (n == 3 && !vb::Trim(rest).isEmpty()) s.txtTmpl = rest;
+    }
+    return true;
+}
+
+void saveTSetIni(const QString& path, const MainSettings& s) {
+    QStringList out;
+    for (int n = 1; n <= 20; ++n) {
+        QString text = s.projectLines[size_t(n - 1)];
+        if (n == 2) text = QString::number(s.optArea);
+        if (n == 3) text = s.txtTmpl;
+        out << vb::Format(n, "00000") + "-" + text;
+    }
+    files::writeLines(path, out);
+}
+
+} // namespace shell

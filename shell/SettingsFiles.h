@@ -1,0 +1,22 @@
+#pragma once
+// The main window's settings files: setup.ini of the program folder (lines
+// keyed by the four-character tags "c00-" to "c06-", "Area", "GRLD", "FRLD",
+// "GSlp", "Incr", "NilQ", "SmeG") and tSet.ini of the project folder (lines
+// "00001-" to "00020-"). A missing file leaves the values as they are.
+#include "core/MainState.h"
+
+#include <QString>
+
+namespace shell {
+
+// Reads setup.ini into the settings; true when the file exists.
+bool loadSetupIni(const QString& path, MainSettings& s);
+// Writes the settings into setup.ini; lines with tags of other uses are kept.
+void saveSetupIni(const QString& path, const MainSettings& s);
+// Reads tSet.ini ("00002-" the area option, "00003-" the centre X of the sheet;
+// the other numbered lines are kept as read).
+bool loadTSetIni(const QString& path, MainSettings& s);
+// Writes the twenty numbered lines of tSet.ini.
+void saveTSetIni(const QString& path, const MainSettings& s);
+
+} // namespace shell
