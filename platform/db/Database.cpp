@@ -240,6 +240,11 @@ Statement& Statement::BindNull(int index) {
     return *this;
 }
 
+Statement& Statement::BindColumn(int index, const Statement& from, int col) {
+    sqlite3_bind_value(stmt_, index, sqlite3_column_value(from.stmt_, col));
+    return *this;
+}
+
 bool Statement::Step() {
     if (writes_ && !stepped_) conn_->quiesce();
     stepped_ = true;

@@ -107,6 +107,8 @@ public:
     ~Statement();
     Statement& Bind(int index, const QVariant& value);
     Statement& BindNull(int index);
+    // Binds column `col` of another statement's current row as it is stored.
+    Statement& BindColumn(int index, const Statement& from, int col);
     // True while it gives a row.
     bool Step();
     // Steps to the end; returns the rows changed.

@@ -1,0 +1,76 @@
+#pragma once
+// The shared state and procedures of the project database subsystem: the open
+// project database, its shared recordsets, the module-wide variables every
+// window uses, opening (with the upgrade of an older file), closing, copying
+// and merging projects, and filling chainage choosers.
+#include "platform/db/Database.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QComboBox;
+namespace ui {
+class GridModel;
+}
+
+namespace MdlRoad {
+
+// The open project database and its shared recordsets, open while the project
+// is open. RsHCur is opened by the horizontal-curve window.
+inline db::Database DbRoad;
+inline db::Recordset RsLSect, RsCSect, RsNLay, RsDddd, RsOthr, RsPlan, RsHCur, RsFRL, RsVCur, RsLDrn, RsRDrn,
+    RsLLNED, RsGrl, RsGFrl, RsOrgn, RsCen, RsMid, RsOffset, RsStrata, RsStrArea, RsStrData, RsTts, RsMervask;
+// The second database of copies, upgrades and merges.
+inline db::Database DbOther;
+
+inline QString PrjPath;        // the project folder, ending with a separator
+inline int16_t ErrLoc = 0;     // the step last recorded for error messages
+inline int32_t MinRL = 0, MaxRL = 0;
+inline bool BatchErr = false;
+inline int32_t CurRow = 0, CurCol = 0;
+// Loop counters shared by all windows; no caller relies on them across a call.
+inline int32_t gI = 0, gJ = 0, gK = 0, gL = 0, gM = 0;
+
+// Names of the project files.
+inline const QString kProjectFile = QStringLiteral("Road.mdb");
+inline const QString kOlderCopyFile = QStringLiteral("Road1.mdb");
+
+// Opens Road.mdb of the project folder (PrjPath, or `folder` which then
+// becomes PrjPath) as DbRoad with every shared recordset but RsHCur. A file
+// without table Cen is an older version: it is kept as Road1.mdb, and Road.mdb
+// becomes a copy of the template with the old rows copied across. A project
+// already open is closed first. Raises 53 when Road.mdb is missing and the
+// database errors of opening (3031, 3343 ...).
+void OpnPrj();
+void OpnPrj(const QString& folder);
+// Closes every shared recordset and DbRoad.
+void ClsPrj();
+bool PrjOpen();
+// Opens the shared recordset of one table on DbRoad again (after a table
+// definition changed, or for a window that reopens it); an unset recordset
+// when the file has no such table.
+db::Recordset OpenShared(const QString& table);
+
+// Copies the rows of every project table present in both databases, field by
+// field for the fields both have, in stored order, in one transaction on `to`.
+// Tables of `to` that receive rows are emptied first. Returns the rows copied.
+long long CpyPrj(const db::Database& from, const db::Database& to);
+
+// Merges into DbRoad the chainages of another project that DbRoad lacks: their
+// LSect rows, CSect readings and NLay rows; and the rows of Plan, FRL, VCur,
+// LDrn and RDrn whose chainage DbRoad's table lacks (VCur's SNo renumbered
+// after DbRoad's last). One transaction. Returns the number of chainages added.
+int MrgPrj(const db::Database& other);
+int MrgPrj(const QString& otherPath);
+
+// Fills the From and To boxes with the chainages of LSect in index order, one
+// entry per run of repeats (its last member); From selects its first entry and
+// To its last. An empty LSect shows "There is no Data Entry..." and leaves the
+// boxes as they were; any other failure shows its description.
+void FillChn(QComboBox* fromBox, QComboBox* toBox);
+
+// Sets the grid to its heading row and one empty row, row 1 column 1 current.
+void ClrGrid(ui::GridModel& grid);
+
+} // namespace MdlRoad
