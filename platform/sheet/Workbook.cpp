@@ -1,0 +1,466 @@
+#include "platform/sheet/Workbook.h"
+
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cmath>
+#include <xlsxwriter.h>
+
+namespace sheet {
+
+namespace {
+
+// Rows kept back in constant-memory mode, so that writes out of row order
+// within a few rows (headers written column group by column group) still land.
+constexpr int kWindow = 64;
+constexpr qsizetype kMaxText = 32767;
+
+[[noreturn]] void failed(const QString& what) { throw vb::Error(1004, what); }
+
+uint32_t rgbOf(uint32_t bgr) { return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF); }
+
+QByteArray utf8(const QString& text) {
+    return (text.size() > kMaxText ? text.left(kMaxText) : text).toUtf8();
+}
+
+} // namespace
+
+bool CellFormat::isDefault() const { return key() == CellFormat{}.key(); }
+
+QString CellFormat::key() const {
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10|%11")
+        .arg(bold)
+        .arg(italic)
+        .arg(colour ? qint64(*colour) : -1)
+        .arg(fill ? qint64(*fill) : -1)
+        .arg(int(align))
+        .arg(int(valign))
+        .arg(wrap)
+        .arg(numberFormat)
+        .arg(fontSize)
+        .arg(fontName)
+        .arg(border);
+}
+
+std::optional<double> typedNumber(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    static const QRegularExpression number(
+        QStringLiteral("^([+-]?)(\\d{1,3}(,\\d{3})+|\\d*)(\\.\\d*)?([eE][+-]?\\d+)?(%?)$"));
+    const auto m = number.match(t);
+    if (!m.hasMatch()) return std::nullopt;
+    const QString digits = m.captured(2) + m.captured(4);
+    if (digits.isEmpty() || digits == QLatin1String(".")) return std::nullopt;
+    QString plain = m.captured(1) + QString(m.captured(2)).remove(QLatin1Char(',')) + m.captured(4) + m.captured(5);
+    bool ok = false;
+    double v = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    if (!m.captured(6).isEmpty()) v /= 100;
+    return v;
+}
+
+// ------------------------------------------------------------------ worksheet
+
+Worksheet::Worksheet(Workbook& book, lxw_worksheet* sheet, const QString& name, bool constantMemory)
+    : book_(book), sheet_(sheet), name_(name), constantMemory_(constantMemory) {}
+
+Worksheet::~Worksheet() = default;
+
+void Worksheet::checkError(int e) const {
+    if (e != LXW_NO_ERROR) failed(QString::fromUtf8(lxw_strerror(lxw_error(e))));
+}
+
+void Worksheet::note(int col, int chars, bool bold) {
+    double w = chars * (bold ? 1.1 : 1.0);
+    double& widest = widest_[col];
+    widest = std::max(widest, w);
+}
+
+int Worksheet::displayChars(double value, const CellFormat& format) const {
+    if (!format.numberFormat.isEmpty()) {
+        try {
+            return int(vb::Format(value, format.numberFormat).size());
+        } catch (const vb::Error&) {
+        }
+    }
+    return int(vb::CStr(value).size());
+}
+
+void Worksheet::send(int row, const Pending& c) {
+    const lxw_row_t r = lxw_row_t(row);
+    const lxw_col_t col = lxw_col_t(c.col);
+    switch (c.kind) {
+    case Kind::Number: checkError(worksheet_write_number(sheet_, r, col, c.number, c.format)); break;
+    case Kind::Text: checkError(worksheet_write_string(sheet_, r, col, c.text.constData(), c.format)); break;
+    case Kind::Blank: checkError(worksheet_write_blank(sheet_, r, col, c.format)); break;
+    case Kind::Formula:
+        if (c.result.isNull())
+            checkError(worksheet_write_formula_num(sheet_, r, col, c.text.constData(), c.format, c.number));
+        else
+            checkError(worksheet_write_formula_str(sheet_, r, col, c.text.constData(), c.format, c.result.constData()));
+        break;
+    }
+}
+
+void Worksheet::put(int row, Pending cell) {
+    if (row < 0 || row >= kMaxRows || cell.col < 0 || cell.col >= kMaxCols) failed(QStringLiteral("Cell out of range"));
+    if (!constantMemory_) {
+        send(row, cell);
+        return;
+    }
+    if (row < flushedBelow_)
+        failed(QStringLiteral("Row %1 was already written (constant-memory sheet)").arg(row + 1));
+    auto& cells = pending_[row];
+    // A later write to the same cell replaces the earlier one.
+    for (Pending& p : cells)
+        if (p.col == cell.col) {
+            p = std::move(cell);
+            return;
+        }
+    cells.push_back(std::move(cell));
+    flushBelow(row - kWindow);
+}
+
+void Worksheet::flushBelow(int row) {
+    while (!pending_.empty() && pending_.begin()->first < row) {
+        auto node = pending_.extract(pending_.begin());
+        const int r = node.key();
+        std::sort(node.mapped().begin(), node.mapped().end(), [](const Pending& a, const Pending& b) { return a.col < b.col; });
+        for (const Pending& c : node.mapped()) send(r, c);
+        auto m = pendingMerges_.find(r);
+        if (m != pendingMerges_.end()) {
+            for (const PendingMerge& pm : m->second)
+                checkError(worksheet_merge_range(sheet_, lxw_row_t(pm.range.first.row), lxw_col_t(pm.range.first.col),
+                                                 lxw_row_t(pm.range.last.row), lxw_col_t(pm.range.last.col),
+                                                 pm.text.constData(), pm.format));
+            pendingMerges_.erase(m);
+        }
+    }
+    // Merges on rows without cells.
+    while (!pendingMerges_.empty() && pendingMerges_.begin()->first < row) {
+        for (const PendingMerge& pm : pendingMerges_.begin()->second)
+            checkError(worksheet_merge_range(sheet_, lxw_row_t(pm.range.first.row), lxw_col_t(pm.range.first.col),
+                                             lxw_row_t(pm.range.last.row), lxw_col_t(pm.range.last.col),
+                                             pm.text.constData(), pm.format));
+        pendingMerges_.erase(pendingMerges_.begin());
+    }
+    flushedBelow_ = std::max(flushedBelow_, row);
+}
+
+void Worksheet::flushAll() {
+    if (constantMemory_) flushBelow(kMaxRows);
+}
+
+void Worksheet::writeNumber(const QString& cell, double value, const CellFormat& format) {
+    const Cell c = parseCell(cell);
+    writeNumber(c.row, c.col, value, format);
+}
+
+void Worksheet::writeNumber(int row, int col, double value, const CellFormat& format) {
+    if (!std::isfinite(value)) vb::raise(vb::err::Overflow);
+    put(row, {col, Kind::Number, value, {}, {}, book_.format(format)});
+    note(col, displayChars(value, format), format.bold);
+}
+
+void Worksheet::writeText(const QString& cell, const QString& text, const CellFormat& format) {
+    const Cell c = parseCell(cell);
+    writeText(c.row, c.col, text, format);
+}
+
+void Worksheet::writeText(int row, int col, const QString& text, const CellFormat& format) {
+    if (text.isEmpty()) {
+        put(row, {col, Kind::Blank, 0, {}, {}, book_.format(format)});
+        return;
+    }
+    put(row, {col, Kind::Text, 0, utf8(text), {}, book_.format(format)});
+    int longest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) longest = std::max<int>(longest, int(line.size()));
+    note(col, longest, format.bold);
+}
+
+void Worksheet::writeValue(const QString& cell, const QString& text, const CellFormat& format) {
+    const Cell c = parseCell(cell);
+    writeValue(c.row, c.col, text, format);
+}
+
+void Worksheet::writeValue(int row, int col, const QString& text, const CellFormat& format) {
+    if (text.startsWith(QLatin1Char('\''))) {
+        writeText(row, col, text.mid(1), format);
+        return;
+    }
+    if (const auto n = typedNumber(text)) {
+        put(row, {col, Kind::Number, *n, {}, {}, book_.format(format)});
+        note(col, int(text.trimmed().size()), format.bold);
+        return;
+    }
+    writeText(row, col, text, format);
+}
+
+void Worksheet::writeFormula(const QString& cell, const QString& formula, double result, const CellFormat& format) {
+    const Cell c = parseCell(cell);
+    if (!formula.startsWith(QLatin1Char('='))) failed(QStringLiteral("A formula starts with \"=\""));
+    put(c.row, {c.col, Kind::Formula, std::isfinite(result) ? result : 0, utf8(formula), QByteArray(), book_.format(format)});
+    note(c.col, displayChars(result, format), format.bold);
+}
+
+void Worksheet::writeFormula(const QString& cell, const QString& formula, const QString& result,
+                             const CellFormat& format) {
+    const Cell c = parseCell(cell);
+    if (!formula.startsWith(QLatin1Char('='))) failed(QStringLiteral("A formula starts with \"=\""));
+    QByteArray r = utf8(result);
+    if (r.isNull()) r = QByteArray("");
+    put(c.row, {c.col, Kind::Formula, 0, utf8(formula), r, book_.format(format)});
+    note(c.col, int(result.size()), format.bold);
+}
+
+void Worksheet::writeBlank(const QString& cell, const CellFormat& format) {
+    const Cell c = parseCell(cell);
+    put(c.row, {c.col, Kind::Blank, 0, {}, {}, book_.format(format)});
+}
+
+void Worksheet::merge(const QString& range, const QString& text, const CellFormat& format) {
+    const Range r = parseRange(range);
+    if (r.first == r.last) return; // a single cell is not merged
+    merged_.push_back(r);
+    QByteArray t = utf8(text);
+    if (t.isNull()) t = QByteArray("");
+    lxw_format* f = book_.format(format);
+    if (!constantMemory_) {
+        checkError(worksheet_merge_range(sheet_, lxw_row_t(r.first.row), lxw_col_t(r.first.col), lxw_row_t(r.last.row),
+                                         lxw_col_t(r.last.col), t.constData(), f));
+        return;
+    }
+    if (r.first.row < flushedBelow_)
+        failed(QStringLiteral("Row %1 was already written (constant-memory sheet)").arg(r.first.row + 1));
+    // The merge writes its first cell: drop a buffered value there.
+    auto it = pending_.find(r.first.row);
+    if (it != pending_.end())
+        std::erase_if(it->second, [&](const Pending& p) { return p.col >= r.first.col && p.col <= r.last.col; });
+    pendingMerges_[r.first.row].push_back({r, t, f});
+}
+
+void Worksheet::setColumnWidth(const QString& columns, double width) {
+    const Range r = parseRange(columns.contains(QLatin1Char(':')) ? columns : columns + QLatin1Char(':') + columns);
+    checkError(worksheet_set_column(sheet_, lxw_col_t(r.first.col), lxw_col_t(r.last.col), width, nullptr));
+}
+
+void Worksheet::setColumnFormat(const QString& columns, const CellFormat& format) {
+    const Range r = parseRange(columns.contains(QLatin1Char(':')) ? columns : columns + QLatin1Char(':') + columns);
+    for (int c = r.first.col; c <= r.last.col; ++c) {
+        auto w = widest_.find(c);
+        const double width = w != widest_.end() && w->second > 0 ? std::max(8.43, w->second + 1.5) : LXW_DEF_COL_WIDTH;
+        checkError(worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), width, book_.format(format)));
+    }
+}
+
+void Worksheet::autofit(const QString& columns) {
+    const Range r = parseRange(columns.contains(QLatin1Char(':')) ? columns : columns + QLatin1Char(':') + columns);
+    for (int c = r.first.col; c <= r.last.col; ++c) {
+        auto w = widest_.find(c);
+        if (w == widest_.end() || w->second <= 0) continue;
+        checkError(worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), std::min(255.0, w->second + 1.5), nullptr));
+    }
+}
+
+void Worksheet::setRowHeight(int row, double points) {
+    checkError(worksheet_set_row(sheet_, lxw_row_t(row), points, nullptr));
+}
+
+void Worksheet::setPrintTitleRows(int firstRow, int lastRow) {
+    checkError(worksheet_repeat_rows(sheet_, lxw_row_t(firstRow), lxw_row_t(lastRow)));
+}
+
+void Worksheet::setPrintTitleRows(const QString& rows) {
+    const Range r = parseRange(rows.contains(QLatin1Char(':')) ? rows : rows + QLatin1Char(':') + rows);
+    setPrintTitleRows(r.first.row, r.last.row);
+}
+
+namespace {
+QByteArray headerText(const QString& left, const QString& centre, const QString& right) {
+    QString s;
+    if (!left.isEmpty()) s += QStringLiteral("&L") + left;
+    if (!centre.isEmpty()) s += QStringLiteral("&C") + centre;
+    if (!right.isEmpty()) s += QStringLiteral("&R") + right;
+    return s.left(255).toUtf8();
+}
+} // namespace
+
+void Worksheet::setHeader(const QString& left, const QString& centre, const QString& right) {
+    checkError(worksheet_set_header(sheet_, headerText(left, centre, right).constData()));
+}
+
+void Worksheet::setFooter(const QString& left, const QString& centre, const QString& right) {
+    checkError(worksheet_set_footer(sheet_, headerText(left, centre, right).constData()));
+}
+
+void Worksheet::setCenterHorizontally(bool on) {
+    if (on) worksheet_center_horizontally(sheet_);
+}
+
+void Worksheet::setCenterVertically(bool on) {
+    if (on) worksheet_center_vertically(sheet_);
+}
+
+void Worksheet::setPrintGridlines(bool on) {
+    worksheet_gridlines(sheet_, on ? LXW_SHOW_ALL_GRIDLINES : LXW_SHOW_SCREEN_GRIDLINES);
+}
+
+void Worksheet::setLandscape(bool landscape) {
+    if (landscape) worksheet_set_landscape(sheet_);
+    else worksheet_set_portrait(sheet_);
+}
+
+void Worksheet::setPaper(int paper) { worksheet_set_paper(sheet_, uint8_t(paper)); }
+
+void Worksheet::setMargins(double left, double right, double top, double bottom) {
+    worksheet_set_margins(sheet_, left, right, top, bottom);
+}
+
+void Worksheet::setFitToPages(int wide, int tall) { worksheet_fit_to_pages(sheet_, uint16_t(wide), uint16_t(tall)); }
+
+void Worksheet::activate() { worksheet_activate(sheet_); }
+
+// ------------------------------------------------------------------ workbook
+
+struct Workbook::Impl {
+    QTemporaryDir dir;
+    QByteArray file;
+    QByteArray tmpdir;
+    lxw_workbook* book = nullptr;
+};
+
+Workbook::Workbook() : Workbook(Options{}) {}
+
+Workbook::Workbook(Options options) : impl_(std::make_unique<Impl>()), constantMemory_(options.constantMemory) {
+    if (!impl_->dir.isValid()) throw vb::Error(70, vb::describe(70));
+    impl_->file = QFile::encodeName(impl_->dir.filePath(QStringLiteral("book.xlsx")));
+    impl_->tmpdir = QFile::encodeName(impl_->dir.path());
+    lxw_workbook_options opts{};
+    opts.constant_memory = options.constantMemory ? LXW_TRUE : LXW_FALSE;
+    opts.tmpdir = impl_->tmpdir.data();
+    opts.use_zip64 = LXW_TRUE;
+    impl_->book = workbook_new_opt(impl_->file.constData(), &opts);
+    if (!impl_->book) throw vb::Error(70, vb::describe(70));
+}
+
+Workbook::~Workbook() {
+    if (!closed_ && impl_->book) {
+        // Never saved: the library still frees what it holds.
+        workbook_close(impl_->book);
+    }
+}
+
+Worksheet& Workbook::addWorksheet(const QString& name) {
+    if (closed_) failed(QStringLiteral("The workbook was saved"));
+    const QString n = name.isEmpty() ? QStringLiteral("Sheet%1").arg(sheets_.size() + 1) : name;
+    const QByteArray u = n.toUtf8();
+    if (workbook_validate_sheet_name(impl_->book, u.constData()) != LXW_NO_ERROR)
+        failed(QStringLiteral("The sheet name \"%1\" cannot be used").arg(n));
+    lxw_worksheet* ws = workbook_add_worksheet(impl_->book, u.constData());
+    if (!ws) failed(QStringLiteral("The sheet name \"%1\" cannot be used").arg(n));
+    sheets_.push_back(std::make_unique<Worksheet>(*this, ws, n, constantMemory_));
+    return *sheets_.back();
+}
+
+Worksheet& Workbook::worksheet(int index) {
+    if (index < 0 || index >= int(sheets_.size())) vb::raise(9);
+    return *sheets_[size_t(index)];
+}
+
+lxw_format* Workbook::format(const CellFormat& f) {
+    if (f.isDefault()) return nullptr;
+    const QString key = f.key();
+    if (lxw_format* existing = formats_.value(key)) return existing;
+    lxw_format* x = workbook_add_format(impl_->book);
+    if (f.bold) format_set_bold(x);
+    if (f.italic) format_set_italic(x);
+    if (f.colour) format_set_font_color(x, lxw_color_t(rgbOf(*f.colour)));
+    if (f.fill) {
+        format_set_pattern(x, LXW_PATTERN_SOLID);
+        format_set_bg_color(x, lxw_color_t(rgbOf(*f.fill)));
+    }
+    switch (f.align) {
+    case HAlign::General: break;
+    case HAlign::Left: format_set_align(x, LXW_ALIGN_LEFT); break;
+    case HAlign::Center: format_set_align(x, LXW_ALIGN_CENTER); break;
+    case HAlign::Right: format_set_align(x, LXW_ALIGN_RIGHT); break;
+    case HAlign::Fill: format_set_align(x, LXW_ALIGN_FILL); break;
+    case HAlign::Justify: format_set_align(x, LXW_ALIGN_JUSTIFY); break;
+    case HAlign::CenterAcross: format_set_align(x, LXW_ALIGN_CENTER_ACROSS); break;
+    }
+    switch (f.valign) {
+    case VAlign::Bottom: break;
+    case VAlign::Top: format_set_align(x, LXW_ALIGN_VERTICAL_TOP); break;
+    case VAlign::Center: format_set_align(x, LXW_ALIGN_VERTICAL_CENTER); break;
+    }
+    if (f.wrap) format_set_text_wrap(x);
+    if (!f.numberFormat.isEmpty()) format_set_num_format(x, f.numberFormat.toUtf8().constData());
+    if (f.fontSize > 0) format_set_font_size(x, f.fontSize);
+    if (!f.fontName.isEmpty()) format_set_font_name(x, f.fontName.toUtf8().constData());
+    if (f.border) format_set_border(x, LXW_BORDER_THIN);
+    formats_.insert(key, x);
+    return x;
+}
+
+bool Workbook::saveAs(const QString& path) {
+    if (closed_) failed(QStringLiteral("The workbook was saved"));
+    QString target = path;
+    target.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QFileInfo(target).suffix().isEmpty()) target += QStringLiteral(".xlsx");
+    if (QFileInfo::exists(target)) {
+        const ui::Answer a = ui::dialogs().message(
+            QStringLiteral("A file named '%1' already exists in this location. Do you want to replace it?")
+                .arg(QFileInfo(target).fileName()),
+            ui::Buttons::YesNo, ui::Icon::Exclamation, QString());
+        if (a != ui::Answer::Yes) return false;
+    }
+    if (sheets_.empty()) addWorksheet();
+    for (auto& s : sheets_) s->flushAll();
+    const QByteArray title = title_.toUtf8(), subject = subject_.toUtf8(), author = author_.toUtf8();
+    lxw_doc_properties props{};
+    props.title = const_cast<char*>(title.constData());
+    props.subject = const_cast<char*>(subject.constData());
+    props.author = const_cast<char*>(author.constData());
+    workbook_set_properties(impl_->book, &props);
+    closed_ = true;
+    const lxw_error e = workbook_close(impl_->book);
+    impl_->book = nullptr;
+    if (e != LXW_NO_ERROR) throw vb::Error(70, QString::fromUtf8(lxw_strerror(e)));
+    // Into place atomically.
+    QFile built(QFile::decodeName(impl_->file));
+    if (!built.open(QIODevice::ReadOnly)) throw vb::Error(70, vb::describe(70));
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) throw vb::Error(70, vb::describe(70));
+    while (!built.atEnd()) {
+        const QByteArray chunk = built.read(1 << 20);
+        if (out.write(chunk) != chunk.size()) throw vb::Error(70, vb::describe(70));
+    }
+    if (!out.commit()) throw vb::Error(70, vb::describe(70));
+    savedPath_ = QFileInfo(target).absoluteFilePath();
+    return true;
+}
+
+QString workbookPath(const QString& projectFolder, const QString& name) {
+    QString folder = projectFolder;
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QDir(folder).filePath(name + QStringLiteral(".xlsx"));
+}
+
+void openWithDesktop(const QString& path) {
+    if (!qGuiApp) return;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace sheet
