@@ -10,6 +10,14 @@
 
 #include <QString>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
+
+#include <ostream>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" | ").toStdString() << ']'; }
 
 namespace designtest {
 
@@ -60,6 +68,11 @@ protected:
     }
     void left(const QString& o, const QString& g, const QString& f = {}) { reading("Left", o, g, f); }
     void right(const QString& o, const QString& g, const QString& f = {}) { reading("Right", o, g, f); }
+    // The same readings (offset, G.R.L.) on the left and then on the right.
+    void bothSides(std::initializer_list<std::pair<const char*, const char*>> readings) {
+        for (const auto& [o, g] : readings) left(o, g);
+        for (const auto& [o, g] : readings) right(o, g);
+    }
 
     QString cell(int r, int c) const { return grid.text(r, c); }
     double val(int r, int c) const { return vb::Val(grid.text(r, c)); }
