@@ -1,0 +1,150 @@
+// Opening, closing and upgrading projects.
+#include "mdlroad_support.h"
+
+#include "core/clsOrvaneG2.h"
+#include "tests/support/ScriptedDialogsFixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace mdlroadtest;
+using namespace MdlRoad;
+
+namespace {
+
+// A project file of an older version: no table Cen, LSect without the berm
+// fields, no unique key on LSect, and some road details.
+void makeOlderProject(const QString& road, bool duplicateChainage = false) {
+    db::Database d = db::Database::Create(road, ProjectKeys::projectKey());
+    db::TableDef ls{QStringLiteral("LSect"),
+                    {db::textField(QStringLiteral("chn")), db::numberField(QStringLiteral("Grl")),
+                     db::numberField(QStringLiteral("FRL")), db::boolField(QStringLiteral("Lok")),
+                     db::textField(QStringLiteral("Old"))},
+                    {db::index(QStringLiteral("Chn"), {QStringLiteral("chn")})}};
+    db::TableDef cs = *ProjectSchema::projectTable(QStringLiteral("CSect"));
+    db::TableDef othr{QStringLiteral("Othr"),
+                      {db::numberField(QStringLiteral("Tno"), db::FieldType::Integer), db::textField(QStringLiteral("chn")),
+                       db::numberField(QStringLiteral("RemNum"))},
+                      {}};
+    d.CreateTable(ls);
+    d.CreateTable(cs);
+    d.CreateTable(othr);
+    d.CreateTable(*ProjectSchema::projectTable(QStringLiteral("Plan")));
+    QStringList chainages = {QStringLiteral("00-000"), QStringLiteral("00-020"), QStringLiteral("00-040")};
+    if (duplicateChainage) chainages << QStringLiteral("00-020");
+    int n = 0;
+    for (const QString& c : chainages) {
+        d.Execute(QStringLiteral("INSERT INTO LSect (chn, Grl, FRL, Lok, Old) VALUES (?, ?, ?, ?, 'x')"),
+                  {c, 100.0 + n, 101.0 + n, n == 1});
+        if (n < 3) d.Execute(QStringLiteral("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?, 'C', 0, ?)"), {c, 100.0 + n});
+        ++n;
+    }
+    d.Execute(QStringLiteral("INSERT INTO Othr (Tno, chn, RemNum) VALUES (1, '00-000', 150)"));
+    d.Close();
+}
+
+} // namespace
+
+TEST_F(ClosesProject, OpensEverySharedRecordsetButHCur) {
+    ProjectFolder folder(12, 5);
+    OpnPrj(folder.path().chopped(1));  // a folder without its separator
+    EXPECT_EQ(PrjPath, folder.path());
+    ASSERT_TRUE(PrjOpen());
+    EXPECT_EQ(RsLSect.RecordCount(), 12);
+    EXPECT_EQ(RsCSect.RecordCount(), 60);
+    EXPECT_EQ(RsNLay.RecordCount(), 12);
+    EXPECT_EQ(RsDddd.RecordCount(), 4);
+    for (db::Recordset* rs : {&RsOthr, &RsPlan, &RsFRL, &RsVCur, &RsLDrn, &RsRDrn, &RsLLNED, &RsGrl, &RsGFrl, &RsOrgn,
+                              &RsCen, &RsMid, &RsOffset, &RsStrata, &RsStrArea, &RsStrData, &RsTts, &RsMervask})
+        EXPECT_TRUE(rs->IsOpen());
+    EXPECT_FALSE(RsHCur.IsSet());
+    EXPECT_FALSE(QFileInfo::exists(folder.file(kOlderCopyFile)));  // a current file is not upgraded
+
+    db::Recordset copy = RsLSect;
+    ClsPrj();
+    EXPECT_FALSE(PrjOpen());
+    EXPECT_FALSE(RsLSect.IsSet());
+    EXPECT_EQ(errorOf([&] { copy.MoveFirst(); }), 3420);
+    EXPECT_EQ(errorOf([&] { DbRoad.OpenTable(QStringLiteral("LSect")); }), 91);
+}
+
+TEST_F(ClosesProject, OpeningFailures) {
+    ProjectFolder empty(-1);
+    PrjPath = empty.path();
+    EXPECT_EQ(errorOf([] { OpnPrj(); }), 53);
+    QFile f(empty.road());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_EQ(errorOf([] { OpnPrj(); }), 3031);  // whole pages of other bytes: taken for a wrong key
+    f.open(QIODevice::WriteOnly);
+    f.write("not a database");
+    f.close();
+    EXPECT_EQ(errorOf([] { OpnPrj(); }), 3343);
+    EXPECT_FALSE(PrjOpen());
+}
+
+TEST_F(ClosesProject, OlderProjectOpensUpgradedWithItsRowsAndTheOldFileKept) {
+    ProjectFolder folder(-1);
+    makeOlderProject(folder.road());
+    OpnPrj(folder.path());
+    ASSERT_TRUE(PrjOpen());
+    EXPECT_TRUE(DbRoad.HasTable(QStringLiteral("Cen")));
+    EXPECT_TRUE(DbRoad.HasField(QStringLiteral("LSect"), QStringLiteral("LGDst")));
+    EXPECT_EQ(RsLSect.RecordCount(), 3);
+    RsLSect.SetIndex(QStringLiteral("Chn"));
+    RsLSect.Seek(u"=", {QStringLiteral("00-020")});
+    ASSERT_FALSE(RsLSect.NoMatch());
+    EXPECT_DOUBLE_EQ(RsLSect.Value("Grl").toDouble(), 101.0);
+    EXPECT_EQ(RsLSect.Value("Lok"), QVariant(true));
+    EXPECT_EQ(G2().IsN(RsLSect["LGDst"]).toDouble(), 0.0);  // a field the old file lacked
+    EXPECT_EQ(RsCSect.RecordCount(), 3);
+    EXPECT_EQ(RsOthr.RecordCount(), 1);  // road details are not lost
+    RsOthr.MoveFirst();
+    EXPECT_DOUBLE_EQ(RsOthr.Value("RemNum").toDouble(), 150.0);
+
+    // The old file is kept as it was.
+    const QString older = folder.file(kOlderCopyFile);
+    ASSERT_TRUE(QFileInfo::exists(older));
+    db::Database old = db::Database::Open(older, ProjectKeys::projectKey());
+    EXPECT_FALSE(old.HasTable(QStringLiteral("Cen")));
+    EXPECT_EQ(rows(old, QStringLiteral("LSect")), 3);
+    old.Close();
+    // Opened again, it is current and stays as it is.
+    ClsPrj();
+    QFile::remove(older);
+    OpnPrj(folder.path());
+    EXPECT_FALSE(QFileInfo::exists(older));
+    EXPECT_EQ(RsLSect.RecordCount(), 3);
+}
+
+TEST_F(ClosesProject, FailedUpgradeLeavesTheProjectFileAsItWas) {
+    ProjectFolder folder(-1);
+    makeOlderProject(folder.road(), true);  // two rows of one chainage: refused by the current key
+    QFile before(folder.road());
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    EXPECT_EQ(errorOf([&] { OpnPrj(folder.path()); }), 3022);
+    EXPECT_FALSE(PrjOpen());
+    EXPECT_FALSE(QFileInfo::exists(folder.file(kOlderCopyFile)));
+    QFile after(folder.road());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
+    EXPECT_FALSE(QFileInfo::exists(folder.road() + QStringLiteral(".new")));
+}
+
+TEST_F(ClosesProject, ASecondDatabaseObjectSharesTheRows) {
+    ProjectFolder folder(5, 3);
+    OpnPrj(folder.path());
+    db::Database second = db::Database::Open(folder.road(), ProjectKeys::projectKey());
+    db::Recordset vcur = second.OpenTable(QStringLiteral("VCur"));
+    vcur.AddNew();
+    vcur["SNo"] = 1;
+    vcur["chn"] = QStringLiteral("00-000");
+    vcur.Update();
+    EXPECT_EQ(RsVCur.RecordCount(), 1);
+    RsVCur.MoveFirst();
+    EXPECT_EQ(RsVCur.Value("chn").toString(), QStringLiteral("00-000"));
+    second.Close();
+}
