@@ -35,8 +35,6 @@ QByteArray utf8(const QString& text) {
 
 } // namespace
 
-bool CellFormat::isDefault() const { return key() == CellFormat{}.key(); }
-
 QString CellFormat::key() const {
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10|%11")
         .arg(bold)
@@ -86,14 +84,28 @@ void Worksheet::note(int col, int chars, bool bold) {
     widest = std::max(widest, w);
 }
 
-int Worksheet::displayChars(double value, const CellFormat& format) const {
-    if (!format.numberFormat.isEmpty()) {
+void Worksheet::noteNumber(int col, double value, const CellFormat& format) {
+    Numbers& n = numbers_[col];
+    n.largest = std::max(n.largest, std::fabs(value));
+    n.negative = n.negative || value < 0;
+    n.bold = n.bold || format.bold;
+    if (!format.numberFormat.isEmpty()) n.numberFormat = format.numberFormat;
+}
+
+double Worksheet::widest(int col) const {
+    double w = 0;
+    if (auto t = widest_.find(col); t != widest_.end()) w = t->second;
+    if (auto it = numbers_.find(col); it != numbers_.end()) {
+        const Numbers& n = it->second;
+        QString shown;
         try {
-            return int(vb::Format(value, format.numberFormat).size());
+            shown = n.numberFormat.isEmpty() ? vb::CStr(n.largest) : vb::Format(n.largest, n.numberFormat);
         } catch (const vb::Error&) {
+            shown = vb::CStr(n.largest);
         }
+        w = std::max(w, (shown.size() + (n.negative ? 1 : 0)) * (n.bold ? 1.1 : 1.0));
     }
-    return int(vb::CStr(value).size());
+    return w;
 }
 
 void Worksheet::send(int row, const Pending& c) {
@@ -169,7 +181,7 @@ void Worksheet::writeNumber(const QString& cell, double value, const CellFormat&
 void Worksheet::writeNumber(int row, int col, double value, const CellFormat& format) {
     if (!std::isfinite(value)) vb::raise(vb::err::Overflow);
     put(row, {col, Kind::Number, value, {}, {}, book_.format(format)});
-    note(col, displayChars(value, format), format.bold);
+    noteNumber(col, value, format);
 }
 
 void Worksheet::writeText(const QString& cell, const QString& text, const CellFormat& format) {
@@ -200,7 +212,7 @@ void Worksheet::writeValue(int row, int col, const QString& text, const CellForm
     }
     if (const auto n = typedNumber(text)) {
         put(row, {col, Kind::Number, *n, {}, {}, book_.format(format)});
-        note(col, int(text.trimmed().size()), format.bold);
+        noteNumber(col, *n, format);
         return;
     }
     writeText(row, col, text, format);
@@ -210,7 +222,7 @@ void Worksheet::writeFormula(const QString& cell, const QString& formula, double
     const Cell c = parseCell(cell);
     if (!formula.startsWith(QLatin1Char('='))) failed(QStringLiteral("A formula starts with \"=\""));
     put(c.row, {c.col, Kind::Formula, std::isfinite(result) ? result : 0, utf8(formula), QByteArray(), book_.format(format)});
-    note(c.col, displayChars(result, format), format.bold);
+    if (std::isfinite(result)) noteNumber(c.col, result, format);
 }
 
 void Worksheet::writeFormula(const QString& cell, const QString& formula, const QString& result,
@@ -257,8 +269,8 @@ void Worksheet::setColumnWidth(const QString& columns, double width) {
 void Worksheet::setColumnFormat(const QString& columns, const CellFormat& format) {
     const Range r = parseRange(columns.contains(QLatin1Char(':')) ? columns : columns + QLatin1Char(':') + columns);
     for (int c = r.first.col; c <= r.last.col; ++c) {
-        auto w = widest_.find(c);
-        const double width = w != widest_.end() && w->second > 0 ? std::max(8.43, w->second + 1.5) : LXW_DEF_COL_WIDTH;
+        const double w = widest(c);
+        const double width = w > 0 ? std::max(8.43, w + 1.5) : LXW_DEF_COL_WIDTH;
         checkError(worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), width, book_.format(format)));
     }
 }
@@ -266,9 +278,9 @@ void Worksheet::setColumnFormat(const QString& columns, const CellFormat& format
 void Worksheet::autofit(const QString& columns) {
     const Range r = parseRange(columns.contains(QLatin1Char(':')) ? columns : columns + QLatin1Char(':') + columns);
     for (int c = r.first.col; c <= r.last.col; ++c) {
-        auto w = widest_.find(c);
-        if (w == widest_.end() || w->second <= 0) continue;
-        checkError(worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), std::min(255.0, w->second + 1.5), nullptr));
+        const double w = widest(c);
+        if (w <= 0) continue;
+        checkError(worksheet_set_column(sheet_, lxw_col_t(c), lxw_col_t(c), std::min(255.0, w + 1.5), nullptr));
     }
 }
 
@@ -379,8 +391,13 @@ Worksheet& Workbook::worksheet(int index) {
 
 lxw_format* Workbook::format(const CellFormat& f) {
     if (f.isDefault()) return nullptr;
+    if (lastLxwFormat_ && f == lastFormat_) return lastLxwFormat_;
     const QString key = f.key();
-    if (lxw_format* existing = formats_.value(key)) return existing;
+    if (lxw_format* existing = formats_.value(key)) {
+        lastFormat_ = f;
+        lastLxwFormat_ = existing;
+        return existing;
+    }
     lxw_format* x = workbook_add_format(impl_->book);
     if (f.bold) format_set_bold(x);
     if (f.italic) format_set_italic(x);
@@ -409,6 +426,8 @@ lxw_format* Workbook::format(const CellFormat& f) {
     if (!f.fontName.isEmpty()) format_set_font_name(x, f.fontName.toUtf8().constData());
     if (f.border) format_set_border(x, LXW_BORDER_THIN);
     formats_.insert(key, x);
+    lastFormat_ = f;
+    lastLxwFormat_ = x;
     return x;
 }
 

@@ -34,8 +34,9 @@ struct CellFormat {
     double fontSize = 0;                // 0: the default (11)
     QString fontName;                   // empty: the default
     bool border = false;                // thin border all round
-    bool isDefault() const;
+    bool isDefault() const { return *this == CellFormat{}; }
     QString key() const;
+    friend bool operator==(const CellFormat&, const CellFormat&) = default;
 };
 
 class Workbook;
@@ -112,8 +113,9 @@ private:
     void send(int row, const Pending& cell);
     void flushBelow(int row);
     void note(int col, int chars, bool bold);
+    void noteNumber(int col, double value, const CellFormat& format);
     void checkError(int lxwError) const;
-    int displayChars(double value, const CellFormat& format) const;
+    double widest(int col) const;
 
     Workbook& book_;
     lxw_worksheet* sheet_;
@@ -122,7 +124,13 @@ private:
     std::map<int, std::vector<Pending>> pending_;
     std::map<int, std::vector<PendingMerge>> pendingMerges_;
     int flushedBelow_ = 0; // rows below this one have gone out
-    std::map<int, double> widest_; // characters per column
+    std::map<int, double> widest_; // characters per column of the texts
+    struct Numbers {
+        double largest = 0; // magnitude
+        bool negative = false, bold = false;
+        QString numberFormat;
+    };
+    std::map<int, Numbers> numbers_; // widths of numbers worked out when needed
     std::vector<Range> merged_;
 };
 
@@ -161,6 +169,8 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<Worksheet>> sheets_;
     QHash<QString, lxw_format*> formats_;
+    CellFormat lastFormat_;
+    lxw_format* lastLxwFormat_ = nullptr;
     QString title_, subject_, author_;
     QString savedPath_;
     bool closed_ = false;
