@@ -1,0 +1,49 @@
+#include "shell/frmAbout.h"
+
+#include "shell/AppInfo.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmAbout");
+    setWindowTitle("About " + shell::productName());
+    lblTitle = new QLabel(shell::productName(), this);
+    QFont f = lblTitle->font();
+    f.setPointSize(f.pointSize() + 8);
+    f.setBold(true);
+    lblTitle->setFont(f);
+    lblVersion = new QLabel("Version " + shell::version(), this);
+    lblDescription = new QLabel(shell::productDescription(), this);
+    lblDescription->setWordWrap(true);
+    txtSysInfo = new QPlainTextEdit(this);
+    txtSysInfo->setReadOnly(true);
+    txtSysInfo->setVisible(false);
+    cmdOK = new QPushButton("OK", this);
+    cmdOK->setDefault(true);
+    cmdSysInfo = new QPushButton("&System Info...", this);
+
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(lblTitle);
+    box->addWidget(lblVersion);
+    box->addWidget(lblDescription);
+    box->addWidget(txtSysInfo, 1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(cmdSysInfo);
+    row->addWidget(cmdOK);
+    box->addLayout(row);
+    resize(480, 220);
+
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { cmdSysInfo_Click(); });
+}
+
+void frmAbout::cmdSysInfo_Click() {
+    txtSysInfo->setPlainText(shell::systemInformation());
+    txtSysInfo->setVisible(true);
+    resize(width(), 420);
+}

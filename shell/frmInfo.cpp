@@ -1,0 +1,74 @@
+#include "shell/frmInfo.h"
+
+#include "core/MainState.h"
+#include "core/MdlRoad.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/VbError.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmInfo::frmInfo(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmInfo");
+    setWindowTitle("Project Information");
+    auto make = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(name);
+        return e;
+    };
+    txtWork = make("txtWork");
+    txtSubDiv = make("txtSubDiv");
+    txtDiv = make("txtDiv");
+    txtSurveyor = make("txtSurveyor");
+    cmdSave = new QPushButton("&Save", this);
+    cmdSave->setDefault(true);
+    cmdCancel = new QPushButton("&Cancel", this);
+
+    auto* box = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    form->addRow("Name of &Work:", txtWork);
+    form->addRow("Sub-&Division:", txtSubDiv);
+    form->addRow("D&ivision:", txtDiv);
+    form->addRow("Su&rveyor:", txtSurveyor);
+    box->addLayout(form);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(cmdSave);
+    row->addWidget(cmdCancel);
+    box->addLayout(row);
+    setMinimumWidth(520);
+
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    try {
+        setInfo(shell::readInfo(MdlRoad::RsDddd));
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
+shell::ProjectInfo frmInfo::info() const {
+    return {txtWork->text(), txtSubDiv->text(), txtDiv->text(), txtSurveyor->text()};
+}
+
+void frmInfo::setInfo(const shell::ProjectInfo& info) {
+    txtWork->setText(info.nameOfWork);
+    txtSubDiv->setText(info.subDivision);
+    txtDiv->setText(info.division);
+    txtSurveyor->setText(info.surveyor);
+}
+
+void frmInfo::cmdSave_Click() {
+    try {
+        shell::writeInfo(MdlRoad::RsDddd, info());
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+        return;
+    }
+    if (MainState* m = mainState()) m->setNameOfWork(txtWork->text(), false);
+    accept();
+}

@@ -1,0 +1,579 @@
+#include "shell/frmMain.h"
+
+#include "core/Backup.h"
+#include "core/MdlRoad.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "shell/AppInfo.h"
+#include "shell/DrainFiles.h"
+#include "shell/ProjectFiles.h"
+#include "shell/ProjectInfo.h"
+#include "shell/SettingsFiles.h"
+#include "shell/Shell.h"
+#include "shell/frmAbout.h"
+#include "shell/frmHelp2.h"
+#include "shell/frmInfo.h"
+#include "shell/frmPassword.h"
+#include "shell/frmTip.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+using MdlRoad::ErrLoc;
+
+namespace {
+
+// Runs one step of a start-up procedure; a failing step is passed over.
+template <class F>
+void stepOver(F&& f) {
+    try {
+        f();
+    } catch (const std::exception&) {
+    }
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("frmMain");
+    setWindowTitle(shell::productName());
+    buildLayout();
+    buildMenus();
+    resize(1180, 760);
+}
+
+frmMain::~frmMain() {
+    if (mainState() == this) setMainState(nullptr);
+}
+
+QWidget* frmMain::makePlace(const char* name, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    auto* box = new QVBoxLayout(w);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(4);
+    return w;
+}
+
+void frmMain::buildLayout() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* main = new QVBoxLayout(central);
+    main->setContentsMargins(6, 6, 6, 6);
+    main->setSpacing(6);
+
+    // Project folder and name of work.
+    auto* header = new QHBoxLayout;
+    lblPath = new QLabel(central);
+    lblPath->setObjectName("lblPath");
+    lblPath->setFrameShape(QFrame::StyledPanel);
+    lblPath->setFrameShadow(QFrame::Sunken);
+    lblPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblPath->setMinimumWidth(160);
+    txPName = new QLineEdit(central);
+    txPName->setObjectName("txPName");
+    txPName->setPlaceholderText("Type the name of work");
+    txPName->installEventFilter(this);
+    header->addWidget(caption("Project:", central));
+    header->addWidget(lblPath, 2);
+    header->addSpacing(8);
+    header->addWidget(caption("Name of Work:", central));
+    header->addWidget(txPName, 3);
+    main->addLayout(header);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(6);
+    main->addLayout(body, 1);
+
+    // Left: the chainage list and the project quantities.
+    auto* left = new QVBoxLayout;
+    fChn = new QGroupBox("Chainages", central);
+    fChn->setObjectName("fChn");
+    auto* chnBox = new QHBoxLayout(fChn);
+    chnBox->setContentsMargins(4, 4, 4, 4);
+    lstChn = new QListWidget(fChn);
+    lstChn->setObjectName("lstChn");
+    lstChn->setSortingEnabled(true);
+    lstChn->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QFont mono("Monospace");
+    mono.setStyleHint(QFont::TypeWriter);
+    lstChn->setFont(mono);
+    lockPlace_ = makePlace("lockPlace", fChn);
+    chnBox->addWidget(lstChn, 1);
+    chnBox->addWidget(lockPlace_);
+    left->addWidget(fChn, 1);
+
+    auto* qty = new QGroupBox("Quantities (cu.m)", central);
+    auto* qtyBox = new QVBoxLayout(qty);
+    qtyBox->setContentsMargins(6, 4, 6, 4);
+    const char* qtyCaptions[] = {"Fill=", "Cut=", "Gut="};
+    for (int i = 0; i < 3; ++i) {
+        lblQ[size_t(i)] = new QLabel(qtyCaptions[i], qty);
+        lblQ[size_t(i)]->setObjectName(QString("lblQ%1").arg(i));
+        QFont f = lblQ[size_t(i)]->font();
+        f.setBold(true);
+        lblQ[size_t(i)]->setFont(f);
+        qtyBox->addWidget(lblQ[size_t(i)]);
+    }
+    lblQ[2]->setVisible(false);
+    left->addWidget(qty);
+    auto* leftWidget = new QWidget(central);
+    leftWidget->setLayout(left);
+    left->setContentsMargins(0, 0, 0, 0);
+    leftWidget->setFixedWidth(190);
+    body->addWidget(leftWidget);
+
+    // Centre: the road-template panel over the reading grid; the settings
+    // frame takes the grid's place while it is open.
+    auto* centre = new QVBoxLayout;
+    centre->setSpacing(6);
+    templatePlace_ = makePlace("templatePlace", central);
+    gridPlace_ = makePlace("gridPlace", central);
+    gridPlace_->setMinimumHeight(160);
+
+    fraSet = new QFrame(central);
+    fraSet->setObjectName("fraSet");
+    fraSet->setFrameShape(QFrame::StyledPanel);
+    fraSet->setAutoFillBackground(true);
+    QPalette pink = fraSet->palette();
+    pink.setColor(QPalette::Window, vb::toQColor(0x00C0C0FF));
+    fraSet->setPalette(pink);
+    auto* setBox = new QVBoxLayout(fraSet);
+    settingsPlace_ = makePlace("settingsPlace", fraSet);
+    setBox->addWidget(settingsPlace_, 1);
+    auto* setRow = new QHBoxLayout;
+    cboKmDgt = new QComboBox(fraSet);
+    cboKmDgt->setObjectName("cboKmDgt");
+    cboKmDgt->addItems({"2", "3", "4"});
+    cboKmDgt->setCurrentText("2");
+    cboRound = new QComboBox(fraSet);
+    cboRound->setObjectName("cboRound");
+    cboRound->setEditable(true);
+    cboRound->addItems({"0.001", "0.005", "0.01", "0.05", "0.1", "0.5", "1"});
+    cboRound->setCurrentText("0.005");
+    cmdOK = new QPushButton("OK", fraSet);
+    cmdOK->setObjectName("cmdOK");
+    QFont bold = cmdOK->font();
+    bold.setBold(true);
+    cmdOK->setFont(bold);
+    setRow->addWidget(new QLabel("Km. Digit:", fraSet));
+    setRow->addWidget(cboKmDgt);
+    setRow->addSpacing(12);
+    setRow->addWidget(new QLabel("Round Figure for Rls:", fraSet));
+    setRow->addWidget(cboRound);
+    setRow->addStretch(1);
+    setRow->addWidget(cmdOK);
+    setBox->addLayout(setRow);
+    fraSet->setVisible(false);
+
+    centre->addWidget(templatePlace_);
+    centre->addWidget(gridPlace_, 1);
+    centre->addWidget(fraSet, 1);
+    body->addLayout(centre, 1);
+
+    // Right: areas, drawing scale, batch frame and the buttons.
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    areaPlace_ = makePlace("areaPlace", central);
+    right->addWidget(areaPlace_);
+
+    FMain = new QGroupBox("Drawing Scale", central);
+    FMain->setObjectName("FMain");
+    auto* scaleBox = new QVBoxLayout(FMain);
+    scaleBox->setContentsMargins(6, 4, 6, 4);
+    auto* scaleRow = new QHBoxLayout;
+    cboScale = new QComboBox(FMain);
+    cboScale->setObjectName("cboScale");
+    cboScale->setEditable(true);
+    cboScale->addItems({"50", "100", "200", "250", "400", "500"});
+    cboScale->setCurrentText("100");
+    scaleRow->addWidget(new QLabel("1 Unit =", FMain));
+    scaleRow->addWidget(cboScale, 1);
+    scaleRow->addWidget(new QLabel("Cm.", FMain));
+    scaleBox->addLayout(scaleRow);
+    scalePlace_ = makePlace("scalePlace", FMain);
+    scaleBox->addWidget(scalePlace_);
+    right->addWidget(FMain);
+
+    ff5 = new QGroupBox("Automatic Calculations:", central);
+    ff5->setObjectName("ff5");
+    auto* ffBox = new QVBoxLayout(ff5);
+    ffBox->setContentsMargins(4, 4, 4, 4);
+    batchPlace_ = makePlace("batchPlace", ff5);
+    ffBox->addWidget(batchPlace_);
+    ff5->setVisible(false);
+    right->addWidget(ff5);
+    right->addStretch(1);
+
+    editBarPlace_ = makePlace("editBarPlace", central);
+    right->addWidget(editBarPlace_);
+    f1 = new QWidget(central);
+    f1->setObjectName("f1");
+    f1Layout_ = new QVBoxLayout(f1);
+    f1Layout_->setContentsMargins(0, 0, 0, 0);
+    cmdLSect = new QPushButton("L-Sect", f1);
+    cmdLSect->setObjectName("cmdLSect");
+    cmdLSect->setToolTip("Longitudinal section of a chainage range");
+    cmdstat = new QPushButton("S&tatement", f1);
+    cmdstat->setObjectName("cmdstat");
+    cmdstat->setToolTip("Earthwork statement (Ctrl+Enter: camber-correction statement)");
+    cmdClose = new QPushButton("&Close", f1);
+    cmdClose->setObjectName("cmdClose");
+    cmdClose->setToolTip("Close the project and choose another");
+    for (QPushButton* b : {cmdLSect, cmdstat, cmdClose}) {
+        b->setMinimumHeight(30);
+        f1Layout_->addWidget(b);
+    }
+    // Their windows come with the statement and L-section work.
+    cmdLSect->setEnabled(false);
+    cmdstat->setEnabled(false);
+    right->addWidget(f1);
+
+    auto* rightWidget = new QWidget(central);
+    rightWidget->setLayout(right);
+    rightWidget->setFixedWidth(220);
+    body->addWidget(rightWidget);
+
+    statusBar()->setSizeGripEnabled(true);
+
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+}
+
+void frmMain::addButtonToF1(QPushButton* button, int position) {
+    button->setParent(f1);
+    button->setMinimumHeight(30);
+    f1Layout_->insertWidget(position, button);
+}
+
+void frmMain::buildMenus() {
+    auto add = [this](QMenu* menu, QAction*& action, const char* name, const QString& text,
+                      const QKeySequence& key = {}, bool enabled = true) {
+        action = menu->addAction(text);
+        action->setObjectName(name);
+        if (!key.isEmpty()) action->setShortcut(key);
+        action->setEnabled(enabled);
+        return action;
+    };
+    QMenuBar* bar = menuBar();
+
+    mnuFile = bar->addMenu("&File");
+    mnuFile->setObjectName("mnuFile");
+    add(mnuFile, mnuInfo, "mnuInfo", "Project &Information...");
+    add(mnuFile, mnuMerge, "mnuMerge", "&Merge Project...");
+    add(mnuFile, mnuBackup, "mnuBackup", "&Backup");
+    mnuFile->addSeparator();
+    add(mnuFile, mnuQry, "mnuQry", "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), false);
+    add(mnuFile, mnuAStation, "mnuAStation", "Orvane Station", {}, false);
+    mnuFile->addSeparator();
+    add(mnuFile, mnuPassword, "mnuPassword", "Change &Password...");
+    mnuFile->addSeparator();
+    add(mnuFile, mnuClose, "mnuClose", "&Close Project");
+    add(mnuFile, mnuExit, "mnuExit", "E&xit");
+
+    mnuCSect = bar->addMenu("C-&Sect");
+    mnuCSect->setObjectName("mnuCSect");
+    add(mnuCSect, mnuChn, "mnuChn", "Chainage Notes", {}, false);
+    add(mnuCSect, mnuFB, "mnuFB", "&Field Book", {}, false);
+    mnuCSect->addSeparator();
+    add(mnuCSect, mnuSettings, "mnuSettings", "&Settings", QKeySequence(Qt::Key_F6));
+    mnuCSect->addSeparator();
+    add(mnuCSect, mnuAutoCal, "mnuAutoCal", "AutoCal", QKeySequence(Qt::Key_F9), false);
+    add(mnuCSect, mnuAuto, "mnuAuto", "&AutoDraw", QKeySequence(Qt::Key_F7), false);
+
+    mnuLevels = bar->addMenu("&Levels");
+    mnuLevels->setObjectName("mnuLevels");
+    add(mnuLevels, mnuGRL, "mnuGRL", "Field Book", {}, false);
+
+    mnuPlanMenu = bar->addMenu("&Plan");
+    mnuPlanMenu->setObjectName("mnuPlanMenu");
+    add(mnuPlanMenu, mnuPlan, "mnuPlan", "&Plan", QKeySequence(Qt::Key_F4), false);
+
+    mnuTools = bar->addMenu("&Tools");
+    mnuTools->setObjectName("mnuTools");
+    add(mnuTools, mnuHCurve, "mnuHCurve", "&Hor. Curve", {}, false);
+    add(mnuTools, mnuChange, "mnuChange", "&Change", {}, false);
+    add(mnuTools, mnuLay, "mnuLay", "&Laying Chart", {}, false);
+    add(mnuTools, mnuDesign, "mnuDesign", "&Design Tables", {}, false);
+
+    mnuHelp = bar->addMenu("&Help");
+    mnuHelp->setObjectName("mnuHelp");
+    add(mnuHelp, mnuContents, "mnuContents", "&Contents");
+    add(mnuHelp, mnuDataHelp, "mnuDataHelp", "&Data Entry Help");
+    add(mnuHelp, mnuFrlHelp, "mnuFrlHelp", "&F.R.L. Help");
+    add(mnuHelp, mnuTips, "mnuTips", "&Tip of the Day");
+    mnuHelp->addSeparator();
+    add(mnuHelp, mnuAbout, "mnuAbout", "&About " + shell::productName() + "...");
+
+    connect(mnuInfo, &QAction::triggered, this, [this] { mnuInfo_Click(); });
+    connect(mnuMerge, &QAction::triggered, this, [this] { mnuMerge_Click(); });
+    connect(mnuBackup, &QAction::triggered, this, [this] { mnuBackup_Click(); });
+    connect(mnuPassword, &QAction::triggered, this, [this] { mnuPassword_Click(); });
+    connect(mnuClose, &QAction::triggered, this, [this] { cmdClose_Click(); });
+    connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
+    connect(mnuSettings, &QAction::triggered, this, [this] { mnuSettings_Click(); });
+    connect(mnuContents, &QAction::triggered, this, [this] { mnuContents_Click(); });
+    connect(mnuDataHelp, &QAction::triggered, this, [this] { frmHelp2::showPage(1, this); });
+    connect(mnuFrlHelp, &QAction::triggered, this, [this] { frmHelp2::showPage(2, this); });
+    connect(mnuTips, &QAction::triggered, this, [this] { mnuTips_Click(); });
+    connect(mnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
+}
+
+// --- life cycle ---------------------------------------------------------------------
+
+void frmMain::Form_Load() {
+    ErrLoc = 1;
+    stepOver([&] {
+        const QString folder = vb::Trim(shell::currentProject());
+        lblPath->setText(folder.isEmpty() ? QString() : files::withSeparator(folder));
+    });
+    ErrLoc = 2;
+    stepOver([&] {
+        if (!MdlRoad::PrjOpen()) MdlRoad::OpnPrj(lblPath->text());
+    });
+    ErrLoc = 3;
+    stepOver([&] { Conct(); });
+    ErrLoc = 4;
+    stepOver([&] { txPName->setText(shell::readNameOfWork(MdlRoad::RsDddd)); });
+    ErrLoc = 5;
+    settings_ = MainSettings();
+    stepOver([&] { shell::loadSetupIni(files::programFile("setup.ini"), settings_); });
+    ErrLoc = 6;
+    stepOver([&] {
+        if (!lblPath->text().isEmpty()) shell::loadTSetIni(lblPath->text() + "tSet.ini", settings_);
+    });
+    editing_ = false;
+    closing_ = false;
+    loaded_ = true;
+    setMainState(this);
+    const QString name = QFileInfo(QDir::cleanPath(lblPath->text())).fileName();
+    setWindowTitle(name.isEmpty() ? shell::productName() : shell::productName() + " - " + name);
+    statusBar()->showMessage(lblPath->text());
+    Q_EMIT loaded();
+}
+
+void frmMain::Conct() {
+    const QString folder = lblPath->text();
+    MdlRoad::PrjPath = folder;
+    // The windows of the main window work on these recordsets; they are
+    // opened afresh on the project database.
+    MdlRoad::RsVCur = MdlRoad::OpenShared("VCur");
+    MdlRoad::RsOthr = MdlRoad::OpenShared("Othr");
+    MdlRoad::RsLDrn = MdlRoad::OpenShared("LDrn");
+    MdlRoad::RsRDrn = MdlRoad::OpenShared("RDrn");
+    stepOver([&] {
+        if (MdlRoad::RsLDrn.IsSet()) shell::fillDrainTable(MdlRoad::RsLDrn, folder + "LGut.txt");
+    });
+    stepOver([&] {
+        if (MdlRoad::RsRDrn.IsSet()) shell::fillDrainTable(MdlRoad::RsRDrn, folder + "RGut.txt");
+    });
+}
+
+bool frmMain::Form_Unload() {
+    if (editing_) {
+        ui::MsgBox("Current C/S is not saved, 1st save it");
+        return false;
+    }
+    if (loaded_) {
+        Q_EMIT unloading();
+        try {
+            if (!lblPath->text().isEmpty()) shell::saveTSetIni(lblPath->text() + "tSet.ini", settings_);
+            shell::saveSetupIni(files::programFile("setup.ini"), settings_);
+        } catch (const vb::Error& e) {
+            showError(e.description());
+        }
+    }
+    closeProject();
+    return true;
+}
+
+void frmMain::closeProject() {
+    stepOver([] { MdlRoad::ClsPrj(); });
+    loaded_ = false;
+    if (mainState() == this) setMainState(nullptr);
+}
+
+void frmMain::closeEvent(QCloseEvent* e) {
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    if (!Form_Unload()) {
+        e->ignore();
+        return;
+    }
+    closing_ = true;
+    e->accept();
+    deleteLater();
+    shell::projectClosed();
+}
+
+void frmMain::cmdClose_Click() { close(); }
+
+void frmMain::mnuExit_Click() {
+    closeProject();
+    closing_ = true;
+    shell::exitProgram();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == txPName && e->type() == QEvent::FocusOut) txPName_LostFocus();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmMain::showError(const QString& description) {
+    ui::MsgBox("OrvaneMain-" + QString::number(ErrLoc) + ", " + description);
+}
+
+// --- name of work -------------------------------------------------------------------
+
+void frmMain::txPName_LostFocus() {
+    if (!loaded_) return;
+    try {
+        shell::storeNameOfWork(MdlRoad::RsDddd, txPName->text());
+    } catch (const vb::Error& e) {
+        showError(e.description());
+    }
+}
+
+// --- settings frame -----------------------------------------------------------------
+
+void frmMain::mnuSettings_Click() {
+    fraSet->setVisible(true);
+    FMain->setVisible(false);
+    gridPlace_->setVisible(false);
+    cmdOK->setFocus();
+    Q_EMIT settingsShown();
+}
+
+void frmMain::cmdOK_Click() {
+    fraSet->setVisible(false);
+    FMain->setVisible(true);
+    gridPlace_->setVisible(true);
+    Q_EMIT settingsClosed();
+}
+
+// --- menus ----------------------------------------------------------------------------
+
+void frmMain::mnuInfo_Click() {
+    frmInfo w(this);
+    ui::dialogs().showModal(w);
+}
+
+void frmMain::mnuMerge_Click() {
+    ui::FileDialogSpec spec;
+    spec.title = "Merge Project";
+    spec.filter = "Project Database (*.jq2)|*.jq2|All Files (*.*)|*.*";
+    spec.initialFolder = shell::defaultRoadPath();
+    const std::optional<QString> chosen = ui::dialogs().openFile(spec);
+    if (!chosen || chosen->isEmpty()) return;
+    try {
+        const QString own = QFileInfo(MdlRoad::DbRoad.Path()).canonicalFilePath();
+        if (!own.isEmpty() && QFileInfo(*chosen).canonicalFilePath() == own) {
+            ui::MsgBox("The open project can not be merged into itself...");
+            return;
+        }
+        const int added = MdlRoad::MrgPrj(*chosen);
+        if (added == 0)
+            ui::MsgBox("There is no new Chainage to merge...");
+        else
+            ui::MsgBox(QString::number(added) + " Chainages merged successfully..");
+    } catch (const vb::Error& e) {
+        showError(e.description());
+    }
+}
+
+void frmMain::mnuBackup_Click() {
+    try {
+        const QString folder = Backup::MakeBackup(MdlRoad::DbRoad, lblPath->text(), QDateTime::currentDateTime());
+        ui::MsgBox("Backup is made in " + folder);
+    } catch (const vb::Error& e) {
+        showError(e.description());
+    }
+}
+
+void frmMain::mnuPassword_Click() {
+    frmPassword w(this);
+    ui::dialogs().showModal(w);
+}
+
+void frmMain::mnuContents_Click() { frmHelp2::showContents(this); }
+
+void frmMain::mnuTips_Click() {
+    frmTip w(this);
+    ui::dialogs().showModal(w);
+}
+
+void frmMain::mnuAbout_Click() {
+    frmAbout w(this);
+    ui::dialogs().showModal(w);
+}
+
+// --- MainState ------------------------------------------------------------------------
+
+QString frmMain::projectFolder() const { return lblPath->text(); }
+
+QString frmMain::nameOfWork() const { return txPName->text(); }
+
+void frmMain::setNameOfWork(const QString& text, bool store) {
+    txPName->setText(text);
+    if (store) txPName_LostFocus();
+}
+
+QString frmMain::kmDigitText() const { return cboKmDgt->currentText(); }
+
+void frmMain::setKmDigitText(const QString& text) {
+    const int i = cboKmDgt->findText(vb::Trim(text));
+    if (i >= 0) cboKmDgt->setCurrentIndex(i);
+}
+
+QString frmMain::roundText() const { return cboRound->currentText(); }
+
+QStringList frmMain::chainages() const {
+    QStringList list;
+    for (int i = 0; i < lstChn->count(); ++i) list << lstChn->item(i)->text();
+    return list;
+}
+
+QStringList frmMain::selectedChainages() const {
+    QStringList list;
+    for (int i = 0; i < lstChn->count(); ++i)
+        if (lstChn->item(i)->isSelected()) list << lstChn->item(i)->text();
+    return list;
+}
+
+QString frmMain::drawingScaleText() const { return cboScale->currentText(); }
+
+void frmMain::setDrawingScaleText(const QString& text) { cboScale->setCurrentText(text); }
+
+QString frmMain::quantityCaption(int index) const {
+    return index >= 0 && index < 3 ? lblQ[size_t(index)]->text() : QString();
+}
+
+void frmMain::setQuantityCaption(int index, const QString& caption) {
+    if (index >= 0 && index < 3) lblQ[size_t(index)]->setText(caption);
+}

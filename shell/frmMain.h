@@ -1,0 +1,182 @@
+#pragma once
+// The main window: the hub of the program while a project is open. It shows
+// the project folder (lblPath) and the name of work (txPName), carries the
+// menus of every tool, the chainage list lstChn, the quantity labels lblQ and
+// the buttons "L-Sect", "Statement" and "Close", and holds the places that the
+// section editor fills: the road-template panel, the reading grid MSFG, the
+// area frame, the settings frame fraSet, the batch frame ff5 and the drawing
+// scale frame FMain. Its load connects the project and reads setup.ini and
+// tSet.ini; its unload writes them back and closes the project.
+//
+// Other windows read its state through MainState (mainState()).
+#include "core/MainState.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QVBoxLayout;
+
+class frmMain : public QMainWindow, public MainState {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // --- controls ----------------------------------------------------------------
+    QLabel* lblPath = nullptr;
+    QLineEdit* txPName = nullptr;
+    QComboBox* cboKmDgt = nullptr;   // in fraSet: "Km. Digit:"
+    QComboBox* cboRound = nullptr;   // in fraSet: "Round Figure for Rls:"
+    QComboBox* cboScale = nullptr;   // in FMain: the drawing scale 1 : N
+    std::array<QLabel*, 3> lblQ{};  // "Fill=", "Cut=", "Gut=" (hidden)
+    QPushButton* cmdstat = nullptr;  // "S&tatement"
+    QPushButton* cmdLSect = nullptr; // "L-Sect"
+    QPushButton* cmdClose = nullptr; // "&Close"
+    QPushButton* cmdOK = nullptr;    // "OK" of fraSet
+    QListWidget* lstChn = nullptr;   // sorted, extended selection
+    QGroupBox* fChn = nullptr;       // "Chainages"
+    QWidget* f1 = nullptr;           // button bar outside edit mode
+    QFrame* fraSet = nullptr;        // settings frame, hidden
+    QGroupBox* FMain = nullptr;      // "Drawing Scale"
+    QGroupBox* ff5 = nullptr;        // "Automatic Calculations:", hidden
+
+    // --- menus -------------------------------------------------------------------
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuCSect = nullptr;
+    QMenu* mnuLevels = nullptr;
+    QMenu* mnuPlanMenu = nullptr;
+    QMenu* mnuTools = nullptr;
+    QMenu* mnuHelp = nullptr;
+    // File
+    QAction* mnuInfo = nullptr;       // "Project &Information..."
+    QAction* mnuMerge = nullptr;      // "&Merge Project..."
+    QAction* mnuBackup = nullptr;     // "&Backup"
+    QAction* mnuQry = nullptr;        // "&Quary", Ctrl+Q
+    QAction* mnuAStation = nullptr;   // "Orvane Station"
+    QAction* mnuPassword = nullptr;   // "Change &Password..."
+    QAction* mnuClose = nullptr;      // "&Close Project"
+    QAction* mnuExit = nullptr;       // "E&xit"
+    // C-Sect
+    QAction* mnuChn = nullptr;        // "Chainage Notes"
+    QAction* mnuFB = nullptr;         // "&Field Book" (level list)
+    QAction* mnuSettings = nullptr;   // "&Settings", F6
+    QAction* mnuAutoCal = nullptr;    // "AutoCal", F9
+    QAction* mnuAuto = nullptr;       // "&AutoDraw", F7
+    // Levels
+    QAction* mnuGRL = nullptr;        // "Field Book" (level book)
+    // Plan
+    QAction* mnuPlan = nullptr;       // "&Plan", F4
+    // Tools
+    QAction* mnuHCurve = nullptr;     // "&Hor. Curve"
+    QAction* mnuChange = nullptr;     // "&Change"
+    QAction* mnuLay = nullptr;        // "&Laying Chart"
+    QAction* mnuDesign = nullptr;     // "&Design Tables"
+    // Help
+    QAction* mnuContents = nullptr;   // "&Contents"
+    QAction* mnuDataHelp = nullptr;   // "&Data Entry Help"
+    QAction* mnuFrlHelp = nullptr;    // "&F.R.L. Help"
+    QAction* mnuTips = nullptr;       // "&Tip of the Day"
+    QAction* mnuAbout = nullptr;      // "&About Orvane..."
+
+    // --- places filled by the section editor --------------------------------------
+    QWidget* templatePlace() const { return templatePlace_; }   // road-template panel
+    QWidget* gridPlace() const { return gridPlace_; }           // reading grid MSFG
+    QWidget* areaPlace() const { return areaPlace_; }           // area frame
+    QWidget* settingsPlace() const { return settingsPlace_; }   // body of fraSet
+    QWidget* batchPlace() const { return batchPlace_; }         // body of ff5
+    QWidget* scalePlace() const { return scalePlace_; }         // beside cboScale in FMain ("Draw")
+    QWidget* lockPlace() const { return lockPlace_; }           // lock images beside lstChn
+    QWidget* editBarPlace() const { return editBarPlace_; }     // edit bar f2 and row buttons f3
+    // Inserts a button at the front of f1 (New, Edit).
+    void addButtonToF1(QPushButton* button, int position);
+
+    // --- life cycle ----------------------------------------------------------------
+    // Form_Load: the project of Tovrik.tmp is connected (Conct), the name of
+    // work shown, the settings files read. Failing steps are passed over.
+    void Form_Load();
+    // Form_Unload: refused while a section is being edited; writes tSet.ini and
+    // setup.ini back, closes the project database and every recordset and
+    // returns to the chooser. False when refused.
+    bool Form_Unload();
+    // Connects the project of lblPath: the shared recordsets the main window
+    // works on, and empty drain tables filled from LGut.txt and RGut.txt.
+    void Conct();
+    // Whether Form_Load has run and Form_Unload has not.
+    bool isLoaded() const { return loaded_; }
+
+    // --- handlers -------------------------------------------------------------------
+    void txPName_LostFocus();
+    void cmdClose_Click();
+    void mnuExit_Click();
+    void mnuSettings_Click();
+    void cmdOK_Click();
+    void mnuInfo_Click();
+    void mnuMerge_Click();
+    void mnuBackup_Click();
+    void mnuPassword_Click();
+    void mnuContents_Click();
+    void mnuTips_Click();
+    void mnuAbout_Click();
+
+    // --- MainState ------------------------------------------------------------------
+    QString projectFolder() const override;
+    QString nameOfWork() const override;
+    void setNameOfWork(const QString& text, bool store) override;
+    QString kmDigitText() const override;
+    void setKmDigitText(const QString& text) override;
+    QString roundText() const override;
+    QStringList chainages() const override;
+    QStringList selectedChainages() const override;
+    QString drawingScaleText() const override;
+    void setDrawingScaleText(const QString& text) override;
+    QString quantityCaption(int index) const override;
+    void setQuantityCaption(int index, const QString& caption) override;
+    MainSettings& settings() override { return settings_; }
+    bool sectionBeingEdited() const override { return editing_; }
+    void setSectionBeingEdited(bool on) override { editing_ = on; }
+
+Q_SIGNALS:
+    // After Form_Load: the editor fills its controls from settings() here.
+    void loaded();
+    // Before the settings files are written: the editor puts its controls'
+    // values into settings() here.
+    void unloading();
+    // The settings frame was opened (F6) and closed with OK.
+    void settingsShown();
+    void settingsClosed();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildMenus();
+    void buildLayout();
+    QWidget* makePlace(const char* name, QWidget* parent);
+    // "OrvaneMain-" + ErrLoc + ", " + description.
+    void showError(const QString& description);
+    void closeProject();
+
+    QWidget* templatePlace_ = nullptr;
+    QWidget* gridPlace_ = nullptr;
+    QWidget* areaPlace_ = nullptr;
+    QWidget* settingsPlace_ = nullptr;
+    QWidget* batchPlace_ = nullptr;
+    QWidget* scalePlace_ = nullptr;
+    QWidget* lockPlace_ = nullptr;
+    QWidget* editBarPlace_ = nullptr;
+    QVBoxLayout* f1Layout_ = nullptr;
+    MainSettings settings_;
+    bool editing_ = false;
+    bool loaded_ = false;
+    bool closing_ = false;
+};

@@ -1,0 +1,273 @@
+#include "shell/frmOpen.h"
+
+#include "core/MdlRoad.h"
+#include "platform/files/TextFile.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "shell/AppInfo.h"
+#include "shell/ProjectFiles.h"
+#include "shell/Shell.h"
+#include "shell/frmNew.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+using MdlRoad::ErrLoc;
+
+frmOpen::frmOpen(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("frmOpen");
+    setWindowTitle(shell::productName() + " - Open Project");
+
+    auto* recentBox = new QGroupBox("Recent Projects", this);
+    auto* recentLayout = new QVBoxLayout(recentBox);
+    grdRecent = new ui::GridView(recentBox);
+    grdRecent->setObjectName("grdRecent");
+    ui::GridModel& m = grdRecent->model();
+    m.setCols(3);
+    m.setRows(2);
+    m.setFixedRows(1);
+    m.setFixedCols(1);
+    m.setText(0, 0, "No.");
+    m.setText(0, 1, "Project Folder");
+    m.setText(0, 2, "Last Opened");
+    m.setColWidth(0, 600);
+    m.setColWidth(1, 6600);
+    m.setColWidth(2, 2400);
+    recentLayout->addWidget(grdRecent);
+
+    auto* treeBox = new QGroupBox("Folders", this);
+    auto* treeLayout = new QVBoxLayout(treeBox);
+    fsModel_ = new QFileSystemModel(this);
+    fsModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    fsModel_->setRootPath(QDir::rootPath());
+    dirTree = new QTreeView(treeBox);
+    dirTree->setObjectName("dirTree");
+    dirTree->setModel(fsModel_);
+    for (int c = 1; c < fsModel_->columnCount(); ++c) dirTree->hideColumn(c);
+    dirTree->header()->hide();
+    treeLayout->addWidget(dirTree);
+
+    txtPath = new QLineEdit(this);
+    txtPath->setObjectName("txtPath");
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName("lblStatus");
+    cmdBrowse = new QPushButton("&Browse...", this);
+    cmdOK = new QPushButton("&Open", this);
+    cmdOK->setDefault(true);
+    cmdNew = new QPushButton("&New Project...", this);
+    cmdDefault = new QPushButton("Set as &Default Folder", this);
+    cmdExit = new QPushButton("E&xit", this);
+
+    auto* box = new QVBoxLayout(this);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(recentBox, 3);
+    lists->addWidget(treeBox, 2);
+    box->addLayout(lists, 1);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(new QLabel("Project &Folder:", this));
+    pathRow->addWidget(txtPath, 1);
+    pathRow->addWidget(cmdBrowse);
+    box->addLayout(pathRow);
+    box->addWidget(lblStatus);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdDefault);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdNew);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdExit);
+    box->addLayout(buttons);
+    resize(980, 560);
+
+    grdRecent->onClick = [this] { selectRecent(grdRecent->model().row()); };
+    grdRecent->onDblClick = [this] {
+        selectRecent(grdRecent->model().row());
+        if (fromRecent_) cmdOK_Click();
+    };
+    grdRecent->onKeyDown = [this](int& keyCode, int) {
+        if (keyCode == 13) {
+            keyCode = 0;
+            selectRecent(grdRecent->model().row());
+            if (fromRecent_) cmdOK_Click();
+        } else if (keyCode == 46) {
+            // Delete takes the entry out of the list (the folder stays).
+            keyCode = 0;
+            const int row = grdRecent->model().row();
+            if (row >= 1 && row <= recent_.size()) {
+                recent_.removeAt(row - 1);
+                try {
+                    shell::saveRecent(shell::recentListPath(), recent_);
+                } catch (const vb::Error& e) {
+                    ui::MsgBox(e.description());
+                }
+                fillGrid();
+            }
+        }
+    };
+    connect(dirTree, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { selectFolder(fsModel_->filePath(index)); });
+    connect(txtPath, &QLineEdit::textEdited, this, [this] {
+        fromRecent_ = false;
+        showStatus();
+    });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdDefault, &QPushButton::clicked, this, [this] { cmdDefault_Click(); });
+    connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+
+    refresh();
+}
+
+void frmOpen::refresh() {
+    try {
+        recent_ = shell::loadRecent(shell::recentListPath());
+    } catch (const vb::Error&) {
+        recent_.clear();
+    }
+    fillGrid();
+    const QString road = shell::defaultRoadPath();
+    QDir().mkpath(road);
+    txtPath->setText(road);
+    fromRecent_ = false;
+    const QModelIndex index = fsModel_->index(QDir::cleanPath(road));
+    if (index.isValid()) {
+        dirTree->setCurrentIndex(index);
+        dirTree->scrollTo(index);
+    }
+    showStatus();
+}
+
+void frmOpen::fillGrid() {
+    ui::GridModel& m = grdRecent->model();
+    m.setVisible(false);
+    m.setRows(std::max<int>(2, int(recent_.size()) + 1));
+    for (int c = 0; c < 3; ++c) m.setText(1, c, "");
+    for (int i = 0; i < recent_.size(); ++i) {
+        m.setText(i + 1, 0, QString::number(i + 1));
+        m.setText(i + 1, 1, recent_.at(i).folder);
+        m.setText(i + 1, 2, recent_.at(i).opened);
+    }
+    m.setVisible(true);
+}
+
+void frmOpen::selectRecent(int row) {
+    if (row < 1 || row > recent_.size()) return;
+    txtPath->setText(recent_.at(row - 1).folder);
+    fromRecent_ = true;
+    showStatus();
+}
+
+void frmOpen::selectFolder(const QString& folder) {
+    if (folder.isEmpty()) return;
+    txtPath->setText(files::withSeparator(folder));
+    fromRecent_ = false;
+    showStatus();
+}
+
+void frmOpen::showStatus() {
+    const QString path = vb::Trim(txtPath->text());
+    if (path.isEmpty())
+        lblStatus->setText("Choose the folder of a project.");
+    else if (shell::hasProjectDatabase(path))
+        lblStatus->setText("Project database found: Open to work on it.");
+    else if (files::folderExists(path))
+        lblStatus->setText("No project database in this folder: choose another, or make a New Project.");
+    else
+        lblStatus->setText("The folder does not exist.");
+}
+
+void frmOpen::cmdOK_Click() {
+    if (opening_) return;
+    ErrLoc = 0;
+    try {
+        ErrLoc = 1;
+        const QString typed = vb::Trim(txtPath->text());
+        if (typed.isEmpty()) {
+            ui::MsgBox("Defined Path is not the project path or project database file is missing...!!!");
+            return;
+        }
+        const QString path = files::withSeparator(typed);
+        txtPath->setText(path);
+        ErrLoc = 2;
+        if (fromRecent_ && !files::folderExists(path)) {
+            ui::MsgBox("Project folder may be Deleted or moved or renamed");
+            return;
+        }
+        ErrLoc = 3;
+        if (!shell::hasProjectDatabase(path)) {
+            ui::MsgBox("Defined Path is not the project path or project database file is missing...!!!");
+            return;
+        }
+        ErrLoc = 4;
+        shell::copyDrawingTemplates(path);
+        ErrLoc = 5;
+        shell::writeCurrentProject(path);
+        ErrLoc = 6;
+        MdlRoad::OpnPrj(path);
+        ErrLoc = 7;
+        shell::rememberProject(path);
+        recent_ = shell::loadRecent(shell::recentListPath());
+        fillGrid();
+    } catch (const vb::Error& e) {
+        ui::MsgBox("OrvaneOpen-" + QString::number(ErrLoc) + ", " + e.description());
+        return;
+    } catch (const std::exception& e) {
+        ui::MsgBox("OrvaneOpen-" + QString::number(ErrLoc) + ", " + QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    opening_ = true;
+    hide();
+    opening_ = false;
+    shell::showMainWindow();
+}
+
+void frmOpen::cmdNew_Click() {
+    frmNew w(this);
+    if (ui::dialogs().showModal(w) != QDialog::Accepted || w.createdFolder().isEmpty()) return;
+    txtPath->setText(w.createdFolder());
+    fromRecent_ = false;
+    cmdOK_Click();
+}
+
+void frmOpen::cmdDefault_Click() {
+    const QString path = vb::Trim(txtPath->text());
+    if (path.isEmpty() || !files::folderExists(path)) {
+        ui::MsgBox("Choose an existing folder first...");
+        return;
+    }
+    try {
+        shell::setDefaultRoadPath(path);
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+        return;
+    }
+    ui::MsgBox("Default folder of road projects: " + files::withSeparator(path));
+}
+
+void frmOpen::cmdBrowse_Click() {
+    if (const auto folder = ui::dialogs().chooseFolder("Project folder", txtPath->text()))
+        if (!folder->isEmpty()) selectFolder(*folder);
+}
+
+void frmOpen::cmdExit_Click() {
+    hide();
+    shell::exitProgram();
+}
+
+void frmOpen::closeEvent(QCloseEvent* e) {
+    // Closing the chooser ends the program, as Exit does.
+    e->accept();
+    if (!opening_) shell::exitProgram();
+}
