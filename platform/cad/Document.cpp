@@ -128,7 +128,10 @@ Document::Document()
     markSaved();
 }
 
-Document::~Document() = default;
+Document::~Document() {
+    const auto copy = closeListeners_;
+    for (const auto& [id, fn] : copy) fn();
+}
 
 void Document::addDefaults() {
     activeLayer_ = layers_.Add(QStringLiteral("0"));
@@ -191,6 +194,14 @@ int Document::addListener(std::function<void()> onChange) {
 }
 
 void Document::removeListener(int id) { listeners_.erase(id); }
+
+int Document::addCloseListener(std::function<void()> onClose) {
+    const int id = nextListener_++;
+    closeListeners_[id] = std::move(onClose);
+    return id;
+}
+
+void Document::removeCloseListener(int id) { closeListeners_.erase(id); }
 
 void Document::notify() {
     const auto copy = listeners_;

@@ -127,6 +127,9 @@ public:
     int addListener(std::function<void()> onChange);
     void removeListener(int id);
     void notify();
+    // Called when the document is destroyed (views let go of it).
+    int addCloseListener(std::function<void()> onClose);
+    void removeCloseListener(int id);
 
     // Handles.
     uint64_t newHandle() { return handseed_++; }
@@ -157,6 +160,7 @@ private:
     std::vector<std::unique_ptr<Entity>> paperSpace_;
     uint64_t revision_ = 0, savedRevision_ = 0;
     std::map<int, std::function<void()>> listeners_;
+    std::map<int, std::function<void()>> closeListeners_;
     int nextListener_ = 1;
 };
 

@@ -302,16 +302,34 @@ DrawingView::DrawingView(QWidget* parent) : QWidget(parent) {
 }
 
 DrawingView::~DrawingView() {
-    if (document_) document_->removeListener(listener_);
+    if (document_) {
+        document_->removeListener(listener_);
+        document_->removeCloseListener(closeListener_);
+    }
 }
 
 void DrawingView::setDocument(Document* document) {
     if (document_ == document) return;
-    if (document_) document_->removeListener(listener_);
+    if (document_) {
+        document_->removeListener(listener_);
+        document_->removeCloseListener(closeListener_);
+    }
     document_ = document;
     selection_.clear();
     fitted_ = false;
-    if (document_) listener_ = document_->addListener([this] { update(); });
+    if (document_) {
+        listener_ = document_->addListener([this] { update(); });
+        closeListener_ = document_->addCloseListener([this] {
+            // The drawing was closed: show nothing and end a pick that waits on it.
+            document_ = nullptr;
+            selection_.clear();
+            if (mode_ != Mode::None) {
+                finishPick();
+                Q_EMIT pickCancelled();
+            }
+            update();
+        });
+    }
     zoomExtents();
 }
 

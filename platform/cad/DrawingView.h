@@ -60,6 +60,7 @@ private:
 
     Document* document_ = nullptr;
     int listener_ = 0;
+    int closeListener_ = 0;
     double scale_ = 10;          // pixels per drawing unit
     QPointF centre_{0, 0};       // drawing point at the widget's centre
     bool fitted_ = false;
