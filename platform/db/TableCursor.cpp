@@ -34,6 +34,21 @@ struct Range {
     qint64 rid = 0;
 };
 
+// Resets a statement of the cursor when leaving the scope.
+struct Used {
+    sqlite3_stmt* s;
+    ~Used() { sqlite3_reset(s); }
+};
+
+// Steps a statement; true on a row, raises on an error.
+bool stepOrFail(Connection& c, sqlite3_stmt* s) {
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(s);
+    c.fail(rc);
+}
+
 class TableCursor final : public CursorBase {
 public:
     TableCursor(std::shared_ptr<Connection> conn, TableState& t);
@@ -91,6 +106,11 @@ private:
     QByteArray rangeSql(const Range& r, bool forward, bool count) const;
     void bindRange(sqlite3_stmt* s, const Range& r, bool forward) const;
     qint64 countBefore();
+    // Statements of this cursor, prepared once and kept until it closes.
+    template <typename MakeSql>
+    sqlite3_stmt* statement(const QByteArray& key, MakeSql makeSql);
+    QByteArray rangeKey(const Range& r, bool forward, bool count) const;
+    void finalizeAll();
     bool hasNull(const std::vector<QVariant>& v) const {
         return std::any_of(v.begin(), v.end(), [](const QVariant& x) { return !x.isValid(); });
     }
@@ -118,7 +138,7 @@ private:
     quint64 walkGen_ = 0;
     bool interrupted_ = true;
     sqlite3_stmt* active_ = nullptr;
-    QByteArray activeSql_;
+    QHash<QByteArray, sqlite3_stmt*> statements_;
 
     bool ordKnown_ = false;
     qint64 ord_ = 0;
@@ -146,18 +166,55 @@ TableCursor::TableCursor(std::shared_ptr<Connection> conn, TableState& t) : Curs
     }
 }
 
-TableCursor::~TableCursor() { releaseActive(); }
+TableCursor::~TableCursor() { finalizeAll(); }
 
 void TableCursor::close() {
-    releaseActive();
+    finalizeAll();
     cancelPending();
     onRow_ = false;
     CursorBase::close();
 }
 
+void TableCursor::finalizeAll() {
+    releaseActive();
+    for (sqlite3_stmt* s : std::as_const(statements_)) sqlite3_finalize(s);
+    statements_.clear();
+}
+
+template <typename MakeSql>
+sqlite3_stmt* TableCursor::statement(const QByteArray& key, MakeSql makeSql) {
+    auto it = statements_.constFind(key);
+    if (it != statements_.constEnd()) return *it;
+    const QByteArray sql = makeSql();
+    sqlite3_stmt* s = nullptr;
+    const int rc = sqlite3_prepare_v2(conn_->handle(), sql.constData(), int(sql.size()), &s, nullptr);
+    if (rc != SQLITE_OK) {
+        if (s) sqlite3_finalize(s);
+        conn_->fail(rc);
+    }
+    statements_.insert(key, s);
+    return s;
+}
+
+QByteArray TableCursor::rangeKey(const Range& r, bool forward, bool count) const {
+    char k[8];
+    k[0] = 'R';
+    k[1] = char(r.kind);
+    k[2] = char((forward ? 1 : 0) | (count ? 2 : 0) | (r.useRid ? 4 : 0));
+    k[3] = char(r.eq);
+    k[4] = char(r.vals.size());
+    unsigned mask = 0;
+    for (size_t i = 0; i < r.vals.size() && i < 16; ++i)
+        if (!r.vals[i].isValid()) mask |= 1u << i;
+    k[5] = char(mask & 0xFF);
+    k[6] = char(mask >> 8);
+    k[7] = 0;
+    return QByteArray(k, 8);
+}
+
 void TableCursor::releaseActive() {
     if (active_) {
-        conn_->release(activeSql_, active_);
+        sqlite3_reset(active_);
         conn_->cursorActive(false);
         active_ = nullptr;
     }
@@ -185,13 +242,14 @@ void TableCursor::keyFromRow() {
 }
 
 bool TableCursor::reloadRow() {
-    Lease q(*conn_, selectHead_ + " WHERE rowid = ?1");
-    sqlite3_bind_int64(q.get(), 1, rowid_);
-    if (!q.step()) {
+    sqlite3_stmt* q = statement("row", [&] { return selectHead_ + " WHERE rowid = ?1"; });
+    Used used{q};
+    sqlite3_bind_int64(q, 1, rowid_);
+    if (!stepOrFail(*conn_, q)) {
         deleted_ = true;
         return false;
     }
-    readRow(q.get());
+    readRow(q);
     return true;
 }
 
@@ -334,18 +392,16 @@ void TableCursor::startWalk(std::vector<Range> ranges, bool forward) {
 bool TableCursor::openRange(size_t i) {
     next_ = i;
     const Range& r = ranges_[i];
-    QByteArray sql = rangeSql(r, forward_, false);
-    sqlite3_stmt* s = conn_->acquire(sql);
+    sqlite3_stmt* s = statement(rangeKey(r, forward_, false), [&] { return rangeSql(r, forward_, false); });
     bindRange(s, r, forward_);
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
         active_ = s;
-        activeSql_ = std::move(sql);
         conn_->cursorActive(true);
         readRow(s);
         return true;
     }
-    conn_->release(sql, s);
+    sqlite3_reset(s);
     if (rc != SQLITE_DONE) conn_->fail(rc);
     return false;
 }
@@ -429,6 +485,7 @@ void TableCursor::moveBy(bool forward) {
 
 void TableCursor::setIndex(const QString& name) {
     ensureOpen();
+    if (!name.isEmpty() && name.compare(indexName_, Qt::CaseInsensitive) == 0) return;  // already the current index
     if (name.isEmpty()) {
         keyCols_.clear();
         indexName_.clear();
@@ -450,7 +507,7 @@ void TableCursor::setIndex(const QString& name) {
         unique_ = idx->unique;
         keysNotNull_ = notNull;
     }
-    releaseActive();
+    finalizeAll();  // range statements depend on the index
     interrupted_ = true;
     ordKnown_ = false;
     if (onRow_) keyFromRow();
@@ -509,10 +566,11 @@ qint64 TableCursor::countBefore() {
     qint64 n = 0;
     const bool withRid = keyCount() == 0 || !unique_ || hasNull(key_);
     for (const Range& r : rangesAfter(key_, withRid, rowid_, false)) {
-        Lease q(*conn_, rangeSql(r, false, true));
-        bindRange(q.get(), r, false);
-        q.step();
-        n += sqlite3_column_int64(q.get(), 0);
+        sqlite3_stmt* q = statement(rangeKey(r, false, true), [&] { return rangeSql(r, false, true); });
+        Used used{q};
+        bindRange(q, r, false);
+        stepOrFail(*conn_, q);
+        n += sqlite3_column_int64(q, 0);
     }
     return n;
 }
@@ -585,10 +643,10 @@ void TableCursor::update() {
     for (size_t i = 0; i < fields_.size(); ++i)
         if (dirty_[i]) cols.push_back(int(i));
     if (mode_ == EditMode::AddNew) {
-        QByteArray sql = "INSERT INTO " + t_->quoted;
-        if (cols.empty()) {
-            sql += " DEFAULT VALUES";
-        } else {
+        const QByteArray key = 'I' + QByteArray(dirty_.data(), qsizetype(dirty_.size()));
+        sqlite3_stmt* st = statement(key, [&] {
+            QByteArray sql = "INSERT INTO " + t_->quoted;
+            if (cols.empty()) return sql + " DEFAULT VALUES";
             QByteArray names, marks;
             for (size_t k = 0; k < cols.size(); ++k) {
                 if (k) {
@@ -598,13 +656,13 @@ void TableCursor::update() {
                 names += quoteName(fields_[size_t(cols[k])].name);
                 marks += '?';
             }
-            sql += " (" + names + ") VALUES (" + marks + ")";
-        }
+            return sql + " (" + names + ") VALUES (" + marks + ")";
+        });
         conn_->quiesce();
-        Lease st(*conn_, sql);
+        Used used{st};
         for (size_t k = 0; k < cols.size(); ++k)
-            bindValue(st.get(), int(k) + 1, buf_[size_t(cols[k])], fields_[size_t(cols[k])].type);
-        st.step();
+            bindValue(st, int(k) + 1, buf_[size_t(cols[k])], fields_[size_t(cols[k])].type);
+        stepOrFail(*conn_, st);
         lastModified_ = sqlite3_last_insert_rowid(conn_->handle());
         conn_->changed(*t_, +1);
         cancelPending();
@@ -615,19 +673,22 @@ void TableCursor::update() {
         cancelPending();
         return;
     }
-    QByteArray sql = "UPDATE " + t_->quoted + " SET ";
-    for (size_t k = 0; k < cols.size(); ++k) {
-        if (k) sql += ", ";
-        sql += quoteName(fields_[size_t(cols[k])].name) + " = ?";
-    }
-    sql += " WHERE rowid = ?";
+    const QByteArray key = 'U' + QByteArray(dirty_.data(), qsizetype(dirty_.size()));
+    sqlite3_stmt* st = statement(key, [&] {
+        QByteArray sql = "UPDATE " + t_->quoted + " SET ";
+        for (size_t k = 0; k < cols.size(); ++k) {
+            if (k) sql += ", ";
+            sql += quoteName(fields_[size_t(cols[k])].name) + " = ?";
+        }
+        return sql + " WHERE rowid = ?";
+    });
     conn_->quiesce();
     {
-        Lease st(*conn_, sql);
+        Used used{st};
         for (size_t k = 0; k < cols.size(); ++k)
-            bindValue(st.get(), int(k) + 1, buf_[size_t(cols[k])], fields_[size_t(cols[k])].type);
-        sqlite3_bind_int64(st.get(), int(cols.size()) + 1, rowid_);
-        st.step();
+            bindValue(st, int(k) + 1, buf_[size_t(cols[k])], fields_[size_t(cols[k])].type);
+        sqlite3_bind_int64(st, int(cols.size()) + 1, rowid_);
+        stepOrFail(*conn_, st);
     }
     if (sqlite3_changes(conn_->handle()) == 0) {
         cancelPending();
@@ -653,9 +714,10 @@ void TableCursor::remove() {
     requireCurrent();
     conn_->quiesce();
     {
-        Lease st(*conn_, "DELETE FROM " + t_->quoted + " WHERE rowid = ?1");
-        sqlite3_bind_int64(st.get(), 1, rowid_);
-        st.step();
+        sqlite3_stmt* st = statement("del", [&] { return "DELETE FROM " + t_->quoted + " WHERE rowid = ?1"; });
+        Used used{st};
+        sqlite3_bind_int64(st, 1, rowid_);
+        stepOrFail(*conn_, st);
     }
     const bool gone = sqlite3_changes(conn_->handle()) > 0;
     deleted_ = true;
