@@ -201,6 +201,32 @@ db::Database createProjectFile(const QString& path) {
     return d;
 }
 
+db::Database openLevelFile(const QString& path) { return db::Database::Open(path, ProjectKeys::levelFileKey()); }
+
+db::Database createLevelFile(const QString& path) {
+    db::Database d = db::Database::Create(path, ProjectKeys::levelFileKey());
+    d.CreateTable(levelFileTable());
+    return d;
+}
+
+QString settingsDatabasePath() { return files::programFile(QStringLiteral("suprt.dll")); }
+
+db::Database openSettingsDatabase() {
+    const QString path = settingsDatabasePath();
+    if (QFileInfo::exists(path)) return db::Database::Open(path, ProjectKeys::settingsKey());
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    {
+        db::Database d = db::Database::Create(part, ProjectKeys::settingsKey());
+        d.CreateTable(settingsTable());
+        d.Checkpoint();
+        d.Close();
+    }
+    if (!QFile::rename(part, path) && !QFileInfo::exists(path)) db::raise(db::err::PermissionDenied);
+    QFile::remove(part);
+    return db::Database::Open(path, ProjectKeys::settingsKey());
+}
+
 QString templatePath() { return files::programFile(QStringLiteral("Tovrik.mdb")); }
 
 QString ensureTemplate() {

@@ -24,6 +24,16 @@ db::TableDef levelFileTable();
 // Table Pwd of the settings database suprt.dll.
 db::TableDef settingsTable();
 
+// A level file opened with the level-file key (a project database given here
+// fails with 3031), and a new one with an empty table Grl.
+db::Database openLevelFile(const QString& path);
+db::Database createLevelFile(const QString& path);
+
+// The settings database suprt.dll of the program folder, made with an empty
+// table Pwd when missing.
+QString settingsDatabasePath();
+db::Database openSettingsDatabase();
+
 // A new empty project database at `path` (58 when it exists).
 db::Database createProjectFile(const QString& path);
 // The template of the program folder, made from the schema when missing;

@@ -89,3 +89,29 @@ TEST(ProjectSchema, NewRowsTakeTheTemplatesDefaults) {
     EXPECT_FALSE(hc.Value("Delt").isValid());
     d.Close();
 }
+
+TEST(ProjectSchema, LevelFilesAndTheSettingsDatabaseHaveTheirOwnKeys) {
+    ProjectFolder folder(1, 3);
+    const QString grl = folder.file(QStringLiteral("book.grl"));
+    {
+        db::Database lf = ProjectSchema::createLevelFile(grl);
+        lf.Execute(QStringLiteral("INSERT INTO Grl (Ln, chn, oft, rL) VALUES (1, '02-540', -3.5, 101.2)"));
+        lf.Close();
+    }
+    db::Database lf = ProjectSchema::openLevelFile(grl);
+    db::Recordset rs = lf.OpenTable(QStringLiteral("Grl"));
+    EXPECT_EQ(rs.Value("chn").toString(), QStringLiteral("02-540"));
+    EXPECT_FALSE(rs.Value("b").isValid());
+    lf.Close();
+    // A project database chosen as a level file is refused.
+    EXPECT_EQ(errorOf([&] { ProjectSchema::openLevelFile(folder.road()); }), 3031);
+
+    QFile::remove(ProjectSchema::settingsDatabasePath());
+    db::Database s = ProjectSchema::openSettingsDatabase();
+    EXPECT_TRUE(s.HasTable(QStringLiteral("Pwd")));
+    s.Execute(QStringLiteral("INSERT INTO Pwd (Pwd) VALUES (?)"), {QStringLiteral("abc")});
+    s.Close();
+    db::Database again = ProjectSchema::openSettingsDatabase();
+    EXPECT_EQ(rows(again, QStringLiteral("Pwd")), 1);
+    again.Close();
+}
