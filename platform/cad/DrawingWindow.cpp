@@ -25,6 +25,19 @@ void DrawingWindow::setProjectFolderProvider(std::function<QString()> provider) 
     projectFolderProvider() = std::move(provider);
 }
 
+void DrawingWindow::installAsApplicationWindow() {
+    Application::instance().setVisibilityHandler([](bool visible) {
+        DrawingWindow& w = shared();
+        if (!visible) {
+            w.hide();
+            return;
+        }
+        w.showDocument(Application::instance().currentDocument());
+        w.show();
+        w.raise();
+    });
+}
+
 DrawingWindow& DrawingWindow::shared() {
     static DrawingWindow* window = new DrawingWindow;
     return *window;

@@ -22,6 +22,9 @@ public:
     static DrawingWindow& shared();
     // The folder of the project's drawings, asked when the user opens one.
     static void setProjectFolderProvider(std::function<QString()> provider);
+    // Makes the shared window the application's window: when the drawing
+    // application is made visible (AcadConct), the window shows the active drawing.
+    static void installAsApplicationWindow();
 
     DrawingView& view() { return *view_; }
     void showDocument(Document* document);
