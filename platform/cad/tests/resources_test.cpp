@@ -1,8 +1,10 @@
 // The drawing templates and the roadside symbol library shipped in resources/.
 #include "platform/cad/Document.h"
 #include "platform/cad/Geometry.h"
+#include "platform/files/ProgramFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace cad;
@@ -61,4 +63,14 @@ TEST(DrawingResources, EverySymbolInsertsWithItsThreeAttributes) {
     const auto north = Document::open(resource("North.dxf"));
     const Bounds nb = listBounds(north->ModelSpace());
     EXPECT_GT(nb.maxY, 1.5); // points to +Y
+}
+
+TEST(DrawingResources, TheProgramFolderHoldsTemplatesAndSymbols) {
+    for (const char* name : {"rod.dxf", "rod1.dxf", "North.dxf", "CD-Work.dxf", "Other.dxf", "Bus-Stop.dxf"})
+        EXPECT_TRUE(QFileInfo::exists(files::programFile(name))) << name;
+    Document plan;
+    BlockReference* north = plan.ModelSpace().InsertBlock({5, 45, 0}, files::programFolder() + "\\North.dwg", 1, 1, 1,
+                                                          -30 * Pi / 180);
+    EXPECT_EQ(north->Name(), "North");
+    EXPECT_FALSE(north->HasAttributes());
 }
