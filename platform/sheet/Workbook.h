@@ -69,6 +69,8 @@ public:
 
     // Widths in characters of the default font; columns as "A" or "B:O".
     void setColumnWidth(const QString& columns, double width);
+    // The format of cells of the columns written without one (in a
+    // constant-memory sheet, of rows still buffered or written later).
     void setColumnFormat(const QString& columns, const CellFormat& format);
     // Fits the columns to the longest value written into them so far
     // (merged cells left out).
