@@ -70,6 +70,7 @@ int CursorBase::fieldIndexOrRaise(QAnyStringView name) const {
 
 void CursorBase::setValue(int, const QVariant&) { raise(err::ReadOnly); }
 QString CursorBase::indexName() const { raise(err::NotSupported); }
+QStringList CursorBase::indexNames() const { raise(err::NotSupported); }
 void CursorBase::setIndex(const QString&) { raise(err::NotSupported); }
 void CursorBase::seek(QStringView, const QVariantList&) { raise(err::NotSupported); }
 bool CursorBase::noMatch() const { raise(err::NotSupported); }

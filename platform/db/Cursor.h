@@ -47,6 +47,7 @@ public:
     // Table-type operations; a query cursor refuses them.
     virtual void setValue(int col, const QVariant& v);
     virtual QString indexName() const;
+    virtual QStringList indexNames() const;
     virtual void setIndex(const QString& name);
     virtual void seek(QStringView op, const QVariantList& keys);
     virtual bool noMatch() const;

@@ -60,6 +60,7 @@ Field Recordset::Fields(int index) const {
 Field Recordset::Fields(QAnyStringView name) const { return Field(d_, cursor().fieldIndexOrRaise(name)); }
 
 QString Recordset::Index() const { return cursor().indexName(); }
+QStringList Recordset::IndexNames() const { return cursor().indexNames(); }
 void Recordset::SetIndex(const QString& name) { cursor().setIndex(name); }
 void Recordset::Seek(QStringView op, const QVariantList& keys) { cursor().seek(op, keys); }
 bool Recordset::NoMatch() const { return cursor().noMatch(); }

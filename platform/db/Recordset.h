@@ -98,6 +98,7 @@ public:
 
     // Table-type recordsets.
     QString Index() const;
+    QStringList IndexNames() const;            // the table's indexes as stored
     void SetIndex(const QString& name);        // "" for the order rows were added
     void Seek(QStringView op, const QVariantList& keys);
     void Seek(QStringView op, std::initializer_list<QVariant> keys) { Seek(op, QVariantList(keys)); }

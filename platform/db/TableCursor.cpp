@@ -70,6 +70,11 @@ public:
 
     void setValue(int col, const QVariant& v) override;
     QString indexName() const override { return indexName_; }
+    QStringList indexNames() const override {
+        QStringList names;
+        for (const auto& i : t_->def.indexes) names << i.name;
+        return names;
+    }
     void setIndex(const QString& name) override;
     void seek(QStringView op, const QVariantList& keys) override;
     bool noMatch() const override { return noMatch_; }

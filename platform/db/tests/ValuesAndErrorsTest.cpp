@@ -163,6 +163,7 @@ TEST_F(DbFixture, DefinitionsAddFieldsAndIndexes) {
     EXPECT_TRUE(def.index(u"CSO")->unique);
 
     db::Recordset rs = filledReadings();
+    EXPECT_EQ(rs.IndexNames(), QStringList{QStringLiteral("CSO")});
     db.AddField(QStringLiteral("Rd"), db::numberField(QStringLiteral("Widt"), db::FieldType::Single));
     db.AddIndex(QStringLiteral("Rd"), db::index(QStringLiteral("Grl"), {QStringLiteral("Grl")}));
     EXPECT_EQ(errorOf([&] { db.AddField(QStringLiteral("Rd"), db::numberField(QStringLiteral("widt"))); }), 3191);
