@@ -43,9 +43,6 @@ void CheckRun::stop(const QString& text) {
     throw StopCheck{};
 }
 
-float CheckRun::levelStep() const { return sng(vb::Val(t_.cboRound)); }
-float CheckRun::offsetStep() const { return sng(vb::Val(t_.cboDgOft)); }
-
 QString CheckRun::rondText(float value, float step) const { return vb::CStr(G2().Rond(value, step)); }
 
 CheckResult CheckRun::run() {
@@ -58,6 +55,8 @@ CheckResult CheckRun::run() {
             return CheckResult::NoReadings;
         }
         try {
+            levelStep_ = sng(vb::Val(t_.cboRound));
+            offsetStep_ = sng(vb::Val(t_.cboDgOft));
             validateTemplate();
             g_.setVisible(false);
             scanReadings();

@@ -71,8 +71,10 @@ private:
     void markExtension(int row);
     [[noreturn]] void extensionOverrun();
     void removeExtensionMarks();
-    float levelStep() const;
-    float offsetStep() const;
+    // The rounding steps of the level and offset boxes, read when the run starts
+    // (nothing changes the boxes while it runs).
+    float levelStep() const { return levelStep_; }
+    float offsetStep() const { return offsetStep_; }
     QString rondText(float value, float step) const;
     QString sideName() const { return CurSd == 0 ? QStringLiteral("Left") : QStringLiteral("Right"); }
 
@@ -105,6 +107,7 @@ private:
     float DrnDepth = 0;
     int extRows_ = 0;      // rows added beyond the side's readings
     bool inSlope_ = false; // the side slope is being run (for the overrun message)
+    float levelStep_ = 0, offsetStep_ = 0;
 };
 
 } // namespace design::detail

@@ -1,0 +1,155 @@
+// Section design speed: Check (ChkMe) and Cal (CalMis + CalCal) of 20,000
+// generated sections of 40 readings each, held in memory. Each section is put
+// into the reading grid as the editor's load does, then designed or measured;
+// "Load" alone is the baseline to take off. The counter "time_per_section" is the
+// time per section.
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/vb/Vb.h"
+#include "xsection/design/ReadingGrid.h"
+#include "xsection/design/SectionDesign.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kSections = 20000;
+constexpr int kReadingsPerSide = 20;
+
+struct Reading {
+    bool right;
+    float offset, grl;
+};
+struct Section {
+    float grl, frl;
+    std::vector<Reading> readings;
+};
+
+// Rolling ground around 100 m, the formation up to 1.5 m above or below it.
+const std::vector<Section>& sections() {
+    static const std::vector<Section> all = [] {
+        std::mt19937 rng(20240611);
+        std::uniform_real_distribution<float> step(-0.35f, 0.35f), lift(-1.5f, 1.5f), jitter(0.0f, 0.4f);
+        std::vector<Section> out(kSections);
+        for (Section& s : out) {
+            s.grl = 100 + step(rng) * 10;
+            s.frl = s.grl + lift(rng);
+            s.readings.reserve(2 * kReadingsPerSide);
+            for (int side = 0; side < 2; ++side) {
+                float g = s.grl;
+                for (int k = 1; k <= kReadingsPerSide; ++k) {
+                    g += step(rng);
+                    s.readings.push_back({side == 1, k * 1.0f + jitter(rng), g});
+                }
+            }
+        }
+        return out;
+    }();
+    return all;
+}
+
+struct Editor {
+    ui::GridModel grid{2, design::gc::Count};
+    design::TemplatePanel tpl;
+    design::DesignEnv env;
+    design::LayerPanel layers{tpl, env};
+    design::AreaLabels labels;
+    design::SectionDesign d{grid, tpl, layers, labels, env};
+
+    Editor() {
+        for (int i = 0; i < 2; ++i) {
+            tpl.txtCamWt[i] = "3.5";
+            tpl.txtCrgCam[i] = "2.5";
+            tpl.txtSldCam[i] = "4";
+        }
+        tpl.txtLW = tpl.txtRW = "6";
+        tpl.txtDGNp[0] = tpl.txtDGNp[1] = "0.5";
+        env.sectionChainage = "00-000";
+    }
+
+    void load(const Section& s) {
+        design::initReadingGrid(grid);
+        grid.reserveRows(int(s.readings.size()) + 40);
+        grid.setText(1, design::gc::Grl, vb::CStr(s.grl));
+        grid.setText(1, design::gc::Frl, vb::CStr(s.frl));
+        grid.setRows(int(s.readings.size()) + 2);
+        int r = 2;
+        for (const Reading& x : s.readings) {
+            grid.setText(r, design::gc::Side, x.right ? QStringLiteral("Right") : QStringLiteral("Left"));
+            grid.setText(r, design::gc::Offset, vb::CStr(x.offset));
+            grid.setText(r, design::gc::Grl, vb::CStr(x.grl));
+            ++r;
+        }
+    }
+};
+
+void silence() {
+    static bool done = false;
+    if (done) return;
+    ui::setDialogs(std::make_unique<ui::ScriptedDialogs>([](const QString&) {}));
+    done = true;
+}
+
+void perSection(benchmark::State& state) {
+    state.counters["time_per_section"] =
+        benchmark::Counter(double(kSections) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Load(benchmark::State& state) {
+    silence();
+    const auto& all = sections();
+    Editor e;
+    for (auto _ : state) {
+        for (const Section& s : all) e.load(s);
+        benchmark::DoNotOptimize(e.grid.rows());
+    }
+    perSection(state);
+}
+
+void BM_Check(benchmark::State& state) {
+    silence();
+    const auto& all = sections();
+    Editor e;
+    long rows = 0;
+    for (auto _ : state) {
+        for (const Section& s : all) {
+            e.load(s);
+            e.d.ChkMe();
+            rows += e.grid.rows();
+        }
+    }
+    perSection(state);
+    state.counters["rows_per_section"] = double(rows) / double(kSections) / double(state.iterations());
+}
+
+void BM_Cal(benchmark::State& state) {
+    silence();
+    const auto& all = sections();
+    Editor e;
+    for (auto _ : state) {
+        for (const Section& s : all) {
+            e.load(s);
+            e.d.CalMis();
+            e.d.CalCal();
+        }
+    }
+    perSection(state);
+}
+
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Cal)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
