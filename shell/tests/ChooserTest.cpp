@@ -1,0 +1,178 @@
+// The project chooser: refusing folders, opening a project in the main window,
+// the recent list, and new projects.
+#include "ShellFixture.h"
+
+#include "shell/ProjectFiles.h"
+#include "shell/RecentProjects.h"
+#include "shell/frmMain.h"
+#include "shell/frmNew.h"
+#include "shell/frmOpen.h"
+#include "platform/ui/GridView.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using shelltest::ShellFixture;
+using ChooserTest = ShellFixture;
+
+frmOpen* chooser() {
+    shell::showChooser();
+    return shell::chooserWindow();
+}
+
+TEST_F(ChooserTest, StartsAtTheDefaultRoadPath) {
+    EXPECT_EQ(chooser()->txtPath->text(), folder("Road"));
+    EXPECT_TRUE(files::folderExists(folder("Road")));
+    // Without set.ini the road path is the folder "Road" under the user's home.
+    QFile::remove(files::programFile("set.ini"));
+    EXPECT_EQ(shell::defaultRoadPath(), files::withSeparator(QDir::home().filePath("Road")));
+}
+
+TEST_F(ChooserTest, FolderWithoutProjectDatabaseIsRefused) {
+    QDir().mkpath(folder("Empty"));
+    frmOpen* w = chooser();
+    w->selectFolder(temp.filePath("Empty"));
+    dialogs().expectMessage("Defined Path is not the project path or project database file is missing...!!!");
+    w->cmdOK_Click();
+    EXPECT_EQ(shell::mainWindow(), nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(files::exists(files::programFile("Tovrik.tmp")));
+    EXPECT_FALSE(files::exists(folder("Empty") + "Road.dxf"));
+}
+
+TEST_F(ChooserTest, ValidFolderOpensTheMainWindow) {
+    const QString project = makeProject("SH12", "State Highway 12");
+    QFile::remove(project + "Road.dxf");
+    QFile::remove(project + "LRod.dxf");
+    frmOpen* w = chooser();
+    // Typed without the separator.
+    w->txtPath->setText(temp.filePath("SH12"));
+    w->cmdOK_Click();
+
+    frmMain* m = shell::mainWindow();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(m->lblPath->text(), project);
+    EXPECT_TRUE(m->lblPath->text().endsWith(QDir::separator()));
+    EXPECT_EQ(m->txPName->text(), "State Highway 12");
+    EXPECT_EQ(files::readLines(files::programFile("Tovrik.tmp")).value(0), project);
+    EXPECT_TRUE(files::exists(project + "Road.dxf"));
+    EXPECT_TRUE(files::exists(project + "LRod.dxf"));
+    const auto recent = shell::loadRecent(shell::recentListPath());
+    ASSERT_FALSE(recent.isEmpty());
+    EXPECT_EQ(recent.first().folder, project);
+    EXPECT_TRUE(MdlRoad::PrjOpen());
+    EXPECT_EQ(mainState(), m);
+    EXPECT_TRUE(dialogs().messages().isEmpty());
+}
+
+TEST_F(ChooserTest, RecentListPutsTheLastOpenedFirst) {
+    const QString a = makeProject("A");
+    const QString b = makeProject("B");
+    for (const QString& p : {a, b, a}) {
+        frmOpen* w = chooser();
+        w->txtPath->setText(p);
+        w->cmdOK_Click();
+        ASSERT_NE(shell::mainWindow(), nullptr);
+        shell::mainWindow()->cmdClose_Click();
+        processDeletes();
+    }
+    frmOpen* w = chooser();
+    ASSERT_EQ(w->recent().size(), 2);
+    EXPECT_EQ(w->recent().at(0).folder, a);
+    EXPECT_EQ(w->recent().at(1).folder, b);
+    EXPECT_EQ(w->grdRecent->model().text(1, 1), a);
+    EXPECT_EQ(w->grdRecent->model().text(2, 1), b);
+    // Picking a recent row takes its folder.
+    w->selectRecent(2);
+    EXPECT_EQ(w->txtPath->text(), b);
+}
+
+TEST_F(ChooserTest, RecentFolderThatIsGoneIsTold) {
+    const QString gone = makeProject("Gone");
+    shell::rememberProject(gone);
+    QDir(gone).removeRecursively();
+    frmOpen* w = chooser();
+    w->selectRecent(1);
+    dialogs().expectMessage("Project folder may be Deleted or moved or renamed");
+    w->cmdOK_Click();
+    EXPECT_EQ(shell::mainWindow(), nullptr);
+}
+
+TEST_F(ChooserTest, FailureWhileOpeningCarriesTheTagAndStep) {
+    QDir().mkpath(folder("Broken"));
+    files::writeLines(folder("Broken") + "Road.mdb", {"this is no database"});
+    frmOpen* w = chooser();
+    w->txtPath->setText(folder("Broken"));
+    // The tag, the step last recorded, ", " and the description.
+    dialogs().expectMessage("Unrecognized database format");
+    w->cmdOK_Click();
+    EXPECT_TRUE(QRegularExpression("^OrvaneOpen-\\d+, Unrecognized").match(dialogs().lastMessage()).hasMatch())
+        << dialogs().lastMessage().toStdString();
+    EXPECT_EQ(shell::mainWindow(), nullptr);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ChooserTest, NewProjectIsCreatedNamedAndReopened) {
+    frmOpen* w = chooser();
+    dialogs().expectModal("frmNew", [&](QWidget& window) {
+        auto& n = static_cast<frmNew&>(window);
+        EXPECT_EQ(n.txtParent->text(), folder("Road"));
+        n.txtName->setText("NH-7 Bypass");
+        n.txtWork->setText("Improvement of NH-7 bypass, km 0 to 4");
+        n.txtSubDiv->setText("Bypass Sub-Division");
+        n.txtDiv->setText("NH Division");
+        n.txtSurveyor->setText("R. Kulkarni");
+        n.cmdCreate_Click();
+        return n.result();
+    });
+    w->cmdNew_Click();
+    const QString project = folder("Road") + "NH-7 Bypass" + QDir::separator();
+    frmMain* m = shell::mainWindow();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->lblPath->text(), project);
+    EXPECT_EQ(m->txPName->text(), "Improvement of NH-7 bypass, km 0 to 4");
+    EXPECT_TRUE(files::exists(project + "Road.mdb"));
+    EXPECT_TRUE(files::exists(project + "Road.dxf"));
+    EXPECT_TRUE(files::exists(project + "LRod.dxf"));
+
+    // Renamed in the main window, closed and reopened from the recent list.
+    m->txPName->setText("NH-7 bypass, km 0 to 4.2");
+    m->txPName_LostFocus();
+    m->cmdClose_Click();
+    processDeletes();
+    w = chooser();
+    ASSERT_EQ(w->recent().size(), 1);
+    w->selectRecent(1);
+    w->cmdOK_Click();
+    ASSERT_NE(shell::mainWindow(), nullptr);
+    EXPECT_EQ(shell::mainWindow()->txPName->text(), "NH-7 bypass, km 0 to 4.2");
+}
+
+TEST_F(ChooserTest, NewProjectRefusesBadNamesAndExistingProjects) {
+    makeProject("Taken");
+    frmNew n;
+    n.txtParent->setText(temp.path());
+    const std::pair<const char*, const char*> cases[] = {{"", "Give the name of the project folder..."},
+                                                         {"a/b", "A folder name may not hold"},
+                                                         {"..", "A folder name may not end with a dot"},
+                                                         {"x:y", "A folder name may not hold"}};
+    for (const auto& [bad, why] : cases) {
+        n.txtName->setText(bad);
+        dialogs().expectMessage(why, ui::Answer::OK, "New Project");
+        n.cmdCreate_Click();
+        EXPECT_TRUE(n.createdFolder().isEmpty()) << bad;
+    }
+    n.txtName->setText("Taken");
+    dialogs().expectMessage("A project already exists in ");
+    n.cmdCreate_Click();
+    EXPECT_TRUE(n.createdFolder().isEmpty());
+    EXPECT_FALSE(QDir(temp.path()).exists("b"));
+}
+
+} // namespace

@@ -1,0 +1,373 @@
+// The main window: load and unload with the settings files, the connection of
+// the drain files, the name of work, Close, menus, merge and backup.
+#include "ShellFixture.h"
+
+#include "core/ProjectKeys.h"
+#include "core/ProjectSchema.h"
+#include "shell/ProjectFiles.h"
+#include "shell/frmInfo.h"
+#include "shell/frmMain.h"
+#include "shell/frmOpen.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public shelltest::ShellFixture {
+protected:
+    QString project;
+
+    void SetUp() override {
+        ShellFixture::SetUp();
+        project = makeProject("Road1", "Village road");
+    }
+
+    // Opens the project through the chooser.
+    frmMain* open(const QString& path) {
+        shell::showChooser();
+        shell::chooserWindow()->txtPath->setText(path);
+        shell::chooserWindow()->cmdOK_Click();
+        return shell::mainWindow();
+    }
+
+    QStringList chainagesOf(const QString& table) {
+        QStringList list;
+        db::Recordset rs = MdlRoad::DbRoad.OpenQuery("SELECT chn FROM " + table + " ORDER BY chn");
+        while (!rs.Eof()) {
+            list << rs.Value("chn").toString();
+            rs.MoveNext();
+        }
+        rs.Close();
+        return list;
+    }
+};
+
+TEST_F(MainWindowTest, SettingsFilesRoundTripThroughLoadAndUnload) {
+    files::writeLines(files::programFile("setup.ini"),
+                      {"c00-1", "c01-2", "c02-3", "c03-ByBlock", "c04-5", "c05-6", "c06-256", "Area1", "GRLD",
+                       "GSlp1.5", "Incr20", "NilQ0", "SmeG1"});
+    files::writeLines(project + "tSet.ini", {"00001-a", "00002-2", "00003-14", "00020-z"});
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    MainSettings& s = m->settings();
+    EXPECT_EQ(s.txtCol[0], "1");
+    EXPECT_EQ(s.txtCol[3], "ByBlock");
+    EXPECT_EQ(s.txtCol[6], "256");
+    EXPECT_EQ(s.optArea, 2);            // tSet.ini after setup.ini
+    EXPECT_TRUE(s.chkGLD);
+    EXPECT_FALSE(s.chkFLD);
+    EXPECT_EQ(s.gutterSlope, "1.5");
+    EXPECT_EQ(s.cboCIncr, "20");
+    EXPECT_FALSE(s.chkNilQty);
+    EXPECT_TRUE(s.chkSameGrl);
+    EXPECT_EQ(s.cboDigit, "2");
+    EXPECT_EQ(s.txtTmpl, "14");
+    EXPECT_EQ(m->sheetCentreX(), 14.0);
+
+    // The settings frame changes them; the unload keeps them.
+    s.optArea = 3;
+    s.txtTmpl = "16.5";
+    s.txtCol[1] = "ByLayer";
+    s.chkGLD = false;
+    s.chkFLD = true;
+    s.cboCIncr = "50";
+    m->cmdClose_Click();
+    processDeletes();
+    EXPECT_EQ(files::readLines(project + "tSet.ini"),
+              QStringList({"00001-a", "00002-3", "00003-16.5", "00004-", "00005-", "00006-", "00007-", "00008-",
+                           "00009-", "00010-", "00011-", "00012-", "00013-", "00014-", "00015-", "00016-",
+                           "00017-", "00018-", "00019-", "00020-z"}));
+
+    m = open(project);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->settings().optArea, 3);
+    EXPECT_EQ(m->settings().txtTmpl, "16.5");
+    EXPECT_EQ(m->settings().txtCol[1], "ByLayer");
+    EXPECT_EQ(m->settings().txtCol[0], "1");
+    EXPECT_TRUE(m->settings().chkFLD);
+    EXPECT_FALSE(m->settings().chkGLD);
+    EXPECT_EQ(m->settings().cboCIncr, "50");
+    EXPECT_EQ(m->settings().gutterSlope, "1.5");
+}
+
+TEST_F(MainWindowTest, DrainFilesFillOnlyEmptyDrainTables) {
+    files::writeLines(project + "LGut.txt", {"00-000,0,0.5,100.25", "\"00-100\",100,-0.25,100.75", "", "00-200,200"});
+    files::writeLines(project + "RGut.txt", {"00-000,0,1,99"});
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        db::Recordset rs = d.OpenTable("RDrn");
+        rs.AddNew();
+        rs["SNo"] = 1;
+        rs["chn"] = "00-050";
+        rs["FRL"] = 12.5;
+        rs.Update();
+        rs.Close();
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+
+    db::Recordset l = MdlRoad::DbRoad.OpenQuery("SELECT SNo, chn, Dist, g1, FRL FROM LDrn ORDER BY SNo");
+    struct Row {
+        int sno;
+        const char* chn;
+        double dist, g1, frl;
+    };
+    const Row want[] = {{1, "00-000", 0, 0.5, 100.25}, {2, "00-100", 100, -0.25, 100.75}, {3, "00-200", 200, 0, 0}};
+    for (const Row& r : want) {
+        ASSERT_FALSE(l.Eof());
+        EXPECT_EQ(l.Value("SNo").toInt(), r.sno);
+        EXPECT_EQ(l.Value("chn").toString(), r.chn);
+        EXPECT_DOUBLE_EQ(l.Value("Dist").toDouble(), r.dist);
+        EXPECT_DOUBLE_EQ(l.Value("g1").toDouble(), r.g1);
+        EXPECT_DOUBLE_EQ(l.Value("FRL").toDouble(), r.frl);
+        l.MoveNext();
+    }
+    EXPECT_TRUE(l.Eof());
+    l.Close();
+    EXPECT_EQ(chainagesOf("RDrn"), QStringList({"00-050"}));
+
+    // Connecting again adds nothing to a table that has rows.
+    m->Conct();
+    EXPECT_EQ(chainagesOf("LDrn").size(), 3);
+}
+
+TEST_F(MainWindowTest, NameOfWorkIsStoredWhenTheBoxLosesTheFocus) {
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->nameOfWork(), "Village road");
+    // From code: shown, not stored.
+    m->setNameOfWork("From code", false);
+    EXPECT_EQ(m->txPName->text(), "From code");
+    EXPECT_EQ(shell::readNameOfWork(MdlRoad::RsDddd), "Village road");
+    // Losing the focus stores it in the first Dddd row.
+    m->txPName->setText("Village road, km 0 to 3");
+    m->txPName_LostFocus();
+    EXPECT_EQ(shell::readNameOfWork(MdlRoad::RsDddd), "Village road, km 0 to 3");
+    m->setNameOfWork("Stored from code", true);
+    EXPECT_EQ(shell::readNameOfWork(MdlRoad::RsDddd), "Stored from code");
+    const shell::ProjectInfo info = shell::readInfo(MdlRoad::RsDddd);
+    EXPECT_EQ(info.subDivision, "Sub Div");
+    EXPECT_EQ(info.surveyor, "Surveyor");
+}
+
+TEST_F(MainWindowTest, ProjectInformationIsChangedAndShown) {
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("frmInfo", [](QWidget& window) {
+        auto& w = static_cast<frmInfo&>(window);
+        EXPECT_EQ(w.txtWork->text(), "Village road");
+        EXPECT_EQ(w.txtDiv->text(), "Division");
+        w.txtWork->setText("Village road to Kherdi");
+        w.txtSurveyor->setText("S. Patil");
+        w.cmdSave_Click();
+        return w.result();
+    });
+    m->mnuInfo_Click();
+    EXPECT_EQ(m->txPName->text(), "Village road to Kherdi");
+    const shell::ProjectInfo info = shell::readInfo(MdlRoad::RsDddd);
+    EXPECT_EQ(info.nameOfWork, "Village road to Kherdi");
+    EXPECT_EQ(info.subDivision, "Sub Div");
+    EXPECT_EQ(info.surveyor, "S. Patil");
+}
+
+TEST_F(MainWindowTest, CloseIsRefusedWhileEditingThenReturnsToTheChooser) {
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    m->setSectionBeingEdited(true);
+    dialogs().expectMessage("Current C/S is not saved, 1st save it");
+    m->cmdClose_Click();
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_TRUE(MdlRoad::PrjOpen());
+    EXPECT_TRUE(MdlRoad::RsLSect.IsOpen());
+
+    m->setSectionBeingEdited(false);
+    m->cmdClose_Click();
+    processDeletes();
+    EXPECT_EQ(shell::mainWindow(), nullptr);
+    ASSERT_NE(shell::chooserWindow(), nullptr);
+    EXPECT_TRUE(shell::chooserWindow()->isVisible());
+    EXPECT_FALSE(MdlRoad::PrjOpen());
+    EXPECT_EQ(mainState(), nullptr);
+    for (db::Recordset* rs : {&MdlRoad::RsLSect, &MdlRoad::RsCSect, &MdlRoad::RsNLay, &MdlRoad::RsDddd,
+                              &MdlRoad::RsOthr, &MdlRoad::RsPlan, &MdlRoad::RsFRL, &MdlRoad::RsVCur,
+                              &MdlRoad::RsLDrn, &MdlRoad::RsRDrn, &MdlRoad::RsGrl, &MdlRoad::RsGFrl,
+                              &MdlRoad::RsOrgn, &MdlRoad::RsCen, &MdlRoad::RsMid, &MdlRoad::RsOffset,
+                              &MdlRoad::RsLLNED, &MdlRoad::RsStrata, &MdlRoad::RsTts, &MdlRoad::RsMervask})
+        EXPECT_FALSE(rs->IsSet() && rs->IsOpen());
+    // The project opens again.
+    m = open(project);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(MdlRoad::RsLSect.IsOpen());
+}
+
+TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    struct Item {
+        QAction* action;
+        const char* text;
+        QKeySequence key;
+        bool enabled;
+    };
+    const Item items[] = {
+        {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), false},
+        {m->mnuAStation, "Orvane Station", {}, false},
+        {m->mnuChn, "Chainage Notes", {}, false},
+        {m->mnuFB, "&Field Book", {}, false},
+        {m->mnuGRL, "Field Book", {}, false},
+        {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), false},
+        {m->mnuHCurve, "&Hor. Curve", {}, false},
+        {m->mnuChange, "&Change", {}, false},
+        {m->mnuLay, "&Laying Chart", {}, false},
+        {m->mnuDesign, "&Design Tables", {}, false},
+        {m->mnuSettings, "&Settings", QKeySequence(Qt::Key_F6), true},
+        {m->mnuAutoCal, "AutoCal", QKeySequence(Qt::Key_F9), false},
+        {m->mnuAuto, "&AutoDraw", QKeySequence(Qt::Key_F7), false},
+        {m->mnuInfo, "Project &Information...", {}, true},
+        {m->mnuMerge, "&Merge Project...", {}, true},
+        {m->mnuBackup, "&Backup", {}, true},
+        {m->mnuPassword, "Change &Password...", {}, true},
+        {m->mnuExit, "E&xit", {}, true},
+    };
+    for (const Item& i : items) {
+        ASSERT_NE(i.action, nullptr) << i.text;
+        EXPECT_EQ(i.action->text(), i.text);
+        EXPECT_EQ(i.action->shortcut(), i.key) << i.text;
+        EXPECT_EQ(i.action->isEnabled(), i.enabled) << i.text;
+    }
+    EXPECT_EQ(m->mnuFile->title(), "&File");
+    EXPECT_EQ(m->mnuCSect->title(), "C-&Sect");
+    EXPECT_EQ(m->mnuTools->title(), "&Tools");
+    EXPECT_TRUE(m->mnuFile->actions().contains(m->mnuQry));
+    EXPECT_TRUE(m->mnuFile->actions().contains(m->mnuAStation));
+    EXPECT_TRUE(m->mnuCSect->actions().contains(m->mnuSettings));
+    EXPECT_TRUE(m->mnuTools->actions().contains(m->mnuHCurve));
+    EXPECT_EQ(m->cmdstat->text(), "S&tatement");
+    EXPECT_EQ(m->cmdLSect->text(), "L-Sect");
+}
+
+TEST_F(MainWindowTest, SettingsFrameTakesThePlaceOfGridAndScale) {
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    EXPECT_FALSE(m->fraSet->isVisible());
+    EXPECT_FALSE(m->ff5->isVisible());
+    m->mnuSettings->trigger();
+    EXPECT_TRUE(m->fraSet->isVisible());
+    EXPECT_FALSE(m->FMain->isVisible());
+    EXPECT_FALSE(m->gridPlace()->isVisible());
+    m->cboRound->setCurrentText("0.01");
+    m->cmdOK_Click();
+    EXPECT_FALSE(m->fraSet->isVisible());
+    EXPECT_TRUE(m->FMain->isVisible());
+    EXPECT_TRUE(m->gridPlace()->isVisible());
+    EXPECT_FLOAT_EQ(mainState()->roundStep(), 0.01f);
+}
+
+TEST_F(MainWindowTest, StateIsReadThroughMainState) {
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    MainState* s = mainState();
+    ASSERT_EQ(s, m);
+    EXPECT_EQ(s->projectFolder(), project);
+    EXPECT_EQ(s->kmDigitText(), "2");
+    EXPECT_EQ(s->kmDigits(), 2);
+    s->setKmDigitText("3");
+    EXPECT_EQ(m->cboKmDgt->currentText(), "3");
+    EXPECT_FLOAT_EQ(s->roundStep(), 0.005f);
+    EXPECT_EQ(s->drawingScale(), 100.0);
+    m->lstChn->addItems({"00-050", "00-000", "00-025"});
+    m->lstChn->item(0)->setSelected(true);
+    m->lstChn->item(2)->setSelected(true);
+    EXPECT_EQ(s->chainages(), QStringList({"00-000", "00-025", "00-050"}));
+    EXPECT_EQ(s->selectedChainages(), QStringList({"00-000", "00-050"}));
+    EXPECT_EQ(s->quantityCaption(0), "Fill=");
+    s->setQuantityCaption(1, "Cut=125.5");
+    EXPECT_EQ(m->lblQ[1]->text(), "Cut=125.5");
+    EXPECT_FALSE(m->lblQ[2]->isVisible());
+}
+
+TEST_F(MainWindowTest, MergeAddsOnlyMissingChainages) {
+    auto addSections = [](db::Database& d, const QStringList& chns) {
+        db::Recordset rs = d.OpenTable("LSect");
+        for (const QString& c : chns) {
+            rs.AddNew();
+            rs["chn"] = c;
+            rs["Grl"] = 100.0;
+            rs.Update();
+        }
+        rs.Close();
+    };
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        addSections(d, {"00-000", "00-025"});
+        d.Close();
+    }
+    const QString other = temp.filePath("other.jq2");
+    {
+        db::Database d = ProjectSchema::createProjectFile(other);
+        addSections(d, {"00-025", "00-050", "00-075"});
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectOpenFile(other);
+    dialogs().expectMessage("2 Chainages merged successfully..");
+    m->mnuMerge_Click();
+    EXPECT_EQ(chainagesOf("LSect"), QStringList({"00-000", "00-025", "00-050", "00-075"}));
+
+    dialogs().expectOpenFile(other);
+    dialogs().expectMessage("There is no new Chainage to merge...");
+    m->mnuMerge_Click();
+    EXPECT_EQ(chainagesOf("LSect").size(), 4);
+
+    dialogs().expectOpenFile(project + "Road.mdb");
+    dialogs().expectMessage("The open project can not be merged into itself...");
+    m->mnuMerge_Click();
+}
+
+TEST_F(MainWindowTest, BackupHoldsTheDatabaseAndTheProjectFiles) {
+    files::writeLines(project + "tSet.ini", {"00002-1"});
+    files::writeLines(project + "sst.zq1", {"00-000", "00-100"});
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    MdlRoad::RsLSect.AddNew();
+    MdlRoad::RsLSect["chn"] = "00-000";
+    MdlRoad::RsLSect.Update();
+    dialogs().expectMessage("Backup is made in ");
+    m->mnuBackup_Click();
+    const QString shown = dialogs().lastMessage().mid(QString("Backup is made in ").size());
+    EXPECT_TRUE(QDir(shown).dirName().startsWith("RBak"));
+    EXPECT_TRUE(files::exists(shown + "sst.zq1"));
+    EXPECT_TRUE(files::exists(shown + "tSet.ini"));
+    EXPECT_TRUE(files::exists(shown + "Road.dxf"));
+    db::Database copy = db::Database::Open(shown + "Road.mdb", ProjectKeys::projectKey());
+    db::Recordset rs = copy.OpenTable("LSect");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Value("chn").toString(), "00-000");
+    rs.Close();
+    copy.Close();
+}
+
+TEST_F(MainWindowTest, ExitEndsWithoutWritingTheProjectSettings) {
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    m->settings().txtTmpl = "20";
+    m->mnuExit_Click();
+    processDeletes();
+    EXPECT_FALSE(files::exists(project + "tSet.ini"));
+    EXPECT_FALSE(MdlRoad::PrjOpen());
+    EXPECT_EQ(shell::mainWindow(), nullptr);
+    EXPECT_EQ(shell::chooserWindow(), nullptr);
+}
+
+} // namespace
