@@ -18,6 +18,10 @@ namespace {
 
 constexpr int kSections = 20000;
 constexpr int kReadingsPerSide = 20;
+// A tenth as many sections of ten times the readings: the time per reading
+// should stay about the same (no step grows with the square of the readings).
+constexpr int kLongSections = 2000;
+constexpr int kLongReadingsPerSide = 200;
 
 struct Reading {
     bool right;
@@ -29,25 +33,32 @@ struct Section {
 };
 
 // Rolling ground around 100 m, the formation up to 1.5 m above or below it.
-const std::vector<Section>& sections() {
-    static const std::vector<Section> all = [] {
-        std::mt19937 rng(20240611);
-        std::uniform_real_distribution<float> step(-0.35f, 0.35f), lift(-1.5f, 1.5f), jitter(0.0f, 0.4f);
-        std::vector<Section> out(kSections);
-        for (Section& s : out) {
-            s.grl = 100 + step(rng) * 10;
-            s.frl = s.grl + lift(rng);
-            s.readings.reserve(2 * kReadingsPerSide);
-            for (int side = 0; side < 2; ++side) {
-                float g = s.grl;
-                for (int k = 1; k <= kReadingsPerSide; ++k) {
-                    g += step(rng);
-                    s.readings.push_back({side == 1, k * 1.0f + jitter(rng), g});
-                }
+std::vector<Section> generate(int count, int readingsPerSide) {
+    std::mt19937 rng(20240611);
+    std::uniform_real_distribution<float> step(-0.35f, 0.35f), lift(-1.5f, 1.5f), jitter(0.0f, 0.4f);
+    std::vector<Section> out(size_t(count), Section{});
+    for (Section& s : out) {
+        s.grl = 100 + step(rng) * 10;
+        s.frl = s.grl + lift(rng);
+        s.readings.reserve(size_t(2 * readingsPerSide));
+        for (int side = 0; side < 2; ++side) {
+            float g = s.grl;
+            for (int k = 1; k <= readingsPerSide; ++k) {
+                g += step(rng);
+                s.readings.push_back({side == 1, k * 1.0f + jitter(rng), g});
             }
         }
-        return out;
-    }();
+    }
+    return out;
+}
+
+const std::vector<Section>& sections() {
+    static const std::vector<Section> all = generate(kSections, kReadingsPerSide);
+    return all;
+}
+
+const std::vector<Section>& longSections() {
+    static const std::vector<Section> all = generate(kLongSections, kLongReadingsPerSide);
     return all;
 }
 
@@ -93,10 +104,9 @@ void silence() {
     done = true;
 }
 
-void perSection(benchmark::State& state) {
-    state.counters["time_per_section"] =
-        benchmark::Counter(double(kSections) * double(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+void perSection(benchmark::State& state, int count = kSections) {
+    state.counters["time_per_section"] = benchmark::Counter(
+        double(count) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Load(benchmark::State& state) {
@@ -140,9 +150,23 @@ void BM_Cal(benchmark::State& state) {
     perSection(state);
 }
 
+void BM_CheckLong(benchmark::State& state) {
+    silence();
+    const auto& all = longSections();
+    Editor e;
+    for (auto _ : state) {
+        for (const Section& s : all) {
+            e.load(s);
+            e.d.ChkMe();
+        }
+    }
+    perSection(state, kLongSections);
+}
+
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Cal)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CheckLong)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
