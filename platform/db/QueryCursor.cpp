@@ -56,7 +56,6 @@ private:
 QueryCursor::QueryCursor(std::shared_ptr<Connection> conn, const QString& sql, const QVariantList& params)
     : CursorBase(std::move(conn)), sql_(sql.toUtf8()), params_(params) {
     source_ = sql;
-    conn_->quiesce();  // a pending walk elsewhere must not hold back a write that follows
     stmt_ = conn_->acquire(sql_);
     conn_->cursorActive(true);
     try {
