@@ -97,11 +97,16 @@ struct Editor {
     }
 };
 
-void silence() {
-    static bool done = false;
-    if (done) return;
-    ui::setDialogs(std::make_unique<ui::ScriptedDialogs>([](const QString&) {}));
-    done = true;
+// Messages go to a silent dialog service; the benchmark counts them.
+ui::ScriptedDialogs* silence() {
+    static ui::ScriptedDialogs* scripted = nullptr;
+    if (!scripted) {
+        auto fresh = std::make_unique<ui::ScriptedDialogs>([](const QString&) {});
+        scripted = fresh.get();
+        ui::setDialogs(std::move(fresh));
+    }
+    scripted->clearLog();
+    return scripted;
 }
 
 void perSection(benchmark::State& state, int count = kSections) {
@@ -121,19 +126,21 @@ void BM_Load(benchmark::State& state) {
 }
 
 void BM_Check(benchmark::State& state) {
-    silence();
+    ui::ScriptedDialogs* shown = silence();
     const auto& all = sections();
     Editor e;
-    long rows = 0;
+    long rows = 0, failed = 0;
     for (auto _ : state) {
         for (const Section& s : all) {
             e.load(s);
-            e.d.ChkMe();
+            if (e.d.ChkMe() == design::CheckResult::Failed) ++failed;
             rows += e.grid.rows();
         }
     }
     perSection(state);
     state.counters["rows_per_section"] = double(rows) / double(kSections) / double(state.iterations());
+    state.counters["messages"] = double(shown->messages().size());
+    state.counters["failed"] = double(failed);
 }
 
 void BM_Cal(benchmark::State& state) {

@@ -10,6 +10,15 @@
 //   ShlderArea  shoulder and full-length layer areas (the layer record's own).
 // The object holds references only; the editor owns the grid, the panels, the
 // labels and the environment.
+//
+// Failures: ChkMe, CalCal, FndDtm, Clr and ShlderArea report their own (a
+// message box tagged "OrvaneMain-ChkMe-", "OrvaneMain-Cal2", ...; during a batch
+// run the check logs instead). CalMis raises vb::Error for its caller to report.
+// A division by zero or a value out of the Single range is always such a
+// failure: no infinite or undefined number is written.
+//
+// Nothing here moves the keyboard focus: moving it is the widgets' business,
+// so no failure is ever passed over as a focus move's.
 #include "platform/ui/GridModel.h"
 #include "xsection/design/AreaLabels.h"
 #include "xsection/design/DesignEnv.h"
