@@ -1,0 +1,73 @@
+// The project's fill and cut quantities shown in the main window: average end
+// areas over the chainage range of the last earthwork statement (sst.zq1),
+// from the areas stored with the sections.
+#include "xsection/edit/ProjectQuantities.h"
+
+#include "core/MainState.h"
+#include "core/MdlRoad.h"
+#include "core/clsOrvaneG2.h"
+#include "platform/db/TextCompare.h"
+#include "platform/files/TextFile.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "xsection/edit/RowFields.h"
+#include "xsection/edit/SectionEditor.h"
+
+namespace edit {
+
+Quantities projectQuantities(db::Recordset& rs, const QString& from, const QString& to) {
+    using namespace fields;
+    Quantities q;
+    rs.SetIndex(QStringLiteral("Chn"));
+    if (rs.RecordCount() == 0) return q;
+    rs.MoveFirst();
+    // The start row: the first chainage at or after From.
+    while (!rs.Eof() && db::compareText(text(rs, "chn"), from) < 0) rs.MoveNext();
+    if (rs.Eof()) return q;
+    float prevFill = float(number(rs, "LfA") + number(rs, "RfA"));
+    float prevCut = float(number(rs, "LcA") + number(rs, "RcA"));
+    float prevChn = float(G2().StoF(text(rs, "chn")));
+    rs.MoveNext();
+    while (!rs.Eof()) {
+        const QString chn = text(rs, "chn");
+        if (db::compareText(chn, to) > 0) break;
+        const float here = float(G2().StoF(chn));
+        const float fill = float(number(rs, "LfA") + number(rs, "RfA"));
+        const float cut = float(number(rs, "LcA") + number(rs, "RcA"));
+        // A distance override gives the interval's length.
+        const QVariant over = rs.HasField(QLatin1String("Rem2")) ? rs.Value(QLatin1String("Rem2")) : QVariant();
+        const QString overText = over.isValid() ? over.toString() : QString();
+        const double dist = !overText.isEmpty() ? vb::Val(overText) : double(here - prevChn);
+        q.fill += float(dist * (prevFill + fill) / 2);
+        q.cut += float(dist * (prevCut + cut) / 2);
+        ++q.intervals;
+        prevFill = fill;
+        prevCut = cut;
+        prevChn = here;
+        rs.MoveNext();
+    }
+    return q;
+}
+
+void SectionEditor::CQty() {
+    try {
+        QString from, to;
+        const QString range = files::join(main_.projectFolder(), QStringLiteral("sst.zq1"));
+        if (files::exists(range)) {
+            const QStringList lines = files::readLines(range);
+            if (lines.size() < 2) vb::raise(62);   // "Input past end of file"
+            from = lines[0];
+            to = lines[1];
+        }
+        // A range without an interval shows zero quantities.
+        const Quantities q = projectQuantities(MdlRoad::RsLSect, from, to);
+        main_.setQuantityCaption(0, QStringLiteral("Fill=") + vb::Format(q.fill, u"#0.0"));
+        main_.setQuantityCaption(1, QStringLiteral("Cut=") + vb::Format(q.cut, u"#0.0"));
+        if (quantitiesChanged) quantitiesChanged();
+    } catch (const vb::Error& e) {
+        showError("OrvaneMain-CQty-", e.description());
+    }
+}
+
+} // namespace edit

@@ -1,0 +1,22 @@
+#pragma once
+// Fill and cut quantities of a chainage range by average end areas from the
+// section areas stored in LSect.
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+namespace edit {
+
+struct Quantities {
+    float fill = 0;   // m³
+    float cut = 0;    // m³
+    int intervals = 0;
+};
+
+// Walks LSect in chainage order from the first chainage at or after `from`
+// and counts each interval whose far chainage does not sort after `to`. An
+// interval's length is the far row's distance override Rem2 when it holds a
+// text, else the chainage difference.
+Quantities projectQuantities(db::Recordset& lsect, const QString& from, const QString& to);
+
+} // namespace edit

@@ -1,0 +1,583 @@
+// The editor's widgets, their binding to the editor's state, the window's load,
+// the settings frame's handlers, the lock pictures and the list's keys.
+#include "xsection/edit/SectionEditor.h"
+
+#include "core/MainState.h"
+#include "core/MdlRoad.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "xsection/design/ReadingGrid.h"
+#include "xsection/edit/RowFields.h"
+#include "xsection/edit/SettingsFrame.h"
+#include "xsection/edit/TemplatePanelView.h"
+#include "xsection/edit/WidgetEvents.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace edit {
+
+namespace {
+
+QPushButton* button(const QString& caption, QWidget* parent, const QString& tip = {}) {
+    auto* b = new QPushButton(caption, parent);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The layout of a host place (made when the place has none).
+QBoxLayout* placeLayout(QWidget* host) {
+    if (auto* l = qobject_cast<QBoxLayout*>(host->layout())) return l;
+    auto* l = new QVBoxLayout(host);
+    l->setContentsMargins(0, 0, 0, 0);
+    return l;
+}
+
+} // namespace
+
+SectionEditor::SectionEditor(QWidget* parent, MainState& main, EditorHosts hosts)
+    : QObject(parent), main_(main) {
+    root_ = new QWidget(parent);
+    root_->setObjectName(QStringLiteral("SectionEditor"));
+    env.projectFolder = main_.projectFolder();
+    buildWidgets(hosts);
+    bindWidgets();
+    Initl();
+    CurSide = u'C';
+    refreshMode();
+    refreshLock();
+    refreshLabels();
+}
+
+SectionEditor::~SectionEditor() {
+    tpl.changed = nullptr;
+    layers.changed = nullptr;
+    list.changed = nullptr;
+}
+
+void SectionEditor::buildWidgets(EditorHosts hosts) {
+    auto* own = new QGridLayout(root_);
+    own->setContentsMargins(2, 2, 2, 2);
+    auto place = [&](QWidget* part, QWidget* host, int row, int col, int rowSpan = 1, int colSpan = 1) {
+        if (host)
+            placeLayout(host)->addWidget(part);
+        else
+            own->addWidget(part, row, col, rowSpan, colSpan);
+    };
+
+    // Chainage frame.
+    auto* chn = new QGroupBox(QStringLiteral("Chainages"));
+    fChn = chn;
+    auto* cl = new QVBoxLayout(chn);
+    cl->setSpacing(2);
+    lstChn = new QListWidget(chn);
+    lstChn->setObjectName(QStringLiteral("lstChn"));
+    lstChn->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstChn->setMinimumWidth(90);
+    cl->addWidget(lstChn, 1);
+    auto* lockRow = new QHBoxLayout;
+    imgLock = new QLabel(QStringLiteral("Locked"), chn);
+    imgLock->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    imgLock->setToolTip(QStringLiteral("The section is locked; click to unlock"));
+    imgUnLock = new QLabel(QStringLiteral("Unlocked"), chn);
+    imgUnLock->setToolTip(QStringLiteral("Click to lock the section"));
+    shpL = new QLabel(QStringLiteral("  "), chn);
+    shpL->setToolTip(QStringLiteral("Red: the chainage has a layer row"));
+    shpL->setAutoFillBackground(true);
+    lockRow->addWidget(imgLock);
+    lockRow->addWidget(imgUnLock);
+    lockRow->addStretch();
+    lockRow->addWidget(shpL);
+    cl->addLayout(lockRow);
+    auto* cb = new QGridLayout;
+    cmdDel = button(QStringLiteral("Del"), chn, QStringLiteral("Delete the Selected Chainage"));
+    cmdRen = button(QStringLiteral("Ren"), chn, QStringLiteral("Rename the selected chainage"));
+    cmdRmvX = button(QStringLiteral("Remove-X"), chn, QStringLiteral("Remove the Duplex chainaes."));
+    cmdBtChn = button(QStringLiteral("..."), chn, QStringLiteral("Insert Imaginery Chainage"));
+    cb->addWidget(cmdDel, 0, 0);
+    cb->addWidget(cmdRen, 0, 1);
+    cb->addWidget(cmdRmvX, 1, 0);
+    cb->addWidget(cmdBtChn, 1, 1);
+    cl->addLayout(cb);
+    place(chn, hosts.chainageList, 0, 0, 3, 1);
+
+    // Grid part: chainage box, grid, bars.
+    auto* gp = new QWidget;
+    auto* gl = new QVBoxLayout(gp);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(3);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Chainage:"), gp));
+    txtChn = new QLineEdit(gp);
+    txtChn->setObjectName(QStringLiteral("txtChn"));
+    txtChn->setMaximumWidth(110);
+    top->addWidget(txtChn);
+    lblTipLabel = new QLabel(gp);
+    lblTipLabel->setStyleSheet(QStringLiteral("color: darkblue"));
+    top->addWidget(lblTipLabel, 1);
+    top->addWidget(new QLabel(QStringLiteral("Datum:"), gp));
+    txtDtm = new QLineEdit(gp);
+    txtDtm->setObjectName(QStringLiteral("txtDtm"));
+    txtDtm->setMaximumWidth(60);
+    top->addWidget(txtDtm);
+    gl->addLayout(top);
+    MSFG = new ui::GridView(grid, gp);
+    MSFG->setObjectName(QStringLiteral("MSFG"));
+    MSFG->setMinimumSize(480, 260);
+    gl->addWidget(MSFG, 1);
+    fraSet = new SettingsFrame(main_, tpl, opts, hosts.settingsFrame ? nullptr : gp);
+    fraSet->hide();
+    if (hosts.settingsFrame)
+        placeLayout(hosts.settingsFrame)->addWidget(fraSet);
+    else
+        gl->addWidget(fraSet, 1);
+    auto* bars = new QHBoxLayout;
+    f1 = new QWidget(gp);
+    auto* b1 = new QHBoxLayout(f1);
+    b1->setContentsMargins(0, 0, 0, 0);
+    cmdNew = button(QStringLiteral("&New"), f1);
+    cmdEdit = button(QStringLiteral("&Edit"), f1);
+    b1->addWidget(cmdNew);
+    b1->addWidget(cmdEdit);
+    f2 = new QWidget(gp);
+    auto* b2 = new QHBoxLayout(f2);
+    b2->setContentsMargins(0, 0, 0, 0);
+    cmdChk = button(QStringLiteral("&Check"), f2);
+    cmdCal = button(QStringLiteral("Cal"), f2);
+    cmdSave = button(QStringLiteral("&Save"), f2);
+    cmdClr = button(QStringLiteral("Clear"), f2, QStringLiteral("Clears the inserted rows."));
+    cmdCancel = button(QStringLiteral("C&ancel"), f2);
+    for (QPushButton* b : {cmdChk, cmdCal, cmdSave, cmdClr, cmdCancel}) b2->addWidget(b);
+    f3 = new QWidget(gp);
+    auto* b3 = new QHBoxLayout(f3);
+    b3->setContentsMargins(0, 0, 0, 0);
+    cmdAddRow = button(QStringLiteral("+ Ro&w"), f3, QStringLiteral("Add row before the current row"));
+    cmdDelRow = button(QStringLiteral("- R&ow"), f3, QStringLiteral("Delete current row"));
+    b3->addWidget(cmdAddRow);
+    b3->addWidget(cmdDelRow);
+    cmdLayer = button(QStringLiteral("Layer"), gp);
+    cmdShifting = button(QStringLiteral("Shift"), gp);
+    bars->addWidget(f1);
+    bars->addWidget(f2);
+    bars->addStretch();
+    bars->addWidget(f3);
+    bars->addWidget(cmdShifting);
+    bars->addWidget(cmdLayer);
+    gl->addLayout(bars);
+    place(gp, hosts.grid, 0, 1, 2, 1);
+
+    // Area frame.
+    auto* area = new QGroupBox(QStringLiteral("Area"));
+    auto* al = new QGridLayout(area);
+    al->setSpacing(2);
+    al->addWidget(new QLabel(QStringLiteral("Left"), area), 0, 1);
+    al->addWidget(new QLabel(QStringLiteral("Right"), area), 0, 2);
+    al->addWidget(new QLabel(QStringLiteral("Total"), area), 0, 3);
+    QLabel** cells[3][3] = {{&lblFL, &lblFR, &lblFT}, {&lblCL, &lblCR, &lblCT}, {&lblGL, &lblGR, &lblGT}};
+    static const char* rowNames[3] = {"Filling", "Cutting", "Gutter"};
+    for (int r = 0; r < 3; ++r) {
+        al->addWidget(new QLabel(QString::fromLatin1(rowNames[r]), area), r + 1, 0);
+        for (int c = 0; c < 3; ++c) {
+            auto* l = new QLabel(QStringLiteral("--"), area);
+            l->setFrameShape(QFrame::Panel);
+            l->setFrameShadow(QFrame::Sunken);
+            l->setMinimumWidth(60);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            *cells[r][c] = l;
+            al->addWidget(l, r + 1, c + 1);
+        }
+    }
+    place(area, hosts.areaFrame, 2, 1);
+
+    // Template panel.
+    panel = new TemplatePanelView(tpl);
+    place(panel, hosts.templatePanel, 0, 2, 3, 1);
+
+    // Batch frame (the Start button; the batch options are the batch run's).
+    auto* batch = new QGroupBox(QStringLiteral("Automatic Calculations:"));
+    ff5 = batch;
+    auto* bl = new QHBoxLayout(batch);
+    cmdStart = button(QStringLiteral("&Start"), batch, QStringLiteral("To Start the Process."));
+    cmdCancel1 = button(QStringLiteral("&Cancel"), batch);
+    bl->addWidget(cmdStart);
+    bl->addWidget(cmdCancel1);
+    bl->addStretch();
+    place(batch, hosts.batchFrame, 3, 1);
+    batch->hide();
+    FMain = hosts.scaleFrame;
+    own->setColumnStretch(1, 1);
+}
+
+void SectionEditor::bindWidgets() {
+    tpl.changed = [this](const char* control, int) {
+        if (syncing_) return;
+        const QString c = QString::fromLatin1(control);
+        if (c == u"txtChn") {
+            if (txtChn->text() != tpl.txtChn) txtChn->setText(tpl.txtChn);
+            return;
+        }
+        if (c == u"txtDtm") {
+            if (txtDtm->text() != tpl.txtDtm) txtDtm->setText(tpl.txtDtm);
+            return;
+        }
+        if (panel) panel->refresh();
+    };
+    list.changed = [this] { refreshList(); };
+    panel->chkWCClicked = [this] { chkWC_Click(); };
+    connect(txtChn, &QLineEdit::textEdited, this, [this](const QString& t) { tpl.setText(tpl.txtChn, t, "txtChn"); });
+    connect(txtDtm, &QLineEdit::textEdited, this, [this](const QString& t) { tpl.setTxtDtm(t); });
+
+    connect(lstChn, &QListWidget::itemSelectionChanged, this, [this] {
+        if (syncing_) return;
+        syncing_ = true;
+        QList<int> sel;
+        for (int i = 0; i < lstChn->count(); ++i)
+            if (lstChn->item(i)->isSelected()) sel << i;
+        const int cur = lstChn->currentRow();
+        list.setSelection(sel);
+        syncing_ = false;
+        if (cur != list.current()) {
+            syncing_ = true;
+            const QList<int> keep = sel;
+            list.setCurrent(cur);
+            list.setSelection(keep);
+            syncing_ = false;
+        }
+    });
+    connect(lstChn, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (syncing_) return;
+        syncing_ = true;
+        const QList<int> keep = list.selectedPositions();
+        list.setCurrent(row);
+        if (!keep.isEmpty()) list.setSelection(keep);
+        syncing_ = false;
+    });
+    connect(lstChn, &QListWidget::itemDoubleClicked, this, [this] { DoubleClick(); });
+    WidgetEvents* le = WidgetEvents::on(lstChn);
+    le->keyDown = [this](int& k, int s) { lstChn_KeyDown(k, s); };
+    le->keyPress = [this](int& k) { lstChn_KeyPress(k); };
+
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    WidgetEvents::on(cmdEdit)->mouseUp = [this](int b) { cmdEdit_MouseUp(b); };
+    connect(cmdChk, &QPushButton::clicked, this, [this] { cmdChk_Click(); });
+    connect(cmdCal, &QPushButton::clicked, this, [this] { cmdCal_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdClr, &QPushButton::clicked, this, [this] { cmdClr_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    cmdCancel->setShortcut(Qt::Key_Escape);
+    connect(cmdAddRow, &QPushButton::clicked, this, [this] { cmdAddRow_Click(); });
+    connect(cmdDelRow, &QPushButton::clicked, this, [this] { cmdDelRow_Click(); });
+    connect(cmdLayer, &QPushButton::clicked, this, [this] { cmdLayer_Click(); });
+    connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
+    connect(cmdRen, &QPushButton::clicked, this, [this] { cmdRen_Click(); });
+    connect(cmdRmvX, &QPushButton::clicked, this, [this] { cmdRmvX_Click(); });
+    WidgetEvents::on(cmdRmvX)->keyPress = [this](int& k) { cmdRmvX_KeyPress(k); };
+    connect(cmdBtChn, &QPushButton::clicked, this, [this] { cmdBtChn_Click(); });
+    WidgetEvents::on(cmdStart)->keyPress = [this](int& k) { cmdStart_KeyPress(k); };
+    connect(cmdCancel1, &QPushButton::clicked, this, [this] { cmdCancel1_Click(); });
+    WidgetEvents::on(imgLock)->click = [this] { imgLock_Click(); };
+    WidgetEvents::on(imgUnLock)->click = [this] { imgUnLock_Click(); };
+
+    fraSet->okClicked = [this] { cmdOK_Click(); };
+    fraSet->okKeyPress = [this](int& k) { cmdOK_KeyPress(k); };
+    fraSet->colorClicked = [this] { cmdcolor_Click(); };
+    fraSet->fldClicked = [this] { chkFLD_Click(); };
+    fraSet->gldClicked = [this] { chkGLD_Click(); };
+    fraSet->colLostFocus = [this](int i) { txtCol_LostFocus(i); };
+    fraSet->spinChanged = [this](int i, int v) { UpDn_Change(i, v); };
+}
+
+void SectionEditor::Form_Load() {
+    env.projectFolder = main_.projectFolder();
+    const MainSettings& s = main_.settings();
+    tpl.chkMirrorClick();
+    if (s.hasGutterSlope) tpl.setText(tpl.txtGSlp[0], s.gutterSlope, "txtGSlp", 0);
+    Dsb();
+    RndStep = float(vb::Val(tpl.cboRound));
+    fillList();
+    CQty();
+    tpl.optWLRClick();
+    fraSet->refresh();
+}
+
+void SectionEditor::fillList() {
+    QStringList items;
+    try {
+        db::Recordset& rs = MdlRoad::RsLSect;
+        if (rs.IsOpen()) {
+            rs.SetIndex(QStringLiteral("Chn"));
+            if (rs.RecordCount() > 0) {
+                rs.MoveFirst();
+                while (!rs.Eof()) {
+                    items << fields::text(rs, "chn");
+                    rs.MoveNext();
+                }
+            }
+        }
+    } catch (const vb::Error& e) {
+        showError("OrvaneMain-", e.description());
+    }
+    list.setItems(items);
+}
+
+// ---- views ------------------------------------------------------------------------------------------
+
+void SectionEditor::refreshLabels() {
+    lblFL->setText(labels.lblFL);
+    lblFR->setText(labels.lblFR);
+    lblFT->setText(labels.lblFT);
+    lblCL->setText(labels.lblCL);
+    lblCR->setText(labels.lblCR);
+    lblCT->setText(labels.lblCT);
+    lblGL->setText(labels.lblGL);
+    lblGR->setText(labels.lblGR);
+    lblGT->setText(labels.lblGT);
+    lblTipLabel->setText(lblTip);
+    lblTipLabel->setVisible(!lblTip.isEmpty());
+    QPalette p = shpL->palette();
+    p.setColor(QPalette::Window, layerRow ? Qt::red : Qt::white);
+    shpL->setPalette(p);
+}
+
+void SectionEditor::refreshList() {
+    if (syncing_) return;
+    syncing_ = true;
+    bool same = lstChn->count() == list.count();
+    for (int i = 0; same && i < list.count(); ++i) same = lstChn->item(i)->text() == list.item(i);
+    if (!same) {
+        lstChn->clear();
+        lstChn->addItems(list.items());
+    }
+    lstChn->setCurrentRow(list.current(), QItemSelectionModel::NoUpdate);
+    for (int i = 0; i < lstChn->count(); ++i) lstChn->item(i)->setSelected(list.isSelected(i));
+    if (list.current() >= 0) lstChn->scrollToItem(lstChn->item(list.current()));
+    syncing_ = false;
+}
+
+void SectionEditor::refreshMode() {
+    try {
+        f1->setVisible(!EdtMode);
+        f2->setVisible(EdtMode);
+        f3->setVisible(EdtMode);
+        panel->setEditable(EdtMode);
+        txtChn->setEnabled(EdtMode);
+        cmdShifting->setEnabled(false);   // the centre-line shift is not part of this editor yet
+        cmdLayer->setEnabled(EdtMode && bool(openLayerWindow));
+        lstChn->setEnabled(!EdtMode);
+        fChn->setEnabled(!EdtMode);
+        main_.setSectionBeingEdited(EdtMode);
+        if (editModeChanged) editModeChanged(EdtMode);
+    } catch (const vb::Error& e) {
+        showError(EdtMode ? "OrvaneMain-Enable-" : "OrvaneMain-Disable-", e.description());
+    }
+}
+
+void SectionEditor::refreshLock() {
+    imgLock->setVisible(locked);
+    imgUnLock->setVisible(!locked);
+}
+
+void SectionEditor::focusGrid() {
+    if (root_->window()->isVisible() && MSFG->isVisible() && MSFG->isEnabled()) MSFG->setFocus();
+}
+
+int SectionEditor::kmDigits() const {
+    const int n = main_.kmDigits();
+    return n < 1 ? 2 : n;
+}
+
+QString SectionEditor::tag(const char* where) const {
+    return QString::fromLatin1(where) + QString::number(MdlRoad::ErrLoc) + QStringLiteral(", ");
+}
+
+void SectionEditor::showError(const char* where, const QString& description) const {
+    ui::MsgBox(tag(where) + description);
+}
+
+// ---- settings frame -------------------------------------------------------------------------------
+
+void SectionEditor::mnuSettings_Click() {
+    try {
+        fraSet->refresh();
+        fraSet->show();
+        if (FMain) FMain->hide();
+        MSFG->hide();
+        if (root_->window()->isVisible()) fraSet->cmdOK->setFocus();
+    } catch (const vb::Error& e) {
+        showError("OrvaneMain-", e.description());
+    }
+}
+
+void SectionEditor::cmdOK_Click() {
+    fraSet->hide();
+    if (FMain) FMain->show();
+    MSFG->show();
+    cmdAddRow->setVisible(true);
+    cmdDelRow->setVisible(true);
+    RndStep = float(vb::Val(tpl.cboRound));
+}
+
+void SectionEditor::cmdOK_KeyPress(int& keyAscii) {
+    if (keyAscii != 7) return;
+    opts.alignmentShown = true;
+    fraSet->lblFillTxt->show();
+    fraSet->txtFillTxt->show();
+    fraSet->chkDist->show();
+    fraSet->txtDist->show();
+    fraSet->refresh();
+}
+
+void SectionEditor::cmdcolor_Click() {
+    try {
+        for (int i = 0; i < 7; ++i) fraSet->UpDn[i]->setValue(256);
+    } catch (const vb::Error& e) {
+        showError("OrvaneMain-", e.description());
+    }
+}
+
+void SectionEditor::UpDn_Change(int i, int value) {
+    try {
+        main_.settings().txtCol[size_t(i)] = value == 256 ? QStringLiteral("ByLayer")
+                                             : value == 0 ? QStringLiteral("ByBlock")
+                                                          : QString::number(value);
+        fraSet->refresh();
+    } catch (const vb::Error& e) {
+        showError("OrvaneMain-DpDn-", e.description());
+    }
+}
+
+void SectionEditor::txtCol_LostFocus(int i) {
+    QString& col = main_.settings().txtCol[size_t(i)];
+    const QString message = QStringLiteral("Color Number is Between 0 to 256 Only!!");
+    if (vb::Val(col) > 256) {
+        ui::MsgBox(message);
+        col = QStringLiteral("ByLayer");
+    }
+    if (vb::Val(col) < 0) {
+        ui::MsgBox(message);
+        col = QStringLiteral("ByLayer");
+    }
+    fraSet->refresh();
+}
+
+void SectionEditor::chkFLD_Click() {
+    MainSettings& s = main_.settings();
+    if (s.chkFLD) s.chkGLD = false;
+    fraSet->refresh();
+}
+
+void SectionEditor::chkGLD_Click() {
+    MainSettings& s = main_.settings();
+    if (s.chkGLD) s.chkFLD = false;
+    fraSet->refresh();
+}
+
+void SectionEditor::chkWC_Click() {
+    try {
+        panel->refresh();
+    } catch (const vb::Error& e) {
+        showError("OrvaneMain-", e.description());
+    }
+}
+
+void SectionEditor::cmdLayer_Click() {
+    try {
+        if (openLayerWindow) openLayerWindow(tpl.txtChn);
+    } catch (const vb::Error& e) {
+        showError("OrvaneMain-", e.description());
+    }
+}
+
+void SectionEditor::showBatchFrame() { ff5->show(); }
+
+// ---- lock pictures and the list's keys ----------------------------------------------------------
+
+void SectionEditor::imgLock_Click() {
+    if (EdtMode) return;
+    try {
+        db::Recordset& rs = MdlRoad::RsLSect;
+        rs.SetIndex(QStringLiteral("Chn"));
+        rs.Seek(u"=", {tpl.txtChn});
+        if (rs.NoMatch()) return;
+        rs.Edit();
+        fields::set(rs, "Lok", false);
+        rs.Update();
+        locked = false;
+        grid.setGridForeColour(vb::vbBlack);
+        refreshLock();
+    } catch (const vb::Error& e) {
+        showError("OrvaneMain-", e.description());
+    }
+}
+
+void SectionEditor::imgUnLock_Click() {
+    if (EdtMode) return;
+    DoubleClick();
+    try {
+        db::Recordset& rs = MdlRoad::RsLSect;
+        rs.SetIndex(QStringLiteral("Chn"));
+        rs.Seek(u"=", {tpl.txtChn});
+        if (rs.NoMatch()) return;
+        rs.Edit();
+        fields::set(rs, "Lok", true);
+        rs.Update();
+        locked = true;
+        grid.setGridForeColour(vb::vbRed);
+        refreshLock();
+    } catch (const vb::Error& e) {
+        showError("OrvaneMain-", e.description());
+    }
+}
+
+void SectionEditor::lstChn_KeyDown(int& keyCode, int) {
+    if (keyCode == ui::key::Delete) {
+        cmdDel_Click();
+        keyCode = 0;
+    } else if (keyCode == ui::key::F2) {
+        cmdRen_Click();
+        keyCode = 0;
+    }
+}
+
+void SectionEditor::lstChn_KeyPress(int& keyAscii) {
+    switch (keyAscii) {
+    case 13:
+        DoubleClick();
+        break;
+    case 'd':
+    case 'D':
+        cmdDel_Click();
+        break;
+    case 'r':
+    case 'R':
+        cmdRen_Click();
+        break;
+    case 'g':
+    case 'G':
+        // The section's lowest whole level; with no positive level, the datum
+        // the datum search gives an empty section.
+        if (MinRL >= 31999)
+            design.FndDtm();
+        else
+            tpl.setTxtDtm(QString::number(MinRL));
+        break;
+    default:
+        return;
+    }
+    keyAscii = 0;
+}
+
+} // namespace edit

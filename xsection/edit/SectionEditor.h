@@ -1,0 +1,224 @@
+#pragma once
+// The section editor: the editing share of the main window. It holds the
+// reading grid MSFG, the road-template and pavement-layer panels, the area
+// labels, the chainage list lstChn with its buttons, the edit bars, the
+// settings frame fraSet and the Start button of the batch frame, with the
+// form-level state of the editor, and carries their commands: loading a
+// chainage, New, Edit, Cancel, Check, Cal, Save, the grid row commands, the
+// chainage commands (interpolated chainage, delete, rename, repeated
+// chainages), the project quantities and the whole-project formation levels.
+//
+// The main window hands it the places its parts go into (EditorHosts; a part
+// without a place is laid out in the editor's own widget) and its MainState.
+// The stored sections are reached through the shared recordsets of MdlRoad.
+//
+// Every command that changes stored rows runs in one transaction; the list and
+// the editor state change only after the commit.
+#include "xsection/design/SectionDesign.h"
+#include "xsection/edit/ChainageList.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QWidget;
+class MainState;
+
+namespace ui {
+class GridView;
+}
+
+namespace edit {
+
+class TemplatePanelView;
+class SettingsFrame;
+
+// Places of the editor's parts in the main window; nullptr: in the editor's own widget.
+struct EditorHosts {
+    QWidget* templatePanel = nullptr;   // the road-template panel and "Work Complete"
+    QWidget* grid = nullptr;            // chainage box, MSFG, edit bars, datum, Layer
+    QWidget* chainageList = nullptr;    // fChn: lstChn, its buttons and the lock pictures
+    QWidget* areaFrame = nullptr;       // the area labels
+    QWidget* settingsFrame = nullptr;   // fraSet (shown by the Settings menu)
+    QWidget* batchFrame = nullptr;      // ff5 (the Start button)
+    QWidget* scaleFrame = nullptr;      // FMain, hidden while the settings frame is open
+};
+
+// Settings of the frame fraSet that the editor keeps itself (the others are in
+// MainSettings of the main window and in the template panel).
+struct EditorSettings {
+    bool chkNewSame = false;        // "Maintain OFFSETS for New Chainage"
+    bool optFx = false;             // "Oft Incr.": "Fix." (else "Typing")
+    QString txtOIncr;               // the fixed offset increment
+    bool chkGutArea = true;         // "Show Gutter Area"
+    bool chkDist = true;            // "Keep Miniumn Distance between TEXT"
+    QString txtDist = QStringLiteral("0.25");
+    bool chkAlignment = false;      // "Offset alignment according to side"
+    bool alignmentShown = false;    // revealed by Ctrl+G on OK
+    bool chkCalClose = true;        // "Cal-Close Section" (hidden, read by nothing)
+    bool chkCOS = false;            // "Close Open CSection" (hidden, read by nothing)
+    QString cboDgOftDefault = QStringLiteral("0.05");
+};
+
+class SectionEditor : public QObject {
+    Q_OBJECT
+public:
+    SectionEditor(QWidget* parent, MainState& main, EditorHosts hosts = {});
+    ~SectionEditor() override;
+
+    // The editor's own widget (holds the parts without a host place).
+    QWidget* widget() const { return root_; }
+
+    // Starts the editor as the main window's load does: Mirror rule, edit mode
+    // off, rounding step from cboRound, project quantities; fills lstChn from
+    // LSect. Call after the project is open.
+    void Form_Load();
+    // Refills lstChn from LSect in index order.
+    void fillList();
+
+    // ---------------- form-level state -----------------------------------------------
+    ui::GridModel grid{2, 10};
+    design::TemplatePanel tpl;
+    design::DesignEnv env;            // UnSaved is env.unSaved, ChkMsg env.chkMsg
+    design::LayerPanel layers{tpl, env};
+    design::AreaLabels labels;
+    design::SectionDesign design{grid, tpl, layers, labels, env};
+    ChainageList list;                // lstChn
+    EditorSettings opts;
+
+    bool EdtMode = false;             // edit mode (EdtOff is its negation)
+    bool EdtOff() const { return !EdtMode; }
+    bool EdtOpen = false;             // the section was opened with Edit
+    QChar CurSide = u'C';
+    bool CalOnly = false;             // the areas came from Cal
+    float RndStep = 0.005f;
+    bool DelOk = false;
+    bool AskUser = true;              // false during batch runs: Save overwrites
+    bool locked = false;              // imgLock shown (the section is locked)
+    bool layerRow = false;            // shpL red: the chainage has a layer row
+    QString lblTip;                   // the site remark of the section ("" hidden)
+    int MinRL = 0, MaxRL = 0;
+    bool UnSaved() const { return env.unSaved; }
+
+    // ---------------- commands (one handler per event) -----------------------------
+    // Grid layout.
+    void Initl();
+    // Edit mode.
+    void Enb();
+    void Dsb();
+    void cmdNew_Click();
+    void cmdEdit_Click();
+    void cmdEdit_MouseUp(int button);
+    void cmdCancel_Click();
+    void cmdCancel1_Click();
+    // Check and Cal.
+    void cmdChk_Click();
+    void cmdCal_Click();
+    // Save.
+    bool SavMe();
+    void cmdSave_Click();
+    void CQty();
+    // Grid rows.
+    void cmdAddRow_Click();
+    void cmdDelRow_Click();
+    void cmdClr_Click();
+    // Loading the current chainage of lstChn.
+    void DoubleClick();
+    // Chainage commands.
+    void cmdBtChn_Click();
+    void cmdDel_Click();
+    void cmdRen_Click();
+    void cmdRmvX_Click();
+    void cmdRmvX_KeyPress(int& keyAscii);
+    void DelD();
+    void lstChn_KeyDown(int& keyCode, int shift);
+    void lstChn_KeyPress(int& keyAscii);
+    // Lock pictures.
+    void imgLock_Click();
+    void imgUnLock_Click();
+    // Whole-project formation levels (Ctrl+Enter on Start).
+    void cmdStart_KeyPress(int& keyAscii);
+    // Settings frame.
+    void mnuSettings_Click();
+    void cmdOK_Click();
+    void cmdOK_KeyPress(int& keyAscii);
+    void cmdcolor_Click();
+    void chkFLD_Click();
+    void chkGLD_Click();
+    void chkWC_Click();
+    void txtCol_LostFocus(int i);
+    void UpDn_Change(int i, int value);
+    // The Layer button (opens the layer window when one is registered).
+    void cmdLayer_Click();
+    // Shows the batch frame (AutoCal, AutoDraw menus).
+    void showBatchFrame();
+
+    // Opens the layer window for a chainage text (set by the main window when
+    // the layer window exists; the button stays disabled without it).
+    std::function<void(const QString& chainage)> openLayerWindow;
+    // Told when the quantity captions (MainState) changed.
+    std::function<void()> quantitiesChanged;
+    // Told when edit mode changes (the main window enables its menus).
+    std::function<void(bool editing)> editModeChanged;
+
+    // ---------------- controls ----------------------------------------------------------
+    ui::GridView* MSFG = nullptr;
+    QLineEdit* txtChn = nullptr;
+    QLineEdit* txtDtm = nullptr;
+    QListWidget* lstChn = nullptr;
+    QWidget* fChn = nullptr;
+    QPushButton *cmdDel = nullptr, *cmdRen = nullptr, *cmdRmvX = nullptr, *cmdBtChn = nullptr;
+    QLabel *imgLock = nullptr, *imgUnLock = nullptr, *lblTipLabel = nullptr, *shpL = nullptr;
+    QWidget *f1 = nullptr, *f2 = nullptr, *f3 = nullptr;
+    QPushButton *cmdNew = nullptr, *cmdEdit = nullptr;
+    QPushButton *cmdChk = nullptr, *cmdCal = nullptr, *cmdSave = nullptr, *cmdClr = nullptr, *cmdCancel = nullptr;
+    QPushButton *cmdAddRow = nullptr, *cmdDelRow = nullptr;
+    QPushButton *cmdLayer = nullptr, *cmdShifting = nullptr;
+    QLabel *lblFL = nullptr, *lblFR = nullptr, *lblFT = nullptr, *lblCL = nullptr, *lblCR = nullptr,
+           *lblCT = nullptr, *lblGL = nullptr, *lblGR = nullptr, *lblGT = nullptr;
+    QWidget* ff5 = nullptr;
+    QPushButton *cmdStart = nullptr, *cmdCancel1 = nullptr;
+    QWidget* FMain = nullptr;
+    TemplatePanelView* panel = nullptr;    // the road-template panel's widgets
+    SettingsFrame* fraSet = nullptr;       // the settings frame's widgets
+
+    MainState& main() const { return main_; }
+
+private:
+    void buildWidgets(EditorHosts hosts);
+    void bindWidgets();
+    void refreshLabels();
+    void refreshList();
+    void refreshMode();
+    void refreshLock();
+    void focusGrid();
+    int kmDigits() const;
+    QString tag(const char* where) const;
+    void showError(const char* where, const QString& description) const;
+    // Reloads the section panels to their defaults (before each load).
+    void resetPanels();
+    // The load of one chainage text; false when it is not stored.
+    void loadSection(const QString& chainage);
+    // Writes the section (and with the Save command its layer row) in one
+    // transaction. Returns false when nothing was written.
+    bool saveSection(bool withLayers);
+    // Check of the template inputs (Check command); the message or "".
+    QString validateTemplate(QWidget*& focus);
+    void reportCheck(const QString& message);
+    bool isLockedRow(const QString& chainage) const;
+    void showLocked(const QStringList& chainages) const;
+
+    MainState& main_;
+    QWidget* root_ = nullptr;
+    bool syncing_ = false;
+};
+
+} // namespace edit

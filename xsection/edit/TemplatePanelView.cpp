@@ -1,0 +1,367 @@
+#include "xsection/edit/TemplatePanelView.h"
+
+#include "xsection/edit/TemplateKeys.h"
+#include "xsection/edit/WidgetEvents.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace edit {
+
+namespace {
+QLabel* label(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+QCheckBox* check(const QString& text, const QString& tip, QWidget* parent) {
+    auto* c = new QCheckBox(text, parent);
+    c->setToolTip(tip);
+    return c;
+}
+QString key(const char* name, int index) { return QString::fromLatin1(name) + u'#' + QString::number(index); }
+} // namespace
+
+QLineEdit* TemplatePanelView::box(QString* field, const char* name, int index, const QString& tip) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(index >= 0 ? key(name, index) : QString::fromLatin1(name));
+    e->setMaximumWidth(58);
+    e->setToolTip(tip);
+    const Box b{e, field, QString::fromLatin1(name), index};
+    boxes_ << b;
+    byName_.insert(key(name, index), e);
+    connect(e, &QLineEdit::textEdited, this, [this, b](const QString& t) { edited(b, t); });
+    WidgetEvents* ev = WidgetEvents::on(e);
+    ev->keyPress = [this, b](int& k) { k = templateKeyPress(tpl_, b.name, b.index < 0 ? 0 : b.index, k); };
+    if (b.name == u"txtTW") ev->lostFocus = [this] { tpl_.txtTWLostFocus(); };
+    return e;
+}
+
+QComboBox* TemplatePanelView::combo(QString* field, const char* name, int index, const QStringList& items,
+                                    const QString& tip) {
+    auto* c = new QComboBox(this);
+    c->setEditable(true);
+    c->addItems(items);
+    c->setToolTip(tip);
+    c->setMaximumWidth(62);
+    c->setObjectName(key(name, index));
+    combos_ << qMakePair(c, field);
+    byName_.insert(key(name, index), c);
+    const QByteArray n(name);
+    connect(c, &QComboBox::editTextChanged, this, [this, field, n, index](const QString& t) {
+        if (!refreshing_) tpl_.setText(*field, t, n.constData(), index);
+    });
+    return c;
+}
+
+void TemplatePanelView::edited(const Box& b, const QString& text) {
+    if (refreshing_) return;
+    if (b.name == u"txtCamWt")
+        tpl_.setTxtCamWt(b.index, text);
+    else if (b.name == u"txtExCamWt")
+        tpl_.setTxtExCamWt(b.index, text);
+    else
+        tpl_.setText(*b.field, text, b.name.toLatin1().constData(), b.index);
+}
+
+TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent) : QWidget(parent), tpl_(tpl) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+    outer->setSpacing(3);
+
+    // Frame "Camber".
+    F4 = new QGroupBox(QStringLiteral("Camber"), this);
+    auto* g = new QGridLayout(F4);
+    g->setSpacing(2);
+    chkMirror = check(QStringLiteral("Mirror"), QStringLiteral("to take EQUAL Readings.(Left=Right)"), F4);
+    chkPer = check(QStringLiteral("Take %"), QStringLiteral("Camber and Shoulder Slope in Percentage."), F4);
+    chkExCamWt = check(QStringLiteral("eX"), QStringLiteral("for Existing Carriageway."), F4);
+    chkMid = check(QStringLiteral("Box"), QStringLiteral("Box Cutting"), F4);
+    chkBCS = check(QStringLiteral("BCS"), QStringLiteral("B.C. Soil"), F4);
+    chkCmCr = check(QStringLiteral("Camber Correction"), QString(), F4);
+    auto* flags = new QHBoxLayout;
+    for (QCheckBox* c : {chkMirror, chkPer, chkExCamWt, chkMid, chkBCS}) flags->addWidget(c);
+    flags->addStretch();
+    g->addLayout(flags, 0, 0, 1, 6);
+    g->addWidget(new QLabel(QStringLiteral("Left"), F4), 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Right"), F4), 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("%-%  Left"), F4), 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Right"), F4), 1, 5);
+    for (int i = 0; i < 2; ++i) {
+        const bool r = i == 1;
+        txtCamWt[i] = box(&tpl_.txtCamWt[i], "txtCamWt", i,
+                          r ? QStringLiteral("Right Carriageway Width") : QStringLiteral("Carriage Way Width."));
+        txtCamHt[i] = box(&tpl_.txtCamHt[i], "txtCamHt", i,
+                          r ? QStringLiteral("Right Carriageway Camber Height")
+                            : QStringLiteral("Carriageway Camber Height"));
+        txtCamber[i] = box(&tpl_.txtCamber[i], "txtCamber", i,
+                           r ? QStringLiteral("Right Shoulder Height.") : QStringLiteral("Shoulder Height."));
+        txtCrgCam[i] = box(&tpl_.txtCrgCam[i], "txtCrgCam", i,
+                           r ? QStringLiteral("Right Camber Slope in %ge") : QStringLiteral("Camber Slope in %ge"));
+        txtSldCam[i] = box(&tpl_.txtSldCam[i], "txtSldCam", i,
+                           r ? QStringLiteral("Right Shoulder Slope in %ge.") : QStringLiteral("Shoulder Slope in %ge"));
+        txtExCamWt[i] = box(&tpl_.txtExCamWt[i], "txtExCamWt", i,
+                            r ? QStringLiteral("Right Width of Existing Carriageway.")
+                              : QStringLiteral("Width of Existing Carriageway."));
+        txtMidA[i] = box(&tpl_.txtMidA[i], "txtMidA", i);
+        txtBoxLen[i] = box(&tpl_.txtBoxLen[i], "txtBoxLen", i);
+    }
+    const struct {
+        const char* caption;
+        QLineEdit** left;
+        QLineEdit** pct;
+    } rows[] = {{"Crg. Wt:", txtCamWt, nullptr},       {"Cmb. Ht:", txtCamHt, txtCrgCam},
+                {"Shld.Ht:", txtCamber, txtSldCam},     {"Ex.Carrage", txtExCamWt, nullptr},
+                {"Cut Depth", txtMidA, nullptr},        {"Box Length", txtBoxLen, nullptr}};
+    int row = 2;
+    for (const auto& r : rows) {
+        g->addWidget(label(QString::fromLatin1(r.caption), F4), row, 0);
+        g->addWidget(r.left[0], row, 1);
+        g->addWidget(r.left[1], row, 2);
+        if (r.pct) {
+            g->addWidget(r.pct[0], row, 4);
+            g->addWidget(r.pct[1], row, 5);
+        }
+        ++row;
+    }
+    g->addWidget(chkCmCr, row, 0, 1, 4);
+    auto* divider = new QFrame(F4);
+    divider->setFrameShape(QFrame::VLine);
+    g->addWidget(divider, 1, 3, 3, 1);
+    outer->addWidget(F4);
+
+    // Frame "Formation Width".
+    fRW = new QGroupBox(QStringLiteral("Formation Width"), this);
+    auto* w = new QHBoxLayout(fRW);
+    w->setSpacing(3);
+    optWLR = new QRadioButton(QStringLiteral("Left"), fRW);
+    optWTot = new QRadioButton(QStringLiteral("Total"), fRW);
+    txtLW = box(&tpl_.txtLW, "txtLW", -1, QStringLiteral("Left side Formation Width."));
+    txtRW = box(&tpl_.txtRW, "txtRW", -1, QStringLiteral("Right side Formation width"));
+    txtTW = box(&tpl_.txtTW, "txtTW", -1, QStringLiteral("Total Formation Width"));
+    w->addWidget(optWLR);
+    w->addWidget(new QLabel(QStringLiteral("Right"), fRW));
+    w->addWidget(optWTot);
+    w->addWidget(txtLW);
+    w->addWidget(new QLabel(QStringLiteral("+"), fRW));
+    w->addWidget(txtRW);
+    w->addWidget(new QLabel(QStringLiteral("="), fRW));
+    w->addWidget(txtTW);
+    outer->addWidget(fRW);
+
+    // Frame "Super Elev.".
+    FSlv = new QGroupBox(QStringLiteral("Super Elev."), this);
+    FSlv->setToolTip(QStringLiteral("For Super Elevation"));
+    auto* s = new QHBoxLayout(FSlv);
+    optN = new QRadioButton(QStringLiteral("None"), FSlv);
+    optN->setToolTip(QStringLiteral("No Super-Elevation."));
+    optL[0] = new QRadioButton(QStringLiteral("Left"), FSlv);
+    optL[0]->setToolTip(QStringLiteral("Left side (up) SuperElevation"));
+    optL[1] = new QRadioButton(QStringLiteral("Right"), FSlv);
+    optL[1]->setToolTip(QStringLiteral("Right side (up) SuperElevation"));
+    s->addWidget(optN);
+    s->addWidget(optL[0]);
+    s->addWidget(optL[1]);
+    outer->addWidget(FSlv);
+
+    // Frame "Drainage".
+    fG = new QGroupBox(QStringLiteral("Drainage"), this);
+    auto* d = new QGridLayout(fG);
+    d->setSpacing(2);
+    chkLG = check(QStringLiteral("Gutter"), QStringLiteral("for Left Gutter"), fG);
+    chkRg = check(QStringLiteral("Gutter"), QStringLiteral("for Right Gutter."), fG);
+    d->addWidget(new QLabel(QStringLiteral("Left"), fG), 0, 1);
+    d->addWidget(new QLabel(QStringLiteral("Right"), fG), 0, 2);
+    d->addWidget(chkLG, 1, 1);
+    d->addWidget(chkRg, 1, 2);
+    for (int i = 0; i < 2; ++i) {
+        const bool r = i == 1;
+        txtWDrn[i] = box(&tpl_.txtWDrn[i], "txtWDrn", i,
+                         r ? QStringLiteral("Right Gutter's Bottom Width") : QStringLiteral("Left Gutter's Bottom Width"));
+        txtDDrn[i] = box(&tpl_.txtDDrn[i], "txtDDrn", i,
+                         r ? QStringLiteral("Right Gutter's Depth or Height.")
+                           : QStringLiteral("Left Gutter's Depth or Height."));
+        txtGSlp[i] = box(&tpl_.txtGSlp[i], "txtGSlp", i,
+                         r ? QStringLiteral("Right Gutter inner(road) side Slope.")
+                           : QStringLiteral("Left Gutter inner(road) side Slope."));
+        txtGOSlp[i] = box(&tpl_.txtGOSlp[i], "txtGOSlp", i,
+                          r ? QStringLiteral("Right Gutter Outerside Slope") : QStringLiteral("Left Gutter outer side Slope."));
+        txtDGNp[i] = box(&tpl_.txtDGNp[i], "txtDGNp", i,
+                         r ? QStringLiteral("Right side Dist between Gutter and null point.")
+                           : QStringLiteral("Left side Dist between Gutter and null point."));
+        txtDGNp[i + 2] = box(&tpl_.txtDGNp[i + 2], "txtDGNp", i + 2);
+        txtInvLvl[i] = box(&tpl_.txtInvLvl[i], "txtInvLvl", i);
+    }
+    const struct {
+        const char* caption;
+        QLineEdit* l;
+        QLineEdit* r;
+    } drows[] = {{"Bottom Width:", txtWDrn[0], txtWDrn[1]},     {"Depth/Height:", txtDDrn[0], txtDDrn[1]},
+                 {"Inner Side Slp:", txtGSlp[0], txtGSlp[1]},   {"Outer Side Slp:", txtGOSlp[0], txtGOSlp[1]},
+                 {"Berm (inSide) :", txtDGNp[0], txtDGNp[1]},   {"Berm (outSide) :", txtDGNp[2], txtDGNp[3]},
+                 {"Invert Level: ", txtInvLvl[0], txtInvLvl[1]}};
+    row = 2;
+    for (const auto& r : drows) {
+        d->addWidget(label(QString::fromLatin1(r.caption), fG), row, 0);
+        d->addWidget(r.l, row, 1);
+        d->addWidget(r.r, row, 2);
+        ++row;
+    }
+    cmdTW = new QPushButton(QStringLiteral("T.W."), fG);
+    cmdTW->setToolTip(QStringLiteral("TOP WIDTH for Calculating Inner & Outer Side Slope of Gutter."));
+    cmdTW->setMaximumWidth(48);
+    d->addWidget(cmdTW, 4, 3);
+    outer->addWidget(fG);
+
+    // Frame "Slopes ( X : 1 )" and, in its place, the known meet points.
+    chkWC = check(QStringLiteral("Work Complete"),
+                  QStringLiteral("If you Know the exact reading of null point then Give information"), this);
+    outer->addWidget(chkWC);
+    FSlp = new QGroupBox(QStringLiteral("Slopes ( X : 1 )"), this);
+    auto* sl = new QGridLayout(FSlp);
+    const QStringList fills{"1.0", "1.5", "2.0", "2.5", "3.0"};
+    const QStringList cuts{"0.5", "1.0", "1.5", "2.0"};
+    for (int i = 0; i < 2; ++i) {
+        cboFill[i] = combo(&tpl_.cboFill[i], "cboFill", i, fills, QStringLiteral("Slope in Filling"));
+        cboCut[i] = combo(&tpl_.cboCut[i], "cboCut", i, cuts, QStringLiteral("Slope in Cutting"));
+    }
+    sl->addWidget(new QLabel(QStringLiteral("Left"), FSlp), 0, 1);
+    sl->addWidget(new QLabel(QStringLiteral("Right"), FSlp), 0, 2);
+    sl->addWidget(label(QStringLiteral("Filling"), FSlp), 1, 0);
+    sl->addWidget(cboFill[0], 1, 1);
+    sl->addWidget(cboFill[1], 1, 2);
+    sl->addWidget(label(QStringLiteral("Cutting"), FSlp), 2, 0);
+    sl->addWidget(cboCut[0], 2, 1);
+    sl->addWidget(cboCut[1], 2, 2);
+    outer->addWidget(FSlp);
+    fWC = new QGroupBox(QStringLiteral("Meet Points"), this);
+    auto* mc = new QGridLayout(fWC);
+    txtLOft = box(&tpl_.txtLOft, "txtLOft", -1);
+    txtROft = box(&tpl_.txtROft, "txtROft", -1);
+    txtLrl = box(&tpl_.txtLrl, "txtLrl", -1);
+    txtRrl = box(&tpl_.txtRrl, "txtRrl", -1);
+    mc->addWidget(new QLabel(QStringLiteral("Left"), fWC), 0, 1);
+    mc->addWidget(new QLabel(QStringLiteral("Right"), fWC), 0, 2);
+    mc->addWidget(label(QStringLiteral("Offset"), fWC), 1, 0);
+    mc->addWidget(txtLOft, 1, 1);
+    mc->addWidget(txtROft, 1, 2);
+    mc->addWidget(label(QStringLiteral("Meet RL"), fWC), 2, 0);
+    mc->addWidget(txtLrl, 2, 1);
+    mc->addWidget(txtRrl, 2, 2);
+    outer->addWidget(fWC);
+    outer->addStretch();
+
+    // Clicks of the check boxes and options run the panel's rules.
+    connect(chkMirror, &QCheckBox::clicked, this, [this](bool on) { tpl_.setChkMirror(on); });
+    connect(chkPer, &QCheckBox::clicked, this, [this](bool on) { tpl_.setChkPer(on); });
+    connect(chkExCamWt, &QCheckBox::clicked, this, [this](bool on) { tpl_.setChkExCamWt(on); });
+    connect(chkMid, &QCheckBox::clicked, this, [this](bool on) { tpl_.setChkMid(on); });
+    connect(chkBCS, &QCheckBox::clicked, this, [this](bool on) { tpl_.setChkBCS(on); });
+    connect(chkCmCr, &QCheckBox::clicked, this, [this](bool on) { tpl_.chkCmCr = on; });
+    connect(chkLG, &QCheckBox::clicked, this, [this](bool on) { tpl_.setChkLG(on); });
+    connect(chkRg, &QCheckBox::clicked, this, [this](bool on) { tpl_.setChkRg(on); });
+    connect(chkWC, &QCheckBox::clicked, this, [this](bool on) {
+        tpl_.chkWC = on;
+        if (chkWCClicked) chkWCClicked();
+        refresh();
+    });
+    connect(optWLR, &QRadioButton::clicked, this, [this] { tpl_.setWidthMode(design::WidthMode::Sides); });
+    connect(optWTot, &QRadioButton::clicked, this, [this] { tpl_.setWidthMode(design::WidthMode::Total); });
+    connect(optN, &QRadioButton::clicked, this, [this] { tpl_.setSuperElevation(design::SuperElevation::None); });
+    connect(optL[0], &QRadioButton::clicked, this, [this] { tpl_.setSuperElevation(design::SuperElevation::Left); });
+    connect(optL[1], &QRadioButton::clicked, this, [this] { tpl_.setSuperElevation(design::SuperElevation::Right); });
+    connect(cmdTW, &QPushButton::clicked, this, [this] { tpl_.cmdTWClick(); });
+
+    const QHash<QString, QWidget*> singles{{"chkMirror", chkMirror}, {"chkPer", chkPer},   {"chkExCamWt", chkExCamWt},
+                                           {"chkMid", chkMid},       {"chkBCS", chkBCS},   {"chkLG", chkLG},
+                                           {"chkRg", chkRg},         {"chkWC", chkWC},     {"optWLR", optWLR},
+                                           {"optWTot", optWTot},     {"cmdTW", cmdTW}};
+    for (auto it = singles.begin(); it != singles.end(); ++it) {
+        it.value()->setObjectName(it.key());
+        byName_.insert(key(it.key().toLatin1().constData(), -1), it.value());
+    }
+    refresh();
+    setEditable(false);
+}
+
+QWidget* TemplatePanelView::focusTarget(const char* control, int index) const {
+    return byName_.value(key(control, index), nullptr);
+}
+
+void TemplatePanelView::setShown(QWidget* w, bool shown) {
+    // Visibility within the panel, whether or not the panel itself is shown.
+    w->setVisible(shown);
+}
+
+void TemplatePanelView::setEditable(bool on) {
+    editable_ = on;
+    for (QWidget* f : {static_cast<QWidget*>(F4), static_cast<QWidget*>(fRW), static_cast<QWidget*>(FSlv),
+                       static_cast<QWidget*>(fG), static_cast<QWidget*>(FSlp), static_cast<QWidget*>(fWC),
+                       static_cast<QWidget*>(chkWC)})
+        f->setEnabled(on);
+    refresh();
+}
+
+void TemplatePanelView::refresh() {
+    refreshing_ = true;
+    for (const Box& b : boxes_)
+        if (b.edit->text() != *b.field) b.edit->setText(*b.field);
+    for (const auto& c : combos_)
+        if (c.first->currentText() != *c.second) c.first->setEditText(*c.second);
+    chkMirror->setChecked(tpl_.chkMirror);
+    chkPer->setChecked(tpl_.chkPer);
+    chkExCamWt->setChecked(tpl_.chkExCamWt);
+    chkMid->setChecked(tpl_.chkMid);
+    chkBCS->setChecked(tpl_.chkBCS);
+    chkCmCr->setChecked(tpl_.chkCmCr);
+    chkLG->setChecked(tpl_.chkLG);
+    chkRg->setChecked(tpl_.chkRg);
+    chkWC->setChecked(tpl_.chkWC);
+    optWLR->setChecked(tpl_.widthMode == design::WidthMode::Sides);
+    optWTot->setChecked(tpl_.widthMode == design::WidthMode::Total);
+    optN->setChecked(tpl_.superElevation == design::SuperElevation::None);
+    optL[0]->setChecked(tpl_.superElevation == design::SuperElevation::Left);
+    optL[1]->setChecked(tpl_.superElevation == design::SuperElevation::Right);
+
+    const design::TemplateLayout& l = tpl_.layout;
+    for (int i = 0; i < 2; ++i) {
+        txtCrgCam[i]->setEnabled(l.percentEnabled);
+        txtSldCam[i]->setEnabled(l.percentEnabled);
+        txtCamHt[i]->setEnabled(l.heightsEnabled);
+        txtCamber[i]->setEnabled(l.heightsEnabled);
+    }
+    // Left inputs follow the box rule as it last ran; the right ones are shown
+    // with Mirror clear, as the same rule gives them.
+    setShown(chkMid, l.boxVisible);
+    setShown(chkBCS, l.bcsVisible);
+    txtExCamWt[0]->setEnabled(l.exCamWtEnabled[0]);
+    setShown(txtMidA[0], l.midAVisible[0]);
+    txtMidA[0]->setEnabled(l.midAEnabled[0]);
+    setShown(txtBoxLen[0], l.boxLenVisible[0]);
+    txtBoxLen[0]->setEnabled(l.boxLenEnabled[0] && editable_);
+    const bool right = !tpl_.chkMirror;
+    const bool ex = tpl_.chkExCamWt, boxOn = ex && tpl_.chkMid;
+    for (QLineEdit* e : {txtCamber[1], txtCamHt[1], txtCamWt[1], txtExCamWt[1], txtSldCam[1], txtCrgCam[1]})
+        setShown(e, right);
+    txtExCamWt[1]->setEnabled(ex);
+    setShown(txtMidA[1], right && boxOn);
+    txtMidA[1]->setEnabled(boxOn);
+    setShown(txtBoxLen[1], right && boxOn && !tpl_.chkBCS);
+    txtBoxLen[1]->setEnabled(boxOn && editable_);
+    txtLW->setEnabled(l.lwEnabled);
+    txtRW->setEnabled(l.rwEnabled);
+    txtTW->setEnabled(l.twEnabled);
+    setShown(fWC, tpl_.chkWC);
+    setShown(FSlp, !tpl_.chkWC);
+    refreshing_ = false;
+}
+
+} // namespace edit

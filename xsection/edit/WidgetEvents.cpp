@@ -1,0 +1,62 @@
+#include "xsection/edit/WidgetEvents.h"
+
+#include "platform/ui/KeyCodes.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace edit {
+
+WidgetEvents* WidgetEvents::on(QWidget* w) {
+    auto* e = new WidgetEvents(w);
+    w->installEventFilter(e);
+    return e;
+}
+
+int WidgetEvents::type(int keyAscii) {
+    if (keyPress) keyPress(keyAscii);
+    return keyAscii;
+}
+
+bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (keyDown) {
+            int code = ui::legacyKeyCode(k->key(), k->modifiers());
+            if (code != 0) {
+                keyDown(code, ui::legacyShift(k->modifiers()));
+                if (code == 0) return true;
+            }
+        }
+        if (keyPress) {
+            int ascii = ui::legacyKeyAscii(k->key(), k->modifiers(), k->text());
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                k->modifiers().testFlag(Qt::ControlModifier))
+                ascii = 10;
+            if (ascii != 0) {
+                keyPress(ascii);
+                if (ascii == 0) return true;
+            }
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        if (lostFocus) lostFocus();
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        const int button = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2
+                           : m->button() == Qt::MiddleButton ? 4 : 0;
+        if (mouseUp) mouseUp(button);
+        if (click && button == 1 && static_cast<QWidget*>(watched)->rect().contains(m->position().toPoint())) click();
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace edit
