@@ -15,10 +15,11 @@
 namespace db::detail {
 namespace {
 
-// Open files of this process, by canonical path.
+// Open files of this process, by canonical path. Never destroyed: shared
+// recordsets held in module-wide variables close their files at exit.
 QHash<QString, std::weak_ptr<Connection>>& registry() {
-    static QHash<QString, std::weak_ptr<Connection>> r;
-    return r;
+    static auto* r = new QHash<QString, std::weak_ptr<Connection>>;
+    return *r;
 }
 
 std::u16string lowerKey(QStringView name) {
