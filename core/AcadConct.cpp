@@ -22,7 +22,7 @@ void report(const vb::Error& e, const QString& name) {
     if (e.number() == cad::err::NotConnected)
         ui::MsgBox(QStringLiteral("AutoCAD is Not connected... So Close all Programms, RESTART Computer and try Again...."));
     else if (e.description() == QLatin1String("Filer error"))
-        ui::MsgBox(name + QStringLiteral(".dwg drawing file is not found in the specific project directory"));
+        ui::MsgBox(name + QStringLiteral(".dxf drawing file is not found in the specific project directory"));
     else
         ui::MsgBox(e.description());
 }

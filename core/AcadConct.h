@@ -19,7 +19,7 @@ extern cad::ModelSpace* AcadMS;
 // project folder the current drawing: the drawing already open is taken as it
 // is in memory, otherwise its ".dxf" file is read. Sets AcadApp, AcadDoc and
 // AcadMS and makes the application visible. A drawing that cannot be opened is
-// reported with the legacy message ("Road.dwg drawing file is not found in the
+// reported with the legacy message ("Road.dxf drawing file is not found in the
 // specific project directory"), AcadDoc and AcadMS keep what they held, and
 // the result is false: callers stop instead of drawing into another drawing.
 bool AcadConct(const QString& name, const QString& projectFolder);

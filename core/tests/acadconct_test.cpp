@@ -60,7 +60,7 @@ TEST_F(AcadConctTest, TheDrawingStaysInMemoryBetweenConnections) {
 TEST_F(AcadConctTest, MissingDrawingIsReportedAndTheEarlierDrawingKept) {
     ASSERT_TRUE(AcadConct("LRod", folder()));
     cad::Document* lrod = AcadDoc;
-    dialogs().expectMessage("Road.dwg drawing file is not found in the specific project directory");
+    dialogs().expectMessage("Road.dxf drawing file is not found in the specific project directory");
     EXPECT_FALSE(AcadConct("Road", folder()));
     EXPECT_EQ(AcadDoc, lrod);
     EXPECT_EQ(AcadMS, &lrod->ModelSpace());
@@ -71,7 +71,7 @@ TEST_F(AcadConctTest, DamagedDrawingIsReportedAsNotFound) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("garbage\n");
     f.close();
-    dialogs().expectMessage("TotStn.dwg drawing file is not found in the specific project directory");
+    dialogs().expectMessage("TotStn.dxf drawing file is not found in the specific project directory");
     EXPECT_FALSE(AcadConct("TotStn", folder()));
     EXPECT_EQ(AcadDoc, nullptr);
 }
