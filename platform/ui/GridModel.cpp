@@ -301,47 +301,23 @@ uint32_t GridModel::foreColour(int row, int col) const {
     return s.fore != CellStyle::Default ? s.fore : fore_;
 }
 
-void GridModel::setBackColour(int row, int col, uint32_t colour) {
-    CellStyle s = style(row, col);
-    s.back = colour;
-    setStyle(row, col, s);
+namespace {
+// Sets one member of a cell's style.
+template <class T>
+void setStyleMember(GridModel& grid, int row, int col, T CellStyle::*member, T value) {
+    CellStyle s = grid.style(row, col);
+    s.*member = value;
+    grid.setStyle(row, col, s);
 }
+} // namespace
 
-void GridModel::setForeColour(int row, int col, uint32_t colour) {
-    CellStyle s = style(row, col);
-    s.fore = colour;
-    setStyle(row, col, s);
-}
-
-void GridModel::setBold(int row, int col, bool on) {
-    CellStyle s = style(row, col);
-    s.bold = on;
-    setStyle(row, col, s);
-}
-
-void GridModel::setStrike(int row, int col, bool on) {
-    CellStyle s = style(row, col);
-    s.strike = on;
-    setStyle(row, col, s);
-}
-
-void GridModel::setCellFontSize(int row, int col, float size) {
-    CellStyle s = style(row, col);
-    s.fontSize = size;
-    setStyle(row, col, s);
-}
-
-void GridModel::setAlignment(int row, int col, Align a) {
-    CellStyle s = style(row, col);
-    s.align = a;
-    setStyle(row, col, s);
-}
-
-void GridModel::setVAlignment(int row, int col, VAlign v) {
-    CellStyle s = style(row, col);
-    s.valign = v;
-    setStyle(row, col, s);
-}
+void GridModel::setBackColour(int row, int col, uint32_t colour) { setStyleMember(*this, row, col, &CellStyle::back, colour); }
+void GridModel::setForeColour(int row, int col, uint32_t colour) { setStyleMember(*this, row, col, &CellStyle::fore, colour); }
+void GridModel::setBold(int row, int col, bool on) { setStyleMember(*this, row, col, &CellStyle::bold, on); }
+void GridModel::setStrike(int row, int col, bool on) { setStyleMember(*this, row, col, &CellStyle::strike, on); }
+void GridModel::setCellFontSize(int row, int col, float size) { setStyleMember(*this, row, col, &CellStyle::fontSize, size); }
+void GridModel::setAlignment(int row, int col, Align a) { setStyleMember(*this, row, col, &CellStyle::align, a); }
+void GridModel::setVAlignment(int row, int col, VAlign v) { setStyleMember(*this, row, col, &CellStyle::valign, v); }
 
 void GridModel::setGridBackColour(uint32_t c) { back_ = c; notifyLayout(); }
 void GridModel::setGridForeColour(uint32_t c) { fore_ = c; notifyLayout(); }
