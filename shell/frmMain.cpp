@@ -372,7 +372,6 @@ void frmMain::Form_Load() {
     setMainState(this);
     const QString name = QFileInfo(QDir::cleanPath(lblPath->text())).fileName();
     setWindowTitle(name.isEmpty() ? shell::productName() : shell::productName() + " - " + name);
-    statusBar()->showMessage(lblPath->text());
     Q_EMIT loaded();
 }
 

@@ -43,8 +43,8 @@ frmOpen::frmOpen(QWidget* parent) : QWidget(parent, Qt::Window) {
     m.setText(0, 1, "Project Folder");
     m.setText(0, 2, "Last Opened");
     m.setColWidth(0, 600);
-    m.setColWidth(1, 6600);
-    m.setColWidth(2, 2400);
+    m.setColWidth(1, 5100);
+    m.setColWidth(2, 2100);
     recentLayout->addWidget(grdRecent);
 
     auto* treeBox = new QGroupBox("Folders", this);
@@ -76,7 +76,9 @@ frmOpen::frmOpen(QWidget* parent) : QWidget(parent, Qt::Window) {
     lists->addWidget(treeBox, 2);
     box->addLayout(lists, 1);
     auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(new QLabel("Project &Folder:", this));
+    auto* pathLabel = new QLabel("Project &Folder:", this);
+    pathLabel->setBuddy(txtPath);
+    pathRow->addWidget(pathLabel);
     pathRow->addWidget(txtPath, 1);
     pathRow->addWidget(cmdBrowse);
     box->addLayout(pathRow);
