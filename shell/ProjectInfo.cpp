@@ -7,7 +7,18 @@ std::array<QString*, 4> fieldsOf(ProjectInfo& info) {
     return {&info.nameOfWork, &info.subDivision, &info.division, &info.surveyor};
 }
 
-bool isEmpty(db::Recordset& rs) { return rs.Bof() && rs.Eof(); }
+bool isEmpty(db::Recordset& rs) { return rs.RecordCount() == 0; }
+
+// Sets the pending row's text and updates; a refused value leaves no edit pending.
+void setAndUpdate(db::Recordset& rs, const QString& text) {
+    try {
+        rs["dddd"] = text;
+        rs.Update();
+    } catch (...) {
+        if (rs.Mode() != db::EditMode::None) rs.CancelUpdate();
+        throw;
+    }
+}
 
 } // namespace
 
@@ -37,8 +48,7 @@ void writeInfo(db::Recordset& rs, const ProjectInfo& info) {
         } else {
             rs.Edit();
         }
-        rs["dddd"] = *field;
-        rs.Update();
+        setAndUpdate(rs, *field);
         if (!adding) rs.MoveNext();
     }
 }
@@ -51,8 +61,7 @@ void storeNameOfWork(db::Recordset& rs, const QString& text) {
         rs.MoveFirst();
         rs.Edit();
     }
-    rs["dddd"] = text;
-    rs.Update();
+    setAndUpdate(rs, text);
 }
 
 QString readNameOfWork(db::Recordset& rs) {

@@ -158,6 +158,19 @@ TEST_F(MainWindowTest, NameOfWorkIsStoredWhenTheBoxLosesTheFocus) {
     const shell::ProjectInfo info = shell::readInfo(MdlRoad::RsDddd);
     EXPECT_EQ(info.subDivision, "Sub Div");
     EXPECT_EQ(info.surveyor, "Surveyor");
+
+    // A name the field cannot hold is refused with the window's tag; the
+    // stored name stays.
+    m->txPName->setText(QString(300, u'x'));
+    dialogs().expectMessage("OrvaneMain-");
+    m->txPName_LostFocus();
+    EXPECT_EQ(shell::readNameOfWork(MdlRoad::RsDddd), "Stored from code");
+
+    // A project without information rows gets its first row.
+    MdlRoad::DbRoad.Execute("DELETE FROM Dddd");
+    m->txPName->setText("Kherdi road");
+    m->txPName_LostFocus();
+    EXPECT_EQ(shell::readNameOfWork(MdlRoad::RsDddd), "Kherdi road");
 }
 
 TEST_F(MainWindowTest, ProjectInformationIsChangedAndShown) {
