@@ -95,6 +95,24 @@ protected:
     }
     void exec(const QString& sql, const QVariantList& params = {}) { MdlRoad::DbRoad.Execute(sql, params); }
 
+    // Adds a section row with its centre reading and side readings ("L 3 100"
+    // items: side, offset, ground level), then refills the list.
+    void addSection(const QString& chn, double grl, double frl, const QStringList& readings = {}) {
+        exec(QStringLiteral("INSERT INTO LSect (chn, Grl, FRL, LRW, RRW) VALUES (?, ?, ?, 5, 5)"), {chn, grl, frl});
+        exec(QStringLiteral("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?, 'C', 0, ?, ?)"), {chn, grl, frl});
+        for (const QString& r : readings) {
+            const QStringList p = r.split(u' ');
+            exec(QStringLiteral("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?, ?, ?, ?)"),
+                 {chn, p[0], vb::Val(p[1]), vb::Val(p[2])});
+        }
+        ed->fillList();
+    }
+    void select(const QString& chn) {
+        const int i = ed->list.indexOf(chn);
+        ASSERT_GE(i, 0) << chn.toStdString();
+        ed->list.setCurrent(i);
+    }
+
     QTemporaryDir dir;
     QString folder;
     SimpleMainState state;
