@@ -1,0 +1,133 @@
+#include "xsection/edit/BatchRun.h"
+
+#include "core/MainState.h"
+#include "core/MdlRoad.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+
+#include <QDateTime>
+
+namespace edit {
+
+QString batchLogLine(const QString& date, const QString& from, const QString& to, const QString& projectFolder) {
+    return date + u'|' + from + u'|' + to + u'|' + projectFolder;
+}
+
+namespace {
+
+void call(const std::function<void()>& f) {
+    if (f) f();
+}
+
+// A message of the run: the progress window's notes and the check-message log.
+void logNote(BatchEditor& editor, BatchProgress& progress, const QString& logPath, const QString& line) {
+    progress.addNote(line);
+    editor.setBatchErr(true);
+    MdlRoad::BatchErr = true;
+    files::appendLine(logPath, line);
+}
+
+} // namespace
+
+BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOptions& o, const QString& projectFolder,
+                     const BatchWindows& windows) {
+    BatchResult result;
+    // Start rules.
+    if (o.drawMode && !o.draw) {
+        ui::MsgBox(QStringLiteral("1st click on 'Draw Section ....' check box."));
+        return result;
+    }
+    if (!o.drawMode && !o.save) {
+        ui::MsgBox(QStringLiteral("You must click on 'Save data while calc...' check box"));
+        return result;
+    }
+    // A section in the editor would be overwritten by the loads of the run.
+    if (editor.busy()) {
+        ui::MsgBox(QStringLiteral("Current C/S is not saved, 1st save it"));
+        return result;
+    }
+    const QStringList list = editor.chainages();
+    const int start = int(list.indexOf(o.from));
+    if (start < 0) {
+        ui::MsgBox(QStringLiteral("From Chainage \"") + o.from + QStringLiteral("\" is not in the Chainage list..."));
+        return result;
+    }
+
+    const QString folder = files::withSeparator(projectFolder);
+    const QString logPath = files::join(folder, QStringLiteral("Grr.grr"));
+    bool inBatch = false;
+    bool mainHidden = false;
+    try {
+        files::appendLine(files::programFile(QStringLiteral("Orvane.yq9")),
+                          batchLogLine(vb::FormatDate(QDateTime::currentDateTime(), u"YYMMDD"), o.from, o.to, folder));
+        result.started = true;
+        editor.beginBatch(o.draw, [&progress](const QString& line) { progress.addNote(line); });
+        inBatch = true;
+        if (MainState* m = mainState()) m->settings().chkSameGrl = o.sameGrl;
+        progress.start(o.from, o.to);
+        editor.setBatchErr(false);
+        MdlRoad::BatchErr = false;
+        files::writeEmpty(logPath);
+        if (windows.showMain) windows.showMain(false);
+        mainHidden = true;
+
+        const bool calRun = o.useCal;
+        QString selected = list[start];
+        for (int p = start; p < list.size() && QString::compare(selected, o.to, Qt::CaseSensitive) < 0; ++p) {
+            const QString chn = list[p];
+            if (!calRun && editor.batchErr()) progress.showNotes();
+            progress.showChainage(chn);
+            selected = chn;
+            if (!editor.load(chn)) {
+                logNote(editor, progress, logPath, chn + QStringLiteral(" Chainage not found.."));
+                continue;
+            }
+            result.worked << chn;
+            if (!editor.isLocked()) {
+                const bool calculated = calRun || o.useCheck;
+                if (calRun)
+                    editor.cal();
+                else if (o.useCheck)
+                    editor.check();
+                if (o.save) {
+                    if (!calculated) editor.keepStoredCheckFlag();
+                    if (editor.save()) result.saved << chn;
+                }
+            }
+            if (o.draw && editor.findDatum()) {
+                editor.draw();
+                result.drawn << chn;
+            }
+        }
+        if (!result.saved.isEmpty()) editor.recomputeQuantities();
+        MdlRoad::BatchErr = MdlRoad::BatchErr || editor.batchErr();
+    } catch (const vb::Error& e) {
+        result.failed = true;
+        if (inBatch) editor.endBatch();
+        progress.finish();
+        if (windows.showMain) windows.showMain(true);
+        ui::MsgBox(QStringLiteral("OrvaneMain-") + QString::number(MdlRoad::ErrLoc) + QStringLiteral(", ") +
+                   e.description());
+        result.errors = editor.batchErr();
+        return result;
+    }
+
+    if (mainHidden && windows.showMain) windows.showMain(true);
+    progress.finish();
+    editor.endBatch();
+    call(windows.hideFrame);
+    result.errors = MdlRoad::BatchErr;
+    if (result.errors) {
+        result.end = BatchResult::End::Notes;
+        call(windows.showNotes);
+    } else if (o.save) {
+        result.end = BatchResult::End::Statement;
+        call(windows.showStatement);
+    }
+    return result;
+}
+
+} // namespace edit

@@ -1,0 +1,312 @@
+// The AutoCal and AutoDraw walks, with a fake editor and progress window.
+#include "core/MainState.h"
+#include "core/MdlRoad.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "tests/support/ScriptedDialogsFixture.h"
+#include "xsection/edit/BatchRun.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" | ").toStdString() << ']'; }
+
+namespace edittest {
+namespace {
+
+using edit::BatchOptions;
+using edit::BatchResult;
+
+class FakeBatchEditor : public edit::BatchEditor {
+public:
+    QStringList list;
+    QSet<QString> missing;                 // listed but not stored
+    QSet<QString> locked;
+    QMap<QString, QString> checkMessages;  // what the check logs at a chainage
+    QString logPath;                       // Grr.grr, written by the check as the design does
+    bool editing = false;
+    QString failSaveAt;                    // a save that fails with a database error
+    QStringList calls;
+    QString loaded;
+    bool err = false;
+    std::function<void(const QString&)> note;
+
+    bool busy() const override { return editing; }
+    QStringList chainages() const override { return list; }
+    bool load(const QString& c) override {
+        if (missing.contains(c)) return false;
+        loaded = c;
+        calls << "load " + c;
+        return true;
+    }
+    bool isLocked() const override { return locked.contains(loaded); }
+    void check() override {
+        calls << "check";
+        if (checkMessages.contains(loaded)) {
+            const QString line = loaded + " " + checkMessages.value(loaded);
+            if (note) note(line);
+            files::appendLine(logPath, line);
+            err = true;
+        }
+    }
+    void cal() override { calls << "cal"; }
+    void keepStoredCheckFlag() override { calls << "keep"; }
+    bool save() override {
+        if (loaded == failSaveAt) throw vb::Error(3022, "The changes were not successful");
+        calls << "save";
+        return true;
+    }
+    bool findDatum() override {
+        calls << "datum";
+        return true;
+    }
+    void draw() override { calls << "draw"; }
+    void recomputeQuantities() override { calls << "quantities"; }
+    void beginBatch(bool drawing, std::function<void(const QString&)> addNote) override {
+        calls << QString("begin ") + (drawing ? "drawing" : "");
+        note = std::move(addNote);
+    }
+    void endBatch() override {
+        calls << "end";
+        note = nullptr;
+    }
+    bool batchErr() const override { return err; }
+    void setBatchErr(bool on) override { err = on; }
+};
+
+class FakeProgress : public edit::BatchProgress {
+public:
+    QStringList events;
+    QStringList notes;
+    void start(const QString& f, const QString& t) override { events << "start " + f + " " + t; }
+    void showChainage(const QString& c) override { events << "at " + c; }
+    void addNote(const QString& line) override { notes << line; }
+    void showNotes() override { events << "tall"; }
+    void finish() override { events << "finish"; }
+};
+
+class BatchRun : public testsupport::ScriptedDialogsFixture {
+protected:
+    QTemporaryDir project;
+    FakeBatchEditor editor;
+    FakeProgress progress;
+    SimpleMainState main;
+    std::optional<ScopedMainState> scope;
+    QStringList windows;
+    edit::BatchWindows hooks{[this](bool shown) { windows << (shown ? "main shown" : "main hidden"); },
+                             [this] { windows << "frame hidden"; }, [this] { windows << "notes"; },
+                             [this] { windows << "statement"; }};
+
+    void SetUp() override {
+        ScriptedDialogsFixture::SetUp();
+        scope.emplace(main);
+        editor.list = {"00-000", "00-020", "00-040", "00-040X", "00-060", "00-080"};
+        editor.logPath = grr();
+        QFile::remove(runLog());
+        MdlRoad::BatchErr = false;
+    }
+    void TearDown() override {
+        scope.reset();
+        ScriptedDialogsFixture::TearDown();
+    }
+    QString folder() const { return project.path() + "/"; }
+    QString grr() const { return project.path() + "/Grr.grr"; }
+    static QString runLog() { return files::programFile("Orvane.yq9"); }
+    BatchResult run(const BatchOptions& o) { return edit::runBatch(editor, progress, o, folder(), hooks); }
+    static BatchOptions autoCal(const char* from, const char* to) {
+        BatchOptions o;
+        o.from = QString::fromLatin1(from);
+        o.to = QString::fromLatin1(to);
+        return o;
+    }
+};
+
+TEST_F(BatchRun, WalkTable) {
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        QStringList worked;
+    };
+    const Case cases[] = {
+        {"From equal to To works nothing", "00-020", "00-020", {}},
+        {"To before From works nothing", "00-060", "00-020", {}},
+        {"a range is inclusive", "00-000", "00-040", {"00-000", "00-020", "00-040"}},
+        {"repeated chainages are both worked", "00-040", "00-060", {"00-040", "00-040X", "00-060"}},
+        {"a To that is no entry ends after the first entry past it", "00-020", "00-050",
+         {"00-020", "00-040", "00-040X", "00-060"}},
+        {"a To past every entry ends with the list", "00-060", "99-999", {"00-060", "00-080"}},
+        {"the repeat alone as From", "00-040X", "00-080", {"00-040X", "00-060", "00-080"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.calls.clear();
+        const BatchResult r = run(autoCal(c.from, c.to));
+        EXPECT_TRUE(r.started);
+        EXPECT_EQ(r.worked, c.worked);
+        EXPECT_EQ(r.saved, c.worked);
+        EXPECT_EQ(r.end, BatchResult::End::Statement);
+        EXPECT_EQ(editor.calls.count("quantities"), c.worked.isEmpty() ? 0 : 1);
+    }
+}
+
+TEST_F(BatchRun, WhatEachChainageGoesThrough) {
+    struct Case {
+        const char* name;
+        bool useCal, useCheck, save;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"Check and Save", false, true, true,
+         {"load 00-020", "check", "save", "load 00-040", "load 00-040X", "check", "save"}},
+        {"Cal wins over Check", true, true, true,
+         {"load 00-020", "cal", "save", "load 00-040", "load 00-040X", "cal", "save"}},
+        {"neither keeps the stored check flag", false, false, true,
+         {"load 00-020", "keep", "save", "load 00-040", "load 00-040X", "keep", "save"}},
+    };
+    editor.locked = {"00-040"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.calls.clear();
+        BatchOptions o = autoCal("00-020", "00-040X");
+        o.useCal = c.useCal;
+        o.useCheck = c.useCheck;
+        o.save = c.save;
+        const BatchResult r = run(o);
+        QStringList expected = c.calls;
+        expected.prepend("begin ");
+        expected << "quantities" << "end";
+        EXPECT_EQ(editor.calls, expected);
+        EXPECT_EQ(r.saved, (QStringList{"00-020", "00-040X"}));
+    }
+}
+
+TEST_F(BatchRun, AutoDrawDrawsLockedSectionsAndSavesNothing) {
+    editor.locked = {"00-040"};
+    BatchOptions o = autoCal("00-020", "00-040");
+    o.drawMode = true;
+    o.draw = true;
+    o.save = o.useCheck = o.useCal = false;
+    const BatchResult r = run(o);
+    EXPECT_EQ(editor.calls, (QStringList{"begin drawing", "load 00-020", "datum", "draw", "load 00-040", "datum",
+                                         "draw", "end"}));
+    EXPECT_EQ(r.drawn, (QStringList{"00-020", "00-040"}));
+    EXPECT_EQ(r.end, BatchResult::End::Nothing);
+    EXPECT_EQ(windows, (QStringList{"main hidden", "main shown", "frame hidden"}));
+}
+
+TEST_F(BatchRun, StartRules) {
+    BatchOptions o = autoCal("00-020", "00-040");
+    o.save = false;
+    dialogs().expectMessage("You must click on 'Save data while calc...' check box");
+    EXPECT_FALSE(run(o).started);
+    o.drawMode = true;
+    dialogs().expectMessage("1st click on 'Draw Section ....' check box.");
+    EXPECT_FALSE(run(o).started);
+    EXPECT_TRUE(editor.calls.isEmpty());
+    EXPECT_TRUE(progress.events.isEmpty());
+    EXPECT_FALSE(QFile::exists(runLog()));
+}
+
+TEST_F(BatchRun, RefusedWhileASectionIsEditedOrUnsaved) {
+    files::writeLines(grr(), {"kept"});
+    editor.editing = true;
+    dialogs().expectMessage("Current C/S is not saved, 1st save it");
+    EXPECT_FALSE(run(autoCal("00-020", "00-040")).started);
+    EXPECT_TRUE(editor.calls.isEmpty());
+    EXPECT_FALSE(QFile::exists(runLog()));
+    EXPECT_EQ(files::readLines(grr()), QStringList{"kept"});
+    EXPECT_TRUE(windows.isEmpty());
+}
+
+TEST_F(BatchRun, FromThatIsNoEntryIsRefusedBeforeAnythingChanges) {
+    files::writeLines(grr(), {"kept"});
+    dialogs().expectMessage("From Chainage \"00-030\" is not in the Chainage list...");
+    EXPECT_FALSE(run(autoCal("00-030", "00-060")).started);
+    EXPECT_FALSE(QFile::exists(runLog()));
+    EXPECT_EQ(files::readLines(grr()), QStringList{"kept"});
+    EXPECT_TRUE(windows.isEmpty());
+    EXPECT_TRUE(progress.events.isEmpty());
+}
+
+TEST_F(BatchRun, LogsOfTheRun) {
+    files::writeLines(grr(), {"older message"});
+    main.values.chkSameGrl = true;
+    BatchOptions o = autoCal("00-000", "00-020");
+    o.sameGrl = false;
+    run(o);
+    run(autoCal("00-060", "00-080"));
+    const QString today = vb::FormatDate(QDateTime::currentDateTime(), u"YYMMDD");
+    EXPECT_EQ(files::readLines(runLog()), (QStringList{today + "|00-000|00-020|" + folder(),
+                                                     today + "|00-060|00-080|" + folder()}));
+    EXPECT_TRUE(files::readLines(grr()).isEmpty());
+    EXPECT_EQ(progress.events.first(), "start 00-000 00-020");
+}
+
+TEST_F(BatchRun, SameGroundLevelOptionGoesToTheSettings) {
+    main.values.chkSameGrl = true;
+    BatchOptions o = autoCal("00-000", "00-020");
+    o.sameGrl = false;
+    run(o);
+    EXPECT_FALSE(main.values.chkSameGrl);
+}
+
+TEST_F(BatchRun, CheckMessagesShowTheNotesAndEndWithThem) {
+    editor.checkMessages = {{"00-020", "Meet point not found"}};
+    const BatchResult r = run(autoCal("00-000", "00-060"));
+    EXPECT_TRUE(r.errors);
+    EXPECT_TRUE(MdlRoad::BatchErr);
+    EXPECT_EQ(r.end, BatchResult::End::Notes);
+    EXPECT_EQ(windows.last(), "notes");
+    EXPECT_FALSE(windows.contains("statement"));
+    EXPECT_EQ(progress.notes, QStringList{"00-020 Meet point not found"});
+    EXPECT_EQ(files::readLines(grr()), QStringList{"00-020 Meet point not found"});
+    // The notes come into view at the chainage after the message.
+    EXPECT_EQ(progress.events.mid(1, 4), (QStringList{"at 00-000", "at 00-020", "tall", "at 00-040"}));
+}
+
+TEST_F(BatchRun, MessagesOfACalRunNeverEnlargeTheWindow) {
+    editor.checkMessages = {{"00-020", "x"}};
+    BatchOptions o = autoCal("00-000", "00-060");
+    o.useCal = true;
+    run(o);
+    EXPECT_FALSE(progress.events.contains("tall"));
+}
+
+TEST_F(BatchRun, ChainageNotFoundIsLoggedAndTheRunGoesOn) {
+    editor.missing = {"00-040"};
+    const BatchResult r = run(autoCal("00-020", "00-060"));
+    EXPECT_EQ(r.worked, (QStringList{"00-020", "00-040X", "00-060"}));
+    EXPECT_EQ(files::readLines(grr()), QStringList{"00-040 Chainage not found.."});
+    EXPECT_EQ(progress.notes, QStringList{"00-040 Chainage not found.."});
+    EXPECT_EQ(r.end, BatchResult::End::Notes);
+}
+
+TEST_F(BatchRun, FailureEndsTheRunAndKeepsWhatWasDone) {
+    editor.failSaveAt = "00-040";
+    dialogs().expectMessage("OrvaneMain-");
+    const BatchResult r = run(autoCal("00-000", "00-080"));
+    EXPECT_TRUE(r.failed);
+    EXPECT_EQ(r.saved, (QStringList{"00-000", "00-020"}));
+    EXPECT_TRUE(dialogs().lastMessage().endsWith(", The changes were not successful"));
+    EXPECT_EQ(editor.calls.last(), "end");
+    EXPECT_FALSE(editor.calls.contains("quantities"));
+    EXPECT_EQ(progress.events.last(), "finish");
+    // The main window is back; the frame stays open.
+    EXPECT_EQ(windows, (QStringList{"main hidden", "main shown"}));
+    EXPECT_EQ(files::readLines(runLog()).size(), 1);
+}
+
+TEST_F(BatchRun, LogLineForm) {
+    EXPECT_EQ(edit::batchLogLine("240131", "00-000", "01-500", "/p/Road/"), "240131|00-000|01-500|/p/Road/");
+}
+
+} // namespace
+} // namespace edittest
