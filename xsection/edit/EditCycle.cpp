@@ -105,7 +105,7 @@ void SectionEditor::cmdEdit_Click() {
         return;
     }
     // The grid cannot take the focus while the settings frame lies over it.
-    if (fraSet && fraSet->isVisibleTo(fraSet->parentWidget())) {
+    if (settingsFrame && !settingsFrame->isHidden()) {
         Enb();
         ui::MsgBox(QStringLiteral("1st Close the Setting Box..."));
         Dsb();

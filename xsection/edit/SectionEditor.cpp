@@ -16,6 +16,7 @@
 #include "xsection/edit/WidgetEvents.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,43 +78,48 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
             own->addWidget(part, row, col, rowSpan, colSpan);
     };
 
-    // Chainage frame.
-    auto* chn = new QGroupBox(QStringLiteral("Chainages"));
-    fChn = chn;
-    auto* cl = new QVBoxLayout(chn);
+    // Chainage frame: the list, its buttons and the lock pictures.
+    auto* chnButtons = new QWidget;
+    auto* cl = new QVBoxLayout(chnButtons);
+    cl->setContentsMargins(0, 0, 0, 0);
     cl->setSpacing(2);
-    lstChn = new QListWidget(chn);
-    lstChn->setObjectName(QStringLiteral("lstChn"));
-    lstChn->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lstChn->setMinimumWidth(90);
-    cl->addWidget(lstChn, 1);
-    auto* lockRow = new QHBoxLayout;
-    imgLock = new QLabel(QStringLiteral("Locked"), chn);
+    imgLock = new QLabel(QStringLiteral("Locked"), chnButtons);
     imgLock->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     imgLock->setToolTip(QStringLiteral("The section is locked; click to unlock"));
-    imgUnLock = new QLabel(QStringLiteral("Unlocked"), chn);
+    imgUnLock = new QLabel(QStringLiteral("Unlocked"), chnButtons);
     imgUnLock->setToolTip(QStringLiteral("Click to lock the section"));
-    shpL = new QLabel(QStringLiteral("  "), chn);
+    shpL = new QLabel(QStringLiteral("Layers"), chnButtons);
     shpL->setToolTip(QStringLiteral("Red: the chainage has a layer row"));
     shpL->setAutoFillBackground(true);
-    lockRow->addWidget(imgLock);
-    lockRow->addWidget(imgUnLock);
-    lockRow->addStretch();
-    lockRow->addWidget(shpL);
-    cl->addLayout(lockRow);
-    auto* cb = new QGridLayout;
-    cmdDel = button(QStringLiteral("Del"), chn, QStringLiteral("Delete the Selected Chainage"));
-    cmdRen = button(QStringLiteral("Ren"), chn, QStringLiteral("Rename the selected chainage"));
-    cmdRmvX = button(QStringLiteral("Remove-X"), chn, QStringLiteral("Remove the Duplex chainaes."));
-    cmdBtChn = button(QStringLiteral("..."), chn, QStringLiteral("Insert Imaginery Chainage"));
-    cb->addWidget(cmdDel, 0, 0);
-    cb->addWidget(cmdRen, 0, 1);
-    cb->addWidget(cmdRmvX, 1, 0);
-    cb->addWidget(cmdBtChn, 1, 1);
-    cl->addLayout(cb);
-    place(chn, hosts.chainageList, 0, 0, 3, 1);
+    cmdDel = button(QStringLiteral("Del"), chnButtons, QStringLiteral("Delete the Selected Chainage"));
+    cmdRen = button(QStringLiteral("Ren"), chnButtons, QStringLiteral("Rename the selected chainage"));
+    cmdRmvX = button(QStringLiteral("Remove-X"), chnButtons, QStringLiteral("Remove the Duplex chainaes."));
+    cmdBtChn = button(QStringLiteral("..."), chnButtons, QStringLiteral("Insert Imaginery Chainage"));
+    for (QWidget* w : {static_cast<QWidget*>(imgLock), static_cast<QWidget*>(imgUnLock), static_cast<QWidget*>(shpL),
+                       static_cast<QWidget*>(cmdDel), static_cast<QWidget*>(cmdRen),
+                       static_cast<QWidget*>(cmdRmvX), static_cast<QWidget*>(cmdBtChn)})
+        cl->addWidget(w);
+    cl->addStretch();
+    if (hosts.lstChn) {
+        lstChn = hosts.lstChn;
+        // The editor keeps the list in the program's chainage order itself.
+        lstChn->setSortingEnabled(false);
+        fChn = hosts.fChn ? hosts.fChn : lstChn;
+        place(chnButtons, hosts.chainageButtons, 0, 0);
+    } else {
+        auto* chn = new QGroupBox(QStringLiteral("Chainages"));
+        fChn = chn;
+        auto* ch = new QHBoxLayout(chn);
+        lstChn = new QListWidget(chn);
+        lstChn->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        lstChn->setMinimumWidth(90);
+        ch->addWidget(lstChn, 1);
+        ch->addWidget(chnButtons);
+        place(chn, nullptr, 0, 0, 3, 1);
+    }
+    lstChn->setObjectName(QStringLiteral("lstChn"));
 
-    // Grid part: chainage box, grid, bars.
+    // Grid part: chainage box, grid, datum.
     auto* gp = new QWidget;
     auto* gl = new QVBoxLayout(gp);
     gl->setContentsMargins(0, 0, 0, 0);
@@ -135,23 +141,35 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     gl->addLayout(top);
     MSFG = new ui::GridView(grid, gp);
     MSFG->setObjectName(QStringLiteral("MSFG"));
-    MSFG->setMinimumSize(480, 260);
+    MSFG->setMinimumSize(480, 220);
     gl->addWidget(MSFG, 1);
-    fraSet = new SettingsFrame(main_, tpl, opts, hosts.settingsFrame ? nullptr : gp);
-    fraSet->hide();
-    if (hosts.settingsFrame)
+
+    // The settings frame's controls.
+    fraSet = new SettingsFrame(main_, tpl, opts, nullptr, hosts.cboRound, hosts.cboKmDgt, hosts.cmdOK);
+    if (hosts.settingsFrame) {
         placeLayout(hosts.settingsFrame)->addWidget(fraSet);
-    else
+        settingsFrame = hosts.fraSet ? hosts.fraSet : hosts.settingsFrame;
+    } else {
         gl->addWidget(fraSet, 1);
-    auto* bars = new QHBoxLayout;
-    f1 = new QWidget(gp);
-    auto* b1 = new QHBoxLayout(f1);
-    b1->setContentsMargins(0, 0, 0, 0);
-    cmdNew = button(QStringLiteral("&New"), f1);
-    cmdEdit = button(QStringLiteral("&Edit"), f1);
-    b1->addWidget(cmdNew);
-    b1->addWidget(cmdEdit);
-    f2 = new QWidget(gp);
+        settingsFrame = fraSet;
+        fraSet->hide();
+    }
+
+    // Button bars: New and Edit; the edit bar; the row buttons.
+    cmdNew = button(QStringLiteral("&New"), nullptr);
+    cmdEdit = button(QStringLiteral("&Edit"), nullptr);
+    if (hosts.f1 && hosts.addToF1) {
+        f1 = hosts.f1;
+        hosts.addToF1(cmdNew, 0);
+        hosts.addToF1(cmdEdit, 1);
+    } else {
+        f1 = new QWidget;
+        auto* b1 = new QHBoxLayout(f1);
+        b1->setContentsMargins(0, 0, 0, 0);
+        b1->addWidget(cmdNew);
+        b1->addWidget(cmdEdit);
+    }
+    f2 = new QWidget;
     auto* b2 = new QHBoxLayout(f2);
     b2->setContentsMargins(0, 0, 0, 0);
     cmdChk = button(QStringLiteral("&Check"), f2);
@@ -160,7 +178,7 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     cmdClr = button(QStringLiteral("Clear"), f2, QStringLiteral("Clears the inserted rows."));
     cmdCancel = button(QStringLiteral("C&ancel"), f2);
     for (QPushButton* b : {cmdChk, cmdCal, cmdSave, cmdClr, cmdCancel}) b2->addWidget(b);
-    f3 = new QWidget(gp);
+    f3 = new QWidget;
     auto* b3 = new QHBoxLayout(f3);
     b3->setContentsMargins(0, 0, 0, 0);
     cmdAddRow = button(QStringLiteral("+ Ro&w"), f3, QStringLiteral("Add row before the current row"));
@@ -169,12 +187,28 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     b3->addWidget(cmdDelRow);
     cmdLayer = button(QStringLiteral("Layer"), gp);
     cmdShifting = button(QStringLiteral("Shift"), gp);
-    bars->addWidget(f1);
-    bars->addWidget(f2);
-    bars->addStretch();
-    bars->addWidget(f3);
-    bars->addWidget(cmdShifting);
-    bars->addWidget(cmdLayer);
+    auto* bars = new QHBoxLayout;
+    if (!hosts.f1) bars->addWidget(f1);
+    if (hosts.editBars) {
+        auto* eb = new QWidget;
+        auto* ebl = new QVBoxLayout(eb);
+        ebl->setContentsMargins(0, 0, 0, 0);
+        auto* row1 = new QHBoxLayout;
+        row1->addWidget(f2);
+        auto* row2 = new QHBoxLayout;
+        row2->addWidget(f3);
+        row2->addWidget(cmdShifting);
+        row2->addWidget(cmdLayer);
+        ebl->addLayout(row1);
+        ebl->addLayout(row2);
+        place(eb, hosts.editBars, 0, 0);
+    } else {
+        bars->addWidget(f2);
+        bars->addStretch();
+        bars->addWidget(f3);
+        bars->addWidget(cmdShifting);
+        bars->addWidget(cmdLayer);
+    }
     gl->addLayout(bars);
     place(gp, hosts.grid, 0, 1, 2, 1);
 
@@ -206,16 +240,24 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     place(panel, hosts.templatePanel, 0, 2, 3, 1);
 
     // Batch frame (the Start button; the batch options are the batch run's).
-    auto* batch = new QGroupBox(QStringLiteral("Automatic Calculations:"));
-    ff5 = batch;
+    auto* batch = new QWidget;
     auto* bl = new QHBoxLayout(batch);
+    bl->setContentsMargins(0, 0, 0, 0);
     cmdStart = button(QStringLiteral("&Start"), batch, QStringLiteral("To Start the Process."));
     cmdCancel1 = button(QStringLiteral("&Cancel"), batch);
     bl->addWidget(cmdStart);
     bl->addWidget(cmdCancel1);
     bl->addStretch();
-    place(batch, hosts.batchFrame, 3, 1);
-    batch->hide();
+    if (hosts.batchFrame) {
+        placeLayout(hosts.batchFrame)->addWidget(batch);
+        ff5 = hosts.ff5 ? hosts.ff5 : hosts.batchFrame;
+    } else {
+        auto* frame = new QGroupBox(QStringLiteral("Automatic Calculations:"));
+        (new QVBoxLayout(frame))->addWidget(batch);
+        own->addWidget(frame, 3, 1);
+        ff5 = frame;
+    }
+    ff5->hide();
     FMain = hosts.scaleFrame;
     own->setColumnStretch(1, 1);
 }
@@ -412,7 +454,7 @@ void SectionEditor::showError(const char* where, const QString& description) con
 void SectionEditor::mnuSettings_Click() {
     try {
         fraSet->refresh();
-        fraSet->show();
+        settingsFrame->show();
         if (FMain) FMain->hide();
         MSFG->hide();
         if (root_->window()->isVisible()) fraSet->cmdOK->setFocus();
@@ -422,7 +464,7 @@ void SectionEditor::mnuSettings_Click() {
 }
 
 void SectionEditor::cmdOK_Click() {
-    fraSet->hide();
+    settingsFrame->hide();
     if (FMain) FMain->show();
     MSFG->show();
     cmdAddRow->setVisible(true);

@@ -25,6 +25,7 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -41,15 +42,26 @@ namespace edit {
 class TemplatePanelView;
 class SettingsFrame;
 
-// Places of the editor's parts in the main window; nullptr: in the editor's own widget.
+// Places of the editor's parts in the main window, and the controls the main
+// window already has; nullptr: the editor makes its own in its own widget.
 struct EditorHosts {
     QWidget* templatePanel = nullptr;   // the road-template panel and "Work Complete"
-    QWidget* grid = nullptr;            // chainage box, MSFG, edit bars, datum, Layer
-    QWidget* chainageList = nullptr;    // fChn: lstChn, its buttons and the lock pictures
+    QWidget* grid = nullptr;            // chainage box, MSFG, datum, Layer
     QWidget* areaFrame = nullptr;       // the area labels
-    QWidget* settingsFrame = nullptr;   // fraSet (shown by the Settings menu)
-    QWidget* batchFrame = nullptr;      // ff5 (the Start button)
+    QWidget* settingsFrame = nullptr;   // body of fraSet
+    QWidget* batchFrame = nullptr;      // body of ff5 (the Start button)
     QWidget* scaleFrame = nullptr;      // FMain, hidden while the settings frame is open
+    QWidget* chainageButtons = nullptr; // beside lstChn: its buttons and the lock pictures
+    QWidget* editBars = nullptr;        // the edit bar f2 and the row buttons f3
+    // The main window's own controls.
+    QListWidget* lstChn = nullptr;
+    QWidget* fChn = nullptr;
+    QWidget* f1 = nullptr;                                  // New and Edit go in front
+    std::function<void(QPushButton*, int)> addToF1;
+    QWidget* fraSet = nullptr;                              // the frame Settings shows
+    QWidget* ff5 = nullptr;                                 // the batch frame
+    QComboBox *cboRound = nullptr, *cboKmDgt = nullptr;
+    QPushButton* cmdOK = nullptr;
 };
 
 // Settings of the frame fraSet that the editor keeps itself (the others are in
@@ -188,7 +200,8 @@ public:
     QPushButton *cmdStart = nullptr, *cmdCancel1 = nullptr;
     QWidget* FMain = nullptr;
     TemplatePanelView* panel = nullptr;    // the road-template panel's widgets
-    SettingsFrame* fraSet = nullptr;       // the settings frame's widgets
+    SettingsFrame* fraSet = nullptr;       // the settings frame's controls
+    QWidget* settingsFrame = nullptr;      // the frame that shows them
 
     MainState& main() const { return main_; }
 

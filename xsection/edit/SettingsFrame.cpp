@@ -32,13 +32,17 @@ void setCombo(QComboBox* c, const QString& text) {
 }
 } // namespace
 
-SettingsFrame::SettingsFrame(MainState& main, design::TemplatePanel& tpl, EditorSettings& opts, QWidget* parent)
+SettingsFrame::SettingsFrame(MainState& main, design::TemplatePanel& tpl, EditorSettings& opts, QWidget* parent,
+                             QComboBox* round, QComboBox* kmDigits, QPushButton* ok)
     : QWidget(parent), main_(main), tpl_(tpl), opts_(opts) {
-    setObjectName(QStringLiteral("fraSet"));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xFF, 0xC0, 0xC0));   // &H00C0C0FF&
-    setPalette(pal);
+    setObjectName(QStringLiteral("fraSetBody"));
+    ownRound_ = round == nullptr;
+    if (!ok) {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor(0xFF, 0xC0, 0xC0));   // &H00C0C0FF&
+        setPalette(pal);
+    }
 
     auto* outer = new QGridLayout(this);
     outer->setSpacing(4);
@@ -49,21 +53,25 @@ SettingsFrame::SettingsFrame(MainState& main, design::TemplatePanel& tpl, Editor
     txtTmpl = new QLineEdit(this);
     txtTmpl->setMaximumWidth(60);
     cboCIncr = comboOf({"10", "15", "20", "25", "30", "50", "100"}, this);
-    cboRound = comboOf({"0.001", "0.005", "0.01", "0.05", "0.1", "0.5", "1"}, this);
+    cboRound = round ? round : comboOf({"0.001", "0.005", "0.01", "0.05", "0.1", "0.5", "1"}, this);
     cboDgOft = comboOf({"0.001", "0.005", "0.01", "0.05", "0.1"}, this);
-    cboKmDgt = comboOf({"2", "3", "4"}, this, false);
+    cboKmDgt = kmDigits ? kmDigits : comboOf({"2", "3", "4"}, this, false);
     cboDigit = comboOf({"0", "1", "2", "3"}, this, false);
     int r = 0;
     f->addWidget(new QLabel(QStringLiteral("Mid(0.00) Reading X-Coord."), this), r, 0);
     f->addWidget(txtTmpl, r++, 1);
     f->addWidget(new QLabel(QStringLiteral("Chainage Increment:"), this), r, 0);
     f->addWidget(cboCIncr, r++, 1);
-    f->addWidget(new QLabel(QStringLiteral("Round Figure for Rls:"), this), r, 0);
-    f->addWidget(cboRound, r++, 1);
+    if (!round) {
+        f->addWidget(new QLabel(QStringLiteral("Round Figure for Rls:"), this), r, 0);
+        f->addWidget(cboRound, r++, 1);
+    }
     f->addWidget(new QLabel(QStringLiteral("Round Figure for Offset :"), this), r, 0);
     f->addWidget(cboDgOft, r++, 1);
-    f->addWidget(new QLabel(QStringLiteral("Km. Digit:"), this), r, 0);
-    f->addWidget(cboKmDgt, r++, 1);
+    if (!kmDigits) {
+        f->addWidget(new QLabel(QStringLiteral("Km. Digit:"), this), r, 0);
+        f->addWidget(cboKmDgt, r++, 1);
+    }
     f->addWidget(new QLabel(QStringLiteral("Number of Digits for Area"), this), r, 0);
     f->addWidget(cboDigit, r++, 1);
     left->addLayout(f);
@@ -153,11 +161,14 @@ SettingsFrame::SettingsFrame(MainState& main, design::TemplatePanel& tpl, Editor
         connect(optArea[i], &QRadioButton::clicked, this, [this, i] { main_.settings().optArea = i; });
     }
     right->addWidget(area);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    QFont bold = cmdOK->font();
-    bold.setBold(true);
-    cmdOK->setFont(bold);
-    right->addWidget(cmdOK);
+    cmdOK = ok;
+    if (!cmdOK) {
+        cmdOK = new QPushButton(QStringLiteral("OK"), this);
+        QFont bold = cmdOK->font();
+        bold.setBold(true);
+        cmdOK->setFont(bold);
+        right->addWidget(cmdOK);
+    }
     right->addStretch();
     outer->addLayout(right, 0, 1);
 
@@ -217,9 +228,12 @@ void SettingsFrame::refresh() {
     MainSettings& s = main_.settings();
     if (txtTmpl->text() != s.txtTmpl) txtTmpl->setText(s.txtTmpl);
     setCombo(cboCIncr, s.cboCIncr);
-    setCombo(cboRound, tpl_.cboRound);
+    if (ownRound_)
+        setCombo(cboRound, tpl_.cboRound);
+    else
+        tpl_.setText(tpl_.cboRound, cboRound->currentText(), "cboRound");
     setCombo(cboDgOft, tpl_.cboDgOft);
-    cboKmDgt->setCurrentText(main_.kmDigitText());
+    if (cboKmDgt->currentText() != main_.kmDigitText()) cboKmDgt->setCurrentText(main_.kmDigitText());
     cboDigit->setCurrentText(s.cboDigit);
     chkNewSame->setChecked(opts_.chkNewSame);
     chkCal->setChecked(tpl_.chkCal);

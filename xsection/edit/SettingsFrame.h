@@ -28,7 +28,10 @@ struct EditorSettings;
 class SettingsFrame : public QWidget {
     Q_OBJECT
 public:
-    SettingsFrame(MainState& main, design::TemplatePanel& tpl, EditorSettings& opts, QWidget* parent = nullptr);
+    // The main window may already have the rounding and kilometre-digit boxes
+    // and the OK button in its frame; the frame then works with those.
+    SettingsFrame(MainState& main, design::TemplatePanel& tpl, EditorSettings& opts, QWidget* parent = nullptr,
+                  QComboBox* round = nullptr, QComboBox* kmDigits = nullptr, QPushButton* ok = nullptr);
 
     QLineEdit* txtTmpl = nullptr;
     QComboBox* cboCIncr = nullptr;
@@ -70,6 +73,7 @@ private:
     design::TemplatePanel& tpl_;
     EditorSettings& opts_;
     bool refreshing_ = false;
+    bool ownRound_ = true;   // false: the main window's box is the one that holds the value
 };
 
 } // namespace edit
