@@ -214,8 +214,10 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
 
     // Area frame.
     auto* area = new QGroupBox(QStringLiteral("Area"));
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* al = new QGridLayout(area);
     al->setSpacing(2);
+    al->setContentsMargins(4, 2, 4, 2);
     al->addWidget(new QLabel(QStringLiteral("Left"), area), 0, 1);
     al->addWidget(new QLabel(QStringLiteral("Right"), area), 0, 2);
     al->addWidget(new QLabel(QStringLiteral("Total"), area), 0, 3);
@@ -228,6 +230,7 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
             l->setFrameShape(QFrame::Panel);
             l->setFrameShadow(QFrame::Sunken);
             l->setMinimumWidth(60);
+            l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             *cells[r][c] = l;
             al->addWidget(l, r + 1, c + 1);
@@ -260,6 +263,7 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     ff5->hide();
     FMain = hosts.scaleFrame;
     own->setColumnStretch(1, 1);
+    own->setRowStretch(0, 1);
 }
 
 void SectionEditor::bindWidgets() {
