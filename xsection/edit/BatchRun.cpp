@@ -94,7 +94,7 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
                     editor.check();
                 if (o.save) {
                     if (!calculated) editor.keepStoredCheckFlag();
-                    if (editor.save()) result.saved << chn;
+                    if (editor.saveSection()) result.saved << chn;
                 }
             }
             if (o.draw && editor.findDatum()) {

@@ -33,7 +33,7 @@ public:
     virtual void keepStoredCheckFlag() = 0;
     // Stores the section as the Save button does, without the project
     // quantities; true when it was stored.
-    virtual bool save() = 0;
+    virtual bool saveSection() = 0;
     // The datum of the drawing; true when the grid holds readings.
     virtual bool findDatum() = 0;
     virtual void draw() = 0;                // the Draw button

@@ -58,7 +58,7 @@ public:
     }
     void cal() override { calls << "cal"; }
     void keepStoredCheckFlag() override { calls << "keep"; }
-    bool save() override {
+    bool saveSection() override {
         if (loaded == failSaveAt) throw vb::Error(3022, "The changes were not successful");
         calls << "save";
         return true;
