@@ -76,6 +76,11 @@ TEST_F(Project, SaveShowsTheNewQuantities) {
     ed->labels.lblFR = QStringLiteral("2");
     saveOver();
     EXPECT_EQ(fill(), QStringLiteral("Fill=50.0"));
+    // The distance override of the far section stays through its save.
+    exec(QStringLiteral("UPDATE LSect SET Rem2 = '30' WHERE chn = '00-020'"));
+    ed->cmdEdit_Click();
+    saveOver();
+    EXPECT_EQ(fill(), QStringLiteral("Fill=75.0"));
 }
 
 // ---- formation levels ------------------------------------------------------------------------
