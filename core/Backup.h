@@ -12,9 +12,6 @@ namespace Backup {
 
 // "RBak" and the stamp of the time.
 QString folderName(const QDateTime& when);
-// Writes a consistent copy of the open database into a new file opened with
-// the key (the database's own).
-void copyDatabase(const db::Database& d, const QString& target, const QString& key);
 // Makes the backup folder in the project folder; returns its path (ending with
 // the separator). Raises 58 when that folder exists already.
 // The project database is copied with the project key.

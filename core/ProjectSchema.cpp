@@ -185,7 +185,8 @@ db::TableDef levelFileTable() {
     return t;
 }
 
-db::TableDef settingsTable() { return table("Pwd", {text("Pwd")}); }
+// The login password is kept as a salted hash, about a hundred characters.
+db::TableDef settingsTable() { return table("Pwd", {text("Pwd", 255)}); }
 
 db::Database createProjectFile(const QString& path) {
     db::Database d = db::Database::Create(path, ProjectKeys::projectKey());

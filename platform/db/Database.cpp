@@ -5,6 +5,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FieldValue.h"
 
+#include "platform/vb/VbError.h"
+
+#include <QFile>
 #include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
 
@@ -158,6 +161,24 @@ void Database::AddIndex(const QString& table, const IndexDef& index) {
     conn.quiesce();
     conn.execSimple(createIndexSql(t.name, index).constData());
     conn.schemaChanged();
+}
+
+void Database::BackupTo(const QString& target, const QString& key) const {
+    if (QFile::exists(target)) vb::raise(vb::err::FileAlreadyExists);
+    connection()->quiesce();
+    Database copy = Database::Create(target, key);
+    sqlite3* to = copy.connection()->handle();
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", connection()->handle(), "main");
+    int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(to);
+    if (b) {
+        const int finished = sqlite3_backup_finish(b);
+        if (rc == SQLITE_DONE) rc = finished;
+    }
+    copy.Close();
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+        QFile::remove(target);
+        vb::raise(rc == SQLITE_FULL ? vb::err::DiskFull : vb::err::PathFileAccess);
+    }
 }
 
 void Database::Checkpoint() {

@@ -70,6 +70,10 @@ public:
 
     // Writes the log into the file (before copying the file).
     void Checkpoint();
+    // Copies the committed state of the open database into a new file made
+    // with `key` (the engine's online backup); the database stays open and
+    // usable. A target that exists raises 58; a failed copy removes the target.
+    void BackupTo(const QString& target, const QString& key) const;
 
     const std::shared_ptr<detail::Connection>& connection() const;
 
