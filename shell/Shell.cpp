@@ -1,5 +1,9 @@
 #include "shell/Shell.h"
 
+#include "core/AcadConct.h"
+#include "core/MainState.h"
+#include "platform/cad/DrawingWindow.h"
+
 #include "core/Main.h"
 #include "core/MdlRoad.h"
 #include "platform/ui/DialogService.h"
@@ -36,6 +40,12 @@ void drop(QPointer<W>& w) {
 void registerStartup() {
     ui::setAppTitle(productName());
     startup::setShowSplash([] { showSplash(); });
+    // Drawings are made in the open project's folder and shown in the one
+    // drawing window of the program.
+    auto projectFolder = [] { return mainState() ? mainState()->projectFolder() : QString(); };
+    setAcadProjectFolderProvider(projectFolder);
+    cad::DrawingWindow::setProjectFolderProvider(projectFolder);
+    cad::DrawingWindow::installAsApplicationWindow();
 }
 
 void showSplash() {

@@ -1,5 +1,7 @@
 #include "shell/frmMain.h"
 
+#include "platform/cad/DrawingWindow.h"
+
 #include "core/Backup.h"
 #include "core/MdlRoad.h"
 #include "platform/files/ProgramFolder.h"
@@ -319,6 +321,8 @@ void frmMain::buildMenus() {
     add(mnuTools, mnuChange, "mnuChange", "&Change", {}, false);
     add(mnuTools, mnuLay, "mnuLay", "&Laying Chart", {}, false);
     add(mnuTools, mnuDesign, "mnuDesign", "&Design Tables", {}, false);
+    mnuTools->addSeparator();
+    add(mnuTools, mnuDrawings, "mnuDrawings", "D&rawings...");
 
     mnuHelp = bar->addMenu("&Help");
     mnuHelp->setObjectName("mnuHelp");
@@ -336,6 +340,11 @@ void frmMain::buildMenus() {
     connect(mnuClose, &QAction::triggered, this, [this] { cmdClose_Click(); });
     connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
     connect(mnuSettings, &QAction::triggered, this, [this] { mnuSettings_Click(); });
+    connect(mnuDrawings, &QAction::triggered, this, [] {
+        cad::DrawingWindow& w = cad::DrawingWindow::shared();
+        ui::dialogs().showModeless(w);
+        w.raise();
+    });
     connect(mnuContents, &QAction::triggered, this, [this] { mnuContents_Click(); });
     connect(mnuDataHelp, &QAction::triggered, this, [this] { frmHelp2::showPage(1, this); });
     connect(mnuFrlHelp, &QAction::triggered, this, [this] { frmHelp2::showPage(2, this); });

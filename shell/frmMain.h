@@ -80,6 +80,7 @@ public:
     QAction* mnuChange = nullptr;     // "&Change"
     QAction* mnuLay = nullptr;        // "&Laying Chart"
     QAction* mnuDesign = nullptr;     // "&Design Tables"
+    QAction* mnuDrawings = nullptr;   // "D&rawings..." (the drawing window)
     // Help
     QAction* mnuContents = nullptr;   // "&Contents"
     QAction* mnuDataHelp = nullptr;   // "&Data Entry Help"
