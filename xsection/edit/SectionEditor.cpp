@@ -15,6 +15,7 @@
 #include "xsection/edit/TemplatePanelView.h"
 #include "xsection/edit/WidgetEvents.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -170,14 +171,21 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
         b1->addWidget(cmdEdit);
     }
     f2 = new QWidget;
-    auto* b2 = new QHBoxLayout(f2);
+    // In a narrow place the edit bar takes two rows.
+    auto* b2 = new QGridLayout(f2);
     b2->setContentsMargins(0, 0, 0, 0);
+    b2->setSpacing(2);
     cmdChk = button(QStringLiteral("&Check"), f2);
     cmdCal = button(QStringLiteral("Cal"), f2);
     cmdSave = button(QStringLiteral("&Save"), f2);
     cmdClr = button(QStringLiteral("Clear"), f2, QStringLiteral("Clears the inserted rows."));
     cmdCancel = button(QStringLiteral("C&ancel"), f2);
-    for (QPushButton* b : {cmdChk, cmdCal, cmdSave, cmdClr, cmdCancel}) b2->addWidget(b);
+    const bool narrow = hosts.editBars != nullptr;
+    int at = 0;
+    for (QPushButton* b : {cmdChk, cmdCal, cmdSave, cmdClr, cmdCancel}) {
+        b2->addWidget(b, narrow ? at / 3 : 0, narrow ? at % 3 : at);
+        ++at;
+    }
     f3 = new QWidget;
     auto* b3 = new QHBoxLayout(f3);
     b3->setContentsMargins(0, 0, 0, 0);
@@ -197,10 +205,12 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
         row1->addWidget(f2);
         auto* row2 = new QHBoxLayout;
         row2->addWidget(f3);
-        row2->addWidget(cmdShifting);
-        row2->addWidget(cmdLayer);
+        auto* row3 = new QHBoxLayout;
+        row3->addWidget(cmdShifting);
+        row3->addWidget(cmdLayer);
         ebl->addLayout(row1);
         ebl->addLayout(row2);
+        ebl->addLayout(row3);
         place(eb, hosts.editBars, 0, 0);
     } else {
         bars->addWidget(f2);
@@ -229,7 +239,7 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
             auto* l = new QLabel(QStringLiteral("--"), area);
             l->setFrameShape(QFrame::Panel);
             l->setFrameShadow(QFrame::Sunken);
-            l->setMinimumWidth(60);
+            l->setMinimumWidth(hosts.areaFrame ? 44 : 60);
             l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             *cells[r][c] = l;
@@ -239,7 +249,7 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     place(area, hosts.areaFrame, 2, 1);
 
     // Template panel.
-    panel = new TemplatePanelView(tpl);
+    panel = new TemplatePanelView(tpl, nullptr, hosts.templatePanel != nullptr);
     place(panel, hosts.templatePanel, 0, 2, 3, 1);
 
     // Batch frame (the Start button; the batch options are the batch run's).
@@ -262,6 +272,7 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     }
     ff5->hide();
     FMain = hosts.scaleFrame;
+    offInEdit = hosts.offInEdit;
     own->setColumnStretch(1, 1);
     own->setRowStretch(0, 1);
 }
@@ -424,6 +435,7 @@ void SectionEditor::refreshMode() {
         cmdLayer->setEnabled(EdtMode && bool(openLayerWindow));
         lstChn->setEnabled(!EdtMode);
         fChn->setEnabled(!EdtMode);
+        for (QAction* a : offInEdit) a->setEnabled(!EdtMode);
         main_.setSectionBeingEdited(EdtMode);
         if (editModeChanged) editModeChanged(EdtMode);
     } catch (const vb::Error& e) {

@@ -18,12 +18,14 @@
 #include "xsection/edit/ChainageList.h"
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -62,6 +64,9 @@ struct EditorHosts {
     QWidget* ff5 = nullptr;                                 // the batch frame
     QComboBox *cboRound = nullptr, *cboKmDgt = nullptr;
     QPushButton* cmdOK = nullptr;
+    // Menus and menu items that work only outside edit mode (File, Help,
+    // AutoDraw, AutoCal).
+    QList<QAction*> offInEdit;
 };
 
 // Settings of the frame fraSet that the editor keeps itself (the others are in
@@ -202,6 +207,7 @@ public:
     TemplatePanelView* panel = nullptr;    // the road-template panel's widgets
     SettingsFrame* fraSet = nullptr;       // the settings frame's controls
     QWidget* settingsFrame = nullptr;      // the frame that shows them
+    QList<QAction*> offInEdit;             // menus switched off in edit mode
 
     MainState& main() const { return main_; }
 

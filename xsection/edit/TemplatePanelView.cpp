@@ -72,10 +72,20 @@ void TemplatePanelView::edited(const Box& b, const QString& text) {
         tpl_.setText(*b.field, text, b.name.toLatin1().constData(), b.index);
 }
 
-TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent) : QWidget(parent), tpl_(tpl) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(2, 2, 2, 2);
-    outer->setSpacing(3);
+TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent, bool wide)
+    : QWidget(parent), tpl_(tpl) {
+    // One column of frames, or (wide) three columns: camber; width, super
+    // elevation and slopes; drainage.
+    auto* top = new QHBoxLayout(this);
+    top->setContentsMargins(2, 2, 2, 2);
+    top->setSpacing(4);
+    QVBoxLayout* columns[3] = {new QVBoxLayout, new QVBoxLayout, new QVBoxLayout};
+    for (QVBoxLayout* c : columns) {
+        c->setSpacing(3);
+        top->addLayout(c);
+    }
+    QVBoxLayout* outer = columns[0];
+    auto column = [&](int i) { return wide ? columns[i] : columns[0]; };
 
     // Frame "Camber".
     F4 = new QGroupBox(QStringLiteral("Camber"), this);
@@ -137,6 +147,8 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     divider->setFrameShape(QFrame::VLine);
     g->addWidget(divider, 1, 3, 3, 1);
     outer->addWidget(F4);
+    if (wide) outer->addStretch();
+    outer = column(1);
 
     // Frame "Formation Width".
     fRW = new QGroupBox(QStringLiteral("Formation Width"), this);
@@ -219,7 +231,8 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     cmdTW->setToolTip(QStringLiteral("TOP WIDTH for Calculating Inner & Outer Side Slope of Gutter."));
     cmdTW->setMaximumWidth(48);
     d->addWidget(cmdTW, 4, 3);
-    outer->addWidget(fG);
+    column(2)->addWidget(fG);
+    if (wide) column(2)->addStretch();
 
     // Frame "Slopes ( X : 1 )" and, in its place, the known meet points.
     chkWC = check(QStringLiteral("Work Complete"),

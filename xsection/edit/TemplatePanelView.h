@@ -22,7 +22,8 @@ namespace edit {
 class TemplatePanelView : public QWidget {
     Q_OBJECT
 public:
-    TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent = nullptr);
+    // `wide`: the frames side by side (a place above the grid), else one above the other.
+    TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent = nullptr, bool wide = false);
 
     // The frames and controls, named as the panel names them.
     QGroupBox *F4 = nullptr, *fRW = nullptr, *FSlv = nullptr, *fG = nullptr, *FSlp = nullptr, *fWC = nullptr;
