@@ -130,7 +130,7 @@ void SectionEditor::cmdEdit_MouseUp(int button) {
 
 void SectionEditor::cmdCancel_Click() {
     Dsb();
-    if (cmdNew && root_->isVisible()) cmdNew->setFocus();
+    if (cmdNew && root_->window()->isVisible()) cmdNew->setFocus();
 }
 
 void SectionEditor::cmdCancel1_Click() {
@@ -227,7 +227,7 @@ void SectionEditor::cmdChk_Click() {
         QWidget* focus = nullptr;
         const QString msg = validateTemplate(focus);
         if (!msg.isEmpty()) {
-            if (focus && root_->isVisible() && !env.batchRun) focus->setFocus();
+            if (focus && root_->window()->isVisible() && !env.batchRun) focus->setFocus();
             reportCheck(msg);
             env.chkMsg.clear();
             return;
@@ -252,7 +252,7 @@ void SectionEditor::cmdCal_Click() {
     design.CalMis();
     design.CalCal();
     refreshLabels();
-    if (txtDtm && txtDtm->isVisible() && root_->isVisible()) txtDtm->setFocus();
+    if (txtDtm && txtDtm->isVisible() && root_->window()->isVisible()) txtDtm->setFocus();
     design.FndDtm();
     CalOnly = true;
 }

@@ -275,6 +275,8 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     offInEdit = hosts.offInEdit;
     own->setColumnStretch(1, 1);
     own->setRowStretch(0, 1);
+    // Every part in the main window's places: the editor's own widget stays out of sight.
+    if (own->count() == 0) root_->hide();
 }
 
 void SectionEditor::bindWidgets() {

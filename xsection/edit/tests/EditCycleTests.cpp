@@ -17,7 +17,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 
 namespace edittest {
@@ -394,6 +396,63 @@ TEST_F(Cycle, TheListWidgetFollowsTheList) {
     ed->list.setCurrent(4);
     EXPECT_EQ(ed->lstChn->currentRow(), 4);
     EXPECT_EQ(state.chainageList.size(), 0);   // the state's own list is the main window's
+}
+
+} // namespace
+} // namespace edittest
+
+namespace edittest {
+namespace {
+
+// The editor in places and controls a main window provides.
+TEST_F(Cycle, WorksInTheMainWindowsPlaces) {
+    QWidget window;
+    auto place = [&] {
+        auto* w = new QWidget(&window);
+        new QVBoxLayout(w);
+        return w;
+    };
+    edit::EditorHosts h;
+    h.templatePanel = place();
+    h.grid = place();
+    h.areaFrame = place();
+    h.settingsFrame = place();
+    h.batchFrame = place();
+    h.chainageButtons = place();
+    h.editBars = place();
+    h.fraSet = h.settingsFrame;
+    h.fraSet->hide();   // the frame is hidden until Settings shows it
+    h.lstChn = new QListWidget(&window);
+    h.lstChn->setSortingEnabled(true);
+    h.f1 = place();
+    h.addToF1 = [&](QPushButton* b, int at) { static_cast<QVBoxLayout*>(h.f1->layout())->insertWidget(at, b); };
+    h.cboRound = new QComboBox(&window);
+    h.cboRound->setEditable(true);
+    h.cboRound->addItems({"0.005", "0.01"});
+    h.cboKmDgt = new QComboBox(&window);
+    h.cboKmDgt->addItems({"2", "3"});
+    h.cmdOK = new QPushButton(QStringLiteral("OK"), &window);
+    QAction fileMenu(QStringLiteral("&File"), &window);
+    h.offInEdit = {&fileMenu};
+    ed.reset();
+    ed = std::make_unique<SectionEditor>(&window, state, h);
+    ed->Form_Load();
+    EXPECT_TRUE(ed->widget()->isHidden());
+    EXPECT_EQ(ed->lstChn, h.lstChn);
+    EXPECT_FALSE(h.lstChn->isSortingEnabled());
+    EXPECT_EQ(h.lstChn->count(), 6);
+    EXPECT_EQ(ed->cmdNew->parentWidget(), h.f1);
+    load(QStringLiteral("00-020"));
+    ed->cmdEdit_Click();
+    EXPECT_FALSE(fileMenu.isEnabled());
+    EXPECT_TRUE(h.f1->isHidden());
+    h.cboRound->setEditText(QStringLiteral("0.01"));
+    EXPECT_EQ(ed->tpl.cboRound, QStringLiteral("0.01"));
+    h.cmdOK->click();
+    EXPECT_FLOAT_EQ(ed->RndStep, 0.01f);
+    ed->cmdCancel_Click();
+    EXPECT_TRUE(fileMenu.isEnabled());
+    ed.reset();   // before the window and its places go
 }
 
 } // namespace
