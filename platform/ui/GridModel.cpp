@@ -40,7 +40,11 @@ GridModel& GridModel::operator=(const GridModel& o) {
     return *this;
 }
 
-GridModel::~GridModel() = default;
+GridModel::~GridModel() {
+    const auto listeners = listeners_;
+    listeners_.clear();
+    for (GridListener* l : listeners) l->modelDestroyed(*this);
+}
 
 void GridModel::check(int r, int c) const {
     if (r < 0 || r >= rows_ || c < 0 || c >= cols_) vb::raise(SubscriptOutOfRange);

@@ -38,6 +38,8 @@ public:
     virtual void layoutChanged() = 0;   // rows, columns, widths, merging or many cells
     virtual void currentChanged() = 0;  // current cell or selection
     virtual void visibilityChanged(bool visible) = 0;
+    // The model is being destroyed; a listener that outlives it lets go of it.
+    virtual void modelDestroyed(class GridModel& model) { (void)model; }
 };
 
 class GridModel {

@@ -76,6 +76,15 @@ GridView::GridView(GridModel& model, QWidget* parent) : QAbstractScrollArea(pare
 
 GridView::~GridView() { model_->removeListener(this); }
 
+void GridView::modelDestroyed(GridModel& model) {
+    if (&model != model_) return;
+    // The window that owned the model went first: show an empty grid of our own.
+    owned_ = std::make_unique<GridModel>();
+    model_ = owned_.get();
+    model_->addListener(this);
+    layoutChanged();
+}
+
 void GridView::init() {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);

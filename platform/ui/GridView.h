@@ -113,6 +113,7 @@ private:
     void layoutChanged() override;
     void currentChanged() override;
     void visibilityChanged(bool visible) override;
+    void modelDestroyed(GridModel& model) override;
 
     void init();
     void relayout();

@@ -280,3 +280,13 @@ TEST(GridViewLifetime, AHandlerMayCloseTheWindowHoldingTheGrids) {
     g.setText(3, 2, QStringLiteral("still works"));
     EXPECT_EQ(g.row(), 3);
 }
+
+TEST(GridViewLifetime, AViewThatOutlivesItsModelLetsGoOfIt) {
+    auto model = std::make_unique<ui::GridModel>(3, 3);
+    ui::GridView view(*model);
+    view.resize(200, 100);
+    model.reset();
+    // Painting and destroying the view must not touch the freed model.
+    (void)view.grab();
+    EXPECT_EQ(view.model().rows(), 2);
+}
