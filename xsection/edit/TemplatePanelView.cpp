@@ -33,7 +33,8 @@ QString key(const char* name, int index) { return QString::fromLatin1(name) + u'
 QLineEdit* TemplatePanelView::box(QString* field, const char* name, int index, const QString& tip) {
     auto* e = new QLineEdit(this);
     e->setObjectName(index >= 0 ? key(name, index) : QString::fromLatin1(name));
-    e->setMaximumWidth(58);
+    e->setMaximumWidth(66);
+    e->setMinimumWidth(44);
     e->setToolTip(tip);
     const Box b{e, field, QString::fromLatin1(name), index};
     boxes_ << b;
