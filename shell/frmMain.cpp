@@ -20,6 +20,7 @@
 #include "shell/frmInfo.h"
 #include "shell/frmPassword.h"
 #include "shell/frmTip.h"
+#include "xsection/edit/SectionEditor.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -64,6 +65,28 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(shell::productName());
     buildLayout();
     buildMenus();
+    edit::EditorHosts places;
+    places.templatePanel = templatePlace_;
+    places.grid = gridPlace_;
+    places.areaFrame = areaPlace_;
+    places.settingsFrame = settingsPlace_;
+    places.batchFrame = batchPlace_;
+    places.scaleFrame = FMain;
+    places.chainageButtons = lockPlace_;
+    places.editBars = editBarPlace_;
+    places.lstChn = lstChn;
+    places.fChn = fChn;
+    places.f1 = f1;
+    places.addToF1 = [this](QPushButton* b, int at) { addButtonToF1(b, at); };
+    places.fraSet = fraSet;
+    places.ff5 = ff5;
+    places.cboRound = cboRound;
+    places.cboKmDgt = cboKmDgt;
+    places.cmdOK = cmdOK;
+    places.offInEdit = {mnuFile->menuAction(), mnuHelp->menuAction(), mnuAuto, mnuAutoCal};
+    editor = new edit::SectionEditor(this, *this, places);
+    connect(this, &frmMain::loaded, editor, [this] { editor->Form_Load(); });
+    connect(this, &frmMain::settingsShown, editor, [this] { editor->mnuSettings_Click(); });
     resize(1180, 760);
 }
 

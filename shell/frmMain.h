@@ -24,6 +24,9 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QVBoxLayout;
+namespace edit {
+class SectionEditor;
+}
 
 class frmMain : public QMainWindow, public MainState {
     Q_OBJECT
@@ -48,6 +51,7 @@ public:
     QFrame* fraSet = nullptr;        // settings frame, hidden
     QGroupBox* FMain = nullptr;      // "Drawing Scale"
     QGroupBox* ff5 = nullptr;        // "Automatic Calculations:", hidden
+    edit::SectionEditor* editor = nullptr;   // the section editor in the places below
 
     // --- menus -------------------------------------------------------------------
     QMenu* mnuFile = nullptr;

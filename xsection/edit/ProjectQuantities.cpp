@@ -60,7 +60,9 @@ void SectionEditor::CQty() {
             from = lines[0];
             to = lines[1];
         }
-        // A range without an interval shows zero quantities.
+        // A range without an interval shows zero quantities; a project
+        // without sections keeps the captions as they are.
+        if (MdlRoad::RsLSect.RecordCount() == 0) return;
         const Quantities q = projectQuantities(MdlRoad::RsLSect, from, to);
         main_.setQuantityCaption(0, QStringLiteral("Fill=") + vb::Format(q.fill, u"#0.0"));
         main_.setQuantityCaption(1, QStringLiteral("Cut=") + vb::Format(q.cut, u"#0.0"));

@@ -103,8 +103,6 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     cl->addStretch();
     if (hosts.lstChn) {
         lstChn = hosts.lstChn;
-        // The editor keeps the list in the program's chainage order itself.
-        lstChn->setSortingEnabled(false);
         fChn = hosts.fChn ? hosts.fChn : lstChn;
         place(chnButtons, hosts.chainageButtons, 0, 0);
     } else {
@@ -324,6 +322,18 @@ void SectionEditor::bindWidgets() {
         syncing_ = false;
     });
     connect(lstChn, &QListWidget::itemDoubleClicked, this, [this] { DoubleClick(); });
+    // Items put into the list widget by others become the list's items.
+    auto pull = [this] {
+        if (syncing_) return;
+        QStringList items;
+        for (int i = 0; i < lstChn->count(); ++i) items << lstChn->item(i)->text();
+        if (items == list.items()) return;
+        syncing_ = true;
+        list.setItems(items);
+        syncing_ = false;
+    };
+    connect(lstChn->model(), &QAbstractItemModel::rowsInserted, this, pull);
+    connect(lstChn->model(), &QAbstractItemModel::rowsRemoved, this, pull);
     WidgetEvents* le = WidgetEvents::on(lstChn);
     le->keyDown = [this](int& k, int s) { lstChn_KeyDown(k, s); };
     le->keyPress = [this](int& k) { lstChn_KeyPress(k); };
@@ -437,7 +447,16 @@ void SectionEditor::refreshMode() {
         cmdLayer->setEnabled(EdtMode && bool(openLayerWindow));
         lstChn->setEnabled(!EdtMode);
         fChn->setEnabled(!EdtMode);
-        for (QAction* a : offInEdit) a->setEnabled(!EdtMode);
+        // Menus go off in edit mode and come back as they were.
+        if (EdtMode && offState_.isEmpty()) {
+            for (QAction* a : offInEdit) {
+                offState_ << a->isEnabled();
+                a->setEnabled(false);
+            }
+        } else if (!EdtMode && !offState_.isEmpty()) {
+            for (qsizetype i = 0; i < offInEdit.size(); ++i) offInEdit[i]->setEnabled(offState_[i]);
+            offState_.clear();
+        }
         main_.setSectionBeingEdited(EdtMode);
         if (editModeChanged) editModeChanged(EdtMode);
     } catch (const vb::Error& e) {

@@ -238,6 +238,7 @@ private:
     MainState& main_;
     QWidget* root_ = nullptr;
     bool syncing_ = false;
+    QList<bool> offState_;   // enabled state of offInEdit before edit mode
 };
 
 } // namespace edit

@@ -439,7 +439,9 @@ TEST_F(Cycle, WorksInTheMainWindowsPlaces) {
     ed->Form_Load();
     EXPECT_TRUE(ed->widget()->isHidden());
     EXPECT_EQ(ed->lstChn, h.lstChn);
-    EXPECT_FALSE(h.lstChn->isSortingEnabled());
+    h.lstChn->addItem(QStringLiteral("00-030"));   // an item put in by another window
+    EXPECT_EQ(ed->list.indexOf(QStringLiteral("00-030")), 2);
+    h.lstChn->takeItem(2);
     EXPECT_EQ(h.lstChn->count(), 6);
     EXPECT_EQ(ed->cmdNew->parentWidget(), h.f1);
     load(QStringLiteral("00-020"));

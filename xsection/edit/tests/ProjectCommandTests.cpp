@@ -47,6 +47,9 @@ TEST_F(Project, QuantitiesByAverageEndAreas) {
 }
 
 TEST_F(Project, QuantitiesWithoutAnIntervalShowZero) {
+    // A project without sections has no quantities: the captions stay.
+    ed->CQty();
+    EXPECT_EQ(fill(), QStringLiteral("Fill="));
     addSection(QStringLiteral("00-000"), 100, 101);
     addSection(QStringLiteral("00-020"), 100, 101);
     exec(QStringLiteral("UPDATE LSect SET LfA = 10"));
