@@ -67,12 +67,15 @@ SectionEditor::~SectionEditor() {
     tpl.changed = nullptr;
     layers.changed = nullptr;
     list.changed = nullptr;
+    // The widgets made here work on the editor's state: they go with it.
+    for (const QPointer<QWidget>& w : parts_) delete w.data();
 }
 
 void SectionEditor::buildWidgets(EditorHosts hosts) {
     auto* own = new QGridLayout(root_);
     own->setContentsMargins(2, 2, 2, 2);
     auto place = [&](QWidget* part, QWidget* host, int row, int col, int rowSpan = 1, int colSpan = 1) {
+        parts_ << part;
         if (host)
             placeLayout(host)->addWidget(part);
         else
@@ -145,6 +148,7 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
 
     // The settings frame's controls.
     fraSet = new SettingsFrame(main_, tpl, opts, nullptr, hosts.cboRound, hosts.cboKmDgt, hosts.cmdOK);
+    parts_ << fraSet;
     if (hosts.settingsFrame) {
         placeLayout(hosts.settingsFrame)->addWidget(fraSet);
         settingsFrame = hosts.fraSet ? hosts.fraSet : hosts.settingsFrame;
@@ -157,6 +161,7 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     // Button bars: New and Edit; the edit bar; the row buttons.
     cmdNew = button(QStringLiteral("&New"), nullptr);
     cmdEdit = button(QStringLiteral("&Edit"), nullptr);
+    parts_ << cmdNew << cmdEdit;
     if (hosts.f1 && hosts.addToF1) {
         f1 = hosts.f1;
         hosts.addToF1(cmdNew, 0);
@@ -259,6 +264,7 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     bl->addWidget(cmdStart);
     bl->addWidget(cmdCancel1);
     bl->addStretch();
+    parts_ << batch;
     if (hosts.batchFrame) {
         placeLayout(hosts.batchFrame)->addWidget(batch);
         ff5 = hosts.ff5 ? hosts.ff5 : hosts.batchFrame;
@@ -273,6 +279,7 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     offInEdit = hosts.offInEdit;
     own->setColumnStretch(1, 1);
     own->setRowStretch(0, 1);
+    parts_ << root_;
     // Every part in the main window's places: the editor's own widget stays out of sight.
     if (own->count() == 0) root_->hide();
 }
@@ -323,8 +330,9 @@ void SectionEditor::bindWidgets() {
     });
     connect(lstChn, &QListWidget::itemDoubleClicked, this, [this] { DoubleClick(); });
     // Items put into the list widget by others become the list's items.
+    connect(lstChn, &QObject::destroyed, this, [this] { listGone_ = true; });
     auto pull = [this] {
-        if (syncing_) return;
+        if (syncing_ || listGone_) return;
         QStringList items;
         for (int i = 0; i < lstChn->count(); ++i) items << lstChn->item(i)->text();
         if (items == list.items()) return;
@@ -422,7 +430,7 @@ void SectionEditor::refreshLabels() {
 }
 
 void SectionEditor::refreshList() {
-    if (syncing_) return;
+    if (syncing_ || listGone_) return;
     syncing_ = true;
     bool same = lstChn->count() == list.count();
     for (int i = 0; same && i < list.count(); ++i) same = lstChn->item(i)->text() == list.item(i);

@@ -239,6 +239,8 @@ private:
     QWidget* root_ = nullptr;
     bool syncing_ = false;
     QList<bool> offState_;   // enabled state of offInEdit before edit mode
+    QList<QPointer<QWidget>> parts_;   // the widgets the editor made, wherever they went
+    bool listGone_ = false;            // the list widget is being destroyed
 };
 
 } // namespace edit

@@ -134,7 +134,10 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
                 {"Cut Depth", txtMidA, nullptr},        {"Box Length", txtBoxLen, nullptr}};
     int row = 2;
     for (const auto& r : rows) {
-        g->addWidget(label(QString::fromLatin1(r.caption), F4), row, 0);
+        QLabel* caption = label(QString::fromLatin1(r.caption), F4);
+        if (r.left == txtMidA) lblMidA_ = caption;
+        if (r.left == txtBoxLen) lblBoxLen_ = caption;
+        g->addWidget(caption, row, 0);
         g->addWidget(r.left[0], row, 1);
         g->addWidget(r.left[1], row, 2);
         if (r.pct) {
@@ -370,6 +373,8 @@ void TemplatePanelView::refresh() {
     txtMidA[1]->setEnabled(boxOn);
     setShown(txtBoxLen[1], right && boxOn && !tpl_.chkBCS);
     txtBoxLen[1]->setEnabled(boxOn && editable_);
+    lblMidA_->setVisible(!txtMidA[0]->isHidden() || !txtMidA[1]->isHidden());
+    lblBoxLen_->setVisible(!txtBoxLen[0]->isHidden() || !txtBoxLen[1]->isHidden());
     txtLW->setEnabled(l.lwEnabled);
     txtRW->setEnabled(l.rwEnabled);
     txtTW->setEnabled(l.twEnabled);

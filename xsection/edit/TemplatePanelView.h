@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -63,6 +64,7 @@ private:
     void setShown(QWidget* w, bool shown);
 
     design::TemplatePanel& tpl_;
+    QLabel *lblMidA_ = nullptr, *lblBoxLen_ = nullptr;   // captions of the box-cutting rows
     QList<Box> boxes_;
     QList<QPair<QComboBox*, QString*>> combos_;
     QHash<QString, QWidget*> byName_;
