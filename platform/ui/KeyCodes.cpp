@@ -92,7 +92,7 @@ int legacyKeyAscii(int k, Qt::KeyboardModifiers m, const QString& text) {
     if (m.testFlag(Qt::AltModifier)) return 0;
     switch (k) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
+    case Qt::Key_Enter: return m.testFlag(Qt::ControlModifier) ? 10 : 13;  // Ctrl+Enter types a line feed
     case Qt::Key_Escape: return 27;
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Tab: return 9;

@@ -32,9 +32,6 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
         }
         if (keyPress) {
             int ascii = ui::legacyKeyAscii(k->key(), k->modifiers(), k->text());
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-                k->modifiers().testFlag(Qt::ControlModifier))
-                ascii = 10;
             if (ascii != 0) {
                 keyPress(ascii);
                 if (ascii == 0) return true;

@@ -57,6 +57,7 @@ TEST(KeyCodes, CharacterCodesForKeyPress) {
         {Qt::Key_C, Qt::ControlModifier, "\x03", 3}, {Qt::Key_V, Qt::ControlModifier, "", 22},
         {Qt::Key_L, Qt::ControlModifier, "", 12},    {Qt::Key_R, Qt::ControlModifier, "", 18},
         {Qt::Key_Return, Qt::NoModifier, "\r", 13},  {Qt::Key_Enter, Qt::KeypadModifier, "\r", 13},
+        {Qt::Key_Return, Qt::ControlModifier, "\r", 10},
         {Qt::Key_Escape, Qt::NoModifier, "\x1b", 27}, {Qt::Key_Backspace, Qt::NoModifier, "\b", 8},
         {Qt::Key_Delete, Qt::NoModifier, "\x7f", 0}, {Qt::Key_F2, Qt::NoModifier, "", 0},
         {Qt::Key_Down, Qt::NoModifier, "", 0},       {Qt::Key_Plus, Qt::ShiftModifier, "+", 43},
