@@ -86,8 +86,10 @@ void fill(db::Database& project, const Options& o) {
                 double area = 0.0;
                 if (onFormation) {
                     const double diff = f - grl;
-                    area = round3((diff + prevDiff) / 2.0 * spacing);
-                    (area >= 0 ? fill : cut)[sideIndex] += std::fabs(area);
+                    // Strip areas are stored as the grid shows them: positive, fill or cut.
+                    const double strip = round3((diff + prevDiff) / 2.0 * spacing);
+                    (strip >= 0 ? fill : cut)[sideIndex] += std::fabs(strip);
+                    area = std::fabs(strip);
                     prevDiff = diff;
                 }
                 addReading(sideIndex == 0 ? "L" : "R", oft, grl, f, area);
