@@ -14,25 +14,14 @@
 frmInfo::frmInfo(QWidget* parent) : QDialog(parent) {
     setObjectName("frmInfo");
     setWindowTitle("Project Information");
-    auto make = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        return e;
-    };
-    txtWork = make("txtWork");
-    txtSubDiv = make("txtSubDiv");
-    txtDiv = make("txtDiv");
-    txtSurveyor = make("txtSurveyor");
+    makeInfoBoxes(this);
     cmdSave = new QPushButton("&Save", this);
     cmdSave->setDefault(true);
     cmdCancel = new QPushButton("&Cancel", this);
 
     auto* box = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    form->addRow("Name of &Work:", txtWork);
-    form->addRow("Sub-&Division:", txtSubDiv);
-    form->addRow("D&ivision:", txtDiv);
-    form->addRow("Su&rveyor:", txtSurveyor);
+    addInfoRows(form);
     box->addLayout(form);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -49,17 +38,6 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent) {
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());
     }
-}
-
-shell::ProjectInfo frmInfo::info() const {
-    return {txtWork->text(), txtSubDiv->text(), txtDiv->text(), txtSurveyor->text()};
-}
-
-void frmInfo::setInfo(const shell::ProjectInfo& info) {
-    txtWork->setText(info.nameOfWork);
-    txtSubDiv->setText(info.subDivision);
-    txtDiv->setText(info.division);
-    txtSurveyor->setText(info.surveyor);
 }
 
 void frmInfo::cmdSave_Click() {

@@ -27,10 +27,7 @@ frmNew::frmNew(QWidget* parent) : QDialog(parent) {
     cmdBrowse = new QPushButton("&Browse...", this);
     txtName = make("txtName");
     txtName->setPlaceholderText("e.g. SH-12 Km 0 to 8");
-    txtWork = make("txtWork");
-    txtSubDiv = make("txtSubDiv");
-    txtDiv = make("txtDiv");
-    txtSurveyor = make("txtSurveyor");
+    makeInfoBoxes(this);
     cmdCreate = new QPushButton("C&reate", this);
     cmdCreate->setDefault(true);
     cmdCancel = new QPushButton("&Cancel", this);
@@ -42,10 +39,7 @@ frmNew::frmNew(QWidget* parent) : QDialog(parent) {
     parentRow->addWidget(cmdBrowse);
     form->addRow("In &Folder:", parentRow);
     form->addRow("Project &Name:", txtName);
-    form->addRow("Name of &Work:", txtWork);
-    form->addRow("Sub-&Division:", txtSubDiv);
-    form->addRow("D&ivision:", txtDiv);
-    form->addRow("Su&rveyor:", txtSurveyor);
+    addInfoRows(form);
     box->addLayout(form);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -84,7 +78,7 @@ void frmNew::cmdCreate_Click() {
         return;
     }
     try {
-        shell::createProject(folder, {txtWork->text(), txtSubDiv->text(), txtDiv->text(), txtSurveyor->text()});
+        shell::createProject(folder, info());
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description(), ui::Buttons::OK, "New Project");
         return;

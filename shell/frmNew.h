@@ -2,12 +2,14 @@
 // A new project: its folder (a name inside a parent folder, by default the
 // road path) and its information. Create makes the folder with Road.mdb from
 // the template, the project information and the drawing templates.
+#include "shell/InfoBoxes.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPushButton;
 
-class frmNew : public QDialog {
+class frmNew : public QDialog, public shell::InfoBoxes {
     Q_OBJECT
 public:
     explicit frmNew(QWidget* parent = nullptr);
@@ -15,10 +17,6 @@ public:
     QLineEdit* txtParent = nullptr;
     QPushButton* cmdBrowse = nullptr;
     QLineEdit* txtName = nullptr;
-    QLineEdit* txtWork = nullptr;
-    QLineEdit* txtSubDiv = nullptr;
-    QLineEdit* txtDiv = nullptr;
-    QLineEdit* txtSurveyor = nullptr;
     QPushButton* cmdCreate = nullptr;
     QPushButton* cmdCancel = nullptr;
 

@@ -1,0 +1,38 @@
+#include "shell/InfoBoxes.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace shell {
+
+void InfoBoxes::makeInfoBoxes(QWidget* owner) {
+    auto make = [owner](const char* name) {
+        auto* e = new QLineEdit(owner);
+        e->setObjectName(name);
+        return e;
+    };
+    txtWork = make("txtWork");
+    txtSubDiv = make("txtSubDiv");
+    txtDiv = make("txtDiv");
+    txtSurveyor = make("txtSurveyor");
+}
+
+void InfoBoxes::addInfoRows(QFormLayout* form) const {
+    form->addRow("Name of &Work:", txtWork);
+    form->addRow("Sub-&Division:", txtSubDiv);
+    form->addRow("D&ivision:", txtDiv);
+    form->addRow("Su&rveyor:", txtSurveyor);
+}
+
+ProjectInfo InfoBoxes::info() const {
+    return {txtWork->text(), txtSubDiv->text(), txtDiv->text(), txtSurveyor->text()};
+}
+
+void InfoBoxes::setInfo(const ProjectInfo& info) {
+    txtWork->setText(info.nameOfWork);
+    txtSubDiv->setText(info.subDivision);
+    txtDiv->setText(info.division);
+    txtSurveyor->setText(info.surveyor);
+}
+
+} // namespace shell
