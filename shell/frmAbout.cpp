@@ -1,8 +1,8 @@
 #include "shell/frmAbout.h"
 
 #include "shell/AppInfo.h"
+#include "shell/ButtonRow.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,11 +31,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     box->addWidget(lblVersion);
     box->addWidget(lblDescription);
     box->addWidget(txtSysInfo, 1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(cmdSysInfo);
-    row->addWidget(cmdOK);
-    box->addLayout(row);
+    shell::addButtonRow(box, {cmdSysInfo, cmdOK});
     resize(480, 220);
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);

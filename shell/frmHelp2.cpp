@@ -2,10 +2,10 @@
 
 #include "platform/files/TextFile.h"
 #include "platform/ui/DialogService.h"
+#include "shell/ButtonRow.h"
 #include "shell/ProjectFiles.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -24,10 +24,7 @@ frmHelp2::frmHelp2(QWidget* parent) : QDialog(parent) {
 
     auto* box = new QVBoxLayout(this);
     box->addWidget(rtfText, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cmdClose);
-    box->addLayout(buttons);
+    shell::addButtonRow(box, {cmdClose});
     resize(720, 560);
 }
 

@@ -4,9 +4,9 @@
 #include "core/MdlRoad.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
+#include "shell/ButtonRow.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,11 +23,7 @@ frmInfo::frmInfo(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     addInfoRows(form);
     box->addLayout(form);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(cmdSave);
-    row->addWidget(cmdCancel);
-    box->addLayout(row);
+    shell::addButtonRow(box, {cmdSave, cmdCancel});
     setMinimumWidth(520);
 
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });

@@ -4,11 +4,11 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "shell/AppInfo.h"
+#include "shell/ButtonRow.h"
 #include "shell/PasswordStore.h"
 #include "shell/Shell.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,11 +34,7 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     form->addRow("&Password:", txtPassword);
     box->addLayout(form);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(cmdOK);
-    row->addWidget(cmdCancel);
-    box->addLayout(row);
+    shell::addButtonRow(box, {cmdOK, cmdCancel});
     setMinimumWidth(340);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

@@ -4,6 +4,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "shell/ButtonRow.h"
 #include "shell/NewProject.h"
 #include "shell/ProjectFiles.h"
 
@@ -41,11 +42,7 @@ frmNew::frmNew(QWidget* parent) : QDialog(parent) {
     form->addRow("Project &Name:", txtName);
     addInfoRows(form);
     box->addLayout(form);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(cmdCreate);
-    row->addWidget(cmdCancel);
-    box->addLayout(row);
+    shell::addButtonRow(box, {cmdCreate, cmdCancel});
     setMinimumWidth(560);
 
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });

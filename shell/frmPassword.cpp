@@ -3,10 +3,10 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "shell/ButtonRow.h"
 #include "shell/PasswordStore.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,11 +33,7 @@ frmPassword::frmPassword(QWidget* parent) : QDialog(parent) {
     form->addRow("&New Password:", txtNew);
     form->addRow("&Confirm New Password:", txtConfirm);
     box->addLayout(form);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(cmdOK);
-    row->addWidget(cmdCancel);
-    box->addLayout(row);
+    shell::addButtonRow(box, {cmdOK, cmdCancel});
     setMinimumWidth(360);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
