@@ -46,6 +46,9 @@ private:
     // --- fitting the profile into the readings ----------------------------------------------
     void fitProfile();
     void drainInCut();
+    // The drain beyond point 11, DrnDepth deep: 12 the foot of its inner
+    // slope, 13 the far end of its bed, 14 the top of its outer slope.
+    void drainPoints();
     QString drainHead() const;
     // Puts a reading row in after all left rows (before the first right row);
     // false when the outermost left row already lies at or beyond `offset`.

@@ -82,12 +82,7 @@ CheckRun::Walk CheckRun::bermStep() {
         DrnDepth = sng(vb::Val(t_.txtDDrn[s]));
     }
 
-    off(12) = sng(off(11) + double(DrnDepth) * vb::Val(t_.txtGSlp[s]));
-    off(13) = sng(off(12) + vb::Val(t_.txtWDrn[s]));
-    off(14) = sng(off(13) + double(DrnDepth) * vb::Val(t_.txtGOSlp[s]));
-    lvl(12) = sng(double(lvl(11)) - DrnDepth);
-    lvl(13) = lvl(12);
-    lvl(14) = sng(double(DrnDepth) + lvl(12));
+    drainPoints();
 
     if (s == 0 && LLastOft < off(14)) {
         const float beyond = G2().Rond(sng(double(off(14)) + 1), offsetStep());

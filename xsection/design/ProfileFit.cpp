@@ -72,6 +72,16 @@ bool CheckRun::addLeftRowBeyond(float offset) {
     return true;
 }
 
+void CheckRun::drainPoints() {
+    const int s = CurSd;
+    off(12) = sng(off(11) + double(DrnDepth) * vb::Val(t_.txtGSlp[s]));
+    off(13) = sng(off(12) + vb::Val(t_.txtWDrn[s]));
+    off(14) = sng(off(13) + double(DrnDepth) * vb::Val(t_.txtGOSlp[s]));
+    lvl(12) = sng(double(lvl(11)) - DrnDepth);
+    lvl(13) = lvl(12);
+    lvl(14) = sng(double(lvl(12)) + DrnDepth);
+}
+
 void CheckRun::drainInCut() {
     const int s = CurSd;
     off(11) = off(10);
@@ -89,12 +99,7 @@ void CheckRun::drainInCut() {
     } else {
         DrnDepth = sng(vb::Val(t_.txtDDrn[s]));
     }
-    off(12) = sng(off(11) + double(DrnDepth) * vb::Val(t_.txtGSlp[s]));
-    off(13) = sng(off(12) + vb::Val(t_.txtWDrn[s]));
-    off(14) = sng(off(13) + double(DrnDepth) * vb::Val(t_.txtGOSlp[s]));
-    lvl(12) = sng(double(lvl(11)) - DrnDepth);
-    lvl(13) = lvl(12);
-    lvl(14) = sng(double(lvl(12)) + DrnDepth);
+    drainPoints();
 
     if (CurSd == 0 && LLastOft < off(14)) {
         const int savRow = cur_;
