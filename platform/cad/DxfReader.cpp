@@ -273,16 +273,20 @@ private:
         return {};
     }
 
+    // Gives an object read from the file its handle there (none when 0) and
+    // keeps the document's next handle beyond it.
+    template <class T>
+    void adoptHandle(T& object, uint64_t h) {
+        if (!h) return;
+        object.setHandle(h);
+        doc_.noteHandle(h);
+    }
+
     template <class AddFn>
     void nameRecord(const std::vector<Tag>& tags, AddFn add) {
         const QString name = str(trim(first(tags, 2)));
         if (!isValidSymbolName(name)) return;
-        auto* r = add(name);
-        const uint64_t h = recordHandle(tags);
-        if (h) {
-            r->setHandle(h);
-            doc_.noteHandle(h);
-        }
+        adoptHandle(*add(name), recordHandle(tags));
     }
 
     void layerRecord(const std::vector<Tag>& tags) {
@@ -320,10 +324,7 @@ private:
         for (const Tag& t : tags)
             if (t.code == 49) pattern.push_back(toDouble(t.value));
         auto& lt = doc_.Linetypes().insert(std::make_unique<Linetype>(name, str(first(tags, 3)), pattern));
-        if (uint64_t h = recordHandle(tags)) {
-            lt.setHandle(h);
-            doc_.noteHandle(h);
-        }
+        adoptHandle(lt, recordHandle(tags));
     }
 
     void styleRecord(const std::vector<Tag>& tags) {
@@ -366,10 +367,7 @@ private:
             if (!layoutBlock && !name.isEmpty() && !doc_.Blocks().find(name)) {
                 try {
                     block = doc_.Blocks().Add(base, name);
-                    if (recordOwner) {
-                        block->setHandle(recordOwner);
-                        doc_.noteHandle(recordOwner);
-                    }
+                    adoptHandle(*block, recordOwner);
                 } catch (const vb::Error&) {
                     block = nullptr;
                 }
@@ -477,10 +475,7 @@ private:
                     doc_.RegisteredApplications().Add(item.value.toString());
             e.setXDataUnchecked(c.xdata);
         }
-        if (c.handle) {
-            e.setHandle(c.handle);
-            doc_.noteHandle(c.handle);
-        }
+        adoptHandle(e, c.handle);
     }
 
     // Text fields shared by TEXT, ATTRIB and ATTDEF; valignCode is 73 for
