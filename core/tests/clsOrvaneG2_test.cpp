@@ -1,5 +1,6 @@
 #include "core/clsOrvaneG2.h"
 #include "platform/vb/VbError.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +8,11 @@
 #include <functional>
 #include <string>
 
+using testsupport::errorOf;
+
 namespace {
 
 std::string s(const QString& text) { return text.toStdString(); }
-
-int errorOf(auto&& call) {
-    try {
-        call();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(clsOrvaneG2, OneSharedInstance) {
     EXPECT_EQ(&G2(), &clsOrvaneG2::instance());

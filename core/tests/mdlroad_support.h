@@ -6,23 +6,15 @@
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
 #include "platform/vb/VbError.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace mdlroadtest {
 
-inline int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 // A project folder holding a generated project of `chainages` sections.
 class ProjectFolder {

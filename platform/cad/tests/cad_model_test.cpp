@@ -3,6 +3,7 @@
 #include "platform/cad/Application.h"
 #include "platform/cad/ScriptedPicks.h"
 #include "platform/vb/VbError.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,19 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace cad;
-
-namespace {
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
+using testsupport::errorOf;
 
 TEST(CadLayers, AddFindsExistingIgnoringCaseAndKeepsCreationOrder) {
     Document d;

@@ -4,11 +4,10 @@
 // Null and repeated keys.
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace dbtest {
 
@@ -33,15 +32,7 @@ inline db::TableDef notesTable() {
     return t;
 }
 
-// Runs `f` and returns the error number it raised (0 when none).
-inline int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::errorOf;
 
 class DbFixture : public ::testing::Test {
 protected:

@@ -1,13 +1,15 @@
 #include "platform/files/TextFile.h"
 #include "platform/vb/VbError.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <unistd.h>
+
+using testsupport::errorOf;
 
 namespace {
 
@@ -21,15 +23,6 @@ void putBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-int errorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
 }
 
 TEST(Windows1252, EveryByteRoundTrips) {

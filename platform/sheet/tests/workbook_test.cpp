@@ -3,6 +3,7 @@
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/XlsxReader.h"
 #include "platform/vb/VbError.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
 #include <QDir>
@@ -15,17 +16,9 @@
 #include <gtest/gtest.h>
 
 using namespace sheet;
+using testsupport::errorOf;
 
 namespace {
-
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
 

@@ -1,10 +1,12 @@
 #include "platform/ui/GridModel.h"
 #include "platform/vb/VbError.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 using ui::Align;
 using ui::GridModel;
+using testsupport::errorOf;
 
 namespace {
 
@@ -17,15 +19,6 @@ struct CountingListener : ui::GridListener {
     void currentChanged() override { ++currents; }
     void visibilityChanged(bool v) override { visibility.push_back(v); }
 };
-
-int errorNumber(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -49,8 +42,8 @@ TEST(GridModel, TextsOfEveryLengthAndScriptRoundTrip) {
         EXPECT_EQ(g.isEmpty(1, 1), t.isEmpty());
     }
     EXPECT_EQ(g.text(5, 5), QString());
-    EXPECT_EQ(errorNumber([&] { g.setText(3, 0, QStringLiteral("x")); }), 381);
-    EXPECT_EQ(errorNumber([&] { g.setText(0, -1, QStringLiteral("x")); }), 381);
+    EXPECT_EQ(errorOf([&] { g.setText(3, 0, QStringLiteral("x")); }), 381);
+    EXPECT_EQ(errorOf([&] { g.setText(0, -1, QStringLiteral("x")); }), 381);
 }
 
 TEST(GridModel, LongTextsReuseTheirStorage) {
@@ -201,7 +194,7 @@ TEST(GridModel, AddItemAtABadRowLeavesTheGridShownAndUnchanged) {
     GridModel g(3, 2);
     CountingListener l;
     g.addListener(&l);
-    EXPECT_EQ(errorNumber([&] { g.addItem(QStringLiteral("x"), 9); }), 30009);
+    EXPECT_EQ(errorOf([&] { g.addItem(QStringLiteral("x"), 9); }), 30009);
     EXPECT_TRUE(g.isVisible());
     EXPECT_EQ(g.rows(), 3);
     g.setText(1, 1, QStringLiteral("seen"));
@@ -222,8 +215,8 @@ TEST(GridModel, CurrentCellAndSelection) {
     EXPECT_EQ(g.selRight(), 3);
     g.setRow(3);  // collapses the selection
     EXPECT_EQ(g.rowSel(), 3);
-    EXPECT_EQ(errorNumber([&] { g.setRow(6); }), 30009);
-    EXPECT_EQ(errorNumber([&] { g.setCol(-1); }), 30010);
+    EXPECT_EQ(errorOf([&] { g.setRow(6); }), 30009);
+    EXPECT_EQ(errorOf([&] { g.setCol(-1); }), 30010);
     g.setCurrent(5, 2);
     g.removeRow(5);
     EXPECT_EQ(g.row(), 4);
@@ -249,5 +242,5 @@ TEST(GridModel, ColoursAndFontFlags) {
     EXPECT_FLOAT_EQ(s.fontSize, 12);
     EXPECT_EQ(s.align, Align::Centre);
     EXPECT_EQ(s.valign, ui::VAlign::Top);
-    EXPECT_EQ(errorNumber([&] { g.setFontSize(0); }), 5);
+    EXPECT_EQ(errorOf([&] { g.setFontSize(0); }), 5);
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The error a call raised, for tests that expect a vb::Error:
+//   EXPECT_EQ(errorOf([&] { rs.MoveFirst(); }), 3021);
+#include "platform/vb/VbError.h"
+
+#include <functional>
+
+namespace testsupport {
+
+// Runs f and returns the number of the vb::Error it raised (0 when none).
+inline int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace testsupport
