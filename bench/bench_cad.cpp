@@ -1,9 +1,9 @@
 // Drawing model speed: a drawing of 1,000,000 entities on 20,000 layers saved
 // and read as DXF, and layer lookup by name.
+#include "bench/BenchSupport.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/DxfWriter.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -89,10 +89,4 @@ BENCHMARK(BM_LayerLookupByName);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv); }

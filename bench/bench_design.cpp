@@ -3,12 +3,12 @@
 // into the reading grid as the editor's load does, then designed or measured;
 // "Load" alone is the baseline to take off. The counter "time_per_section" is the
 // time per section.
+#include "bench/BenchSupport.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/vb/Vb.h"
 #include "xsection/design/ReadingGrid.h"
 #include "xsection/design/SectionDesign.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <random>
@@ -177,10 +177,4 @@ BENCHMARK(BM_CheckLong)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv); }

@@ -1,8 +1,8 @@
 // Workbook speed: a sheet of 1,000,000 cells written in constant memory; the
 // peak memory of the process is reported beside the time.
+#include "bench/BenchSupport.h"
 #include "platform/sheet/Workbook.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -52,10 +52,4 @@ BENCHMARK(BM_MillionCellsConstantMemory)->Unit(benchmark::kSecond)->Iterations(1
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv); }
