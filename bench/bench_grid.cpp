@@ -52,7 +52,9 @@ void report(benchmark::State& state, const ui::GridModel& g, double rssBefore) {
     state.counters["rssGrowthMB"] = residentMB() - rssBefore;
 }
 
-void BM_FillNumbers(benchmark::State& state) {
+// Fills a fresh grid of state.range(0) rows per iteration; with remarks the
+// last column holds a text of its own in every row.
+void fillBench(benchmark::State& state, bool remarks) {
     const auto numbers = numberTexts();
     const int rows = int(state.range(0));
     for (auto _ : state) {
@@ -60,30 +62,18 @@ void BM_FillNumbers(benchmark::State& state) {
         const double before = residentMB();
         state.ResumeTiming();
         ui::GridModel g(rows + 1, Cols, 1, 1);
-        fill(g, numbers, false);
-        benchmark::DoNotOptimize(g.text(rows / 2, 5));
+        fill(g, numbers, remarks);
+        benchmark::DoNotOptimize(g.text(rows / 2, remarks ? Cols - 1 : 5));
         state.PauseTiming();
         report(state, g, before);
         state.ResumeTiming();
     }
 }
+
+void BM_FillNumbers(benchmark::State& state) { fillBench(state, false); }
 BENCHMARK(BM_FillNumbers)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_FillWithRemarks(benchmark::State& state) {
-    const auto numbers = numberTexts();
-    const int rows = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        const double before = residentMB();
-        state.ResumeTiming();
-        ui::GridModel g(rows + 1, Cols, 1, 1);
-        fill(g, numbers, true);
-        benchmark::DoNotOptimize(g.text(rows / 2, Cols - 1));
-        state.PauseTiming();
-        report(state, g, before);
-        state.ResumeTiming();
-    }
-}
+void BM_FillWithRemarks(benchmark::State& state) { fillBench(state, true); }
 BENCHMARK(BM_FillWithRemarks)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Rows appended one at a time with addItem, as loads and imports do.
