@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -148,10 +149,22 @@ public:
 private:
     QString str(std::string_view v) const { return dxf::decode(v, utf8_); }
 
-    void skipSection() {
+    // The type of the section's next record (the trimmed value of its group 0);
+    // nothing at ENDSEC or the end of the file.
+    std::optional<std::string_view> nextRecord() {
         Tag t;
-        while (lx_.next(t))
-            if (t.code == 0 && trim(t.value) == "ENDSEC") return;
+        while (lx_.next(t)) {
+            if (t.code != 0) continue;
+            const std::string_view type = trim(t.value);
+            if (type == "ENDSEC") return std::nullopt;
+            return type;
+        }
+        return std::nullopt;
+    }
+
+    void skipSection() {
+        while (nextRecord()) {
+        }
     }
 
     // Reads the tags up to the next code 0 into tags_.
@@ -241,12 +254,9 @@ private:
 
     // ------------------------------------------------------------ tables
     void tables() {
-        Tag t;
         std::vector<Tag> tags;
-        while (lx_.next(t)) {
-            if (t.code != 0) continue;
-            const std::string_view v = trim(t.value);
-            if (v == "ENDSEC") return;
+        while (const auto record = nextRecord()) {
+            const std::string_view v = *record;
             if (v == "TABLE" || v == "ENDTAB") {
                 collect(tags);
                 continue;
@@ -346,11 +356,8 @@ private:
     void blocks() {
         Tag t;
         std::vector<Tag> tags;
-        while (lx_.next(t)) {
-            if (t.code != 0) continue;
-            const std::string_view v = trim(t.value);
-            if (v == "ENDSEC") return;
-            if (v != "BLOCK") continue;
+        while (const auto record = nextRecord()) {
+            if (*record != "BLOCK") continue;
             collect(tags);
             const QString name = str(trim(first(tags, 2)));
             Point3 base;
@@ -391,12 +398,8 @@ private:
     }
 
     void entities() {
-        Tag t;
-        while (lx_.next(t)) {
-            if (t.code != 0) continue;
-            const std::string_view type = trim(t.value);
-            if (type == "ENDSEC") return;
-            auto e = entity(type);
+        while (const auto type = nextRecord()) {
+            auto e = entity(*type);
             if (!e) continue;
             const bool paper = e->kind() == EntityKind::Raw && static_cast<RawEntity&>(*e).paperSpace();
             if (paper) {
