@@ -11,6 +11,7 @@
 #include "platform/vb/VbError.h"
 #include "xsection/design/ReadingGrid.h"
 #include "xsection/edit/RowFields.h"
+#include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SettingsFrame.h"
 #include "xsection/edit/TemplatePanelView.h"
 #include "xsection/edit/WidgetEvents.h"
@@ -56,6 +57,7 @@ SectionEditor::SectionEditor(QWidget* parent, MainState& main, EditorHosts hosts
     env.projectFolder = main_.projectFolder();
     buildWidgets(hosts);
     bindWidgets();
+    commands = new SectionCommands(*this);
     Initl();
     CurSide = u'C';
     refreshMode();
@@ -64,6 +66,8 @@ SectionEditor::SectionEditor(QWidget* parent, MainState& main, EditorHosts hosts
 }
 
 SectionEditor::~SectionEditor() {
+    delete commands;
+    commands = nullptr;
     tpl.changed = nullptr;
     layers.changed = nullptr;
     list.changed = nullptr;
@@ -451,7 +455,7 @@ void SectionEditor::refreshMode() {
         f3->setVisible(EdtMode);
         panel->setEditable(EdtMode);
         txtChn->setEnabled(EdtMode);
-        cmdShifting->setEnabled(false);   // the centre-line shift is not part of this editor yet
+        cmdShifting->setEnabled(EdtMode);
         cmdLayer->setEnabled(EdtMode && bool(openLayerWindow));
         lstChn->setEnabled(!EdtMode);
         fChn->setEnabled(!EdtMode);
@@ -593,12 +597,18 @@ void SectionEditor::showBatchFrame() { ff5->show(); }
 // ---- lock pictures and the list's keys ----------------------------------------------------------
 
 void SectionEditor::imgLock_Click() {
-    if (EdtMode) return;
+    if (EdtMode) {
+        ui::MsgBox(QStringLiteral("1st Save or Cancel the Chainage being edited..."));
+        return;
+    }
     try {
         db::Recordset& rs = MdlRoad::RsLSect;
         rs.SetIndex(QStringLiteral("Chn"));
         rs.Seek(u"=", {tpl.txtChn});
-        if (rs.NoMatch()) return;
+        if (rs.NoMatch()) {
+            ui::MsgBox(QStringLiteral("1st Save this Chainage..."));
+            return;
+        }
         rs.Edit();
         fields::set(rs, "Lok", false);
         rs.Update();
@@ -611,13 +621,19 @@ void SectionEditor::imgLock_Click() {
 }
 
 void SectionEditor::imgUnLock_Click() {
-    if (EdtMode) return;
+    if (EdtMode) {
+        ui::MsgBox(QStringLiteral("1st Save or Cancel the Chainage being edited..."));
+        return;
+    }
     DoubleClick();
     try {
         db::Recordset& rs = MdlRoad::RsLSect;
         rs.SetIndex(QStringLiteral("Chn"));
         rs.Seek(u"=", {tpl.txtChn});
-        if (rs.NoMatch()) return;
+        if (rs.NoMatch()) {
+            ui::MsgBox(QStringLiteral("1st Save this Chainage..."));
+            return;
+        }
         rs.Edit();
         fields::set(rs, "Lok", true);
         rs.Update();

@@ -43,6 +43,7 @@ namespace edit {
 
 class TemplatePanelView;
 class SettingsFrame;
+class SectionCommands;
 
 // Places of the editor's parts in the main window, and the controls the main
 // window already has; nullptr: the editor makes its own in its own widget.
@@ -211,7 +212,11 @@ public:
 
     MainState& main() const { return main_; }
 
+    // The keyboard commands, the centre-line shift, the area correction and the batch runs.
+    SectionCommands* commands = nullptr;
+
 private:
+    friend class EditorBridge;
     void buildWidgets(EditorHosts hosts);
     void bindWidgets();
     void refreshLabels();

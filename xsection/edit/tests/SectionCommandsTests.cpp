@@ -1,0 +1,222 @@
+// The keyboard commands, the area correction, the centre-line shift and the
+// batch runs bound to the section editor over a generated project.
+#include "EditorFixture.h"
+
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/KeyCodes.h"
+#include "xsection/edit/BatchFrame.h"
+#include "xsection/edit/SectionCommands.h"
+#include "xsection/edit/ShiftFrame.h"
+#include "xsection/edit/frmFront.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace edittest {
+namespace {
+
+using ui::Answer;
+namespace gc = design::gc;
+
+class Commands : public EditorFixture {
+protected:
+    edit::SectionCommands* cmds = nullptr;
+    int quantityUpdates = 0;
+
+    void SetUp() override {
+        EditorFixture::SetUp();
+        cmds = ed->commands;
+        ed->quantitiesChanged = [this] { ++quantityUpdates; };
+    }
+    void autoCal(const QString& from, const QString& to) {
+        cmds->mnuAutoCal_Click();
+        cmds->batchFrame->cboFrChn->setEditText(from);
+        cmds->batchFrame->cboToChn->setEditText(to);
+    }
+    QString gridCell(int r, int c) const { return ed->grid.text(r, c); }
+};
+
+TEST_F(Commands, AutoCalChecksAndSavesTheRange) {
+    exec("UPDATE LSect SET LfA = 0, RfA = 0, LcA = 0, RcA = 0, chk = 0");
+    autoCal("00-020", "00-060");
+    quantityUpdates = 0;
+    const edit::BatchResult r = cmds->cmdStart_Click();
+    EXPECT_EQ(r.worked, (QStringList{"00-020", "00-040", "00-060"}));
+    EXPECT_EQ(r.saved, r.worked);
+    for (const QString& c : r.saved) EXPECT_TRUE(lsect(c, "chk").toBool()) << c.toStdString();
+    EXPECT_FALSE(lsect("00-080", "chk").toBool());
+    // The quantities are computed once, at the end.
+    EXPECT_EQ(quantityUpdates, 1);
+    EXPECT_TRUE(ed->AskUser);
+    EXPECT_FALSE(ed->env.batchRun);
+    EXPECT_FALSE(cmds->progress().isVisible());
+    EXPECT_TRUE(files::exists(folder + "Grr.grr"));
+    const QStringList log = files::readLines(files::programFile("Orvane.yq9"));
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().endsWith("|00-020|00-060|" + folder));
+}
+
+TEST_F(Commands, AutoCalWithoutCalculationKeepsTheCheckedFlag) {
+    exec("UPDATE LSect SET chk = 0 WHERE chn = '00-020'");
+    exec("UPDATE LSect SET chk = 1 WHERE chn = '00-040'");
+    autoCal("00-020", "00-040");
+    cmds->batchFrame->chkSS[5]->setChecked(false);
+    const edit::BatchResult r = cmds->cmdStart_Click();
+    EXPECT_EQ(r.saved, (QStringList{"00-020", "00-040"}));
+    EXPECT_FALSE(lsect("00-020", "chk").toBool());
+    EXPECT_TRUE(lsect("00-040", "chk").toBool());
+}
+
+TEST_F(Commands, LockedSectionsAreNotSaved) {
+    exec("UPDATE LSect SET Lok = 1, LfA = 7 WHERE chn = '00-040'");
+    autoCal("00-020", "00-060");
+    const edit::BatchResult r = cmds->cmdStart_Click();
+    EXPECT_EQ(r.worked, (QStringList{"00-020", "00-040", "00-060"}));
+    EXPECT_EQ(r.saved, (QStringList{"00-020", "00-060"}));
+    EXPECT_EQ(lsect("00-040", "LfA").toDouble(), 7);
+}
+
+TEST_F(Commands, StartRefusedWhileASectionIsEdited) {
+    load("00-020");
+    ed->cmdEdit_Click();
+    autoCal("00-000", "00-100");
+    dialogs().expectMessage("Current C/S is not saved, 1st save it");
+    EXPECT_FALSE(cmds->cmdStart_Click().started);
+    ed->cmdCancel_Click();
+    // Corrections that went through neither Check nor Save refuse it as well.
+    ed->env.unSaved = true;
+    dialogs().expectMessage("Current C/S is not saved, 1st save it");
+    EXPECT_FALSE(cmds->cmdStart_Click().started);
+}
+
+TEST_F(Commands, ChainageMissingMidRunIsLogged) {
+    exec("DELETE FROM LSect WHERE chn = '00-040'");
+    autoCal("00-020", "00-060");
+    dialogs().expectModal("frmNotes");
+    const edit::BatchResult r = cmds->cmdStart_Click();
+    EXPECT_EQ(r.worked, (QStringList{"00-020", "00-060"}));
+    EXPECT_EQ(files::readLines(folder + "Grr.grr"), QStringList{"00-040 Chainage not found.."});
+    EXPECT_EQ(ed->list.indexOf("00-040"), -1);
+}
+
+TEST_F(Commands, GridKeysThroughTheView) {
+    load("00-020");
+    ed->cmdEdit_Click();
+    ed->grid.setCurrent(1, gc::Grl);
+    ed->grid.setText(1, gc::Grl, "");
+    ed->MSFG->typeText("101.5");
+    EXPECT_EQ(gridCell(1, gc::Grl), "101.5");
+    EXPECT_TRUE(ed->env.unSaved);
+    dialogs().expectInput("Enter Number to Add:", "0.1234");
+    ed->MSFG->typeText("+");
+    EXPECT_EQ(gridCell(1, gc::Grl), "101.625");
+    ed->grid.setCurrent(1, gc::Grl);
+    ed->MSFG->sendKey(ui::key::Delete);
+    EXPECT_EQ(gridCell(1, gc::Grl), "");
+
+    ed->MSFG->sendKey(ui::key::Escape);
+    EXPECT_EQ(gridCell(1, gc::Grl), "101.625");
+}
+
+TEST_F(Commands, FindLoadsTheChainage) {
+    state.kmDigit = "2";
+    dialogs().expectInput("Enter Chainage to FIND...", "40");
+    int key = ui::key::F3;
+    cmds->lstChn_KeyDown(key, 0);
+    EXPECT_EQ(ed->tpl.txtChn, "00-040");
+    EXPECT_EQ(ed->list.currentText(), "00-040");
+}
+
+TEST_F(Commands, AreaCorrectionOnALockedSectionChangesNothing) {
+    exec("UPDATE LSect SET Lok = 1 WHERE chn = '00-020'");
+    load("00-020");
+    ed->grid.setCurrent(2, gc::Grl);
+    const QString level = gridCell(2, gc::Grl);
+    dialogs().expectInput("Enter Cutting Area: ", "12.5");
+    dialogs().expectMessage("This Chainage is Locked.. Please unloak to EDIT..");
+    cmds->lblCT_Click();
+    EXPECT_EQ(gridCell(2, gc::Grl), level);
+    EXPECT_FALSE(ed->EdtMode);
+}
+
+TEST_F(Commands, ShiftInEditMode) {
+    load("00-020");
+    EXPECT_FALSE(ed->cmdShifting->isEnabled());
+    ed->cmdEdit_Click();
+    EXPECT_TRUE(ed->cmdShifting->isEnabled());
+    const int rows = ed->grid.rows();
+    cmds->cmdShifting_Click();
+    EXPECT_TRUE(cmds->fShift->isVisibleTo(cmds->fShift->parentWidget()));
+    cmds->fShift->txtShift->setText("0.3");
+    cmds->cmdShift_Click();
+    EXPECT_FALSE(cmds->fShift->isVisibleTo(cmds->fShift->parentWidget()));
+    EXPECT_EQ(ed->grid.rows(), rows + 1);
+    EXPECT_TRUE(ed->env.unSaved);
+}
+
+TEST_F(Commands, DrawingOptionWaitsForTheDrawing) {
+    cmds->mnuAuto_Click();
+    EXPECT_FALSE(cmds->batchFrame->chkSS[1]->isEnabled());
+    dialogs().expectMessage("1st click on 'Draw Section ....' check box.");
+    EXPECT_FALSE(cmds->cmdStart_Click().started);
+}
+
+TEST_F(Commands, LockWritesTheSectionInTheEditor) {
+    load("00-020");
+    ed->CQty();   // walks the section table: its current row is no longer 00-020
+    ed->imgUnLock_Click();
+    EXPECT_TRUE(lsect("00-020", "Lok").toBool());
+    EXPECT_FALSE(lsect("00-100", "Lok").toBool());
+    EXPECT_TRUE(ed->locked);
+    ed->CQty();
+    ed->imgLock_Click();
+    EXPECT_FALSE(lsect("00-020", "Lok").toBool());
+    EXPECT_FALSE(ed->locked);
+}
+
+TEST_F(Commands, LockRefusedWhileEditingOrUnsaved) {
+    load("00-020");
+    ed->cmdEdit_Click();
+    dialogs().expectMessage("1st Save or Cancel the Chainage being edited...");
+    ed->imgUnLock_Click();
+    dialogs().expectMessage("1st Save or Cancel the Chainage being edited...");
+    ed->imgLock_Click();
+    EXPECT_FALSE(lsect("00-020", "Lok").toBool());
+    ed->cmdCancel_Click();
+    // A new section that was never stored has no row to lock.
+    ed->cmdNew_Click();
+    ed->cmdCancel_Click();
+    dialogs().expectMessage("1st Save this Chainage...");
+    ed->imgLock_Click();
+}
+
+TEST_F(Commands, MenusOfTheMainWindow) {
+    QWidget window;
+    QAction autoCal(&window), autoDraw(&window), notes(&window);
+    autoCal.setObjectName("mnuAutoCal");
+    autoDraw.setObjectName("mnuAuto");
+    notes.setObjectName("mnuChn");
+    for (QAction* a : {&autoCal, &autoDraw, &notes}) a->setEnabled(false);
+    {
+        edit::SectionEditor other(&window, state);
+        EXPECT_TRUE(autoCal.isEnabled());
+        EXPECT_TRUE(notes.isEnabled());
+        EXPECT_FALSE(autoDraw.isEnabled());   // nothing can draw sections yet
+        autoCal.trigger();
+        EXPECT_TRUE(other.commands->batchFrame->cboFrChn->count() > 0);
+        EXPECT_FALSE(other.commands->batchFrame->chkSS[1]->isVisibleTo(other.commands->batchFrame));
+        dialogs().expectMessage("There is no Corrections..");
+        dialogs().expectModal("frmNotes");
+        notes.trigger();
+    }
+    autoCal.trigger();   // the editor is gone: nothing happens
+}
+
+} // namespace
+} // namespace edittest
