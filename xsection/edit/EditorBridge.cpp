@@ -6,7 +6,9 @@
 #include "platform/ui/KeyCodes.h"
 #include "xsection/edit/RowFields.h"
 #include "xsection/edit/SectionEditor.h"
+#include "xsection/edit/TemplatePanelView.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace edit {
@@ -121,6 +123,8 @@ void EditorBridge::beginBatch(bool drawing, std::function<void(const QString&)> 
     ed_.env.batchErr = false;
     ed_.AskUser = false;
     if (drawing) BatchDraw = true;
+    // The main window is hidden for the run: its widgets follow at the end.
+    ed_.syncing_ = true;
 }
 
 void EditorBridge::endBatch() {
@@ -129,6 +133,13 @@ void EditorBridge::endBatch() {
     ed_.AskUser = true;
     BatchDraw = false;
     ed_.grid.setVisible(true);
+    ed_.syncing_ = false;
+    ed_.refreshList();
+    if (ed_.txtChn->text() != ed_.tpl.txtChn) ed_.txtChn->setText(ed_.tpl.txtChn);
+    if (ed_.txtDtm->text() != ed_.tpl.txtDtm) ed_.txtDtm->setText(ed_.tpl.txtDtm);
+    ed_.panel->refresh();
+    ed_.refreshLabels();
+    ed_.refreshLock();
 }
 
 bool EditorBridge::batchErr() const { return ed_.env.batchErr; }

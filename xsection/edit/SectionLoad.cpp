@@ -293,6 +293,7 @@ void SectionEditor::loadSection(const QString&) {
         bool calc = false;
     };
     std::vector<Row> table;
+    table.reserve(64);
     Initl();
     MinRL = 32000;
     MaxRL = 0;

@@ -8,6 +8,7 @@
 
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
+#include "platform/db/FieldValue.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -16,6 +17,7 @@
 #include "xsection/edit/ChainageText.h"
 #include "xsection/edit/RowFields.h"
 
+#include <set>
 #include <vector>
 
 namespace edit {
@@ -158,7 +160,8 @@ bool SectionEditor::saveSection(bool withLayers) {
             ls.AddNew();
         }
         const bool percent = tpl.chkPer;
-        set(ls, "chn", chn);
+        // The key is written only when it changes: rewriting it moves its index entry.
+        if (!stored || text(ls, "chn") != chn) set(ls, "chn", chn);
         set(ls, "Grl", val(grid.text(1, design::gc::Grl)));
         set(ls, "FRL", val(grid.text(1, design::gc::Frl)));
         set(ls, "LfA", val(labels.lblFL));
@@ -222,21 +225,32 @@ bool SectionEditor::saveSection(bool withLayers) {
         set(ls, "RCamW", val(tpl.txtCamWt[1]));
         ls.Update();
 
-        cs.SetIndex(QStringLiteral("CSO"));
+        // The readings, in one prepared statement. The chainage's readings are
+        // gone: only an earlier row of this save can hold the same side and
+        // offset (offsets are kept in single precision), and a second such row
+        // is passed over. Each value is taken as its field takes it (a text too
+        // long for its field fails the save); a field the table lacks is left out.
+        static const char* const columns[8] = {"chn", "Side", "oft", "Calc", "Grl", "FRL", "Area", "Rmk"};
+        const db::TableDef def = MdlRoad::DbRoad.Definition(QStringLiteral("CSect"));
+        std::vector<std::pair<int, const db::FieldDef*>> present;
+        QStringList names, marks;
+        for (int i = 0; i < 8; ++i) {
+            if (const db::FieldDef* f = def.field(QString::fromLatin1(columns[i]))) {
+                present.push_back({i, f});
+                names << QString::fromLatin1(columns[i]);
+                marks << QStringLiteral("?");
+            }
+        }
+        std::set<std::pair<QString, double>> written;
+        db::Statement add = MdlRoad::DbRoad.Prepare(QStringLiteral("INSERT INTO CSect (%1) VALUES (%2)")
+                                                        .arg(names.join(u','), marks.join(u',')));
         for (const Reading& rd : readings) {
-            // A second row with the same side and offset is passed over.
-            cs.Seek(u"=", {chn, rd.side, rd.oft});
-            if (!cs.NoMatch()) continue;
-            cs.AddNew();
-            set(cs, "chn", chn);
-            set(cs, "Side", rd.side);
-            set(cs, "oft", rd.oft);
-            set(cs, "Calc", rd.calc);
-            set(cs, "Grl", rd.grl);
-            set(cs, "FRL", rd.frl);
-            set(cs, "Area", rd.area);
-            set(cs, "Rmk", rd.rmk);
-            cs.Update();
+            const QVariant values[8] = {chn, rd.side, float(rd.oft), rd.calc, rd.grl, rd.frl, rd.area, rd.rmk};
+            std::vector<QVariant> stored;
+            for (const auto& [i, f] : present) stored.push_back(db::coerce(values[i], *f));
+            if (!written.insert({rd.side, double(float(rd.oft))}).second) continue;
+            for (size_t k = 0; k < stored.size(); ++k) add.Bind(int(k) + 1, stored[k]);
+            add.Run();
         }
 
         if (withLayers) {
@@ -246,7 +260,7 @@ bool SectionEditor::saveSection(bool withLayers) {
                 nl.AddNew();
             else
                 nl.Edit();
-            set(nl, "chn", chn);
+            if (nl.Mode() == db::EditMode::AddNew || text(nl, "chn") != chn) set(nl, "chn", chn);
             for (int k = 0; k <= 9; ++k) {
                 const design::LayerRow& r = layers.rows[k];
                 const QByteArray l = "L" + QByteArray::number(k);

@@ -1,0 +1,345 @@
+// Speed of the AutoCal batch run with saving, against the raw database work of
+// the same run.
+//
+// On a generated project (500 chainages x 40 readings unless told otherwise:
+// `bench_batch --chainages=20000 --readings=40`):
+//   (a) AutoCal over the whole list with "Save Data While Calculation": every
+//       section loaded into the section editor, checked and saved;
+//   (b) the baseline: every section's row, readings and layer row read, and
+//       the row, readings and layer row written back in one transaction per
+//       section, with prepared statements on a connection of its own.
+// The ratio (a) / (b) and the time per chainage are printed at the end; the
+// goal is the whole batch within 3x of the baseline.
+#include "core/MainState.h"
+#include "core/MdlRoad.h"
+#include "core/ProjectGenerator.h"
+#include "core/ProjectKeys.h"
+#include "platform/db/TextCompare.h"
+#include "platform/files/ProgramFolder.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "xsection/edit/BatchRun.h"
+#include "xsection/edit/EditorBridge.h"
+#include "xsection/edit/SectionEditor.h"
+#include "xsection/edit/frmFront.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Setup {
+    int chainages = 500;
+    int readings = 40;
+};
+
+Setup setup;
+QString folder;            // the project folder, ending with a separator
+QStringList chainageList;  // in index order
+double batchSeconds = 0, baselineSeconds = 0;
+int batchWorked = 0, batchSaved = 0;
+
+QString projectPath() { return folder + MdlRoad::kProjectFile; }
+
+// ---- (a) the batch run ------------------------------------------------------------------------
+
+class NoProgress : public edit::BatchProgress {
+public:
+    void start(const QString&, const QString&) override {}
+    void showChainage(const QString&) override {}
+    void addNote(const QString&) override { ++notes; }
+    void showNotes() override {}
+    void finish() override {}
+    int notes = 0;
+};
+
+// The bridge with a stopwatch on each step of a pass.
+class TimedEditor : public edit::BatchEditor {
+public:
+    explicit TimedEditor(edit::BatchEditor& e) : e_(e) {}
+    double loading = 0, checking = 0, saving = 0;
+
+    bool busy() const override { return e_.busy(); }
+    QStringList chainages() const override { return e_.chainages(); }
+    bool load(const QString& c) override { return timed(loading, [&] { return e_.load(c); }); }
+    bool isLocked() const override { return e_.isLocked(); }
+    void check() override { timed(checking, [&] { e_.check(); return true; }); }
+    void cal() override { timed(checking, [&] { e_.cal(); return true; }); }
+    void keepStoredCheckFlag() override { e_.keepStoredCheckFlag(); }
+    bool saveSection() override { return timed(saving, [&] { return e_.saveSection(); }); }
+    bool findDatum() override { return e_.findDatum(); }
+    void draw() override { e_.draw(); }
+    void recomputeQuantities() override { e_.recomputeQuantities(); }
+    void beginBatch(bool drawing, std::function<void(const QString&)> addNote) override {
+        e_.beginBatch(drawing, std::move(addNote));
+    }
+    void endBatch() override { e_.endBatch(); }
+    bool batchErr() const override { return e_.batchErr(); }
+    void setBatchErr(bool on) override { e_.setBatchErr(on); }
+
+private:
+    template <class F>
+    bool timed(double& total, F&& f) {
+        QElapsedTimer t;
+        t.start();
+        const bool r = f();
+        total += double(t.nsecsElapsed()) / 1e9;
+        return r;
+    }
+    edit::BatchEditor& e_;
+};
+
+double loadSeconds = 0, checkSeconds = 0, saveSeconds = 0;
+
+void BM_AutoCal_Save(benchmark::State& state) {
+    for (auto _ : state) {
+        MdlRoad::OpnPrj(folder);
+        SimpleMainState main;
+        main.folder = folder;
+        QWidget host;
+        edit::SectionEditor editor(&host, main);
+        editor.Form_Load();
+        edit::EditorBridge bridge(editor);
+        TimedEditor timed(bridge);
+        frmFront progress;
+        edit::BatchOptions o;
+        o.from = editor.list.item(0);
+        o.to = editor.list.item(editor.list.count() - 1);
+        QElapsedTimer t;
+        t.start();
+        const edit::BatchResult r = edit::runBatch(timed, progress, o, folder);
+        batchSeconds = double(t.nsecsElapsed()) / 1e9;
+        loadSeconds = timed.loading;
+        checkSeconds = timed.checking;
+        saveSeconds = timed.saving;
+        batchWorked = int(r.worked.size());
+        batchSaved = int(r.saved.size());
+        state.SetIterationTime(batchSeconds);
+        state.counters["chainages"] = batchWorked;
+        state.counters["ms_per_chainage"] = batchSeconds * 1000 / std::max(1, batchWorked);
+        MdlRoad::ClsPrj();
+    }
+}
+
+// ---- (b) the baseline ---------------------------------------------------------------------------
+
+struct Raw {
+    sqlite3* h = nullptr;
+    Raw() {
+        sqlite3_open_v2(QFile::encodeName(projectPath()).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
+        const QByteArray key = ProjectKeys::projectKey().toUtf8();
+        sqlite3_key(h, key.constData(), int(key.size()));
+        sqlite3_exec(h, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
+        db::registerTextCollation(h);
+        sqlite3_exec(h, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    }
+    ~Raw() { sqlite3_close_v2(h); }
+    sqlite3_stmt* prepare(const QString& sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(h));
+        return s;
+    }
+};
+
+void bindText(sqlite3_stmt* s, int i, const QString& t) {
+    const QByteArray b = t.toUtf8();
+    sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+QStringList columnsOf(Raw& raw, const char* table) {
+    QStringList out;
+    sqlite3_stmt* s = raw.prepare(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(QLatin1String(table)));
+    for (int i = 0; i < sqlite3_column_count(s); ++i) out << QString::fromUtf8(sqlite3_column_name(s, i));
+    sqlite3_finalize(s);
+    return out;
+}
+
+// "UPDATE t SET a = ?1, b = ?2 ... WHERE chn = ?n" over every column but chn.
+sqlite3_stmt* updateOf(Raw& raw, const char* table, const QStringList& cols) {
+    QStringList sets;
+    int i = 1;
+    for (const QString& c : cols)
+        if (c.compare(u"chn", Qt::CaseInsensitive) != 0) sets << QStringLiteral("%1 = ?%2").arg(c).arg(i++);
+    return raw.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE chn = ?%3")
+                           .arg(QLatin1String(table), sets.join(QStringLiteral(", ")))
+                           .arg(i));
+}
+
+void BM_RawLoadRewrite(benchmark::State& state) {
+    for (auto _ : state) {
+        Raw raw;
+        const QStringList lcols = columnsOf(raw, "LSect"), ncols = columnsOf(raw, "NLay");
+        sqlite3_stmt* selL = raw.prepare(QStringLiteral("SELECT * FROM LSect WHERE chn = ?"));
+        sqlite3_stmt* selC = raw.prepare(QStringLiteral(
+            "SELECT chn, Side, oft, Grl, FRL, Calc, Area, Rmk FROM CSect WHERE chn = ? ORDER BY Side, oft"));
+        sqlite3_stmt* selN = raw.prepare(QStringLiteral("SELECT * FROM NLay WHERE chn = ?"));
+        sqlite3_stmt* updL = updateOf(raw, "LSect", lcols);
+        sqlite3_stmt* updN = updateOf(raw, "NLay", ncols);
+        sqlite3_stmt* del = raw.prepare(QStringLiteral("DELETE FROM CSect WHERE chn = ?"));
+        sqlite3_stmt* ins = raw.prepare(QStringLiteral(
+            "INSERT INTO CSect (chn, Side, oft, Grl, FRL, Calc, Area, Rmk) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        sqlite3_stmt* begin = raw.prepare(QStringLiteral("BEGIN"));
+        sqlite3_stmt* commit = raw.prepare(QStringLiteral("COMMIT"));
+        struct Value {
+            int type;
+            double d;
+            QByteArray t;
+        };
+        auto rowOf = [](sqlite3_stmt* s) {
+            std::vector<Value> row;
+            for (int i = 0; i < sqlite3_column_count(s); ++i) {
+                const int type = sqlite3_column_type(s, i);
+                Value v{type, sqlite3_column_double(s, i), {}};
+                if (type == SQLITE_TEXT)
+                    v.t = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+                row.push_back(std::move(v));
+            }
+            return row;
+        };
+        // Writes a read row back through an UPDATE over every column but chn.
+        auto writeBack = [](sqlite3_stmt* upd, const std::vector<Value>& row, const QStringList& cols,
+                            const QString& chn) {
+            int i = 1;
+            for (int c = 0; c < cols.size(); ++c) {
+                if (cols[c].compare(u"chn", Qt::CaseInsensitive) == 0) continue;
+                const Value& v = row[size_t(c)];
+                if (v.type == SQLITE_NULL)
+                    sqlite3_bind_null(upd, i);
+                else if (v.type == SQLITE_TEXT)
+                    sqlite3_bind_text(upd, i, v.t.constData(), int(v.t.size()), SQLITE_TRANSIENT);
+                else
+                    sqlite3_bind_double(upd, i, v.d);
+                ++i;
+            }
+            bindText(upd, i, chn);
+            sqlite3_step(upd);
+            sqlite3_reset(upd);
+        };
+        QElapsedTimer t;
+        t.start();
+        for (const QString& chn : chainageList) {
+            // Load.
+            bindText(selL, 1, chn);
+            std::vector<Value> lrow;
+            if (sqlite3_step(selL) == SQLITE_ROW) lrow = rowOf(selL);
+            sqlite3_reset(selL);
+            std::vector<std::vector<Value>> readings;
+            bindText(selC, 1, chn);
+            while (sqlite3_step(selC) == SQLITE_ROW) readings.push_back(rowOf(selC));
+            sqlite3_reset(selC);
+            bindText(selN, 1, chn);
+            std::vector<Value> nrow;
+            if (sqlite3_step(selN) == SQLITE_ROW) nrow = rowOf(selN);
+            sqlite3_reset(selN);
+            // Rewrite.
+            sqlite3_step(begin);
+            sqlite3_reset(begin);
+            if (!lrow.empty()) writeBack(updL, lrow, lcols, chn);
+            bindText(del, 1, chn);
+            sqlite3_step(del);
+            sqlite3_reset(del);
+            for (const auto& r : readings) {
+                bindText(ins, 1, chn);
+                for (int c = 1; c < 8; ++c) {
+                    const Value& v = r[size_t(c)];
+                    if (v.type == SQLITE_NULL)
+                        sqlite3_bind_null(ins, c + 1);
+                    else if (v.type == SQLITE_TEXT)
+                        sqlite3_bind_text(ins, c + 1, v.t.constData(), int(v.t.size()), SQLITE_TRANSIENT);
+                    else
+                        sqlite3_bind_double(ins, c + 1, v.d);
+                }
+                sqlite3_step(ins);
+                sqlite3_reset(ins);
+            }
+            if (!nrow.empty()) writeBack(updN, nrow, ncols, chn);
+            sqlite3_step(commit);
+            sqlite3_reset(commit);
+        }
+        baselineSeconds = double(t.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(baselineSeconds);
+        state.counters["ms_per_chainage"] = baselineSeconds * 1000 / std::max<qsizetype>(1, chainageList.size());
+        for (sqlite3_stmt* s : {selL, selC, selN, updL, updN, del, ins, begin, commit}) sqlite3_finalize(s);
+    }
+}
+
+void readChainages() {
+    Raw raw;
+    sqlite3_stmt* s = raw.prepare(QStringLiteral("SELECT chn FROM LSect ORDER BY chn"));
+    while (sqlite3_step(s) == SQLITE_ROW)
+        chainageList << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Our own arguments first; the rest go to the benchmark library.
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--chainages=", 12) == 0)
+            setup.chainages = std::atoi(argv[i] + 12);
+        else if (std::strncmp(argv[i], "--readings=", 11) == 0)
+            setup.readings = std::atoi(argv[i] + 11);
+        else
+            rest.push_back(argv[i]);
+    }
+    int n = int(rest.size());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("ORVANE_HOME", QFile::encodeName(home.path()));
+    QApplication app(n, rest.data());
+    // No message box may stop the run: prompts are counted, not shown.
+    int prompts = 0;
+    ui::setDialogs(std::make_unique<ui::ScriptedDialogs>([&prompts](const QString& p) {
+        if (prompts++ < 5) std::fprintf(stderr, "prompt: %s\n", qPrintable(p));
+    }));
+
+    QTemporaryDir dir;
+    folder = QDir(dir.path()).absolutePath() + u'/';
+    ProjectGenerator::Options o;
+    o.chainages = setup.chainages;
+    o.readings = setup.readings;
+    std::fprintf(stderr, "Generating %d chainages x %d readings...\n", o.chainages, o.readings);
+    ProjectGenerator::makeFile(projectPath(), o);
+    readChainages();
+
+    benchmark::RegisterBenchmark("RawLoadRewrite", BM_RawLoadRewrite)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("AutoCal_Save", BM_AutoCal_Save)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (baselineSeconds > 0 && batchSeconds > 0) {
+        std::printf("\n%d chainages x %d readings: %d worked, %d saved\n", setup.chainages, setup.readings,
+                    batchWorked, batchSaved);
+        std::printf("baseline %.3f s (%.3f ms a chainage); AutoCal with Save %.3f s (%.3f ms a chainage)\n",
+                    baselineSeconds, baselineSeconds * 1000 / std::max<qsizetype>(1, chainageList.size()),
+                    batchSeconds, batchSeconds * 1000 / std::max(1, batchWorked));
+        const double per = 1000.0 / std::max(1, batchWorked);
+        std::printf("a chainage: load %.3f ms, check %.3f ms, save %.3f ms, the rest %.3f ms\n", loadSeconds * per,
+                    checkSeconds * per, saveSeconds * per,
+                    (batchSeconds - loadSeconds - checkSeconds - saveSeconds) * per);
+        std::printf("ratio %.2f (goal: within 3)\n", batchSeconds / baselineSeconds);
+    }
+    if (prompts) std::printf("%d prompts during the run\n", prompts);
+    return 0;
+}
