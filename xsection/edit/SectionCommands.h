@@ -4,7 +4,8 @@
 // chainage box, the meet-point and datum boxes, the centre-line shift, the
 // area correction behind the total-area labels, and the AutoCal and AutoDraw
 // runs of the batch frame with their progress and notes windows. One object
-// binds them to a section editor's widgets for the editor's lifetime.
+// binds them to a section editor's widgets for the editor's lifetime; the
+// editor makes its own (SectionEditor::commands).
 #include "xsection/edit/EditorBridge.h"
 #include "xsection/edit/GridFunctionKeys.h"
 #include "xsection/edit/GridKeyCommands.h"
@@ -14,7 +15,6 @@
 #include <QPointer>
 #include <memory>
 
-class QAction;
 class frmFront;
 
 namespace edit {
@@ -52,7 +52,8 @@ public:
     void txtLrl_KeyPress(int& keyAscii);
     void txtRrl_KeyPress(int& keyAscii);
     void txtDtm_KeyPress(int& keyAscii);
-    // Menus of the main window: AutoCal (F9), AutoDraw (F7), Chainage Notes.
+    // Menu items of the main window: AutoCal (F9), AutoDraw (F7; it only
+    // draws, so it waits for the drawing of sections), Chainage Notes.
     void mnuAutoCal_Click();
     void mnuAuto_Click();
     void mnuChn_Click();
@@ -67,7 +68,6 @@ public:
 
 private:
     void bind();
-    void bindMenus();
     void meetOffsetKey(bool left, int& keyAscii);
     // Key and click events of a widget, removed again with this object.
     WidgetEvents* events(QWidget* w);
@@ -75,7 +75,6 @@ private:
     SectionEditor& ed_;
     std::unique_ptr<frmFront> front_;
     QList<QPointer<QObject>> made_;   // filters and frames placed outside the editor's own widgets
-    QPointer<QAction> mnuAuto_;
 };
 
 } // namespace edit

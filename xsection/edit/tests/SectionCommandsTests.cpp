@@ -196,26 +196,14 @@ TEST_F(Commands, LockRefusedWhileEditingOrUnsaved) {
     ed->imgLock_Click();
 }
 
-TEST_F(Commands, MenusOfTheMainWindow) {
-    QWidget window;
-    QAction autoCal(&window), autoDraw(&window), notes(&window);
-    autoCal.setObjectName("mnuAutoCal");
-    autoDraw.setObjectName("mnuAuto");
-    notes.setObjectName("mnuChn");
-    for (QAction* a : {&autoCal, &autoDraw, &notes}) a->setEnabled(false);
-    {
-        edit::SectionEditor other(&window, state);
-        EXPECT_TRUE(autoCal.isEnabled());
-        EXPECT_TRUE(notes.isEnabled());
-        EXPECT_FALSE(autoDraw.isEnabled());   // nothing can draw sections yet
-        autoCal.trigger();
-        EXPECT_TRUE(other.commands->batchFrame->cboFrChn->count() > 0);
-        EXPECT_FALSE(other.commands->batchFrame->chkSS[1]->isVisibleTo(other.commands->batchFrame));
-        dialogs().expectMessage("There is no Corrections..");
-        dialogs().expectModal("frmNotes");
-        notes.trigger();
-    }
-    autoCal.trigger();   // the editor is gone: nothing happens
+TEST_F(Commands, MenuCommandsOpenTheFrameAndTheNotes) {
+    cmds->mnuAutoCal_Click();
+    EXPECT_TRUE(ed->ff5->isVisibleTo(ed->ff5->parentWidget()));
+    EXPECT_GT(cmds->batchFrame->cboFrChn->count(), 0);
+    EXPECT_FALSE(cmds->batchFrame->chkSS[1]->isVisibleTo(cmds->batchFrame));
+    dialogs().expectMessage("There is no Corrections..");
+    dialogs().expectModal("frmNotes");
+    cmds->mnuChn_Click();
 }
 
 } // namespace
