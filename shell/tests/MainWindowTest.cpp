@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     const Item items[] = {
         {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), false},
         {m->mnuAStation, "Orvane Station", {}, false},
-        {m->mnuChn, "Chainage Notes", {}, false},
+        {m->mnuChn, "Chainage Notes", {}, true},
         {m->mnuFB, "&Field Book", {}, false},
         {m->mnuGRL, "Field Book", {}, false},
         {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), false},
@@ -244,7 +244,7 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
         {m->mnuLay, "&Laying Chart", {}, false},
         {m->mnuDesign, "&Design Tables", {}, false},
         {m->mnuSettings, "&Settings", QKeySequence(Qt::Key_F6), true},
-        {m->mnuAutoCal, "AutoCal", QKeySequence(Qt::Key_F9), false},
+        {m->mnuAutoCal, "AutoCal", QKeySequence(Qt::Key_F9), true},
         {m->mnuAuto, "&AutoDraw", QKeySequence(Qt::Key_F7), false},
         {m->mnuInfo, "Project &Information...", {}, true},
         {m->mnuMerge, "&Merge Project...", {}, true},
