@@ -5,7 +5,8 @@
 // area correction behind the total-area labels, and the AutoCal and AutoDraw
 // runs of the batch frame with their progress and notes windows. One object
 // binds them to a section editor's widgets for the editor's lifetime; the
-// editor makes its own (SectionEditor::commands).
+// editor makes its own (SectionEditor::commands). The main window's menu
+// items AutoCal, AutoDraw and Chainage Notes are found by their names.
 #include "xsection/edit/EditorBridge.h"
 #include "xsection/edit/GridFunctionKeys.h"
 #include "xsection/edit/GridKeyCommands.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <memory>
 
+class QAction;
 class frmFront;
 
 namespace edit {
@@ -68,6 +70,7 @@ public:
 
 private:
     void bind();
+    void bindMenus();
     void meetOffsetKey(bool left, int& keyAscii);
     // Key and click events of a widget, removed again with this object.
     WidgetEvents* events(QWidget* w);
@@ -75,6 +78,7 @@ private:
     SectionEditor& ed_;
     std::unique_ptr<frmFront> front_;
     QList<QPointer<QObject>> made_;   // filters and frames placed outside the editor's own widgets
+    QPointer<QAction> mnuAuto_;
 };
 
 } // namespace edit
