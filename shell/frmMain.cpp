@@ -20,6 +20,7 @@
 #include "shell/frmInfo.h"
 #include "shell/frmPassword.h"
 #include "shell/frmTip.h"
+#include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
 
 #include <QAction>
@@ -85,6 +86,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     places.cmdOK = cmdOK;
     places.offInEdit = {mnuFile->menuAction(), mnuHelp->menuAction(), mnuAuto, mnuAutoCal};
     editor = new edit::SectionEditor(this, *this, places);
+    // F1 in the reading grid: the data-entry help.
+    editor->commands->bridge.openHelp = [this](int page) { frmHelp2::showPage(int16_t(page), this); };
     connect(this, &frmMain::loaded, editor, [this] { editor->Form_Load(); });
     connect(this, &frmMain::settingsShown, editor, [this] { editor->mnuSettings_Click(); });
     resize(1180, 760);

@@ -5,7 +5,11 @@
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
 #include "shell/ProjectFiles.h"
+#include "platform/ui/GridView.h"
+#include "platform/ui/KeyCodes.h"
+#include "shell/frmHelp2.h"
 #include "shell/frmInfo.h"
+#include "xsection/edit/SectionEditor.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
 
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 namespace {
@@ -384,3 +389,16 @@ TEST_F(MainWindowTest, ExitEndsWithoutWritingTheProjectSettings) {
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, F1InTheReadingGridShowsTheDataEntryHelp) {
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    QString shown;
+    dialogs().expectModal("frmHelp2", [&](QWidget& w) {
+        shown = static_cast<frmHelp2&>(w).rtfText->toPlainText();
+        return 0;
+    });
+    m->editor->MSFG->sendKey(ui::key::F1);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_NE(shown, "Under Development");
+}
