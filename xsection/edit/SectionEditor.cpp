@@ -596,29 +596,7 @@ void SectionEditor::showBatchFrame() { ff5->show(); }
 
 // ---- lock pictures and the list's keys ----------------------------------------------------------
 
-void SectionEditor::imgLock_Click() {
-    if (EdtMode) {
-        ui::MsgBox(QStringLiteral("1st Save or Cancel the Chainage being edited..."));
-        return;
-    }
-    try {
-        db::Recordset& rs = MdlRoad::RsLSect;
-        rs.SetIndex(QStringLiteral("Chn"));
-        rs.Seek(u"=", {tpl.txtChn});
-        if (rs.NoMatch()) {
-            ui::MsgBox(QStringLiteral("1st Save this Chainage..."));
-            return;
-        }
-        rs.Edit();
-        fields::set(rs, "Lok", false);
-        rs.Update();
-        locked = false;
-        grid.setGridForeColour(vb::vbBlack);
-        refreshLock();
-    } catch (const vb::Error& e) {
-        showError("OrvaneMain-", e.description());
-    }
-}
+void SectionEditor::imgLock_Click() { setLock(false); }
 
 void SectionEditor::imgUnLock_Click() {
     if (EdtMode) {
@@ -626,6 +604,16 @@ void SectionEditor::imgUnLock_Click() {
         return;
     }
     DoubleClick();
+    setLock(true);
+}
+
+// Stores the lock of the chainage shown in the editor (never whichever row the
+// shared recordset happens to be on); locked sections show red readings.
+void SectionEditor::setLock(bool lock) {
+    if (EdtMode) {
+        ui::MsgBox(QStringLiteral("1st Save or Cancel the Chainage being edited..."));
+        return;
+    }
     try {
         db::Recordset& rs = MdlRoad::RsLSect;
         rs.SetIndex(QStringLiteral("Chn"));
@@ -635,10 +623,10 @@ void SectionEditor::imgUnLock_Click() {
             return;
         }
         rs.Edit();
-        fields::set(rs, "Lok", true);
+        fields::set(rs, "Lok", lock);
         rs.Update();
-        locked = true;
-        grid.setGridForeColour(vb::vbRed);
+        locked = lock;
+        grid.setGridForeColour(lock ? vb::vbRed : vb::vbBlack);
         refreshLock();
     } catch (const vb::Error& e) {
         showError("OrvaneMain-", e.description());

@@ -162,6 +162,7 @@ public:
     // Lock pictures.
     void imgLock_Click();
     void imgUnLock_Click();
+    void setLock(bool lock);
     // Whole-project formation levels (Ctrl+Enter on Start).
     void cmdStart_KeyPress(int& keyAscii);
     // Settings frame.
