@@ -200,22 +200,16 @@ void SectionEditor::loadSection(const QString&) {
     tpl.setText(tpl.txtLW, orDefault(rs, "LRW", QStringLiteral("0.0")), "txtLW");
     tpl.setText(tpl.txtRW, orDefault(rs, "RRW", QStringLiteral("0.0")), "txtRW");
     tpl.setText(tpl.txtTW, vb::CStr(vb::Val(tpl.txtLW) + vb::Val(tpl.txtRW)), "txtTW");
-    if (isSet(rs, "CSlp")) {
-        tpl.setText(tpl.cboCut[0], valueText(rs, "CSlp"), "cboCut", 0);
-        tpl.setText(tpl.cboCut[1], number(rs, "RCSlp") != 0 ? valueText(rs, "RCSlp") : valueText(rs, "CSlp"),
-                    "cboCut", 1);
-    } else {
-        tpl.setText(tpl.cboCut[0], QStringLiteral("1.0"), "cboCut", 0);
-        tpl.setText(tpl.cboCut[1], QStringLiteral("1.0"), "cboCut", 1);
-    }
-    if (isSet(rs, "FSlp")) {
-        tpl.setText(tpl.cboFill[0], valueText(rs, "FSlp"), "cboFill", 0);
-        tpl.setText(tpl.cboFill[1], number(rs, "RFSlp") != 0 ? valueText(rs, "RFSlp") : valueText(rs, "FSlp"),
-                    "cboFill", 1);
-    } else {
-        tpl.setText(tpl.cboFill[0], QStringLiteral("2.0"), "cboFill", 0);
-        tpl.setText(tpl.cboFill[1], QStringLiteral("2.0"), "cboFill", 1);
-    }
+    // Side slopes: the right takes the left's when it has none of its own.
+    auto loadSlopes = [&](const char* left, const char* right, QString (&boxes)[2], const char* control,
+                          const QString& fallback) {
+        const QString l = isSet(rs, left) ? valueText(rs, left) : fallback;
+        const QString r = !isSet(rs, left) ? fallback : number(rs, right) != 0 ? valueText(rs, right) : l;
+        tpl.setText(boxes[0], l, control, 0);
+        tpl.setText(boxes[1], r, control, 1);
+    };
+    loadSlopes("CSlp", "RCSlp", tpl.cboCut, "cboCut", QStringLiteral("1.0"));
+    loadSlopes("FSlp", "RFSlp", tpl.cboFill, "cboFill", QStringLiteral("2.0"));
     tpl.setChkLG(flag(rs, "Lg"));
     tpl.setChkRg(flag(rs, "Rg"));
 
