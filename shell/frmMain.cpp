@@ -519,11 +519,11 @@ void frmMain::mnuInfo_Click() {
 }
 
 void frmMain::mnuMerge_Click() {
-    ui::FileDialogSpec spec;
-    spec.title = "Merge Project";
-    spec.filter = "Project Database (*.jq2)|*.jq2|All Files (*.*)|*.*";
-    spec.initialFolder = shell::defaultRoadPath();
-    const std::optional<QString> chosen = ui::dialogs().openFile(spec);
+    ui::FileDialogOptions options;
+    options.title = "Merge Project";
+    options.filter = "Project Database (*.jq2)|*.jq2|All Files (*.*)|*.*";
+    options.initialFolder = shell::defaultRoadPath();
+    const std::optional<QString> chosen = ui::dialogs().openFile(options);
     if (!chosen || chosen->isEmpty()) return;
     try {
         const QString own = QFileInfo(MdlRoad::DbRoad.Path()).canonicalFilePath();

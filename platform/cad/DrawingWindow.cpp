@@ -120,11 +120,11 @@ bool DrawingWindow::openProjectDrawing(const QString& baseName) {
 }
 
 void DrawingWindow::openOther() {
-    ui::FileDialogSpec spec;
-    spec.title = tr("Open Drawing");
-    spec.filter = QStringLiteral("Drawing (*.dxf)|*.dxf|All files (*.*)|*.*");
-    spec.initialFolder = projectFolderProvider() ? projectFolderProvider()() : QString();
-    const auto file = ui::dialogs().openFile(spec);
+    ui::FileDialogOptions options;
+    options.title = tr("Open Drawing");
+    options.filter = QStringLiteral("Drawing (*.dxf)|*.dxf|All files (*.*)|*.*");
+    options.initialFolder = projectFolderProvider() ? projectFolderProvider()() : QString();
+    const auto file = ui::dialogs().openFile(options);
     if (!file) return;
     try {
         showDocument(Application::instance().Documents().Open(*file));

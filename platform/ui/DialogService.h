@@ -19,7 +19,7 @@ enum class Icon { None, Critical, Question, Exclamation, Information };
 // Values as the legacy runtime numbered them.
 enum class Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
-struct FileDialogSpec {
+struct FileDialogOptions {
     QString title;
     QString filter;         // "Road database (*.jq2)|*.jq2|All files (*.*)|*.*" or Qt form
     QString initialFolder;
@@ -35,8 +35,8 @@ public:
     virtual Answer message(const QString& prompt, Buttons buttons, Icon icon, const QString& title) = 0;
     // Input box; Cancel gives std::nullopt (callers wanting the legacy "" use InputBox()).
     virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
-    virtual std::optional<QString> openFile(const FileDialogSpec& spec) = 0;
-    virtual std::optional<QString> saveFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> openFile(const FileDialogOptions& options) = 0;
+    virtual std::optional<QString> saveFile(const FileDialogOptions& options) = 0;
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& initialFolder) = 0;
     // Colour as 0x00BBGGRR.
     virtual std::optional<uint32_t> chooseColour(uint32_t initial) = 0;

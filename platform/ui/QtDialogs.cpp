@@ -67,14 +67,14 @@ private:
     QEventLoop& loop_;
 };
 
-std::optional<QString> runFileDialog(const FileDialogSpec& spec, bool save) {
-    QFileDialog dlg(dialogParent(), spec.title, spec.initialFolder, qtFileFilter(spec.filter));
+std::optional<QString> runFileDialog(const FileDialogOptions& options, bool save) {
+    QFileDialog dlg(dialogParent(), options.title, options.initialFolder, qtFileFilter(options.filter));
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    QString ext = spec.defaultExtension;
+    QString ext = options.defaultExtension;
     while (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
     if (!ext.isEmpty()) dlg.setDefaultSuffix(ext);
-    if (!spec.fileName.isEmpty()) dlg.selectFile(spec.fileName);
+    if (!options.fileName.isEmpty()) dlg.selectFile(options.fileName);
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dlg.selectedFiles();
     if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
@@ -112,8 +112,8 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
     return dlg.textValue();
 }
 
-std::optional<QString> QtDialogs::openFile(const FileDialogSpec& spec) { return runFileDialog(spec, false); }
-std::optional<QString> QtDialogs::saveFile(const FileDialogSpec& spec) { return runFileDialog(spec, true); }
+std::optional<QString> QtDialogs::openFile(const FileDialogOptions& options) { return runFileDialog(options, false); }
+std::optional<QString> QtDialogs::saveFile(const FileDialogOptions& options) { return runFileDialog(options, true); }
 
 std::optional<QString> QtDialogs::chooseFolder(const QString& title, const QString& initialFolder) {
     const QString dir = QFileDialog::getExistingDirectory(dialogParent(), title, initialFolder);

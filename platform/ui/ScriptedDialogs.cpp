@@ -239,10 +239,10 @@ std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QStri
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::openFile(const FileDialogSpec& spec) {
-    Shown s{Kind::OpenFile, spec.title, spec.title, Buttons::OKCancel, {}, spec.filter, false};
+std::optional<QString> ScriptedDialogs::openFile(const FileDialogOptions& options) {
+    Shown s{Kind::OpenFile, options.title, options.title, Buttons::OKCancel, {}, options.filter, false};
     std::optional<QString> answer;
-    if (auto e = take(Kind::OpenFile, spec.title, [](const Expectation&) { return true; })) {
+    if (auto e = take(Kind::OpenFile, options.title, [](const Expectation&) { return true; })) {
         answer = e->textAnswer;
         s.expected = true;
     }
@@ -251,10 +251,10 @@ std::optional<QString> ScriptedDialogs::openFile(const FileDialogSpec& spec) {
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::saveFile(const FileDialogSpec& spec) {
-    Shown s{Kind::SaveFile, spec.title, spec.title, Buttons::OKCancel, {}, spec.filter, false};
+std::optional<QString> ScriptedDialogs::saveFile(const FileDialogOptions& options) {
+    Shown s{Kind::SaveFile, options.title, options.title, Buttons::OKCancel, {}, options.filter, false};
     std::optional<QString> answer;
-    if (auto e = take(Kind::SaveFile, spec.title, [](const Expectation&) { return true; })) {
+    if (auto e = take(Kind::SaveFile, options.title, [](const Expectation&) { return true; })) {
         answer = e->textAnswer;
         s.expected = true;
     }

@@ -89,8 +89,8 @@ public:
     // --- DialogService ---------------------------------------------------------
     Answer message(const QString& prompt, Buttons buttons, Icon icon, const QString& title) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
-    std::optional<QString> openFile(const FileDialogSpec& spec) override;
-    std::optional<QString> saveFile(const FileDialogSpec& spec) override;
+    std::optional<QString> openFile(const FileDialogOptions& options) override;
+    std::optional<QString> saveFile(const FileDialogOptions& options) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& initialFolder) override;
     std::optional<uint32_t> chooseColour(uint32_t initial) override;
     bool choosePrinter(QPrinter& printer) override;

@@ -126,9 +126,9 @@ TEST_F(DialogsTest, FileFolderColourAndPrinterDialogs) {
         .expectFolder(QStringLiteral("/data/road"))
         .expectColour(255u)
         .expectPrinter(false);
-    ui::FileDialogSpec spec{QStringLiteral("Open KML"), QStringLiteral("KML (*.kml)|*.kml"), {}, {}, {}};
-    EXPECT_EQ(ui::dialogs().openFile(spec), QStringLiteral("/data/path.kml"));
-    EXPECT_EQ(ui::dialogs().saveFile(spec), std::nullopt);
+    ui::FileDialogOptions options{QStringLiteral("Open KML"), QStringLiteral("KML (*.kml)|*.kml"), {}, {}, {}};
+    EXPECT_EQ(ui::dialogs().openFile(options), QStringLiteral("/data/path.kml"));
+    EXPECT_EQ(ui::dialogs().saveFile(options), std::nullopt);
     EXPECT_EQ(ui::dialogs().chooseFolder(QStringLiteral("Project"), {}), QStringLiteral("/data/road"));
     EXPECT_EQ(ui::dialogs().chooseColour(0), 255u);
     QPrinter printer;
