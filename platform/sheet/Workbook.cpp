@@ -33,6 +33,11 @@ QByteArray utf8(const QString& text) {
     return (text.size() > kMaxText ? text.left(kMaxText) : text).toUtf8();
 }
 
+// Columns as "B:O" or a single "B"; rows as "3:4" or a single "3".
+Range span(const QString& address) {
+    return parseRange(address.contains(QLatin1Char(':')) ? address : address + QLatin1Char(':') + address);
+}
+
 } // namespace
 
 QString CellFormat::key() const {
@@ -124,14 +129,23 @@ void Worksheet::send(int row, const Pending& c) {
     }
 }
 
+void Worksheet::sendMerge(const PendingMerge& m) {
+    checkError(worksheet_merge_range(sheet_, lxw_row_t(m.range.first.row), lxw_col_t(m.range.first.col),
+                                     lxw_row_t(m.range.last.row), lxw_col_t(m.range.last.col), m.text.constData(),
+                                     m.format));
+}
+
+void Worksheet::checkNotWritten(int row) const {
+    if (row < flushedBelow_) failed(QStringLiteral("Row %1 was already written (constant-memory sheet)").arg(row + 1));
+}
+
 void Worksheet::put(int row, Pending cell) {
     if (row < 0 || row >= kMaxRows || cell.col < 0 || cell.col >= kMaxCols) failed(QStringLiteral("Cell out of range"));
     if (!constantMemory_) {
         send(row, cell);
         return;
     }
-    if (row < flushedBelow_)
-        failed(QStringLiteral("Row %1 was already written (constant-memory sheet)").arg(row + 1));
+    checkNotWritten(row);
     auto& cells = pending_[row];
     // A later write to the same cell replaces the earlier one.
     for (Pending& p : cells)
@@ -151,19 +165,13 @@ void Worksheet::flushBelow(int row) {
         for (const Pending& c : node.mapped()) send(r, c);
         auto m = pendingMerges_.find(r);
         if (m != pendingMerges_.end()) {
-            for (const PendingMerge& pm : m->second)
-                checkError(worksheet_merge_range(sheet_, lxw_row_t(pm.range.first.row), lxw_col_t(pm.range.first.col),
-                                                 lxw_row_t(pm.range.last.row), lxw_col_t(pm.range.last.col),
-                                                 pm.text.constData(), pm.format));
+            for (const PendingMerge& pm : m->second) sendMerge(pm);
             pendingMerges_.erase(m);
         }
     }
     // Merges on rows without cells.
     while (!pendingMerges_.empty() && pendingMerges_.begin()->first < row) {
-        for (const PendingMerge& pm : pendingMerges_.begin()->second)
-            checkError(worksheet_merge_range(sheet_, lxw_row_t(pm.range.first.row), lxw_col_t(pm.range.first.col),
-                                             lxw_row_t(pm.range.last.row), lxw_col_t(pm.range.last.col),
-                                             pm.text.constData(), pm.format));
+        for (const PendingMerge& pm : pendingMerges_.begin()->second) sendMerge(pm);
         pendingMerges_.erase(pendingMerges_.begin());
     }
     flushedBelow_ = std::max(flushedBelow_, row);
@@ -246,28 +254,26 @@ void Worksheet::merge(const QString& range, const QString& text, const CellForma
     merged_.push_back(r);
     QByteArray t = utf8(text);
     if (t.isNull()) t = QByteArray("");
-    lxw_format* f = book_.format(format);
+    PendingMerge pm{r, t, book_.format(format)};
     if (!constantMemory_) {
-        checkError(worksheet_merge_range(sheet_, lxw_row_t(r.first.row), lxw_col_t(r.first.col), lxw_row_t(r.last.row),
-                                         lxw_col_t(r.last.col), t.constData(), f));
+        sendMerge(pm);
         return;
     }
-    if (r.first.row < flushedBelow_)
-        failed(QStringLiteral("Row %1 was already written (constant-memory sheet)").arg(r.first.row + 1));
+    checkNotWritten(r.first.row);
     // The merge writes its first cell: drop a buffered value there.
     auto it = pending_.find(r.first.row);
     if (it != pending_.end())
         std::erase_if(it->second, [&](const Pending& p) { return p.col >= r.first.col && p.col <= r.last.col; });
-    pendingMerges_[r.first.row].push_back({r, t, f});
+    pendingMerges_[r.first.row].push_back(std::move(pm));
 }
 
 void Worksheet::setColumnWidth(const QString& columns, double width) {
-    const Range r = parseRange(columns.contains(QLatin1Char(':')) ? columns : columns + QLatin1Char(':') + columns);
+    const Range r = span(columns);
     checkError(worksheet_set_column(sheet_, lxw_col_t(r.first.col), lxw_col_t(r.last.col), width, nullptr));
 }
 
 void Worksheet::setColumnFormat(const QString& columns, const CellFormat& format) {
-    const Range r = parseRange(columns.contains(QLatin1Char(':')) ? columns : columns + QLatin1Char(':') + columns);
+    const Range r = span(columns);
     for (int c = r.first.col; c <= r.last.col; ++c) {
         const double w = widest(c);
         const double width = w > 0 ? std::max(8.43, w + 1.5) : LXW_DEF_COL_WIDTH;
@@ -276,7 +282,7 @@ void Worksheet::setColumnFormat(const QString& columns, const CellFormat& format
 }
 
 void Worksheet::autofit(const QString& columns) {
-    const Range r = parseRange(columns.contains(QLatin1Char(':')) ? columns : columns + QLatin1Char(':') + columns);
+    const Range r = span(columns);
     for (int c = r.first.col; c <= r.last.col; ++c) {
         const double w = widest(c);
         if (w <= 0) continue;
@@ -293,7 +299,7 @@ void Worksheet::setPrintTitleRows(int firstRow, int lastRow) {
 }
 
 void Worksheet::setPrintTitleRows(const QString& rows) {
-    const Range r = parseRange(rows.contains(QLatin1Char(':')) ? rows : rows + QLatin1Char(':') + rows);
+    const Range r = span(rows);
     setPrintTitleRows(r.first.row, r.last.row);
 }
 

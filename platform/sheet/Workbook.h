@@ -113,7 +113,9 @@ private:
     };
     void put(int row, Pending cell);
     void send(int row, const Pending& cell);
+    void sendMerge(const PendingMerge& merge);
     void flushBelow(int row);
+    void checkNotWritten(int row) const;
     void note(int col, int chars, bool bold);
     void noteNumber(int col, double value, const CellFormat& format);
     void checkError(int lxwError) const;
