@@ -56,11 +56,19 @@ template class Table<TextStyle>;
 template class Table<DimStyle>;
 template class Table<RegisteredApplication>;
 
-Layer* Layers::Add(const QString& name) {
-    if (Layer* existing = find(name)) return existing;
+namespace {
+
+// The record of that name, made when new; an invalid name raises InvalidInput.
+template <class R>
+R* addNamed(Table<R>& table, const QString& name) {
+    if (R* existing = table.find(name)) return existing;
     if (!isValidSymbolName(name)) raise(err::InvalidInput);
-    return &insert(std::make_unique<Layer>(name));
+    return &table.insert(std::make_unique<R>(name));
 }
+
+} // namespace
+
+Layer* Layers::Add(const QString& name) { return addNamed(*this, name); }
 
 namespace {
 
@@ -122,22 +130,10 @@ void Linetypes::Load(const QString& name, const QString& fileName) {
     raise(err::InvalidInput);
 }
 
-TextStyle* TextStyles::Add(const QString& name) {
-    if (TextStyle* existing = find(name)) return existing;
-    if (!isValidSymbolName(name)) raise(err::InvalidInput);
-    return &insert(std::make_unique<TextStyle>(name));
-}
+TextStyle* TextStyles::Add(const QString& name) { return addNamed(*this, name); }
 
-DimStyle* DimStyles::Add(const QString& name) {
-    if (DimStyle* existing = find(name)) return existing;
-    if (!isValidSymbolName(name)) raise(err::InvalidInput);
-    return &insert(std::make_unique<DimStyle>(name));
-}
+DimStyle* DimStyles::Add(const QString& name) { return addNamed(*this, name); }
 
-RegisteredApplication* RegisteredApplications::Add(const QString& name) {
-    if (RegisteredApplication* existing = find(name)) return existing;
-    if (!isValidSymbolName(name)) raise(err::InvalidInput);
-    return &insert(std::make_unique<RegisteredApplication>(name));
-}
+RegisteredApplication* RegisteredApplications::Add(const QString& name) { return addNamed(*this, name); }
 
 } // namespace cad
