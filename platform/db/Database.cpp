@@ -20,6 +20,13 @@ bool isSelect(const QString& sql) {
     return re.match(sql).hasMatch();
 }
 
+// CREATE, ALTER or DROP: the table definitions must be read again.
+bool isDefinition(const QString& sql) {
+    static const QRegularExpression re(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
 // "Delete * From T" (the legacy engine's form) is "DELETE FROM T".
 QString normaliseAction(const QString& sql) {
     static const QRegularExpression re(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\b"),
@@ -84,11 +91,8 @@ long long Database::Execute(const QString& sql, const QVariantList& params) {
         }
     }
     const long long changed = sqlite3_changes(conn.handle());
-    const bool definition = QString::fromUtf8(text).trimmed().startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive)
-                            || QString::fromUtf8(text).trimmed().startsWith(QLatin1String("ALTER"), Qt::CaseInsensitive)
-                            || QString::fromUtf8(text).trimmed().startsWith(QLatin1String("DROP"), Qt::CaseInsensitive);
     conn.invalidateAll();
-    if (definition) conn.schemaChanged();
+    if (isDefinition(sql)) conn.schemaChanged();
     return changed;
 }
 
