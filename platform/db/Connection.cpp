@@ -277,11 +277,6 @@ void Connection::quiesce() {
     for (CursorBase* c : list) c->quiesce();
 }
 
-void Connection::closeCursors() {
-    const auto list = cursors_;
-    for (CursorBase* c : list) c->close();
-}
-
 void Connection::begin() {
     const QByteArray sql = "SAVEPOINT orv" + QByteArray::number(depth_);
     execSimple(sql.constData());

@@ -63,7 +63,6 @@ public:
     // Ends every statement a recordset holds open between calls, so a write
     // that follows runs and commits on its own.
     void quiesce();
-    void closeCursors();
 
     int depth() const { return depth_; }
     void begin();
