@@ -2,18 +2,16 @@
 #include "core/clsOrvaneG2.h"
 
 #include "platform/db/DbError.h"
-#include "platform/db/FieldValue.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogService.h"
 
 QVariant clsOrvaneG2::IsN(const db::Field& field) const {
-    const QVariant blank = db::blankValue(field.Type());
     try {
         const QVariant v = field.Value();
-        return v.isValid() ? v : blank;
+        return v.isValid() ? v : field.Blank();
     } catch (const vb::Error& e) {
         if (e.number() != db::err::NoCurrentRecord)
             ui::MsgBox(QString::number(e.number()) + QStringLiteral(" <-> ") + e.description());
-        return blank;
+        return field.Blank();
     }
 }
