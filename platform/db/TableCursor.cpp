@@ -109,7 +109,7 @@ private:
     std::vector<Range> rangesAfter(const std::vector<QVariant>& vals, bool withRid, qint64 rid, bool forward) const;
     std::vector<Range> rangesAfterCurrent(bool forward) const;
     QByteArray rangeSql(const Range& r, bool forward, bool count) const;
-    void bindRange(sqlite3_stmt* s, const Range& r, bool forward) const;
+    void bindRange(sqlite3_stmt* s, const Range& r) const;
     qint64 countBefore();
     // Statements of this cursor, prepared once and kept until it closes.
     template <typename MakeSql>
@@ -326,9 +326,8 @@ QByteArray TableCursor::rangeSql(const Range& r, bool forward, bool count) const
     return sql + " ORDER BY " + order;
 }
 
-void TableCursor::bindRange(sqlite3_stmt* s, const Range& r, bool forward) const {
+void TableCursor::bindRange(sqlite3_stmt* s, const Range& r) const {
     int p = 1;
-    (void)forward;
     switch (r.kind) {
     case RangeKind::Eq:
     case RangeKind::Level:
@@ -398,7 +397,7 @@ bool TableCursor::openRange(size_t i) {
     next_ = i;
     const Range& r = ranges_[i];
     sqlite3_stmt* s = statement(rangeKey(r, forward_, false), [&] { return rangeSql(r, forward_, false); });
-    bindRange(s, r, forward_);
+    bindRange(s, r);
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
         active_ = s;
@@ -569,11 +568,10 @@ qint64 TableCursor::recordCount() {
 
 qint64 TableCursor::countBefore() {
     qint64 n = 0;
-    const bool withRid = keyCount() == 0 || !unique_ || hasNull(key_);
-    for (const Range& r : rangesAfter(key_, withRid, rowid_, false)) {
+    for (const Range& r : rangesAfterCurrent(false)) {
         sqlite3_stmt* q = statement(rangeKey(r, false, true), [&] { return rangeSql(r, false, true); });
         Used used{q};
-        bindRange(q, r, false);
+        bindRange(q, r);
         stepOrFail(*conn_, q);
         n += sqlite3_column_int64(q, 0);
     }
@@ -705,10 +703,7 @@ void TableCursor::update() {
     row_ = buf_;
     rowGen_ = t_->gen;
     keyFromRow();
-    bool keyMoved = false;
-    for (size_t i = 0; i < key_.size(); ++i)
-        if (key_[i] != oldKey[i]) keyMoved = true;
-    if (keyMoved) ordKnown_ = false;
+    if (key_ != oldKey) ordKnown_ = false;
     lastModified_ = rowid_;
     cancelPending();
 }
