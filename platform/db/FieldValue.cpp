@@ -1,6 +1,7 @@
 #include "platform/db/FieldValue.h"
 
 #include "platform/db/DbError.h"
+#include "platform/vb/Vb.h"
 
 #include <QDateTime>
 #include <sqlcipher/sqlite3.h>
@@ -52,12 +53,6 @@ bool parseNumber(QStringView text, double* value) {
     if (!ok || !std::isfinite(v)) return false;
     *value = v;
     return true;
-}
-
-QString numberText(double v, FieldType type) {
-    if (type == FieldType::Single) return QString::number(double(float(v)), 'g', 7);
-    QString s = QString::number(v, 'g', 15);
-    return s;
 }
 
 namespace {
@@ -120,9 +115,9 @@ QVariant booleanOf(const QVariant& v) {
 
 QString textOf(const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Double: return numberText(v.toDouble(), FieldType::Double);
-    case QMetaType::Float: return numberText(v.toDouble(), FieldType::Single);
+    case QMetaType::Bool: return vb::CStr(v.toBool());
+    case QMetaType::Double: return vb::CStr(v.toDouble());
+    case QMetaType::Float: return vb::CStr(v.toFloat());
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd-MM-yyyy"));
     case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss"));
     default:

@@ -28,9 +28,6 @@ QVariant coerceKey(const QVariant& v, const FieldDef& field);
 // as the text of 01/01/01 in "dd-MM-yyyy").
 QVariant blankValue(FieldType type);
 
-// Plain text of a number as the runtime wrote it (no trailing zeros).
-QString numberText(double v, FieldType type = FieldType::Double);
-
 namespace detail {
 // Reads column `col` of a stepped statement as a value of `type`.
 QVariant readColumn(sqlite3_stmt* stmt, int col, FieldType type);
