@@ -18,9 +18,8 @@ bool isNumeric(FieldType t) {
 bool isTextual(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
 
 const FieldDef* TableDef::field(QStringView n) const {
-    for (const auto& f : fields)
-        if (f.name.compare(n, Qt::CaseInsensitive) == 0) return &f;
-    return nullptr;
+    const int i = fieldPosition(n);
+    return i < 0 ? nullptr : &fields[i];
 }
 
 const IndexDef* TableDef::index(QStringView n) const {
