@@ -180,10 +180,7 @@ QStringList copiedTables() {
     return names;
 }
 
-db::TableDef levelFileTable() {
-    db::TableDef t = book("Grl");
-    return t;
-}
+db::TableDef levelFileTable() { return book("Grl"); }
 
 // The login password is kept as a salted hash, about a hundred characters.
 db::TableDef settingsTable() { return table("Pwd", {text("Pwd", 255)}); }
