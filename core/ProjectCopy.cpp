@@ -94,7 +94,8 @@ int MrgPrj(const db::Database& otherDb) {
     int added = 0;
     db::Transaction tx(road);
 
-    // Rows of `table` that `road` had before the merge, by chainage.
+    // The last row `table` held before the merge: rows up to it are the open
+    // project's own, the ones after it were copied in.
     auto maxRowid = [&](const QString& table) {
         db::Statement s = road.Prepare(QStringLiteral("SELECT ifnull(max(rowid), 0) FROM %1").arg(QString::fromUtf8(db::quoteName(table))));
         s.Step();
