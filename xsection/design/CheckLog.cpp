@@ -20,17 +20,11 @@ void reportCheckMessage(DesignEnv& env, const QString& message) {
 }
 
 void reportFailure(DesignEnv& env, const QString& tag, const QString& description) {
-    const QString text = tag + QString::number(env.errLoc) + QStringLiteral(", ") + description;
-    if (!env.batchRun) {
-        ui::MsgBox(text);
-        return;
-    }
-    if (env.addNote) env.addNote(text);
-    env.batchErr = true;
     try {
-        files::appendLine(checkLogPath(env), text);
+        reportCheckMessage(env, tag + QString::number(env.errLoc) + QStringLiteral(", ") + description);
     } catch (const vb::Error&) {
         // The notes hold the line; a log that cannot be written is not reported twice.
+        env.batchErr = true;
     }
 }
 
