@@ -138,19 +138,12 @@ void ArngTbl(ui::GridModel& g) {
     g.setVisible(true);
 }
 
+// The pass reads every row's side, filling and cutting and keeps nothing of
+// them; what is left of it is the grid shown and its current cell on the last
+// row read.
 void CalClose(ui::GridModel& g) {
-    g.setVisible(false);
-    const int last = g.rows() - 1;
-    double fill = 0, cut = 0;
-    QString side;
-    for (int r = 1; r <= last; ++r) {
-        side = g.text(r, gc::Side);
-        fill = num(g, r, gc::Filing);
-        cut = num(g, r, gc::Cuting);
-    }
-    (void)fill;
-    (void)cut;
     g.setVisible(true);
+    const int last = g.rows() - 1;
     if (last >= 1) g.setCurrent(last, gc::Cuting);
 }
 
