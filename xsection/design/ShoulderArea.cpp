@@ -20,7 +20,8 @@ void LayerPanel::ShlderArea() {
         SldSlp = sng(vb::Val(cboShldSlp));
         if (SldSlp == 0) SldSlp = 2;
         const float s = SldSlp;
-        float wl = 0, wr = 0;
+        float wl = sng(vb::Val(tpl_.txtLW));
+        float wr = sng(vb::Val(tpl_.txtRW));
         auto fullLength = [&](int k) {
             const float h = sng(vb::Val(rows[k].txtLyrH));
             wl = finite(wl - s * h);
@@ -28,14 +29,7 @@ void LayerPanel::ShlderArea() {
             rows[k].lblArea = G2().Fm2(finite((wl + s * h / 2) * h + (wr + s * h / 2) * h));
             notify("lblArea", k);
         };
-        if (rows[9].chkLayer) {
-            wl = sng(vb::Val(tpl_.txtLW));
-            wr = sng(vb::Val(tpl_.txtRW));
-            fullLength(9);
-        } else {
-            wl = sng(vb::Val(tpl_.txtLW));
-            wr = sng(vb::Val(tpl_.txtRW));
-        }
+        if (rows[9].chkLayer) fullLength(9);
         if (rows[8].chkLayer) fullLength(8);
         float sl = 0, sr = 0;
         for (int k = 7; k >= 0; --k) {
