@@ -112,6 +112,24 @@ TEST_F(CheckValidation, WithoutMirrorTheLeftSideIsReportedFirst) {
     dialogs().expectMessage(
         "Right Formation width 4m. is less then Ex.carriage 3.5m. + Box Width 1.5m. ...Check it..");
     d.ChkMe();
+    // With BCS only the existing widths count, left again first.
+    tpl.setChkBCS(true);
+    tpl.txtLW = "3.4";
+    dialogs().expectMessage("Left Formation width 3.4m. is less then Ex.carriage 3.5m.... Check it..");
+    d.ChkMe();
+    tpl.txtLW = "4";
+    tpl.txtRW = "3.4";
+    dialogs().expectMessage("Right Formation width 3.4m. is less then Ex.carriage 3.5m.... Check it..");
+    d.ChkMe();
+}
+
+TEST_F(CheckValidation, CentreFormationTooSmallForASingleStopsTheSide) {
+    plainTemplate();
+    centre("100", "1E-50");   // not 0 as a number, 0 once held as a Single
+    left("3", "100");
+    dialogs().expectMessage("Enter F.R.L. First");
+    d.ChkMe();
+    EXPECT_EQ(cell(rowAt(u'L', 3), gc::Frl), "");
 }
 
 TEST_F(CheckValidation, ZeroOffsetStopsWithRowsAboveAlreadyEmptied) {
