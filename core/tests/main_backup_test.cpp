@@ -6,12 +6,15 @@
 #include "core/ProjectSchema.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/VbError.h"
+#include "tests/support/ErrorOf.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::errorOf;
 
 TEST(MainBackupTest, FolderNameIsRBakAndTheTimeStamp) {
     EXPECT_EQ(Backup::folderName(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2))), "RBak240307090502");
@@ -58,12 +61,7 @@ TEST(MainBackupTest, CopyHoldsTheRowsAndTheProjectFiles) {
     copy.Close();
 
     // A second backup in the same second is refused, the first left as it is.
-    try {
-        Backup::MakeBackup(d, project, when);
-        ADD_FAILURE() << "no error";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.number(), vb::err::FileAlreadyExists);
-    }
+    EXPECT_EQ(errorOf([&] { Backup::MakeBackup(d, project, when); }), vb::err::FileAlreadyExists);
     EXPECT_TRUE(files::exists(folder + "Road.mdb"));
     rs.Close();
     d.Close();

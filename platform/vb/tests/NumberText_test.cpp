@@ -1,6 +1,7 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "QtPrint.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -83,12 +84,7 @@ TEST(CIntCLng, HalvesToEvenAndOverflow) {
     EXPECT_EQ(vb::CInt(32767.4), 32767);
     EXPECT_EQ(vb::CLng(1234567.5), 1234568);
     EXPECT_EQ(vb::CLng(-0.5), 0);
-    try {
-        vb::CInt(32767.5);
-        FAIL();
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.number(), 6);
-    }
+    EXPECT_EQ(testsupport::errorOf([] { vb::CInt(32767.5); }), 6);
     EXPECT_THROW(vb::CLng(3e9), vb::Error);
     EXPECT_THROW(vb::CInt(std::numeric_limits<double>::quiet_NaN()), vb::Error);
     EXPECT_EQ(vb::Int(-2.5), -3);
