@@ -9,10 +9,8 @@ namespace {
 
 // "*.a;*.b" or "*.a, *.b" -> "*.a *.b"
 QString qtPatterns(const QString& legacy) {
-    QStringList out;
-    for (const QString& p : legacy.split(QRegularExpression(QStringLiteral("[;,\\s]+")), Qt::SkipEmptyParts))
-        out << p;
-    return out.join(QLatin1Char(' '));
+    static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
+    return legacy.split(separators, Qt::SkipEmptyParts).join(QLatin1Char(' '));
 }
 
 } // namespace
