@@ -66,25 +66,23 @@ ScriptedDialogs& ScriptedDialogs::expectInput(const QString& promptOrSubstring, 
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::expectOpenFile(std::optional<QString> path) {
-    Expectation e = make(Kind::OpenFile);
+ScriptedDialogs& ScriptedDialogs::expectPath(Kind kind, std::optional<QString> path) {
+    Expectation e = make(kind);
     e.textAnswer = std::move(path);
     queue_.push_back(std::move(e));
     return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::expectOpenFile(std::optional<QString> path) {
+    return expectPath(Kind::OpenFile, std::move(path));
 }
 
 ScriptedDialogs& ScriptedDialogs::expectSaveFile(std::optional<QString> path) {
-    Expectation e = make(Kind::SaveFile);
-    e.textAnswer = std::move(path);
-    queue_.push_back(std::move(e));
-    return *this;
+    return expectPath(Kind::SaveFile, std::move(path));
 }
 
 ScriptedDialogs& ScriptedDialogs::expectFolder(std::optional<QString> path) {
-    Expectation e = make(Kind::Folder);
-    e.textAnswer = std::move(path);
-    queue_.push_back(std::move(e));
-    return *this;
+    return expectPath(Kind::Folder, std::move(path));
 }
 
 ScriptedDialogs& ScriptedDialogs::expectColour(std::optional<uint32_t> colour) {
@@ -239,40 +237,28 @@ std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QStri
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::openFile(const FileDialogOptions& options) {
-    Shown s{Kind::OpenFile, options.title, options.title, Buttons::OKCancel, {}, options.filter, false};
+std::optional<QString> ScriptedDialogs::pathDialog(Kind kind, const QString& title, const QString& detail) {
+    Shown s{kind, title, title, Buttons::OKCancel, {}, detail, false};
     std::optional<QString> answer;
-    if (auto e = take(Kind::OpenFile, options.title, [](const Expectation&) { return true; })) {
+    if (auto e = take(kind, title, [](const Expectation&) { return true; })) {
         answer = e->textAnswer;
         s.expected = true;
     }
     s.answer = answer.value_or(QString());
     log_.push_back(std::move(s));
     return answer;
+}
+
+std::optional<QString> ScriptedDialogs::openFile(const FileDialogOptions& options) {
+    return pathDialog(Kind::OpenFile, options.title, options.filter);
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(const FileDialogOptions& options) {
-    Shown s{Kind::SaveFile, options.title, options.title, Buttons::OKCancel, {}, options.filter, false};
-    std::optional<QString> answer;
-    if (auto e = take(Kind::SaveFile, options.title, [](const Expectation&) { return true; })) {
-        answer = e->textAnswer;
-        s.expected = true;
-    }
-    s.answer = answer.value_or(QString());
-    log_.push_back(std::move(s));
-    return answer;
+    return pathDialog(Kind::SaveFile, options.title, options.filter);
 }
 
 std::optional<QString> ScriptedDialogs::chooseFolder(const QString& title, const QString& initialFolder) {
-    Shown s{Kind::Folder, title, title, Buttons::OKCancel, {}, initialFolder, false};
-    std::optional<QString> answer;
-    if (auto e = take(Kind::Folder, title, [](const Expectation&) { return true; })) {
-        answer = e->textAnswer;
-        s.expected = true;
-    }
-    s.answer = answer.value_or(QString());
-    log_.push_back(std::move(s));
-    return answer;
+    return pathDialog(Kind::Folder, title, initialFolder);
 }
 
 std::optional<uint32_t> ScriptedDialogs::chooseColour(uint32_t initial) {

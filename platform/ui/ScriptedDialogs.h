@@ -120,6 +120,9 @@ private:
     std::optional<Expectation> take(Kind kind, const QString& shownText,
                                     const std::function<bool(const Expectation&)>& matches);
     void fail(const QString& text);
+    // The open-file, save-file and folder dialogs: the path queued, or Cancel.
+    ScriptedDialogs& expectPath(Kind kind, std::optional<QString> path);
+    std::optional<QString> pathDialog(Kind kind, const QString& title, const QString& detail);
 
     std::deque<Expectation> queue_;
     std::vector<Shown> log_;
