@@ -27,7 +27,7 @@ QString describe(int number) {
         {94, QStringLiteral("Invalid use of Null")},
         {381, QStringLiteral("Subscript out of range")},
         {429, QStringLiteral("ActiveX component can't create object")},
-        {3011, QStringLiteral("The Microsoft Jet database engine could not find the object. Make sure the object exists and that you spell its name and the path name correctly.")},
+        {3011, QStringLiteral("The database engine could not find the object. Make sure the object exists and that you spell its name and the path name correctly.")},
         {3021, QStringLiteral("No current record.")},
         {3022, QStringLiteral("The changes you requested to the table were not successful because they would create duplicate values in the index, primary key, or relationship. Change the data in the field or fields that contain duplicate data, remove the index, or redefine the index to permit duplicate entries and try again.")},
         {3031, QStringLiteral("Not a valid password.")},
