@@ -44,6 +44,7 @@ TEST(FieldValue, CoercionByFieldType) {
     EXPECT_EQ(db::coerce(0, yesNo), QVariant(false));
     EXPECT_EQ(dbtest::errorOf([&] { db::coerce(QStringLiteral("maybe"), yesNo); }), 3421);
     EXPECT_EQ(db::coerce(12.5, text), QVariant(QStringLiteral("12.5")));
+    EXPECT_EQ(db::coerce(0.00002, text), QVariant(QStringLiteral("2E-05")));  // the runtime's exponent form
     EXPECT_EQ(dbtest::errorOf([&] { db::coerce(QStringLiteral("123456"), text); }), 3163);
     EXPECT_FALSE(db::coerce(QVariant(), single).isValid());
     EXPECT_EQ(db::blankValue(db::FieldType::Boolean), QVariant(false));
