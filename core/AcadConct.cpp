@@ -1,6 +1,8 @@
 #include "core/AcadConct.h"
 
+#include "core/MdlRoad.h"
 #include "platform/cad/Application.h"
+#include "platform/files/TextFile.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
 
@@ -50,7 +52,12 @@ bool AcadConct(const QString& name, const QString& projectFolder) {
 }
 
 bool AcadConct(const QString& name) {
-    return AcadConct(name, folderProvider() ? folderProvider()() : QString());
+    // The main window's folder is taken afresh on every connection.
+    if (folderProvider()) {
+        const QString folder = folderProvider()();
+        if (!folder.isEmpty()) MdlRoad::PrjPath = files::withSeparator(folder);
+    }
+    return AcadConct(name, MdlRoad::PrjPath);
 }
 
 bool AcadConctCurrent() {

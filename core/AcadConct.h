@@ -23,7 +23,8 @@ extern cad::ModelSpace* AcadMS;
 // specific project directory"), AcadDoc and AcadMS keep what they held, and
 // the result is false: callers stop instead of drawing into another drawing.
 bool AcadConct(const QString& name, const QString& projectFolder);
-// The same in the folder of the open project (from the installed provider).
+// The same in the folder of the open project: the installed provider's
+// folder (the main window's), which becomes PrjPath, else PrjPath as it is.
 bool AcadConct(const QString& name);
 void setAcadProjectFolderProvider(std::function<QString()> provider);
 

@@ -1,6 +1,7 @@
 // The shared drawing connection: opening the project's drawings, keeping them
 // in memory between connections, and the messages of a failed opening.
 #include "core/AcadConct.h"
+#include "core/MdlRoad.h"
 #include "platform/cad/Application.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
@@ -76,11 +77,18 @@ TEST_F(AcadConctTest, DamagedDrawingIsReportedAsNotFound) {
     EXPECT_EQ(AcadDoc, nullptr);
 }
 
-TEST_F(AcadConctTest, ProjectFolderFromTheProvider) {
-    setAcadProjectFolderProvider([this] { return folder(); });
+TEST_F(AcadConctTest, ProjectFolderFromTheProviderBecomesPrjPath) {
+    MdlRoad::PrjPath.clear();
+    setAcadProjectFolderProvider([this] { return project_.path(); });
     EXPECT_TRUE(AcadConct("LRod"));
     EXPECT_EQ(AcadDoc->Name(), "LRod.dxf");
+    EXPECT_EQ(MdlRoad::PrjPath, folder());
     setAcadProjectFolderProvider({});
+    // Without a main window the project folder opened last is used.
+    cad::Application::instance().Documents().CloseAll();
+    EXPECT_TRUE(AcadConct("LRod"));
+    EXPECT_EQ(AcadDoc->Path(), folder());
+    MdlRoad::PrjPath.clear();
 }
 
 TEST_F(AcadConctTest, CurrentDrawingWithoutOpening) {
