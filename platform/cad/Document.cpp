@@ -9,11 +9,20 @@
 
 namespace cad {
 
-QString drawingPath(const QString& path) {
+namespace {
+
+// Forward slashes, and ".dxf" for the legacy ".dwg".
+QString dxfName(const QString& path) {
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    p = QDir::cleanPath(p);
     if (p.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive)) p = p.left(p.size() - 4) + QStringLiteral(".dxf");
+    return p;
+}
+
+} // namespace
+
+QString drawingPath(const QString& path) {
+    const QString p = QDir::cleanPath(dxfName(path));
     if (!p.isEmpty() && !QFileInfo::exists(p)) {
         // Names in the legacy program ignore letter case; find the file so.
         const QFileInfo info(p);
@@ -175,10 +184,8 @@ void Document::Save() {
 }
 
 void Document::SaveAs(const QString& path) {
-    QString file = path;
-    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (file.endsWith(QLatin1String(".dwg"), Qt::CaseInsensitive)) file = file.left(file.size() - 4) + QStringLiteral(".dxf");
-    else if (!file.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) file += QStringLiteral(".dxf");
+    QString file = dxfName(path);
+    if (!file.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) file += QStringLiteral(".dxf");
     writeDxf(*this, file);
     fullName_ = QFileInfo(file).absoluteFilePath();
     markSaved();
