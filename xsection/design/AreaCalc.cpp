@@ -10,9 +10,9 @@
 #include "xsection/design/AreaCalc.h"
 
 #include "core/clsOrvaneG2.h"
-#include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "xsection/design/CheckLog.h"
 #include "xsection/design/ReadingGrid.h"
 #include "xsection/design/SectionDesign.h"
 
@@ -224,8 +224,7 @@ bool SectionDesign::CalCal() {
         return true;
     } catch (const vb::Error& e) {
         g.setVisible(true);
-        ui::MsgBox(QStringLiteral("OrvaneMain-Cal2") + QString::number(env.errLoc) + QStringLiteral(", ") +
-                   e.description());
+        showFailure(env, QStringLiteral("OrvaneMain-Cal2"), e.description());
         return false;
     }
 }

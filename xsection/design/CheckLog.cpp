@@ -19,9 +19,19 @@ void reportCheckMessage(DesignEnv& env, const QString& message) {
     env.batchErr = true;
 }
 
+namespace {
+QString failureText(const DesignEnv& env, const QString& tag, const QString& description) {
+    return tag + QString::number(env.errLoc) + QStringLiteral(", ") + description;
+}
+} // namespace
+
+void showFailure(const DesignEnv& env, const QString& tag, const QString& description) {
+    ui::MsgBox(failureText(env, tag, description));
+}
+
 void reportFailure(DesignEnv& env, const QString& tag, const QString& description) {
     try {
-        reportCheckMessage(env, tag + QString::number(env.errLoc) + QStringLiteral(", ") + description);
+        reportCheckMessage(env, failureText(env, tag, description));
     } catch (const vb::Error&) {
         // The notes hold the line; a log that cannot be written is not reported twice.
         env.batchErr = true;

@@ -1,7 +1,7 @@
 // Removal of the computed rows (those whose Offset cell has the computed
 // colour) from the reading grid, so that it holds the surveyed readings again.
-#include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
+#include "xsection/design/CheckLog.h"
 #include "xsection/design/ReadingGrid.h"
 #include "xsection/design/SectionDesign.h"
 
@@ -40,8 +40,7 @@ void SectionDesign::Clr() {
         env.unSaved = true;
     } catch (const vb::Error& e) {
         g.setVisible(true);
-        ui::MsgBox(QStringLiteral("OrvaneMain-Clr-") + QString::number(env.errLoc) + QStringLiteral(", ") +
-                   e.description());
+        showFailure(env, QStringLiteral("OrvaneMain-Clr-"), e.description());
     }
 }
 

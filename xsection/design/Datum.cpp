@@ -1,8 +1,8 @@
 // The datum of the section drawing: the whole metre at or below the lowest
 // level of the grid, one metre lower still when the levels span less than 5 m.
-#include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "xsection/design/CheckLog.h"
 #include "xsection/design/ReadingGrid.h"
 #include "xsection/design/SectionDesign.h"
 
@@ -33,8 +33,7 @@ bool SectionDesign::FndDtm() {
         return g.rows() > 2;
     } catch (const vb::Error& e) {
         g.setVisible(true);
-        ui::MsgBox(QStringLiteral("OrvaneMain-FindDatum-") + QString::number(env.errLoc) + QStringLiteral(", ") +
-                   e.description());
+        showFailure(env, QStringLiteral("OrvaneMain-FindDatum-"), e.description());
         return false;
     }
 }

@@ -1,9 +1,9 @@
 #include "xsection/design/LayerPanel.h"
 
 #include "core/clsOrvaneG2.h"
-#include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "xsection/design/CheckLog.h"
 #include "xsection/design/DesignEnv.h"
 #include "xsection/design/ReadingGrid.h"
 #include "xsection/design/TemplatePanel.h"
@@ -25,7 +25,7 @@ LayerPanel::LayerPanel(const TemplatePanel& tpl, const DesignEnv& env) : tpl_(tp
 }
 
 void LayerPanel::report(const char* tag, const QString& description) const {
-    ui::MsgBox(QString::fromLatin1(tag) + QString::number(env_.errLoc) + QStringLiteral(", ") + description);
+    showFailure(env_, QString::fromLatin1(tag), description);
 }
 
 void LayerPanel::setLayerChecked(int i, bool on) {
