@@ -140,6 +140,7 @@ public:
 
     // Paper-space entities of a file read, kept for saving.
     std::vector<std::unique_ptr<Entity>>& paperSpace() { return paperSpace_; }
+    const std::vector<std::unique_ptr<Entity>>& paperSpace() const { return paperSpace_; }
 
 private:
     void addDefaults();

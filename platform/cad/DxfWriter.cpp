@@ -173,21 +173,17 @@ private:
 
     uint64_t sequenceHandles() const {
         uint64_t n = 0;
-        auto count = [&n](const EntityList& list) {
-            for (const auto& e : list) {
-                if (e->kind() == EntityKind::Polyline3D) n += uint64_t(static_cast<const Polyline3D&>(*e).NumberOfVertices()) + 1;
-                else if (e->kind() == EntityKind::BlockReference && static_cast<const BlockReference&>(*e).HasAttributes()) n += 1;
-                else if (e->kind() == EntityKind::Raw)
-                    for (const auto& t : static_cast<const RawEntity&>(*e).tags())
-                        if (t.first == 0) ++n;
-            }
-        };
-        count(doc_.ModelSpace());
-        for (const auto& b : doc_.Blocks()) count(*b);
-        for (const auto& e : const_cast<Document&>(doc_).paperSpace())
-            if (e->kind() == EntityKind::Raw)
-                for (const auto& t : static_cast<const RawEntity&>(*e).tags())
+        auto count = [&n](const Entity& e) {
+            if (e.kind() == EntityKind::Polyline3D) n += uint64_t(static_cast<const Polyline3D&>(e).NumberOfVertices()) + 1;
+            else if (e.kind() == EntityKind::BlockReference && static_cast<const BlockReference&>(e).HasAttributes()) n += 1;
+            else if (e.kind() == EntityKind::Raw)
+                for (const auto& t : static_cast<const RawEntity&>(e).tags())
                     if (t.first == 0) ++n;
+        };
+        for (const auto& e : doc_.ModelSpace()) count(*e);
+        for (const auto& b : doc_.Blocks())
+            for (const auto& e : *b) count(*e);
+        for (const auto& e : doc_.paperSpace()) count(*e);
         return n;
     }
 
@@ -355,7 +351,7 @@ private:
         o_.raw(0, "SECTION");
         o_.raw(2, "ENTITIES");
         for (const auto& e : doc_.ModelSpace()) entity(*e, hModelBr_, false);
-        for (const auto& e : const_cast<Document&>(doc_).paperSpace()) entity(*e, hPaperBr_, true);
+        for (const auto& e : doc_.paperSpace()) entity(*e, hPaperBr_, true);
         o_.raw(0, "ENDSEC");
     }
 
