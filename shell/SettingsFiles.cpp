@@ -32,9 +32,9 @@ bool loadSetupIni(const QString& path, MainSettings& s) {
     for (const QString& line : lines) {
         const QString tag = line.left(4);
         const QString rest = line.mid(4);
-        if (tag.size() == 4 && tag.startsWith(u'c') && tag.at(3) == u'-' && tag.at(1) == u'0' &&
-            tag.at(2) >= u'0' && tag.at(2) <= u'6') {
-            s.txtCol[size_t(tag.at(2).unicode() - u'0')] = rest;
+        // The first seven tags are the colour lines "c00-" to "c06-".
+        if (const auto colour = ownTags.indexOf(tag); colour >= 0 && colour < 7) {
+            s.txtCol[size_t(colour)] = rest;
         } else if (tag == "Area") {
             s.optArea = areaIndex(rest, s.optArea);
         } else if (tag == "GRLD") {
