@@ -219,9 +219,8 @@ void frmOpen::cmdOK_Click() {
         ErrLoc = 6;
         MdlRoad::OpnPrj(path);
         ErrLoc = 7;
+        // The grid is read again when the chooser is shown after the project.
         shell::rememberProject(path);
-        recent_ = shell::loadRecent(shell::recentListPath());
-        fillGrid();
     } catch (const vb::Error& e) {
         ui::MsgBox("OrvaneOpen-" + QString::number(ErrLoc) + ", " + e.description());
         return;
