@@ -3,8 +3,10 @@
 namespace shell {
 namespace {
 
-std::array<QString*, 4> fieldsOf(ProjectInfo& info) {
-    return {&info.nameOfWork, &info.subDivision, &info.division, &info.surveyor};
+// The four texts in their row order (const or not, as the info is).
+template <class Info>
+auto fieldsOf(Info& info) {
+    return std::array{&info.nameOfWork, &info.subDivision, &info.division, &info.surveyor};
 }
 
 bool isEmpty(db::Recordset& rs) { return rs.RecordCount() == 0; }
@@ -36,12 +38,11 @@ ProjectInfo readInfo(db::Recordset& rs) {
 }
 
 void writeInfo(db::Recordset& rs, const ProjectInfo& info) {
-    ProjectInfo copy = info;
     rs.SetIndex("");
     const bool empty = isEmpty(rs);
     if (!empty) rs.MoveFirst();
     bool adding = empty;
-    for (QString* field : fieldsOf(copy)) {
+    for (const QString* field : fieldsOf(info)) {
         if (!adding && rs.Eof()) adding = true;
         if (adding) {
             rs.AddNew();
