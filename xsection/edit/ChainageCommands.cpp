@@ -60,20 +60,11 @@ SectionReadings readSection(db::Recordset& lsect) {
     return s;
 }
 
-void cancelPending(db::Recordset& rs) {
-    try {
-        if (rs.IsOpen() && rs.Mode() != db::EditMode::None) rs.CancelUpdate();
-    } catch (const vb::Error&) {
-    }
-}
-
 } // namespace
 
 bool SectionEditor::isLockedRow(const QString& chainage) const {
     db::Recordset& rs = MdlRoad::RsLSect;
-    rs.SetIndex(QStringLiteral("Chn"));
-    rs.Seek(u"=", {chainage});
-    return !rs.NoMatch() && flag(rs, "Lok");
+    return seekSection(rs, chainage) && flag(rs, "Lok");
 }
 
 void SectionEditor::showLocked(const QStringList& chainages) const {
@@ -96,9 +87,7 @@ void SectionEditor::cmdBtChn_Click() {
             return;
         }
         const QString n = *normal;
-        ls.SetIndex(QStringLiteral("Chn"));
-        ls.Seek(u"=", {n});
-        if (!ls.NoMatch()) {
+        if (seekSection(ls, n)) {
             ui::MsgBox(QStringLiteral("Given Chainage is Allready Exists..."));
             return;
         }
@@ -198,9 +187,7 @@ void SectionEditor::cmdDel_Click() {
                            ui::Buttons::YesNoCancel, QStringLiteral("Delete")) != ui::Answer::Yes)
                 continue;
             db::Recordset& rs = MdlRoad::RsLSect;
-            rs.SetIndex(QStringLiteral("Chn"));
-            rs.Seek(u"=", {chn});
-            if (rs.NoMatch()) {
+            if (!seekSection(rs, chn)) {
                 ui::MsgBox(QStringLiteral("Item not Found...."));
                 notFound = true;
                 break;
@@ -236,9 +223,7 @@ void SectionEditor::DelD() {
                        ui::Buttons::YesNoCancel, QStringLiteral("Delete")) != ui::Answer::Yes)
             return;
         db::Recordset& rs = MdlRoad::RsLSect;
-        rs.SetIndex(QStringLiteral("Chn"));
-        rs.Seek(u"=", {chn});
-        if (rs.NoMatch()) {
+        if (!seekSection(rs, chn)) {
             ui::MsgBox(QStringLiteral("Item not Found...."));
             return;
         }
@@ -264,9 +249,7 @@ void SectionEditor::cmdRen_Click() {
     bool busy = false;
     try {
         db::Recordset& rs = MdlRoad::RsLSect;
-        rs.SetIndex(QStringLiteral("Chn"));
-        rs.Seek(u"=", {old});
-        if (rs.NoMatch()) {
+        if (!seekSection(rs, old)) {
             ui::MsgBox(QStringLiteral("Chainage not Found...."));
             return;
         }

@@ -92,9 +92,7 @@ bool EditorBridge::load(const QString& chainage) {
     const int at = ed_.list.indexOf(chainage);
     if (at < 0) return false;
     db::Recordset& rs = MdlRoad::RsLSect;
-    rs.SetIndex(QStringLiteral("Chn"));
-    rs.Seek(u"=", {chainage});
-    if (rs.NoMatch()) {
+    if (!fields::seekSection(rs, chainage)) {
         // A list entry without its section: the list loses it, as a load does.
         ed_.list.removeAt(at);
         return false;
@@ -106,9 +104,7 @@ bool EditorBridge::load(const QString& chainage) {
 
 void EditorBridge::keepStoredCheckFlag() {
     db::Recordset& rs = MdlRoad::RsLSect;
-    rs.SetIndex(QStringLiteral("Chn"));
-    rs.Seek(u"=", {ed_.tpl.txtChn});
-    if (!rs.NoMatch()) ed_.CalOnly = !fields::flag(rs, "chk");
+    if (fields::seekSection(rs, ed_.tpl.txtChn)) ed_.CalOnly = !fields::flag(rs, "chk");
 }
 
 bool EditorBridge::saveSection() { return ed_.saveSection(true); }

@@ -188,12 +188,8 @@ void SectionEditor::cmdStart_KeyPress(int& keyAscii) {
         tx.Commit();
         showLocked(lockedOnes);
     } catch (const vb::Error& e) {
-        for (db::Recordset* rs : {&ls, &cs}) {
-            try {
-                if (rs->IsOpen() && rs->Mode() != db::EditMode::None) rs->CancelUpdate();
-            } catch (const vb::Error&) {
-            }
-        }
+        cancelPending(ls);
+        cancelPending(cs);
         showError("OrvaneMain-", e.description());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/clsOrvaneG2.h"
 #include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
 
 namespace edit::fields {
 
@@ -35,6 +36,19 @@ QString valueText(const db::Recordset& rs, const char* name) {
 void set(db::Recordset& rs, const char* name, const QVariant& v) {
     if (!rs.HasField(QLatin1String(name))) return;
     rs.Fields(QLatin1String(name)).SetValue(v);
+}
+
+bool seekSection(db::Recordset& lsect, const QString& chn) {
+    lsect.SetIndex(QStringLiteral("Chn"));
+    lsect.Seek(u"=", {chn});
+    return !lsect.NoMatch();
+}
+
+void cancelPending(db::Recordset& rs) {
+    try {
+        if (rs.IsOpen() && rs.Mode() != db::EditMode::None) rs.CancelUpdate();
+    } catch (const vb::Error&) {
+    }
 }
 
 } // namespace edit::fields

@@ -23,4 +23,11 @@ QString valueText(const db::Recordset& rs, const char* name);
 // Sets a field of the pending row; a field the table lacks is passed over.
 void set(db::Recordset& rs, const char* name, const QVariant& v);
 
+// Goes to the section row of a chainage in LSect (index "Chn"); false when
+// there is none.
+bool seekSection(db::Recordset& lsect, const QString& chn);
+// Drops the row begun with Edit or AddNew, if any (the recordset may be closed
+// or failing already: nothing is thrown).
+void cancelPending(db::Recordset& rs);
+
 } // namespace edit::fields

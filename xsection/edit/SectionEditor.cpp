@@ -616,9 +616,7 @@ void SectionEditor::setLock(bool lock) {
     }
     try {
         db::Recordset& rs = MdlRoad::RsLSect;
-        rs.SetIndex(QStringLiteral("Chn"));
-        rs.Seek(u"=", {tpl.txtChn});
-        if (rs.NoMatch()) {
+        if (!fields::seekSection(rs, tpl.txtChn)) {
             ui::MsgBox(QStringLiteral("1st Save this Chainage..."));
             return;
         }

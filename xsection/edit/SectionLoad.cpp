@@ -129,9 +129,7 @@ void SectionEditor::DoubleClick() {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     try {
         db::Recordset& rs = MdlRoad::RsLSect;
-        rs.SetIndex(QStringLiteral("Chn"));
-        rs.Seek(u"=", {text});
-        if (rs.NoMatch()) {
+        if (!seekSection(rs, text)) {
             ui::MsgBox(QStringLiteral("Not Found"));
             list.removeAt(list.current());
         } else {

@@ -38,13 +38,6 @@ struct Reading {
 
 double val(const QString& t) { return vb::Val(t); }
 
-void cancelPending(db::Recordset& rs) {
-    try {
-        if (rs.IsOpen() && rs.Mode() != db::EditMode::None) rs.CancelUpdate();
-    } catch (const vb::Error&) {
-    }
-}
-
 } // namespace
 
 bool SectionEditor::SavMe() { return saveSection(false); }
