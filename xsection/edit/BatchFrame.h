@@ -27,7 +27,6 @@ public:
     // Whether sections can be drawn; "Draw Sections to AutoCAD" is disabled
     // (and unticked) while they cannot.
     void setDrawingAvailable(bool on);
-    bool drawingAvailable() const { return drawing_; }
 
     // Fill the From and To boxes from the section table and set the options of
     // the mode.
