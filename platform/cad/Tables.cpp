@@ -6,13 +6,26 @@
 
 namespace cad {
 
+namespace {
+bool forbiddenInName(QChar c) {
+    static const QString forbidden = QStringLiteral("<>/\\\":;?*|,=`");
+    return c.unicode() < 0x20 || c.unicode() == 0x7F || forbidden.contains(c);
+}
+} // namespace
+
 bool isValidSymbolName(const QString& name) {
     if (name.isEmpty() || name.size() > 255) return false;
-    static const QString forbidden = QStringLiteral("<>/\\\":;?*|,=`");
-    for (QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || forbidden.contains(c)) return false;
-    }
+    for (QChar c : name)
+        if (forbiddenInName(c)) return false;
     return true;
+}
+
+QString validSymbolName(const QString& text) {
+    QString out = text.left(255);
+    for (QChar& c : out)
+        if (forbiddenInName(c)) c = u'_';
+    if (out.isEmpty()) out = QStringLiteral("_");
+    return out;
 }
 
 void Layer::setColor(int color) {
@@ -69,6 +82,15 @@ R* addNamed(Table<R>& table, const QString& name) {
 } // namespace
 
 Layer* Layers::Add(const QString& name) { return addNamed(*this, name); }
+
+QString Layers::uniqueName(const QString& base) const {
+    QString name = validSymbolName(base);
+    while (find(name)) {
+        if (name.size() >= 255) name.chop(1);
+        name += u'X';
+    }
+    return name;
+}
 
 namespace {
 

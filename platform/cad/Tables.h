@@ -17,6 +17,10 @@ class Document;
 // not empty, at most 255 characters, none of <>/\":;?*|,=` and no control
 // characters.
 bool isValidSymbolName(const QString& name);
+// A valid name made from any text (a typed chainage, a remark from a file):
+// forbidden and control characters become "_", the text is cut to 255
+// characters, and an empty text becomes "_".
+QString validSymbolName(const QString& text);
 
 // Records shared by every table: a name and a handle.
 class TableRecord {
@@ -126,6 +130,9 @@ public:
     using Table::Table;
     // The layer of that name, made when new; an invalid name raises InvalidInput.
     Layer* Add(const QString& name);
+    // A name no layer has yet (case ignored): `base` made valid (see
+    // validSymbolName), then with "X" appended until it is free.
+    QString uniqueName(const QString& base) const;
 };
 
 class Linetypes : public Table<Linetype> {

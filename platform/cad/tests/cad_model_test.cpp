@@ -38,6 +38,17 @@ TEST(CadLayers, InvalidNamesAreRefused) {
     EXPECT_NO_THROW(d.Layers().Add("G-00-000-01-000 X.y (L)"));
 }
 
+TEST(CadLayers, UniqueNamesAppendXUntilFree) {
+    Document doc;
+    EXPECT_EQ(doc.Layers().uniqueName("00-020"), "00-020");
+    doc.Layers().Add("00-020");
+    doc.Layers().Add("00-020x");
+    EXPECT_EQ(doc.Layers().uniqueName("00-020"), "00-020XX");   // "00-020X" is taken, case ignored
+    EXPECT_EQ(doc.Layers().uniqueName("a/b:c"), "a_b_c");
+    EXPECT_EQ(doc.Layers().uniqueName(""), "_");
+    EXPECT_TRUE(isValidSymbolName(doc.Layers().uniqueName(QString(300, u'x'))));
+}
+
 TEST(CadLayers, StateAndCurrentLayer) {
     Document d;
     Layer* l = d.Layers().Add("Chn");
