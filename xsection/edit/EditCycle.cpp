@@ -4,6 +4,7 @@
 
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
+#include "core/SectionStore.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/ui/DialogService.h"
 #include "platform/widgets/GridView.h"
@@ -76,15 +77,11 @@ void SectionEditor::cmdNew_Click() {
         grid.setGridForeColour(vb::vbBlack);
         refreshLock();
         Enb();
-        db::Recordset& rs = MdlRoad::RsLSect;
         const float incr = float(vb::Val(main_.settings().cboCIncr));
-        if (rs.RecordCount() > 0) {
-            rs.SetIndex(QStringLiteral("Chn"));
-            if (incr >= 0)
-                rs.MoveLast();
-            else
-                rs.MoveFirst();
-            const float next = float(G2().StoF(G2().IsN(rs.Fields(u"chn")).toString())) + incr;
+        const QStringList chainages = store::sectionChainages(MdlRoad::DbRoad);
+        if (!chainages.isEmpty()) {
+            // The next chainage after the last (or before the first) in index order.
+            const float next = float(G2().StoF(incr >= 0 ? chainages.last() : chainages.first())) + incr;
             tpl.setText(tpl.txtChn, G2().FtoS(next, kmDigits()), "txtChn");
         }
         if (list.count() == 0) tpl.setText(tpl.txtChn, G2().FtoS(0, kmDigits()), "txtChn");

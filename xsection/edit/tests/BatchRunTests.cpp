@@ -5,6 +5,7 @@
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "tests/support/QtPrint.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 #include "xsection/edit/BatchRun.h"
 
@@ -13,10 +14,6 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" | ").toStdString() << ']'; }
 
 namespace edittest {
 namespace {
