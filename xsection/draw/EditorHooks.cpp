@@ -1,8 +1,13 @@
 #include "xsection/draw/EditorHooks.h"
 
 #include "core/MainState.h"
+#include "platform/ui/GridView.h"
+#include "xsection/draw/frmPrview.h"
 #include "xsection/edit/EditorBridge.h"
+#include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
+
+#include <QPushButton>
 
 namespace draw {
 
@@ -11,7 +16,7 @@ SectionSnapshot editorSnapshot(edit::SectionEditor& ed, bool batch) {
             DrawSettings::from(ed.main(), ed.opts.chkGutArea, ed.opts.chkDist, ed.opts.txtDist), batch};
 }
 
-EditorDrawing::EditorDrawing(edit::SectionEditor& editor, edit::EditorBridge& bridge) : ed_(editor), bridge_(bridge) {
+EditorDrawing::EditorDrawing(edit::SectionEditor& editor) : ed_(editor) {
     drawer.projectFolder = [this] { return ed_.main().projectFolder(); };
     drawer.batchNote = [this](const QString& line) {
         if (ed_.env.addNote) ed_.env.addNote(line);
@@ -19,16 +24,33 @@ EditorDrawing::EditorDrawing(edit::SectionEditor& editor, edit::EditorBridge& br
     };
 }
 
+void EditorDrawing::install() {
+    ed_.commands->setDrawSection([this] { draw(); });
+    // The batch run ends inside the Start button's click: this connection
+    // comes after the run's own, so it runs when the run is over.
+    if (ed_.cmdStart) QObject::connect(ed_.cmdStart, &QPushButton::clicked, ed_.cmdStart, [this] { batchEnded(); });
+}
+
 void EditorDrawing::draw() {
-    drawer.cmdDraw_Click(editorSnapshot(ed_, bridge_.BatchDraw), &ed_.main(), ed_.AskUser);
+    drawer.cmdDraw_Click(editorSnapshot(ed_, ed_.commands->bridge.BatchDraw), &ed_.main(), ed_.AskUser);
 }
 
 void EditorDrawing::batchEnded() { drawer.endBatch(); }
 
 void EditorDrawing::title() { drawer.cmdTitle_Click(ed_.main().nameOfWork()); }
 
-EditorPreviewHost::EditorPreviewHost(edit::SectionEditor& editor, edit::EditorBridge& bridge)
-    : ed_(editor), bridge_(bridge) {}
+EditorPreviewHost::EditorPreviewHost(edit::SectionEditor& editor) : ed_(editor) {}
+
+void EditorPreviewHost::install(QWidget* window) {
+    window_ = window;
+    ed_.commands->bridge.openPreview = [this] { open(); };
+    if (ed_.MSFG)
+        ed_.MSFG->onMouseUp = [this](int button, int, float, float) {
+            if (button == 2) open();
+        };
+}
+
+void EditorPreviewHost::open() { openPreview(*this, window_); }
 
 ui::GridModel& EditorPreviewHost::grid() { return ed_.grid; }
 
@@ -63,8 +85,8 @@ int EditorPreviewHost::listIndex() const { return ed_.list.current(); }
 int EditorPreviewHost::listCount() const { return ed_.list.count(); }
 void EditorPreviewHost::setListIndex(int index) { ed_.list.setCurrent(index); }
 void EditorPreviewHost::loadCurrent() { ed_.DoubleClick(); }
-void EditorPreviewHost::check() { bridge_.checkSection(); }
-void EditorPreviewHost::calcAreas() { bridge_.calcAreas(); }
+void EditorPreviewHost::check() { ed_.commands->bridge.checkSection(); }
+void EditorPreviewHost::calcAreas() { ed_.commands->bridge.calcAreas(); }
 void EditorPreviewHost::save() { ed_.SavMe(); }
 
 } // namespace draw

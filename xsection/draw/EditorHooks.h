@@ -1,22 +1,22 @@
 #pragma once
 // The section editor's hooks filled by this module: the Draw command (the
-// grid's "d" key, "Draw Sections to AutoCAD" of the batch run, AutoDraw) and
-// the preview (the grid's "p" key and right-button release). The wiring of the
-// main window connects them:
-//   EditorDrawing drawing(editor, bridge);
-//   commands.setDrawSection([&] { drawing.draw(); });   // enables the batch frame's drawing
-//   bridge.openPreview = [&] { openPreview(previewHost, window); };
-// and tells `drawing.batchEnded()` when a batch run ends (the drawing is saved
-// once then).
+// grid's "d" key, "Draw Sections to AutoCAD" of the batch frame, AutoDraw) and
+// the preview (the grid's "p" key and its right-button release). The main
+// window's wiring makes one of each for its editor and installs them:
+//   EditorDrawing drawing(editor);        drawing.install();
+//   EditorPreviewHost preview(editor);    preview.install(window);
+// and connects the title button "T.." to drawing.title().
 #include "xsection/draw/PreviewControls.h"
 #include "xsection/draw/SectionDrawer.h"
 
+#include <QPointer>
 #include <array>
 #include <functional>
 
+class QWidget;
+
 namespace edit {
 class SectionEditor;
-class EditorBridge;
 } // namespace edit
 
 namespace draw {
@@ -26,25 +26,32 @@ SectionSnapshot editorSnapshot(edit::SectionEditor& editor, bool batch);
 
 class EditorDrawing {
 public:
-    EditorDrawing(edit::SectionEditor& editor, edit::EditorBridge& bridge);
+    explicit EditorDrawing(edit::SectionEditor& editor);
 
     SectionDrawer drawer;
+    // Fills the editor's Draw hook, which enables "Draw Sections to AutoCAD"
+    // and AutoDraw, and saves the drawing once when a batch run ends.
+    void install();
     void draw();          // Click of Draw
-    void batchEnded();    // the batch run has ended
+    void batchEnded();    // a batch run has ended
     void title();         // Click of "T.."
 
 private:
     edit::SectionEditor& ed_;
-    edit::EditorBridge& bridge_;
 };
 
 class EditorPreviewHost : public PreviewHost {
 public:
-    EditorPreviewHost(edit::SectionEditor& editor, edit::EditorBridge& bridge);
+    explicit EditorPreviewHost(edit::SectionEditor& editor);
 
     // Name of work, sub-division and division (the project information);
-    // without it only the name of work of the main window is shown.
+    // without it only the main window's name of work is shown.
     std::function<std::array<QString, 3>()> projectInfo;
+
+    // Fills the editor's preview hook and binds the grid's right-button
+    // release to it; the preview opens over `window`.
+    void install(QWidget* window);
+    void open();
 
     ui::GridModel& grid() override;
     SheetInput sheetInput() override;
@@ -64,7 +71,7 @@ public:
 
 private:
     edit::SectionEditor& ed_;
-    edit::EditorBridge& bridge_;
+    QPointer<QWidget> window_;
 };
 
 } // namespace draw
