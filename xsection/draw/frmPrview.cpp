@@ -226,10 +226,13 @@ void frmPrview::Form_Load() {
 }
 
 void frmPrview::placeSheet() {
-    const QSize fitted = pic2->size();
+    // A window of at most 11575 × 8850 twips keeps the sheet's size in that
+    // direction; above it the sheet fits the frame.
+    if (fitted_.isEmpty() || width() > vb::twipsToPixels(11575)) fitted_.setWidth(pic2->width());
+    if (fitted_.isEmpty() || height() > vb::twipsToPixels(8850)) fitted_.setHeight(pic2->height());
     const double f = zoom_.factor();
-    pic->setGeometry(pan_.x(), pan_.y(), std::max(1, int(std::lround(fitted.width() * f))),
-                     std::max(1, int(std::lround(fitted.height() * f))));
+    pic->setGeometry(pan_.x(), pan_.y(), std::max(1, int(std::lround(fitted_.width() * f))),
+                     std::max(1, int(std::lround(fitted_.height() * f))));
 }
 
 void frmPrview::Prev() {

@@ -96,6 +96,7 @@ private:
     PreviewMouse mouse_;
     PreviewZoom zoom_;
     QPoint pan_;
+    QSize fitted_;   // the sheet's size at zoom 1, following the window above its least size
     bool DshG_ = false, DshF_ = false;
     std::unique_ptr<print::Printer> printer_;
 };

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -102,6 +103,16 @@ TEST_F(PreviewWindow, CloseWritesTheSettingAndTheRightButtonDoesNot) {
     w->pic_MouseUp(draw::button::Right, {100, 100});
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(files::readLines(files::programFile("Prv.ini")), QStringList{"Tovrik"});
+    // "p" on the background box closes as Close does; another letter does not.
+    w = open();
+    w->chkBKG->setChecked(true);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
+    QApplication::sendEvent(w->chkBKG, &other);
+    EXPECT_TRUE(w->isVisible());
+    QKeyEvent p(QEvent::KeyPress, Qt::Key_P, Qt::ShiftModifier, "P");
+    QApplication::sendEvent(w->chkBKG, &p);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(files::readLines(files::programFile("Prv.ini")), QStringList{"Pelmun"});
 }
 
 TEST_F(PreviewWindow, PagingThroughTheChainages) {
