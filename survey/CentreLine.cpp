@@ -20,7 +20,7 @@ double legLength(double dx, double dy, double dz, bool withZ) {
     return withZ ? std::sqrt(dx * dx + dy * dy + dz * dz) : std::sqrt(dx * dx + dy * dy);
 }
 
-std::vector<OrgnRow> remarkPoints(const std::vector<OrgnRow>& points, const QString& remark) {
+std::vector<OrgnRow> remarkPoints(std::span<const OrgnRow> points, const QString& remark) {
     std::vector<OrgnRow> out;
     for (const OrgnRow& p : points)
         if (p.rm.compare(remark, Qt::CaseInsensitive) == 0) out.push_back(p);

@@ -7,6 +7,7 @@
 #include "platform/ui/GridModel.h"
 
 #include <QString>
+#include <span>
 #include <vector>
 
 namespace survey {
@@ -23,7 +24,7 @@ double legLength(double dx, double dy, double dz, bool withZ);
 // The points of one remark (compared without regard to letter case, as the
 // database compares texts), in ascending order of point number; points with
 // the same number keep their file order.
-std::vector<OrgnRow> remarkPoints(const std::vector<OrgnRow>& points, const QString& remark);
+std::vector<OrgnRow> remarkPoints(std::span<const OrgnRow> points, const QString& remark);
 
 // Centre-line rows of the remark points: Srno, x, y, Z and the remark as sd.
 std::vector<CenRow> centreFromPoints(const std::vector<OrgnRow>& points);

@@ -65,13 +65,16 @@ std::vector<MidRow> midFromCentreGrid(const ui::GridModel& grid) {
 }
 
 std::vector<cad::Entity*> pickEntities(cad::Document& document) {
+    // One of the first Count() + 1 names is free.
     cad::SelectionSet* set = nullptr;
-    for (int i = 1; !set; ++i) {
+    const int names = document.SelectionSets().Count() + 1;
+    for (int i = 1; i <= names && !set; ++i) {
         try {
             set = document.SelectionSets().Add(QStringLiteral("SS%1").arg(i));
-        } catch (const vb::Error&) {
+        } catch (const vb::Error&) { // in use
         }
     }
+    if (!set) return {};
     const QString name = set->Name();
     std::vector<cad::Entity*> out;
     if (set->SelectOnScreen()) out.assign(set->begin(), set->end());

@@ -9,6 +9,7 @@
 #include "platform/ui/GridModel.h"
 
 #include <QString>
+#include <span>
 #include <vector>
 
 namespace survey {
@@ -16,7 +17,7 @@ namespace survey {
 enum class CentreSource { Remark, Grid };
 
 struct CreateInputs {
-    std::vector<OrgnRow> points;          // the imported points (Orgn); empty: no file read
+    std::span<const OrgnRow> points;      // the imported points (Orgn); empty: no file read
     CentreSource source = CentreSource::Grid;
     QString remark;                       // cboRem's text
     bool remarkChosen = false;            // an entry of cboRem is selected

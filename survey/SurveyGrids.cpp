@@ -4,6 +4,8 @@
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 
+#include <algorithm>
+
 namespace survey {
 namespace {
 
@@ -88,6 +90,20 @@ bool fillCentreGridFromMid(ui::GridModel& grid, const std::vector<MidRow>& mid) 
     }
     grid.setVisible(true);
     return true;
+}
+
+bool fillRemarkPointsGrid(ui::GridModel& grid, const std::vector<OrgnRow>& points) {
+    grid.setRows(1);
+    grid.setRows(std::max<int>(2, int(points.size()) + 1));
+    int r = 1;
+    for (const OrgnRow& p : points) {
+        grid.setText(r, cc::Pnt, vb::CStr(p.Srno));
+        grid.setText(r, cc::Noerthing, vb::CStr(p.x));
+        grid.setText(r, cc::Easting, vb::CStr(p.y));
+        grid.setText(r, cc::Z, vb::CStr(p.Z));
+        ++r;
+    }
+    return !points.empty();
 }
 
 void toggleCellMark(ui::GridModel& grid, int row, int col) {

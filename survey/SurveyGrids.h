@@ -36,6 +36,12 @@ void layoutGrid(ui::GridModel& grid, SurveyGrid which);
 bool fillCentreGridFromMid(ui::GridModel& grid, const std::vector<MidRow>& mid);
 inline const QString kNoStations = QStringLiteral("There is no data of Total Station..");
 
+// "DWG": the points of the centre-line remark in the hidden grid MSFG(3)
+// (point number, x, y, level), one row each. False, with the header and one
+// empty row left, when there is none (the window then shows kNoRemarkPointsYet).
+bool fillRemarkPointsGrid(ui::GridModel& grid, const std::vector<OrgnRow>& points);
+inline const QString kNoRemarkPointsYet = QStringLiteral("Select .csv file first");
+
 // Double-click mark: a white cell (or one never coloured) turns yellow, any
 // other turns white.
 void toggleCellMark(ui::GridModel& grid, int row, int col);

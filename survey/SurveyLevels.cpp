@@ -88,14 +88,14 @@ SurveyLevels::SurveyLevels(std::vector<SurveyPoint> points) : points_(std::move(
         }
 }
 
-static std::vector<SurveyPoint> toSurveyPoints(const std::vector<OrgnRow>& rows) {
+static std::vector<SurveyPoint> toSurveyPoints(std::span<const OrgnRow> rows) {
     std::vector<SurveyPoint> out;
     out.reserve(rows.size());
     for (const OrgnRow& r : rows) out.push_back({r.x, r.y, r.Z});
     return out;
 }
 
-SurveyLevels::SurveyLevels(const std::vector<OrgnRow>& points) : SurveyLevels(toSurveyPoints(points)) {}
+SurveyLevels::SurveyLevels(std::span<const OrgnRow> points) : SurveyLevels(toSurveyPoints(points)) {}
 
 SurveyLevels::~SurveyLevels() = default;
 

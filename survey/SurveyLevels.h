@@ -5,6 +5,7 @@
 #include "survey/SurveyRows.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace survey {
@@ -26,7 +27,7 @@ public:
     static constexpr size_t kMinimumPoints = 3;
 
     explicit SurveyLevels(std::vector<SurveyPoint> points);
-    explicit SurveyLevels(const std::vector<OrgnRow>& points);
+    explicit SurveyLevels(std::span<const OrgnRow> points);
     ~SurveyLevels();
     SurveyLevels(const SurveyLevels&) = delete;
     SurveyLevels& operator=(const SurveyLevels&) = delete;

@@ -33,22 +33,39 @@ private:
     std::vector<Row> rows_;
 };
 
-// CSect's key: the chainage text (compared without regard to case, as the
-// database does), the side and the offset as stored (a Single).
+// Chainage texts compared without regard to case, as the database compares
+// them, each numbered once so that a reading's key is cheap to hash.
+class ChainageNumbers {
+public:
+    uint32_t of(const QString& chn) {
+        const QString folded = chn.toCaseFolded();
+        auto it = numbers_.constFind(folded);
+        if (it != numbers_.constEnd()) return *it;
+        const uint32_t n = uint32_t(numbers_.size());
+        numbers_.insert(folded, n);
+        return n;
+    }
+
+private:
+    QHash<QString, uint32_t> numbers_;
+};
+
+// CSect's key: the chainage, the side and the offset as stored (a Single).
 struct ReadingKey {
-    QString chn, side;
+    uint32_t chn;
+    char16_t side;
     float oft;
     bool operator==(const ReadingKey& o) const { return chn == o.chn && side == o.side && oft == o.oft; }
 };
 size_t qHash(const ReadingKey& k, size_t seed = 0) { return qHashMulti(seed, k.chn, k.side, k.oft); }
 
-ReadingKey readingKey(const QString& chn, const QString& side, float oft) {
-    return {chn.toCaseFolded(), side.toCaseFolded(), oft == 0 ? 0.0f : oft};
+ReadingKey readingKey(uint32_t chn, const QString& side, float oft) {
+    return {chn, side.isEmpty() ? u'\0' : QChar(side.at(0)).toUpper().unicode(), oft == 0 ? 0.0f : oft};
 }
 
-using Sections = KeyedRows<LSectRow, QString>;
+using Sections = KeyedRows<LSectRow, uint32_t>;
 using Readings = KeyedRows<CSectRow, ReadingKey>;
-using Apexes = KeyedRows<PlanRow, QString>;
+using Apexes = KeyedRows<PlanRow, uint32_t>;
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
@@ -59,13 +76,22 @@ QString surveyChainage(double metres) { return G2().FtoS(double(float(metres)), 
 ProjectRows transferRows(const std::vector<OffsetRow>& points, const std::vector<CenRow>& cen) {
     Sections sections;
     Readings readings;
+    ChainageNumbers numbers;
+    // The points of a station follow each other: its chainage text is made once.
+    double lastChn = 0;
+    QString chn;
+    uint32_t number = 0;
     for (const OffsetRow& p : points) {
-        const QString chn = surveyChainage(p.chn);
+        if (chn.isEmpty() || p.chn != lastChn) {
+            lastChn = p.chn;
+            chn = surveyChainage(p.chn);
+            number = numbers.of(chn);
+        }
         const bool centre = p.sd == u"C";
-        if (centre) sections.put(chn.toCaseFolded(), {chn, p.Z, p.Z}, true);
+        if (centre) sections.put(number, {chn, p.Z, p.Z}, true);
         CSectRow r{chn, p.sd, centre ? 0.0f : float(p.dSt), p.Z, {}};
         if (centre) r.FRL = p.Z;
-        const ReadingKey key = readingKey(chn, r.Side, r.oft);
+        const ReadingKey key = readingKey(number, r.Side, r.oft);
         readings.put(key, std::move(r), true);
     }
     Apexes apexes;
@@ -77,7 +103,7 @@ ProjectRows transferRows(const std::vector<OffsetRow>& points, const std::vector
             if (i + 1 < cen.size()) bearing = float(cen[i + 1].ang);
             // The running length to three decimals, as the apex table lists it.
             const QString chn = surveyChainage(vb::Val(vb::Format(running, u"#0.0##")));
-            apexes.put(chn.toCaseFolded(), {int(i + 1), chn, bearing}, true);
+            apexes.put(numbers.of(chn), {int(i + 1), chn, bearing}, true);
         }
     }
     return {sections.take(), readings.take(), apexes.take()};
@@ -104,6 +130,7 @@ ProjectRows rowsFromGrids(const ui::GridModel& centreGrid, const ui::GridModel& 
     Sections sections;
     Readings readings;
     Apexes apexes;
+    ChainageNumbers numbers;
     for (int r = 1; r < centreGrid.rows(); ++r) {
         const QString chn = centreGrid.text(r, cc::RnChn);
         if (blank(chn)) {
@@ -111,10 +138,11 @@ ProjectRows rowsFromGrids(const ui::GridModel& centreGrid, const ui::GridModel& 
             continue;
         }
         const double z = vb::Val(centreGrid.text(r, cc::Z));
-        const bool added = sections.put(chn.toCaseFolded(), {chn, z, z}, false);
-        readings.put(readingKey(chn, QStringLiteral("C"), 0), {chn, QStringLiteral("C"), 0, z, z}, false);
+        const uint32_t number = numbers.of(chn);
+        const bool added = sections.put(number, {chn, z, z}, false);
+        readings.put(readingKey(number, QStringLiteral("C"), 0), {chn, QStringLiteral("C"), 0, z, z}, false);
         if (!blank(centreGrid.text(r, cc::ForeBr)))
-            apexes.put(chn.toCaseFolded(), {r, chn, float(vb::Val(centreGrid.text(r, cc::ForeBr)))}, false);
+            apexes.put(number, {r, chn, float(vb::Val(centreGrid.text(r, cc::ForeBr)))}, false);
         if (added) ++rep.stations;
         else ++rep.repeated;
     }
@@ -140,7 +168,7 @@ ProjectRows rowsFromGrids(const ui::GridModel& centreGrid, const ui::GridModel& 
         const double grl = vb::Val(sectionsGrid.text(r, sc::GRL));
         CSectRow row{chn, side, oft, grl, {}};
         if (side == u"C") row.FRL = grl;
-        const ReadingKey key = readingKey(chn, side, oft);
+        const ReadingKey key = readingKey(numbers.of(chn), side, oft);
         if (readings.put(key, std::move(row), false)) ++rep.readings;
         else ++rep.repeated;
     }

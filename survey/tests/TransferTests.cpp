@@ -114,13 +114,15 @@ TEST(CreateTransfer, RefusedBeforeAnythingIsWorkedOut) {
     layoutGrid(oneRow, SurveyGrid::CentreLine);
     oneRow.setText(1, cc::Noerthing, "5");
     const PointFile few = parsePointFile({"1,0,0,100,C", "2,10,0,101,C"});
+    std::vector<OrgnRow> withOne = f.points;
+    withOne.push_back({2000, 1, 1, 1, "ONE", 0, 0});
     const struct {
         const char* name;
         std::function<void(CreateInputs&)> change;
         QString message;
         bool focusRemark;
     } cases[] = {
-        {"no point file", [](CreateInputs& in) { in.points.clear(); }, kNoPointFile, false},
+        {"no point file", [](CreateInputs& in) { in.points = {}; }, kNoPointFile, false},
         {"no remark chosen", [](CreateInputs& in) { in.remarkChosen = false; }, kNoRemark, true},
         {"no project folder", [](CreateInputs& in) { in.projectFolder = "  "; }, kNoProjectFolder, false},
         {"interval 0", [](CreateInputs& in) { in.intervalText = "0"; }, kBadInterval, false},
@@ -128,7 +130,7 @@ TEST(CreateTransfer, RefusedBeforeAnythingIsWorkedOut) {
         {"interval negative", [](CreateInputs& in) { in.intervalText = "-5"; }, kBadInterval, false},
         {"interval not a number", [](CreateInputs& in) { in.intervalText = "abc"; }, kBadInterval, false},
         {"remark without points", [](CreateInputs& in) { in.remark = "XX"; }, kNoRemarkPoints, false},
-        {"remark with one point", [](CreateInputs& in) { in.points.push_back({2000, 1, 1, 1, "ONE", 0, 0}); in.remark = "ONE"; },
+        {"remark with one point", [&](CreateInputs& in) { in.points = withOne; in.remark = "ONE"; },
          kOnePoint, false},
         {"grid source with one row",
          [&](CreateInputs& in) { in.source = CentreSource::Grid; in.centreGrid = &oneRow; }, kNoGridLine, false},
