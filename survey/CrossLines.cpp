@@ -53,12 +53,19 @@ struct Reading {
     size_t vertex;
 };
 
-} // namespace
+// The stations by their coordinates to four decimals; of two at the same
+// place the first stored.
+using StationIndex = QHash<QString, size_t>;
 
-bool appendCrossLine(ui::GridModel& grid, const std::vector<MidRow>& mid, const std::vector<double>& xyz) {
-    const size_t n = xyz.size() / 3;
-    QHash<QString, size_t> stations;
+StationIndex stationIndex(const std::vector<MidRow>& mid) {
+    StationIndex stations;
     for (size_t i = mid.size(); i-- > 0;) stations.insert(stationKey(mid[i].x, mid[i].y, mid[i].Z), i);
+    return stations;
+}
+
+bool appendReadings(ui::GridModel& grid, const std::vector<MidRow>& mid, const StationIndex& stations,
+                    const std::vector<double>& xyz) {
+    const size_t n = xyz.size() / 3;
     size_t c = n, si = 0;
     for (size_t m = 0; m < n && c == n; ++m) {
         auto it = stations.constFind(stationKey(xyz[3 * m], xyz[3 * m + 1], xyz[3 * m + 2]));
@@ -100,6 +107,12 @@ bool appendCrossLine(ui::GridModel& grid, const std::vector<MidRow>& mid, const 
     return true;
 }
 
+} // namespace
+
+bool appendCrossLine(ui::GridModel& grid, const std::vector<MidRow>& mid, const std::vector<double>& xyz) {
+    return appendReadings(grid, mid, stationIndex(mid), xyz);
+}
+
 QString CrossLineReport::message() const {
     QString text = kCentreLineDone + QStringLiteral("\r\n%1 cross lines used, %2 readings added.").arg(used).arg(readings);
     if (noStation) text += QStringLiteral("\r\n%1 3D polylines passed over: no vertex on a station.").arg(noStation);
@@ -109,13 +122,14 @@ QString CrossLineReport::message() const {
 
 CrossLineReport pickCrossLines(cad::Document& document, const std::vector<MidRow>& mid, ui::GridModel& sectionsGrid) {
     CrossLineReport report;
+    const StationIndex stations = stationIndex(mid);
     for (const cad::Entity* e : pickEntities(document)) {
         if (!is3DPolyline(*e)) {
             ++report.notPolyline;
             continue;
         }
         const int before = sectionsGrid.rows();
-        if (appendCrossLine(sectionsGrid, mid, e->Coordinates())) {
+        if (appendReadings(sectionsGrid, mid, stations, e->Coordinates())) {
             ++report.used;
             report.readings += sectionsGrid.rows() - before;
         } else {
