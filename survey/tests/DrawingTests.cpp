@@ -4,6 +4,7 @@
 #include "survey/SurveyDrawing.h"
 #include "survey/SurveyGrids.h"
 #include "platform/cad/Document.h"
+#include "tests/support/DxfChecks.h"
 
 #include <QTemporaryDir>
 #include <map>
@@ -36,6 +37,7 @@ protected:
     std::unique_ptr<cad::Document> savedAndRead(cad::Document& d) {
         const QString path = dir.filePath("TotStn.dxf");
         d.SaveAs(path);
+        EXPECT_TRUE(testsupport::uniqueDxfHandlesInFile(path));
         return cad::Document::open(path);
     }
 
