@@ -35,9 +35,9 @@ bool isCrossDrainage(const OthrRow& row) { return row.Tno == 2 && !crossDrainage
 
 void layoutCrossDrainageGrid(ui::GridModel& g) {
     g.setCols(cdcol::Count);
+    g.setRows(2);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    g.setRows(2);
     writeHeadings(g, kHeadings, cdcol::Count);
     g.setText(1, cdcol::SNo, QStringLiteral("1"));
     g.setCurrent(1, cdcol::Chn);

@@ -49,9 +49,9 @@ void enter(ui::GridModel& g) {
 
 void layoutGradeGrid(ui::GridModel& g) {
     g.setCols(Count);
+    g.setRows(2);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    g.setRows(2);
     writeHeadings(g, kHeadings, Count);
     g.setText(1, SNo, QStringLiteral("1"));
     g.setCurrent(1, Chn);

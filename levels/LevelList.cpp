@@ -61,9 +61,9 @@ void listReading(ui::GridModel& g, const QString& chn, const ListReading& rd, bo
 
 void layoutLevelList(ui::GridModel& g) {
     g.setCols(Count);
+    g.setRows(2);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    g.setRows(2);
     writeHeadings(g, kHeadings, Count);
     g.setText(1, SNo, QStringLiteral("1"));
     g.setCol(Chn);

@@ -22,9 +22,9 @@ const Heading kDesignHeadings[vccol::Count] = {{"SNo", 500},   {"Chainage", 1400
 
 void layout(ui::GridModel& g, const Heading* h, int cols) {
     g.setCols(cols);
+    g.setRows(2);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    g.setRows(2);
     writeHeadings(g, h, cols);
     g.setText(1, 0, QStringLiteral("1"));
     g.setCurrent(1, 1);
