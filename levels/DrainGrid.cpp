@@ -2,6 +2,7 @@
 
 #include "core/clsOrvaneG2.h"
 #include "levels/GridKeys.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 
@@ -74,6 +75,10 @@ DrainKey drainKeyDown(ui::GridModel& g, bool editing, int keyCode) {
     if (keyCode == ui::key::Delete) g.setText(QString());
     else if (keyCode == ui::key::F2) return DrainKey::NewValue;
     return DrainKey::None;
+}
+
+void askNewValue(ui::GridModel& g) {
+    g.setText(ui::InputBox(QStringLiteral("Enter new Value:"), QStringLiteral("New Value"), g.text()));
 }
 
 void drainKeyPress(ui::GridModel& g, bool editing, int keyAscii) {

@@ -24,6 +24,8 @@ enum class DrainKey { None, FontStep, NewValue };
 // in edit mode Delete empties the cell and F2 asks for a new value
 // ("Enter new Value:", title "New Value", the cell's text as default).
 DrainKey drainKeyDown(ui::GridModel& g, bool editing, int keyCode);
+// F2's input box: the current cell takes the answer; Cancel empties it.
+void askNewValue(ui::GridModel& g);
 // KeyPress in edit mode: "c", "b", "p" write "CDWork", "Bridge", "Pipe" into
 // the row's remark; number characters are typed into the cell; Backspace;
 // Enter moves right, down, or on the last row derives it from the row above.

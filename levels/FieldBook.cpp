@@ -42,7 +42,13 @@ public:
         maxDist_ = vb::Val(in.maxDist);
         closing_ = int(std::floor(vb::Val(in.closingCps)));
         const double typed = vb::Val(in.firstBs);
-        firstBs_ = typed > 0 ? typed : std::floor(random_.next() * 300) / 100;
+        if (typed > 0) {
+            firstBs_ = typed;   // checked against the staff beforehand
+        } else {
+            // Drawn at random, and again while it lies above the staff.
+            do firstBs_ = std::floor(random_.next() * 300) / 100;
+            while (firstBs_ > H_);
+        }
     }
 
     std::vector<BookRow> run() {

@@ -6,6 +6,7 @@
 #include "levels/DrainAttach.h"
 #include "levels/DrainGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "tests/support/ScriptedDialogsFixture.h"
 
 namespace levelstest {
 namespace {
@@ -46,6 +47,18 @@ TEST(DrainGrid, LayoutLoadAndTyping) {
 
     g = drainGrid({{"00-000", 0, 0, 100}, {"00-050", 50, 50, 101}});
     EXPECT_EQ(rowTexts(g, 2, 0, 5), QStringList({"2", "00-050", "50", "50", "101", ""}));
+}
+
+TEST(DrainGrid, NewValueFromTheInputBox) {
+    testsupport::ScopedDialogs dialogs;
+    ui::GridModel g = drainGrid({{"00-000", 0, 0, 100}});
+    g.setCurrent(1, dc::Irl);
+    dialogs->expectInput("Enter new Value:", QString("99.5"));
+    askNewValue(g);
+    EXPECT_EQ(g.text(1, dc::Irl), "99.5");
+    dialogs->expectInput("Enter new Value:", std::nullopt);
+    askNewValue(g);
+    EXPECT_EQ(g.text(1, dc::Irl), "");
 }
 
 TEST(DrainGrid, EnterDerivesTheLastRowFromAPercentSlope) {
