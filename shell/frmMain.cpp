@@ -1,6 +1,6 @@
 #include "shell/frmMain.h"
 
-#include "platform/cad/DrawingWindow.h"
+#include "platform/cadview/DrawingWindow.h"
 
 #include "core/Backup.h"
 #include "core/MdlRoad.h"

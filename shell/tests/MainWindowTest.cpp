@@ -5,7 +5,7 @@
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
 #include "shell/ProjectFiles.h"
-#include "platform/ui/GridView.h"
+#include "platform/widgets/GridView.h"
 #include "platform/ui/KeyCodes.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmInfo.h"

@@ -4,7 +4,7 @@
 
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
-#include "platform/ui/GridView.h"
+#include "platform/widgets/GridView.h"
 #include "platform/ui/KeyCodes.h"
 #include "xsection/edit/BatchFrame.h"
 #include "xsection/edit/SectionCommands.h"

@@ -1,4 +1,4 @@
-#include "platform/cad/DrawingWindow.h"
+#include "platform/cadview/DrawingWindow.h"
 
 #include "platform/cad/Application.h"
 #include "platform/ui/DialogService.h"

@@ -3,7 +3,7 @@
 // open the project's drawings (Road, LRod, TotStn) or another file, fit the
 // drawing and save it; its status line shows the prompt of a running pick
 // and the cursor position.
-#include "platform/cad/DrawingView.h"
+#include "platform/cadview/DrawingView.h"
 
 #include <QWidget>
 #include <functional>
