@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the grids of these tools share: the F12 font step, the typing
+// Small helpers the grids of these tools share: the F12 font step, the typing
 // filter of level and chainage cells, and hiding a grid while it is refilled.
 #include "platform/ui/GridModel.h"
 
