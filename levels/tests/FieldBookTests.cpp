@@ -7,7 +7,10 @@
 #include "levels/FieldBook.h"
 #include "levels/LevelList.h"
 #include "platform/sheet/XlsxReader.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/ScriptedDialogsFixture.h"
+
+#include <QDir>
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -341,6 +344,14 @@ TEST_F(FieldBookTest, SameSeedSameBookAndTheSavedName) {
     const QString path = writeFieldBook(list, in, a, "W", dir.path(), "00-000", "../01-000");
     EXPECT_EQ(path, dir.filePath("FB-FRL00-000TO01-000.xlsx"));
     EXPECT_EQ(Book(path).text("E2"), "FRL");
+}
+
+TEST_F(FieldBookTest, ABookLongerThanASheetIsRefused) {
+    generate(5, 3, 10);
+    show();
+    const std::vector<BookRow> rows(size_t(kSheetRows), BookRow{});
+    EXPECT_EQ(testsupport::errorOf([&] { writeFieldBook(list, {}, rows, "W", dir.path(), "a", "b"); }), 1004);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "levels/VerticalCurveGrids.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
+#include "tests/support/ErrorOf.h"
 
 namespace levelstest {
 namespace {
@@ -213,6 +214,9 @@ TEST(CurveDesign, WarnsOfCurvesThatOverlapOrStartBeforeTheRoad) {
                                        "The vertical curves at 00-050 and 00-100 overlap.",
                                        "The vertical curve at 00-100 reaches past the apex at 00-120."}));
     EXPECT_TRUE(designMessage(d).startsWith("Design complete...\nThe vertical curve at 00-000"));
+    // A length no road needs is an error, not a design that fills memory.
+    const Apexes huge(kLine, {{2, "99999999"}});
+    EXPECT_EQ(testsupport::errorOf([&] { designCurves(huge.apex, 1, 2); }), 6);
     const Apexes back({{"00-100", 0, 100}, {"00-050", 0, 101}});
     EXPECT_EQ(designCurves(back.apex, 5, 2).warnings, QStringList({"Apexes out of chainage order: 00-050 after 00-100."}));
 }
