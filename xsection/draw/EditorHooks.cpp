@@ -1,7 +1,7 @@
 #include "xsection/draw/EditorHooks.h"
 
 #include "core/MainState.h"
-#include "platform/ui/GridView.h"
+#include "platform/widgets/GridView.h"
 #include "xsection/draw/frmPrview.h"
 #include "xsection/edit/EditorBridge.h"
 #include "xsection/edit/SectionCommands.h"

@@ -7,7 +7,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPrinter>
 
 namespace draw {
 
@@ -83,8 +82,8 @@ void printSheet(const SheetModel& s, print::Printer& printer, float prnFont) {
     printer.begin();
     printer.setFontSize((prnFont == 0 ? 8.25 : prnFont) + 3);
     QPainter& p = printer.painter();
-    const QRectF page = printer.qprinter().pageRect(QPrinter::DevicePixel);
-    const double k = std::min(page.width() / s.size.width(), page.height() / s.size.height());
+    const QPaintDevice* page = p.device();
+    const double k = std::min(double(page->width()) / s.size.width(), double(page->height()) / s.size.height());
     p.save();
     p.scale(k, k);
     paintSheet(p, s);

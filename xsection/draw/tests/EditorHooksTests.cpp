@@ -1,7 +1,7 @@
 // The editor's hooks: the grid's "d" key draws the editor's section, the batch
 // frame offers drawing, the right-button release opens the preview of it.
 #include "DrawFixture.h"
-#include "platform/ui/GridView.h"
+#include "platform/widgets/GridView.h"
 #include "xsection/draw/EditorHooks.h"
 #include "xsection/draw/frmPrview.h"
 #include "xsection/edit/BatchFrame.h"

@@ -2,6 +2,7 @@
 // failure reports, saving, the batch run's AutoDraw and the title button.
 #include "DrawFixture.h"
 #include "platform/files/TextFile.h"
+#include "tests/support/DxfChecks.h"
 #include "xsection/edit/BatchRun.h"
 
 #include <QFileInfo>
@@ -180,6 +181,7 @@ TEST_F(Drawer, AutoDrawOfAThousandSectionsSavesOnce) {
     for (const auto& l : saved->Layers())
         if (l->LayerOn() && l->Name() != "0" && l->Name() != "Notplot") ++visible;
     EXPECT_EQ(visible, 1);   // only the last section is in sight
+    EXPECT_TRUE(testsupport::uniqueDxfHandlesInFile(path("Road.dxf")));
     EXPECT_TRUE(saved->Layers().Item("0")->LayerOn());
 }
 
