@@ -79,8 +79,8 @@ AreaTexts buildAreaTexts(const std::vector<AreaRow>& rows, int mode, const QStri
             trailing = 2;   // the last "+[" goes
         }
         const QString left = QStringLiteral("Left "), right = QStringLiteral("Right ");
-        t.FL = sideText(l.FL, trailing, left + word + QStringLiteral(" =["), left + word + QStringLiteral(" = --"), v.FL,
-                        value);
+        t.FL = sideText(l.FL, trailing, left + word + QStringLiteral(" =["), left + word + QStringLiteral(" = --"),
+                        v.FL, value);
         t.FR = sideText(l.FR, trailing, right + word + QStringLiteral(" =["), right + word + QStringLiteral(" = --"),
                         v.FR, value);
         t.CL = sideText(l.CL, trailing, QStringLiteral("Left Cutting =["), QStringLiteral("Left Cutting = --"), v.CL,

@@ -54,10 +54,11 @@ DrawTable readDrawTable(const ui::GridModel& g, double scale, double centreX, bo
     // The centre row and the left rows in descending order of offset: the
     // outermost left reading first, the centre last. The side texts stay.
     const int left = qMin(t.leftCount, n);
+    auto row = [&t](int i) -> DrawRow& { return t.rows[size_t(i - 1)]; };
     for (int i = 1; i <= left - 1; ++i) {
-        if (t.rows[size_t(i - 1)].side.startsWith(u'R')) break;
+        if (row(i).side.startsWith(u'R')) break;
         for (int j = i + 1; j <= left; ++j)
-            if (t.rows[size_t(i - 1)].x < t.rows[size_t(j - 1)].x) swapValues(t.rows[size_t(i - 1)], t.rows[size_t(j - 1)]);
+            if (row(i).x < row(j).x) swapValues(row(i), row(j));
     }
     for (int i = 1; i <= left; ++i)
         if (t.rows[size_t(i - 1)].x > 0) t.rows[size_t(i - 1)].x = -t.rows[size_t(i - 1)].x;

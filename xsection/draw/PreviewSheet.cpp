@@ -276,8 +276,8 @@ private:
         const Qt::PenStyle style = in_.dashFL ? Qt::DotLine : Qt::SolidLine;
         for (size_t k = 0; k + 1 < p.size(); ++k) {
             if (p[k].frl == 0 || p[k + 1].frl == 0) continue;
-            line({double(whole(s_.xOf(p[k].offset))), s_.yOf(p[k].frl)}, {s_.xOf(p[k + 1].offset), s_.yOf(p[k + 1].frl)},
-                 kFormation, style);
+            const QPointF from{double(whole(s_.xOf(p[k].offset))), s_.yOf(p[k].frl)};
+            line(from, {s_.xOf(p[k + 1].offset), s_.yOf(p[k + 1].frl)}, kFormation, style);
         }
     }
 

@@ -21,9 +21,11 @@ SectionDrawer::SectionDrawer(QString drawingName) : name_(std::move(drawingName)
 
 bool SectionDrawer::connected() const {
     if (!doc_) return false;
-    // The user may have closed the drawing since: it must still be open.
+    // The user may have closed the drawing since: it must still be open (and
+    // not another drawing made in its place).
     const cad::Documents& docs = cad::Application::instance().Documents();
-    return std::any_of(docs.begin(), docs.end(), [this](const auto& d) { return d.get() == doc_; });
+    return std::any_of(docs.begin(), docs.end(),
+                       [this](const auto& d) { return d.get() == doc_ && d->FullName() == docFile_; });
 }
 
 cad::Document* SectionDrawer::document() const { return connected() ? doc_ : nullptr; }
@@ -41,6 +43,7 @@ SectionDrawer::Result SectionDrawer::cmdDraw_Click(SectionSnapshot s, MainState*
             return Result::NotConnected;
         }
         doc_ = AcadDoc;
+        docFile_ = doc_->FullName();
     }
     if (!s.batch && askUser && datumIsZero(s)) {
         const ui::Answer a =

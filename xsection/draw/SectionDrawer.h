@@ -61,6 +61,7 @@ private:
 
     QString name_;
     cad::Document* doc_ = nullptr;
+    QString docFile_;                 // the file doc_ was connected with
     bool batchPending_ = false;       // a batch run drew: save at its end
     bool batchConnectFailed_ = false; // a batch run could not connect: it does not try again
     int saves_ = 0;

@@ -174,7 +174,8 @@ TEST_F(DrawingFixture, LongLevelTextsStandFurtherLeft) {
         if (t->InsertionPoint().x < 0 && t->InsertionPoint().y > 0.5)
             at << t->TextString() + "@" + QString::number(t->InsertionPoint().x) + "," +
                       QString::number(t->InsertionPoint().y);
-    EXPECT_EQ(at, (QStringList{"00/100@-2.29,7", "96.5@-0.601,0.9", "97.5@-0.601,1.9", "98.5@-0.601,2.9", "99.5@-0.601,3.9",
+    EXPECT_EQ(at, (QStringList{"00/100@-2.29,7", "96.5@-0.601,0.9", "97.5@-0.601,1.9", "98.5@-0.601,2.9",
+                               "99.5@-0.601,3.9",
                                "100.5@-0.9,4.9", "101.5@-0.9,5.9"}));
 }
 

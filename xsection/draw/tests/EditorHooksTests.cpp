@@ -67,7 +67,8 @@ TEST_F(EditorHooks, TheDrawKeyDrawsTheEditorsSection) {
     const auto saved = cad::Document::open(QDir(dir.path()).filePath("Road.dxf"));
     ASSERT_TRUE(saved->Layers().find("00-100"));
     int lines = 0;
-    for (const auto& e : saved->ModelSpace()) lines += e->Layer() == "00-100" && dynamic_cast<cad::LWPolyline*>(e.get());
+    for (const auto& e : saved->ModelSpace())
+        lines += e->Layer() == "00-100" && dynamic_cast<cad::LWPolyline*>(e.get());
     EXPECT_EQ(lines, 1);
 }
 

@@ -210,7 +210,9 @@ TEST_F(PreviewWindow, PaintsTheSheet) {
     const QPointF mid = (s.ground[0].end[0].at + s.ground[0].end[1].at) / 2;
     EXPECT_EQ(img.pixelColor(mid.toPoint()), QColor(Qt::red));
     EXPECT_EQ(img.pixelColor(s.X0, s.Y0), QColor(Qt::black));
-    if (const QByteArray out = qgetenv("ORVANE_PREVIEW_PNG"); !out.isEmpty()) w->grab().save(QString::fromLocal8Bit(out));
+    // A picture of the window for a person to look at, when asked for.
+    if (const QByteArray out = qgetenv("ORVANE_PREVIEW_PNG"); !out.isEmpty())
+        w->grab().save(QString::fromLocal8Bit(out));
 }
 
 } // namespace
