@@ -27,20 +27,27 @@ void bindOptional(db::Statement& s, int index, const std::optional<double>& v) {
     else s.BindNull(index);
 }
 
+// A text as its field takes it: too long a text raises 3163, as the recordsets do.
+QVariant fieldText(const db::TableDef& def, const QString& field, const QString& text) {
+    if (const db::FieldDef* f = def.field(field)) return db::coerce(text, *f);
+    return text;
+}
+
 void writeBook(db::Database& d, const ui::GridModel& g, const QString& table) {
+    const db::TableDef def = d.Definition(table);
     d.Execute(QStringLiteral("DELETE FROM ") + table);
     db::Statement ins = d.Prepare(QStringLiteral("INSERT INTO ") + table +
                                   QStringLiteral(" (Ln, chn, oft, b, i, f, hI, rL, Rem) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"));
     for (int r = 1; r < g.rows(); ++r) {
         const BookRow row = storedLine(g, r);
-        ins.Bind(1, row.Ln).Bind(2, row.chn);
+        ins.Bind(1, row.Ln).Bind(2, fieldText(def, QStringLiteral("chn"), row.chn));
         bindOptional(ins, 3, row.oft);
         bindOptional(ins, 4, row.b);
         bindOptional(ins, 5, row.i);
         bindOptional(ins, 6, row.f);
         bindOptional(ins, 7, row.hI);
         bindOptional(ins, 8, row.rL);
-        if (row.Rem) ins.Bind(9, *row.Rem);
+        if (row.Rem) ins.Bind(9, fieldText(def, QStringLiteral("Rem"), *row.Rem));
         else ins.BindNull(9);
         ins.Run();
     }

@@ -398,6 +398,10 @@ void ReadingEntry::readingEnter(int k) {
         }
     }
     if (g_.row() == 2) {
+        // The second line is the centre point of the first chainage: an offered
+        // fixed offset does not belong on it.
+        g_.setText(2, col::Left, QString());
+        g_.setText(2, col::Right, QString());
         g_.setText(2, col::Center, QStringLiteral("0"));
         g_.setCol(col::IS);
     }

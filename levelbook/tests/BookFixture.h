@@ -2,6 +2,7 @@
 // Book grids for the level book's tests: a book laid out as the window lays it
 // out, lines given as their ten cell texts, and the lines read back.
 #include "levelbook/BookGrid.h"
+#include "tests/support/ErrorOf.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
 #include <QStringList>
