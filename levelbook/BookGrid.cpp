@@ -40,6 +40,13 @@ void resetBook(ui::GridModel& g) {
     g.setColSel(0);
 }
 
+std::optional<int> activationLine(const ui::GridModel& g, const QString& chainage) {
+    if (chainage == QLatin1String("--")) return std::nullopt;
+    for (int r = 1; r < g.rows(); ++r)
+        if (g.text(r, col::Chn) == chainage) return r;
+    return std::nullopt;
+}
+
 bool isBlank(const QString& text) { return vb::Trim(text).isEmpty(); }
 
 bool isChangePoint(const QString& chainage) { return vb::UCase(vb::Trim(chainage)) == QLatin1String("CP"); }

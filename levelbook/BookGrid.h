@@ -7,6 +7,7 @@
 #include "platform/vb/Vb.h"
 
 #include <QString>
+#include <optional>
 
 namespace levelbook {
 
@@ -56,6 +57,10 @@ inline bool isBlank(const ui::GridModel& g, int row, int column) { return isBlan
 bool isChangePoint(const QString& chainage);
 // The book's last line.
 inline int lastLine(const ui::GridModel& g) { return g.rows() - 1; }
+
+// The window's activation: the first line whose chainage equals `chainage`
+// exactly (letter case and blanks count); none for "--" or no such line.
+std::optional<int> activationLine(const ui::GridModel& g, const QString& chainage);
 
 // Hides a grid while a procedure rewrites many cells and always shows it
 // again, also when the procedure fails.

@@ -157,3 +157,11 @@ TEST_F(Rows, FontSizeCycleScalesWidths) {
     EXPECT_FLOAT_EQ(g.fontSize(), 10.0f);
     EXPECT_EQ(g.colWidth(Chn), 879);
 }
+
+TEST(BookGrid, ActivationFindsTheFirstExactChainage) {
+    ui::GridModel g = book({{" 02-540 "}, {"02-540"}, {"02-540"}, {"--"}});
+    EXPECT_EQ(activationLine(g, "02-540"), 2);
+    EXPECT_FALSE(activationLine(g, "--"));
+    EXPECT_FALSE(activationLine(g, "Label1"));
+    EXPECT_FALSE(activationLine(g, "02-54"));
+}
