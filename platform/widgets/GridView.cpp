@@ -1,4 +1,4 @@
-#include "platform/ui/GridView.h"
+#include "platform/widgets/GridView.h"
 
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/ScriptedDialogs.h"
+#include "platform/widgets/ScriptedDialogs.h"
 
 #include <QWidget>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
-#include "platform/cad/ViewPickService.h"
+#include "platform/cadview/ViewPickService.h"
 
-#include "platform/cad/DrawingWindow.h"
+#include "platform/cadview/DrawingWindow.h"
 
 #include <QEventLoop>
 

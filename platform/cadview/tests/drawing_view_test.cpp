@@ -1,7 +1,7 @@
 // The drawing window serving picks: points, entities and selections picked
 // with the mouse, and cancelling with Esc.
-#include "platform/cad/DrawingWindow.h"
-#include "platform/cad/ViewPickService.h"
+#include "platform/cadview/DrawingWindow.h"
+#include "platform/cadview/ViewPickService.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "platform/ui/QtDialogs.h"
+#include "platform/widgets/QtDialogs.h"
 
 #include "platform/ui/FileFilter.h"
 #include "platform/vb/Vb.h"

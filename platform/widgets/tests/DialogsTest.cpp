@@ -1,7 +1,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FileFilter.h"
-#include "platform/ui/QtDialogs.h"
-#include "platform/ui/ScriptedDialogs.h"
+#include "platform/widgets/QtDialogs.h"
+#include "platform/widgets/ScriptedDialogs.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/cad/DrawingWindow.h"
+#include "platform/cadview/DrawingWindow.h"
 
 #include "platform/cad/Application.h"
 #include "platform/ui/DialogService.h"
@@ -41,6 +41,12 @@ void DrawingWindow::installAsApplicationWindow() {
 DrawingWindow& DrawingWindow::shared() {
     static DrawingWindow* window = new DrawingWindow;
     return *window;
+}
+
+void DrawingWindow::showShared() {
+    DrawingWindow& w = shared();
+    ui::dialogs().showModeless(w);
+    w.raise();
 }
 
 DrawingWindow::DrawingWindow(QWidget* parent) : QWidget(parent, Qt::Window) {

@@ -1,4 +1,4 @@
-#include "platform/cad/DrawingView.h"
+#include "platform/cadview/DrawingView.h"
 
 #include "platform/cad/Geometry.h"
 
