@@ -93,7 +93,9 @@ TEST_F(Entry, PlusCommands) {
         EXPECT_EQ(g.text(2, c.column), c.result) << c.text;
         EXPECT_EQ(g.col(), IS) << c.text;
         EXPECT_FALSE(st.Chgd) << c.text;
-        if (c.column == Chn) EXPECT_EQ(g.text(2, Center), "0");
+        if (c.column == Chn) {
+            EXPECT_EQ(g.text(2, Center), "0");
+        }
     }
 }
 
