@@ -1,4 +1,5 @@
 // Degrees, minutes and seconds of the bearing statement.
+#include "PlanTestSupport.h"
 #include "plan/Dms.h"
 
 #include <gtest/gtest.h>
