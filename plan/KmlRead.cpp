@@ -38,10 +38,10 @@ void parseCoordinates(KmlPath& out) {
             from = comma + 1;
         }
         if (!good || count < 2) {
-            out.points.clear();
             out.error = QStringLiteral("Point %1 of the path is not a longitude, latitude and height: %2")
                             .arg(out.points.size() + 1)
                             .arg(tuple.left(60).toString());
+            out.points.clear();
             return;
         }
         out.points.push_back(p);

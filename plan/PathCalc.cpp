@@ -105,17 +105,25 @@ QString calculatePath(ui::GridModel& g, const QString& startChainage, int kmDigi
 
 QString calculatedMessage() { return QStringLiteral("Bearings Calculates Succesfully..."); }
 
-void writePathPoints(db::Database& project, const ui::GridModel& g) {
+void writePathPoints(db::Database& project, const ui::GridModel& g, const std::function<void(int)>& progress) {
+    // The statement does not check sizes as a recordset does: a chainage too
+    // long for its field is refused here.
+    const db::TableDef def = project.Definition(QStringLiteral("LLNED"));
+    const db::FieldDef* chn = def.field(u"chn");
+    const int chnSize = chn && chn->type == db::FieldType::Text ? (chn->size > 0 ? chn->size : 255) : 0;
     db::Transaction tx(project);
     project.Execute(QStringLiteral("DELETE FROM LLNED"));
     db::Statement insert = project.Prepare(QStringLiteral(
         "INSERT INTO LLNED (SNo, Longt, Latt, ZZ, North, East, Dist, cUm, chn, FB) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
         "?, ?)"));
+    int row = 0;
     for (const PathRow& p : pathRowsFromGrid(g)) {
+        if (chnSize > 0 && p.chn.size() > chnSize) vb::raise(vb::err::FieldTooSmall);
         insert.Bind(1, p.SNo).Bind(2, p.Longt).Bind(3, p.Latt).Bind(4, p.ZZ).Bind(5, p.North).Bind(6, p.East);
         insert.Bind(7, p.Dist).Bind(8, p.cUm).Bind(9, p.chn).Bind(10, p.FB);
         insert.Run();
         insert.Reset();
+        if (progress) progress(++row);
     }
     tx.Commit();
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/GridModel.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace plan {
@@ -46,8 +47,9 @@ QString calculatePath(ui::GridModel& g, const QString& startChainage, int kmDigi
 QString calculatedMessage();
 
 // LLNED replaced by the grid's rows in one transaction (a failure raises
-// vb::Error and leaves the table as it was).
-void writePathPoints(db::Database& project, const ui::GridModel& g);
+// vb::Error and leaves the table as it was). `progress` hears of every row
+// written.
+void writePathPoints(db::Database& project, const ui::GridModel& g, const std::function<void(int row)>& progress = {});
 // LLNED in point order ("SNo").
 std::vector<PathRow> readPathPoints(db::Database& project);
 
