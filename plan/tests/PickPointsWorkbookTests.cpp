@@ -1,5 +1,6 @@
 // The polyline pick, the 3D ground points and the bearing statement workbook.
 #include "PlanTestSupport.h"
+#include "core/ProjectGenerator.h"
 #include "plan/BearingWorkbook.h"
 #include "plan/GroundPoints.h"
 #include "plan/PolylinePick.h"
@@ -185,6 +186,34 @@ TEST(GroundPoints, TheCommandAndItsRefusals) {
     EXPECT_EQ(out.message, "Invalid use of Null");
     EXPECT_EQ(out.points, 2);
     EXPECT_EQ(doc.ModelSpace().Count(), 2);   // the points before it stay
+}
+
+TEST(GroundPoints, FromTheStoredReadings) {
+    TempProject project;
+    ProjectGenerator::Options o;
+    o.chainages = 5;
+    o.readings = 3;
+    ProjectGenerator::fill(project.db(), o);
+    const std::vector<plan::Reading> readings = plan::readReadings(project.db());
+    ASSERT_EQ(readings.size(), 15u);
+    // Index order: chainage, then side ("C", "L", "R"), then offset.
+    EXPECT_EQ(readings[0].chn, "00-000");
+    EXPECT_EQ(readings[0].Side, "C");
+    EXPECT_EQ(readings[1].Side, "L");
+    EXPECT_EQ(readings[3].chn, "00-020");
+    const std::vector<plan::CentreLevel> levels = plan::readCentreLevels(project.db());
+    ASSERT_EQ(levels.size(), 5u);
+    EXPECT_EQ(levels[1].chn, "00-020");
+    EXPECT_DOUBLE_EQ(levels[1].Grl, *readings[3].Grl);   // the centre reading's level
+
+    cad::Document doc;
+    const plan::GroundPointsOutcome out =
+        plan::drawGroundPoints(doc, apexGrid({{"00-000", "0"}, {"00-080", "0"}}), readings);
+    EXPECT_TRUE(out.message.isEmpty()) << out.message.toStdString();
+    EXPECT_EQ(out.points, 15);
+    const auto last = entities<cad::Point>(doc, cad::EntityKind::Point).back()->Coordinates3();
+    EXPECT_NEAR(last.x, 80, 1e-9);   // the last section's right reading, 80 m along +X
+    EXPECT_LT(last.y, 0);
 }
 
 TEST(BearingWorkbook, TheApexGridAsShownReadBack) {
