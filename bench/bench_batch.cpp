@@ -16,7 +16,7 @@
 #include "core/ProjectKeys.h"
 #include "platform/db/TextCompare.h"
 #include "platform/files/ProgramFolder.h"
-#include "platform/ui/ScriptedDialogs.h"
+#include "platform/widgets/ScriptedDialogs.h"
 #include "xsection/edit/BatchRun.h"
 #include "xsection/edit/EditorBridge.h"
 #include "xsection/edit/SectionEditor.h"

@@ -4,7 +4,7 @@
 // "Load" alone is the baseline to take off. The counter "time_per_section" is the
 // time per section.
 #include "bench/BenchSupport.h"
-#include "platform/ui/ScriptedDialogs.h"
+#include "platform/widgets/ScriptedDialogs.h"
 #include "platform/vb/Vb.h"
 #include "xsection/design/ReadingGrid.h"
 #include "xsection/design/SectionDesign.h"

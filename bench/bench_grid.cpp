@@ -2,7 +2,7 @@
 // Reports time, the memory the cells hold (cellBytes) and the process's
 // resident memory (from /proc/self/statm) after the fill.
 #include "platform/ui/GridModel.h"
-#include "platform/ui/GridView.h"
+#include "platform/widgets/GridView.h"
 
 #include <QApplication>
 #include <QImage>

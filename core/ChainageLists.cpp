@@ -6,21 +6,17 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridModel.h"
 
-#include <QComboBox>
-
 namespace MdlRoad {
 
-void FillChn(QComboBox* fromBox, QComboBox* toBox) {
+std::optional<QStringList> FillChn() {
     try {
         RsLSect.SetIndex(QStringLiteral("Chn"));
         RsLSect.MoveFirst();
     } catch (const vb::Error& e) {
         ui::MsgBox(e.number() == db::err::NoCurrentRecord ? QStringLiteral("There is no Data Entry...") : e.description());
-        return;
+        return std::nullopt;
     }
     try {
-        fromBox->clear();
-        toBox->clear();
         const clsOrvaneG2& g = G2();
         QStringList items;
         QString current = g.IsN(RsLSect["chn"]).toString();
@@ -35,14 +31,10 @@ void FillChn(QComboBox* fromBox, QComboBox* toBox) {
             current = next;
             RsLSect.MoveNext();
         }
-        fromBox->addItems(items);
-        toBox->addItems(items);
-        if (!items.isEmpty()) {
-            fromBox->setCurrentIndex(0);
-            toBox->setCurrentIndex(int(items.size()) - 1);
-        }
+        return items;
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());
+        return QStringList();
     }
 }
 

@@ -6,10 +6,11 @@
 #include "platform/db/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
-class QComboBox;
 namespace ui {
 class GridModel;
 }
@@ -64,11 +65,12 @@ long long CpyPrj(const db::Database& from, const db::Database& to);
 int MrgPrj(const db::Database& other);
 int MrgPrj(const QString& otherPath);
 
-// Fills the From and To boxes with the chainages of LSect in index order, one
-// entry per run of repeats (its last member); From selects its first entry and
-// To its last. An empty LSect shows "There is no Data Entry..." and leaves the
-// boxes as they were; any other failure shows its description.
-void FillChn(QComboBox* fromBox, QComboBox* toBox);
+// The entries of the From and To chainage boxes: the chainages of LSect in index
+// order, one per run of repeats (its last member); the caller fills both boxes,
+// From on its first entry and To on its last. An empty LSect shows "There is no
+// Data Entry..." and gives nothing (the boxes stay as they were); any other
+// failure shows its description and gives an empty list.
+std::optional<QStringList> FillChn();
 
 // Sets the grid to its heading row and one empty row, row 1 column 1 current.
 void ClrGrid(ui::GridModel& grid);

@@ -1,12 +1,13 @@
 #include "shell/Shell.h"
 
 #include "core/AcadConct.h"
-#include "core/MainState.h"
-#include "platform/cad/DrawingWindow.h"
-
 #include "core/Main.h"
+#include "core/MainState.h"
 #include "core/MdlRoad.h"
+#include "platform/cadview/DrawingWindow.h"
+#include "platform/cadview/ViewPickService.h"
 #include "platform/ui/DialogService.h"
+#include "platform/widgets/QtDialogs.h"
 #include "shell/AppInfo.h"
 #include "shell/frmLogin.h"
 #include "shell/frmMain.h"
@@ -39,6 +40,8 @@ void drop(QPointer<W>& w) {
 
 void registerStartup() {
     ui::setAppTitle(productName());
+    ui::setStandardDialogs(std::make_unique<ui::QtDialogs>());
+    cad::setWindowPicks(std::make_unique<cad::ViewPickService>());
     startup::setShowSplash([] { showSplash(); });
     // Drawings are made in the open project's folder and shown in the one
     // drawing window of the program.

@@ -9,7 +9,8 @@ class frmMain;
 
 namespace shell {
 
-// Registers the splash window with Main (core) and sets the program's title.
+// Registers the splash window with Main (core), sets the program's title and
+// installs the window services: Qt dialogs and picking in the drawing window.
 void registerStartup();
 
 void showSplash();

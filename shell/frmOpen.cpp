@@ -3,7 +3,7 @@
 #include "core/MdlRoad.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/GridView.h"
+#include "platform/widgets/GridView.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"

@@ -6,7 +6,6 @@
 #include "platform/ui/GridModel.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
-#include <QComboBox>
 #include <QFile>
 
 using namespace mdlroadtest;
@@ -105,11 +104,8 @@ protected:
 TEST_F(ChainageLists, FillChnListsEachRunOfRepeatsByItsLastMember) {
     ProjectFolder folder(0);
     OpnPrj(folder.path());
-    QComboBox from, to;
-    from.addItem(QStringLiteral("kept"));
     dialogs().expectMessage(QStringLiteral("There is no Data Entry..."));
-    FillChn(&from, &to);
-    EXPECT_EQ(from.count(), 1);  // an empty table leaves the boxes as they were
+    EXPECT_EQ(FillChn(), std::nullopt);  // an empty table leaves the boxes as they were
 
     for (const char* c : {"00-020", "00-000", "00-020X", "00-040", "00-020xX", "00-060"}) {
         RsLSect.AddNew();
@@ -119,13 +115,7 @@ TEST_F(ChainageLists, FillChnListsEachRunOfRepeatsByItsLastMember) {
     RsLSect.AddNew();
     RsLSect["chn"] = QString();  // an empty text is never listed
     RsLSect.Update();
-    FillChn(&from, &to);
-    QStringList items;
-    for (int i = 0; i < from.count(); ++i) items << from.itemText(i);
-    EXPECT_EQ(items, (QStringList{"00-000", "00-020xX", "00-040", "00-060"}));
-    EXPECT_EQ(to.count(), 4);
-    EXPECT_EQ(from.currentIndex(), 0);
-    EXPECT_EQ(to.currentIndex(), 3);
+    EXPECT_EQ(FillChn(), (QStringList{"00-000", "00-020xX", "00-040", "00-060"}));
     EXPECT_TRUE(RsLSect.Eof());
 }
 

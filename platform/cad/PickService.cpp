@@ -1,7 +1,5 @@
 #include "platform/cad/PickService.h"
 
-#include "platform/cad/ViewPickService.h"
-
 #include <QGuiApplication>
 
 namespace cad {
@@ -23,6 +21,11 @@ std::unique_ptr<PickService>& installed() {
     return service;
 }
 
+std::unique_ptr<PickService>& windowService() {
+    static std::unique_ptr<PickService> service;
+    return service;
+}
+
 bool canShowWindows() {
     if (!qGuiApp) return false;
     const QString platform = QGuiApplication::platformName();
@@ -32,13 +35,13 @@ bool canShowWindows() {
 } // namespace
 
 PickService& picks() {
-    auto& s = installed();
-    if (!s) {
-        if (canShowWindows()) s = std::make_unique<ViewPickService>();
-        else s = std::make_unique<NoPicks>();
-    }
-    return *s;
+    if (auto& s = installed()) return *s;
+    if (windowService() && canShowWindows()) return *windowService();
+    static NoPicks none;
+    return none;
 }
+
+void setWindowPicks(std::unique_ptr<PickService> service) { windowService() = std::move(service); }
 
 std::unique_ptr<PickService> setPicks(std::unique_ptr<PickService> service) {
     std::unique_ptr<PickService> old = std::move(installed());

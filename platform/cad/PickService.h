@@ -28,9 +28,12 @@ public:
     virtual std::optional<std::vector<Entity*>> pickSelection(Document& document, const QString& prompt) = 0;
 };
 
-// The service in use: the installed one, else one that cancels every pick.
+// The service in use: the installed one; when none is, the window service
+// where windows can be shown, else one that cancels every pick.
 PickService& picks();
 // Installs a service; returns the previous one. nullptr restores the default.
 std::unique_ptr<PickService> setPicks(std::unique_ptr<PickService> service);
+// The service that picks in a window (platform/cadview), set by the program at start.
+void setWindowPicks(std::unique_ptr<PickService> service);
 
 } // namespace cad

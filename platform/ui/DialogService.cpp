@@ -1,7 +1,6 @@
 #include "platform/ui/DialogService.h"
 
-#include "platform/ui/QtDialogs.h"
-
+#include <QtGlobal>
 #include <algorithm>
 
 namespace ui {
@@ -13,8 +12,35 @@ std::unique_ptr<DialogService>& installed() {
     return service;
 }
 
-DialogService& qtService() {
-    static QtDialogs service;
+// Used where the program installed no service (a tool without windows): every
+// prompt is written to the log and answered as if the user had closed it.
+class NoDialogs : public DialogService {
+public:
+    Answer message(const QString& prompt, Buttons buttons, Icon, const QString&) override {
+        qWarning("%s", qUtf8Printable(prompt));
+        return dismissAnswer(buttons);
+    }
+    std::optional<QString> input(const QString& prompt, const QString&, const QString&) override {
+        qWarning("%s", qUtf8Printable(prompt));
+        return std::nullopt;
+    }
+    std::optional<QString> openFile(const FileDialogOptions&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileDialogOptions&) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    std::optional<uint32_t> chooseColour(uint32_t) override { return std::nullopt; }
+    bool choosePrinter(QPrinter&) override { return false; }
+    void beep() override {}
+    QString clipboardText() override { return clipboard_; }
+    void setClipboardText(const QString& text) override { clipboard_ = text; }
+    int showModal(QWidget&) override { return 0; }
+    void showModeless(QWidget&) override {}
+
+private:
+    QString clipboard_;
+};
+
+std::unique_ptr<DialogService>& standard() {
+    static std::unique_ptr<DialogService> service = std::make_unique<NoDialogs>();
     return service;
 }
 
@@ -27,7 +53,11 @@ QString& titleStore() {
 
 DialogService& dialogs() {
     auto& s = installed();
-    return s ? *s : qtService();
+    return s ? *s : *standard();
+}
+
+void setStandardDialogs(std::unique_ptr<DialogService> service) {
+    standard() = service ? std::move(service) : std::make_unique<NoDialogs>();
 }
 
 std::unique_ptr<DialogService> setDialogs(std::unique_ptr<DialogService> service) {

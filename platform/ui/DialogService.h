@@ -1,7 +1,7 @@
 #pragma once
-// The one way the program asks or tells the user something. The program runs on
-// a Qt implementation; tests install a scripted one that answers the prompts a
-// test queued and fails on any prompt it did not expect.
+// The one way the program asks or tells the user something. The program installs
+// the Qt implementation (platform/widgets) at start; tests install a scripted one
+// that answers the prompts a test queued and fails on any prompt it did not expect.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -52,11 +52,14 @@ public:
     virtual void showModeless(QWidget& window) = 0;
 };
 
-// The service in use; the Qt one unless another was installed.
+// The service in use: the installed one, else the standard one.
 DialogService& dialogs();
 // Installs a service (tests); returns the one installed before (nullptr when the
-// Qt one was in use). nullptr restores the Qt one.
+// standard one was in use). nullptr restores the standard one.
 std::unique_ptr<DialogService> setDialogs(std::unique_ptr<DialogService> service);
+// The standard service: the program sets the Qt one at start. Until then (and
+// after nullptr) prompts are only logged and answered as if dismissed.
+void setStandardDialogs(std::unique_ptr<DialogService> service);
 
 // The application title shown when a message has no title of its own
 // ("Orvane" until the program sets another).

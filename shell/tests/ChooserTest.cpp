@@ -7,7 +7,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmNew.h"
 #include "shell/frmOpen.h"
-#include "platform/ui/GridView.h"
+#include "platform/widgets/GridView.h"
 
 #include <QLabel>
 #include <QRegularExpression>

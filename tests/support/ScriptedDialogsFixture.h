@@ -11,7 +11,7 @@
 //
 // Outside a fixture, a ScopedDialogs object does the same for its scope.
 // Unexpected prompts fail the running test (TestMain sets the failure hook).
-#include "platform/ui/ScriptedDialogs.h"
+#include "platform/widgets/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 #include <memory>

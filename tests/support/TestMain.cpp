@@ -2,7 +2,7 @@
 // a platform was chosen), a private program folder per test program, and
 // scripted dialogs for every test, so that a prompt no test expected fails that
 // test with its text instead of waiting for a click that never comes.
-#include "platform/ui/ScriptedDialogs.h"
+#include "platform/widgets/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

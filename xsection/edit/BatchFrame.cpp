@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace edit {
 
@@ -77,8 +78,21 @@ void BatchFrame::setDrawingAvailable(bool on) {
                         : QStringLiteral("Sections cannot be drawn yet in this version"));
 }
 
+void BatchFrame::fillChainages() {
+    const std::optional<QStringList> items = MdlRoad::FillChn();
+    if (!items) return;
+    for (QComboBox* box : {cboFrChn, cboToChn}) {
+        box->clear();
+        box->addItems(*items);
+    }
+    if (!items->isEmpty()) {
+        cboFrChn->setCurrentIndex(0);
+        cboToChn->setCurrentIndex(int(items->size()) - 1);
+    }
+}
+
 void BatchFrame::openAutoCal() {
-    MdlRoad::FillChn(cboFrChn, cboToChn);
+    fillChainages();
     for (int i = 0; i <= 5; ++i) chkSS[size_t(i)]->setVisible(true);
     chkSS[1]->setChecked(false);
     chkSS[1]->setVisible(false);
@@ -88,7 +102,7 @@ void BatchFrame::openAutoCal() {
 }
 
 void BatchFrame::openAutoDraw() {
-    MdlRoad::FillChn(cboFrChn, cboToChn);
+    fillChainages();
     for (int i = 0; i <= 5; ++i) {
         chkSS[size_t(i)]->setChecked(false);
         chkSS[size_t(i)]->setVisible(false);

@@ -38,6 +38,9 @@ public:
     BatchOptions options() const;
 
 private:
+    // Both boxes hold the project's chainages, From on the first and To on the last.
+    void fillChainages();
+
     bool drawing_ = false;
 };
 

@@ -6,7 +6,7 @@
 #include "core/MdlRoad.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/GridView.h"
+#include "platform/widgets/GridView.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "xsection/design/CheckLog.h"

@@ -2,7 +2,7 @@
 
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
-#include "platform/ui/GridView.h"
+#include "platform/widgets/GridView.h"
 #include "platform/ui/KeyCodes.h"
 #include "xsection/edit/RowFields.h"
 #include "xsection/edit/SectionEditor.h"

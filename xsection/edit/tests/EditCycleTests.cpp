@@ -7,7 +7,7 @@
 #include "xsection/edit/TemplateKeys.h"
 #include "xsection/edit/TemplatePanelView.h"
 
-#include "platform/ui/GridView.h"
+#include "platform/widgets/GridView.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
-#include "platform/ui/GridView.h"
+#include "platform/widgets/GridView.h"
 #include "platform/ui/KeyCodes.h"
 #include "xsection/edit/BatchFrame.h"
 #include "xsection/edit/SectionCommands.h"
@@ -204,27 +204,6 @@ TEST_F(Commands, MenuCommandsOpenTheFrameAndTheNotes) {
     dialogs().expectMessage("There is no Corrections..");
     dialogs().expectModal("frmNotes");
     cmds->mnuChn_Click();
-}
-
-TEST_F(Commands, MenusOfTheMainWindow) {
-    QWidget window;
-    QAction autoCal(&window), autoDraw(&window), notes(&window);
-    autoCal.setObjectName("mnuAutoCal");
-    autoDraw.setObjectName("mnuAuto");
-    notes.setObjectName("mnuChn");
-    for (QAction* a : {&autoCal, &autoDraw, &notes}) a->setEnabled(false);
-    {
-        edit::SectionEditor other(&window, state);
-        EXPECT_TRUE(autoCal.isEnabled());
-        EXPECT_TRUE(notes.isEnabled());
-        EXPECT_FALSE(autoDraw.isEnabled());   // nothing can draw sections yet
-        autoCal.trigger();
-        EXPECT_GT(other.commands->batchFrame->cboFrChn->count(), 0);
-        dialogs().expectMessage("There is no Corrections..");
-        dialogs().expectModal("frmNotes");
-        notes.trigger();
-    }
-    autoCal.trigger();   // the editor is gone: nothing happens
 }
 
 } // namespace

@@ -1,0 +1,152 @@
+#include "platform/cadview/DrawingWindow.h"
+
+#include "platform/cad/Application.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/VbError.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace cad {
+
+namespace {
+std::function<QString()>& projectFolderProvider() {
+    static std::function<QString()> provider;
+    return provider;
+}
+} // namespace
+
+void DrawingWindow::setProjectFolderProvider(std::function<QString()> provider) {
+    projectFolderProvider() = std::move(provider);
+}
+
+void DrawingWindow::installAsApplicationWindow() {
+    Application::instance().setVisibilityHandler([](bool visible) {
+        DrawingWindow& w = shared();
+        if (!visible) {
+            w.hide();
+            return;
+        }
+        w.showDocument(Application::instance().currentDocument());
+        w.show();
+        w.raise();
+    });
+}
+
+DrawingWindow& DrawingWindow::shared() {
+    static DrawingWindow* window = new DrawingWindow;
+    return *window;
+}
+
+void DrawingWindow::showShared() {
+    DrawingWindow& w = shared();
+    ui::dialogs().showModeless(w);
+    w.raise();
+}
+
+DrawingWindow::DrawingWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(tr("Drawing"));
+    resize(900, 650);
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    open_ = new QToolButton(this);
+    open_->setText(tr("&Open"));
+    open_->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(open_);
+    for (const char* name : {"Road", "LRod", "TotStn"}) {
+        const QString base = QString::fromLatin1(name);
+        menu->addAction(base + QStringLiteral(".dxf"), this, [this, base] { openProjectDrawing(base); });
+    }
+    menu->addSeparator();
+    menu->addAction(tr("Other drawing..."), this, &DrawingWindow::openOther);
+    open_->setMenu(menu);
+    auto* fit = new QToolButton(this);
+    fit->setText(tr("&Zoom Extents"));
+    connect(fit, &QToolButton::clicked, this, [this] { view_->zoomExtents(); });
+    auto* save = new QToolButton(this);
+    save->setText(tr("&Save"));
+    connect(save, &QToolButton::clicked, this, &DrawingWindow::saveDrawing);
+    bar->addWidget(open_);
+    bar->addWidget(fit);
+    bar->addWidget(save);
+    bar->addStretch();
+    layout->addLayout(bar);
+    view_ = new DrawingView(this);
+    layout->addWidget(view_, 1);
+    auto* statusBar = new QHBoxLayout;
+    status_ = new QLabel(this);
+    position_ = new QLabel(this);
+    statusBar->addWidget(status_, 1);
+    statusBar->addWidget(position_);
+    layout->addLayout(statusBar);
+    connect(view_, &DrawingView::cursorMoved, this, [this](Point3 p) {
+        position_->setText(QStringLiteral("%1, %2").arg(p.x, 0, 'f', 4).arg(p.y, 0, 'f', 4));
+        status_->setText(view_->prompt());
+    });
+}
+
+void DrawingWindow::closeEvent(QCloseEvent* event) {
+    // Closing the window cancels a pick that waits in it.
+    if (view_->mode() != DrawingView::Mode::None) {
+        view_->beginPick(DrawingView::Mode::None, QString());
+        Q_EMIT view_->pickCancelled();
+    }
+    QWidget::closeEvent(event);
+}
+
+void DrawingWindow::showDocument(Document* document) {
+    view_->setDocument(document);
+    updateTitle();
+}
+
+void DrawingWindow::updateTitle() {
+    const Document* d = view_->document();
+    setWindowTitle(d ? tr("Drawing - %1").arg(d->Name()) : tr("Drawing"));
+}
+
+bool DrawingWindow::openProjectDrawing(const QString& baseName) {
+    const QString folder = projectFolderProvider() ? projectFolderProvider()() : QString();
+    if (folder.isEmpty()) {
+        ui::MsgBox(tr("No project is open."));
+        return false;
+    }
+    try {
+        Document* d = Application::instance().Documents().Open(QDir(folder).filePath(baseName + QStringLiteral(".dxf")));
+        showDocument(d);
+        return true;
+    } catch (const vb::Error& e) {
+        ui::MsgBox(baseName + QStringLiteral(".dxf: ") + e.description());
+        return false;
+    }
+}
+
+void DrawingWindow::openOther() {
+    ui::FileDialogOptions options;
+    options.title = tr("Open Drawing");
+    options.filter = QStringLiteral("Drawing (*.dxf)|*.dxf|All files (*.*)|*.*");
+    options.initialFolder = projectFolderProvider() ? projectFolderProvider()() : QString();
+    const auto file = ui::dialogs().openFile(options);
+    if (!file) return;
+    try {
+        showDocument(Application::instance().Documents().Open(*file));
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
+void DrawingWindow::saveDrawing() {
+    Document* d = view_->document();
+    if (!d) return;
+    try {
+        d->Save();
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
+} // namespace cad

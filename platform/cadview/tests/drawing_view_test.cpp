@@ -1,0 +1,118 @@
+// The drawing window serving picks: points, entities and selections picked
+// with the mouse, and cancelling with Esc.
+#include "platform/cadview/DrawingWindow.h"
+#include "platform/cadview/ViewPickService.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace cad;
+
+namespace {
+
+void click(QWidget& w, QPointF pos, Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent press(QEvent::MouseButtonPress, pos, w.mapToGlobal(pos), button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, w.mapToGlobal(pos), button, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &release);
+}
+
+void key(QWidget& w, int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &press);
+}
+
+class DrawingViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc_.ModelSpace().AddLightWeightPolyline({0, 0, 100, 0, 100, 50});
+        doc_.ModelSpace().AddCircle({50, 25, 0}, 5);
+        Layer* hidden = doc_.Layers().Add("Hidden");
+        hidden->setLayerOn(false);
+        doc_.setActiveLayer(hidden);
+        doc_.ModelSpace().AddLine({0, 25, 0}, {100, 25, 0});
+        view_.resize(800, 600);
+        view_.setDocument(&doc_);
+        view_.zoomExtents();
+    }
+    Document doc_;
+    DrawingView view_;
+};
+
+} // namespace
+
+TEST_F(DrawingViewTest, ScreenAndDrawingPositionsAgree) {
+    const QPointF s = view_.toScreen(100, 50);
+    const Point3 w = view_.toWorld(s);
+    EXPECT_NEAR(w.x, 100, 1e-9);
+    EXPECT_NEAR(w.y, 50, 1e-9);
+    // Y runs up on the drawing and down on the screen.
+    EXPECT_LT(view_.toScreen(0, 50).y(), view_.toScreen(0, 0).y());
+    EXPECT_GT(view_.scale(), 0);
+}
+
+TEST_F(DrawingViewTest, PicksAPointAndAnEntity) {
+    Point3 picked{-1, -1, -1};
+    QObject::connect(&view_, &DrawingView::pointPicked, [&](Point3 p) { picked = p; });
+    view_.beginPick(DrawingView::Mode::Point, "Pick");
+    click(view_, view_.toScreen(30, 40));
+    EXPECT_NEAR(picked.x, 30, 0.5);
+    EXPECT_NEAR(picked.y, 40, 0.5);
+    EXPECT_EQ(view_.mode(), DrawingView::Mode::None);
+
+    Entity* entity = nullptr;
+    QObject::connect(&view_, &DrawingView::entityPicked, [&](Entity* e, Point3) { entity = e; });
+    view_.beginPick(DrawingView::Mode::Entity, "Select");
+    click(view_, view_.toScreen(40, 25)); // only the line of the layer switched off is there
+    EXPECT_EQ(entity, nullptr);
+    click(view_, view_.toScreen(100, 30)); // on the polyline's second leg
+    ASSERT_NE(entity, nullptr);
+    EXPECT_EQ(entity->ObjectName(), "AcDbPolyline");
+}
+
+TEST_F(DrawingViewTest, SelectionEndsWithEnterAndEscCancels) {
+    bool finished = false, cancelled = false;
+    QObject::connect(&view_, &DrawingView::selectionFinished, [&] { finished = true; });
+    QObject::connect(&view_, &DrawingView::pickCancelled, [&] { cancelled = true; });
+    view_.beginPick(DrawingView::Mode::Selection, "Select objects:");
+    click(view_, view_.toScreen(55, 25)); // the circle
+    click(view_, view_.toScreen(50, 0));  // the polyline
+    click(view_, view_.toScreen(55, 25)); // the circle again: taken out
+    key(view_, Qt::Key_Return);
+    EXPECT_TRUE(finished);
+    ASSERT_EQ(view_.selection().size(), 1);
+    EXPECT_EQ(view_.selection().front()->kind(), EntityKind::LWPolyline);
+    view_.beginPick(DrawingView::Mode::Point, "Pick");
+    key(view_, Qt::Key_Escape);
+    EXPECT_TRUE(cancelled);
+}
+
+TEST(ViewPickService, WaitsForTheUserInTheDrawingWindow) {
+    Document doc;
+    doc.ModelSpace().AddLightWeightPolyline({0, 0, 10, 0});
+    ViewPickService service;
+    DrawingView& view = DrawingWindow::shared().view();
+    QTimer::singleShot(0, [&] {
+        view.resize(400, 300);
+        view.zoomExtents();
+        click(view, view.toScreen(5, 0));
+    });
+    const auto pick = service.pickEntity(doc, "Select the polyline");
+    ASSERT_TRUE(pick.has_value());
+    EXPECT_EQ(pick->entity->kind(), EntityKind::LWPolyline);
+    QTimer::singleShot(0, [&] { key(view, Qt::Key_Escape); });
+    EXPECT_FALSE(service.pickPoint(doc, "Pick a point", std::nullopt).has_value());
+    QTimer::singleShot(0, [&] { DrawingWindow::shared().close(); });
+    EXPECT_FALSE(service.pickSelection(doc, "Select objects:").has_value());
+}
+
+TEST(ViewPickService, AClosedDrawingLeavesTheWindow) {
+    auto doc = std::make_unique<Document>();
+    DrawingView view;
+    view.setDocument(doc.get());
+    doc.reset();
+    EXPECT_EQ(view.document(), nullptr);
+}
