@@ -110,7 +110,9 @@ TEST(TransitionCurve, TransitionLengthRules) {
         l.txtApexChn = "01-000";
         d.calculate(inputs(c.r, "0", c.b2, c.v, c.ls), l);
         EXPECT_EQ(l.lblLs, c.lblLs);
-        if (c.lblLc) EXPECT_EQ(l.lblLc, c.lblLc);
+        if (c.lblLc) {
+            EXPECT_EQ(l.lblLc, c.lblLc);
+        }
     }
 }
 
@@ -304,8 +306,12 @@ TEST_F(SettingOut, RowsAtTheEndsAndTheMiddle) {
         in.lblJiva = k.chord;
         in.cboCurInterval = k.interval;
         ASSERT_TRUE(plan::designSettingOut(in, t, c).designed);
-        if (!k.transitionX.isEmpty()) EXPECT_EQ(column(t, 1), k.transitionX);
-        if (!k.chordX.isEmpty()) EXPECT_EQ(column(c, 1), k.chordX);
+        if (!k.transitionX.isEmpty()) {
+            EXPECT_EQ(column(t, 1), k.transitionX);
+        }
+        if (!k.chordX.isEmpty()) {
+            EXPECT_EQ(column(c, 1), k.chordX);
+        }
     }
     EXPECT_EQ(in.cboCurInterval, "5.00");
 }
