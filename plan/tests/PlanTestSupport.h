@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the plan tests: apex grids from (apex, chainage, fore
+// What the plan tests share: apex grids from (apex, chainage, fore
 // bearing) rows with their derived columns computed, a temporary project
 // database, and drawings saved as DXF and read back.
 #include "core/ProjectSchema.h"
