@@ -1,7 +1,5 @@
 #include "shell/frmMain.h"
 
-#include "platform/cadview/DrawingWindow.h"
-
 #include "core/Backup.h"
 #include "core/MdlRoad.h"
 #include "platform/files/ProgramFolder.h"
@@ -20,7 +18,7 @@
 #include "shell/frmInfo.h"
 #include "shell/frmPassword.h"
 #include "shell/frmTip.h"
-#include "xsection/edit/SectionCommands.h"
+#include "shell/Wiring.h"
 #include "xsection/edit/SectionEditor.h"
 
 #include <QAction>
@@ -86,10 +84,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     places.cmdOK = cmdOK;
     places.offInEdit = {mnuFile->menuAction(), mnuHelp->menuAction(), mnuAuto, mnuAutoCal};
     editor = new edit::SectionEditor(this, *this, places);
-    // F1 in the reading grid: the data-entry help.
-    editor->commands->bridge.openHelp = [this](int page) { frmHelp2::showPage(int16_t(page), this); };
-    connect(this, &frmMain::loaded, editor, [this] { editor->Form_Load(); });
-    connect(this, &frmMain::settingsShown, editor, [this] { editor->mnuSettings_Click(); });
+    shell::wireMainWindow(*this);
     resize(1180, 760);
 }
 
@@ -274,11 +269,9 @@ void frmMain::buildLayout() {
     cmdClose->setToolTip("Close the project and choose another");
     for (QPushButton* b : {cmdLSect, cmdstat, cmdClose}) {
         b->setMinimumHeight(30);
+        b->setEnabled(false);   // until the wiring connects it
         f1Layout_->addWidget(b);
     }
-    // Their windows come with the statement and L-section work.
-    cmdLSect->setEnabled(false);
-    cmdstat->setEnabled(false);
     right->addWidget(f1);
 
     auto* rightWidget = new QWidget(central);
@@ -287,9 +280,6 @@ void frmMain::buildLayout() {
     body->addWidget(rightWidget);
 
     statusBar()->setSizeGripEnabled(true);
-
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 
 void frmMain::addButtonToF1(QPushButton* button, int position) {
@@ -299,12 +289,13 @@ void frmMain::addButtonToF1(QPushButton* button, int position) {
 }
 
 void frmMain::buildMenus() {
+    // Every item starts disabled; the wiring enables the ones it connects.
     auto add = [this](QMenu* menu, QAction*& action, const char* name, const QString& text,
-                      const QKeySequence& key = {}, bool enabled = true) {
+                      const QKeySequence& key = {}) {
         action = menu->addAction(text);
         action->setObjectName(name);
         if (!key.isEmpty()) action->setShortcut(key);
-        action->setEnabled(enabled);
+        action->setEnabled(false);
         return action;
     };
     QMenuBar* bar = menuBar();
@@ -315,8 +306,8 @@ void frmMain::buildMenus() {
     add(mnuFile, mnuMerge, "mnuMerge", "&Merge Project...");
     add(mnuFile, mnuBackup, "mnuBackup", "&Backup");
     mnuFile->addSeparator();
-    add(mnuFile, mnuQry, "mnuQry", "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), false);
-    add(mnuFile, mnuAStation, "mnuAStation", "Orvane Station", {}, false);
+    add(mnuFile, mnuQry, "mnuQry", "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    add(mnuFile, mnuAStation, "mnuAStation", "Orvane Station");
     mnuFile->addSeparator();
     add(mnuFile, mnuPassword, "mnuPassword", "Change &Password...");
     mnuFile->addSeparator();
@@ -325,28 +316,28 @@ void frmMain::buildMenus() {
 
     mnuCSect = bar->addMenu("C-&Sect");
     mnuCSect->setObjectName("mnuCSect");
-    add(mnuCSect, mnuChn, "mnuChn", "Chainage Notes", {}, false);
-    add(mnuCSect, mnuFB, "mnuFB", "&Field Book", {}, false);
+    add(mnuCSect, mnuChn, "mnuChn", "Chainage Notes");
+    add(mnuCSect, mnuFB, "mnuFB", "&Field Book");
     mnuCSect->addSeparator();
     add(mnuCSect, mnuSettings, "mnuSettings", "&Settings", QKeySequence(Qt::Key_F6));
     mnuCSect->addSeparator();
-    add(mnuCSect, mnuAutoCal, "mnuAutoCal", "AutoCal", QKeySequence(Qt::Key_F9), false);
-    add(mnuCSect, mnuAuto, "mnuAuto", "&AutoDraw", QKeySequence(Qt::Key_F7), false);
+    add(mnuCSect, mnuAutoCal, "mnuAutoCal", "AutoCal", QKeySequence(Qt::Key_F9));
+    add(mnuCSect, mnuAuto, "mnuAuto", "&AutoDraw", QKeySequence(Qt::Key_F7));
 
     mnuLevels = bar->addMenu("&Levels");
     mnuLevels->setObjectName("mnuLevels");
-    add(mnuLevels, mnuGRL, "mnuGRL", "Field Book", {}, false);
+    add(mnuLevels, mnuGRL, "mnuGRL", "Field Book");
 
     mnuPlanMenu = bar->addMenu("&Plan");
     mnuPlanMenu->setObjectName("mnuPlanMenu");
-    add(mnuPlanMenu, mnuPlan, "mnuPlan", "&Plan", QKeySequence(Qt::Key_F4), false);
+    add(mnuPlanMenu, mnuPlan, "mnuPlan", "&Plan", QKeySequence(Qt::Key_F4));
 
     mnuTools = bar->addMenu("&Tools");
     mnuTools->setObjectName("mnuTools");
-    add(mnuTools, mnuHCurve, "mnuHCurve", "&Hor. Curve", {}, false);
-    add(mnuTools, mnuChange, "mnuChange", "&Change", {}, false);
-    add(mnuTools, mnuLay, "mnuLay", "&Laying Chart", {}, false);
-    add(mnuTools, mnuDesign, "mnuDesign", "&Design Tables", {}, false);
+    add(mnuTools, mnuHCurve, "mnuHCurve", "&Hor. Curve");
+    add(mnuTools, mnuChange, "mnuChange", "&Change");
+    add(mnuTools, mnuLay, "mnuLay", "&Laying Chart");
+    add(mnuTools, mnuDesign, "mnuDesign", "&Design Tables");
     mnuTools->addSeparator();
     add(mnuTools, mnuDrawings, "mnuDrawings", "D&rawings...");
 
@@ -358,24 +349,6 @@ void frmMain::buildMenus() {
     add(mnuHelp, mnuTips, "mnuTips", "&Tip of the Day");
     mnuHelp->addSeparator();
     add(mnuHelp, mnuAbout, "mnuAbout", "&About " + shell::productName() + "...");
-
-    connect(mnuInfo, &QAction::triggered, this, [this] { mnuInfo_Click(); });
-    connect(mnuMerge, &QAction::triggered, this, [this] { mnuMerge_Click(); });
-    connect(mnuBackup, &QAction::triggered, this, [this] { mnuBackup_Click(); });
-    connect(mnuPassword, &QAction::triggered, this, [this] { mnuPassword_Click(); });
-    connect(mnuClose, &QAction::triggered, this, [this] { cmdClose_Click(); });
-    connect(mnuExit, &QAction::triggered, this, [this] { mnuExit_Click(); });
-    connect(mnuSettings, &QAction::triggered, this, [this] { mnuSettings_Click(); });
-    connect(mnuDrawings, &QAction::triggered, this, [] {
-        cad::DrawingWindow& w = cad::DrawingWindow::shared();
-        ui::dialogs().showModeless(w);
-        w.raise();
-    });
-    connect(mnuContents, &QAction::triggered, this, [this] { mnuContents_Click(); });
-    connect(mnuDataHelp, &QAction::triggered, this, [this] { frmHelp2::showPage(1, this); });
-    connect(mnuFrlHelp, &QAction::triggered, this, [this] { frmHelp2::showPage(2, this); });
-    connect(mnuTips, &QAction::triggered, this, [this] { mnuTips_Click(); });
-    connect(mnuAbout, &QAction::triggered, this, [this] { mnuAbout_Click(); });
 }
 
 // --- life cycle ---------------------------------------------------------------------
@@ -433,7 +406,6 @@ bool frmMain::Form_Unload() {
         return false;
     }
     if (loaded_) {
-        Q_EMIT unloading();
         try {
             if (!lblPath->text().isEmpty()) shell::saveTSetIni(lblPath->text() + "tSet.ini", settings_);
             shell::saveSetupIni(files::programFile("setup.ini"), settings_);
@@ -508,7 +480,6 @@ void frmMain::cmdOK_Click() {
     fraSet->setVisible(false);
     FMain->setVisible(true);
     gridPlace_->setVisible(true);
-    Q_EMIT settingsClosed();
 }
 
 // --- menus ----------------------------------------------------------------------------

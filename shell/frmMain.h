@@ -8,6 +8,9 @@
 // scale frame FMain. Its load connects the project and reads setup.ini and
 // tSet.ini; its unload writes them back and closes the project.
 //
+// It builds its controls and the editor; shell/Wiring.cpp connects its menu
+// items and buttons (each disabled until connected) and the editor's hooks.
+//
 // Other windows read its state through MainState (mainState()).
 #include "core/MainState.h"
 
@@ -152,12 +155,9 @@ public:
 Q_SIGNALS:
     // After Form_Load: the editor fills its controls from settings() here.
     void loaded();
-    // Before the settings files are written: the editor puts its controls'
-    // values into settings() here.
-    void unloading();
-    // The settings frame was opened (F6) and closed with OK.
+    // The settings frame was opened (F6); the editor fills it. (The editor
+    // writes settings() as its controls change and takes OK from cmdOK itself.)
     void settingsShown();
-    void settingsClosed();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -469,172 +469,191 @@ private:
         if (t.isAligned()) o_.point(11, t.TextAlignmentPoint());
     }
 
+    // One entity with its extended data and the entities of its sequence.
     void entity(const Entity& e, uint64_t owner, bool paper) {
-        const uint64_t h = e.handle();
         switch (e.kind()) {
-        case EntityKind::Line: {
-            auto& l = static_cast<const Line&>(e);
-            common(e, "LINE", h, owner, paper);
-            o_.raw(100, "AcDbLine");
-            o_.point(10, l.StartPoint());
-            o_.point(11, l.EndPoint());
-            break;
+        case EntityKind::Line: return line(static_cast<const Line&>(e), owner, paper);
+        case EntityKind::LWPolyline: return lwPolyline(static_cast<const LWPolyline&>(e), owner, paper);
+        case EntityKind::Polyline3D: return polyline3D(static_cast<const Polyline3D&>(e), owner, paper);
+        case EntityKind::Text: return text(static_cast<const Text&>(e), owner, paper);
+        case EntityKind::AttributeDefinition:
+            return attributeDefinition(static_cast<const AttributeDefinition&>(e), owner, paper);
+        case EntityKind::Attribute: return attribute(static_cast<const AttributeReference&>(e), owner, paper);
+        case EntityKind::MText: return mText(static_cast<const MText&>(e), owner, paper);
+        case EntityKind::Point: return point(static_cast<const Point&>(e), owner, paper);
+        case EntityKind::Circle: return circle(static_cast<const Circle&>(e), owner, paper);
+        case EntityKind::Arc: return arc(static_cast<const Arc&>(e), owner, paper);
+        case EntityKind::BlockReference: return insert(static_cast<const BlockReference&>(e), owner, paper);
+        case EntityKind::Raw: return raw(static_cast<const RawEntity&>(e), owner);
         }
-        case EntityKind::LWPolyline: {
-            auto& p = static_cast<const LWPolyline&>(e);
-            common(e, "LWPOLYLINE", h, owner, paper);
-            o_.raw(100, "AcDbPolyline");
-            o_.integer(90, p.NumberOfVertices());
-            o_.integer(70, (p.Closed() ? 1 : 0) | (p.LinetypeGeneration() ? 128 : 0));
-            o_.real(43, 0);
-            if (p.Elevation() != 0) o_.real(38, p.Elevation());
-            const auto& xy = p.xy();
-            for (size_t i = 0; i + 1 < xy.size(); i += 2) o_.point2(10, xy[i], xy[i + 1]);
-            break;
+    }
+
+    void line(const Line& l, uint64_t owner, bool paper) {
+        common(l, "LINE", l.handle(), owner, paper);
+        o_.raw(100, "AcDbLine");
+        o_.point(10, l.StartPoint());
+        o_.point(11, l.EndPoint());
+        xdata(l);
+    }
+
+    void lwPolyline(const LWPolyline& p, uint64_t owner, bool paper) {
+        common(p, "LWPOLYLINE", p.handle(), owner, paper);
+        o_.raw(100, "AcDbPolyline");
+        o_.integer(90, p.NumberOfVertices());
+        o_.integer(70, (p.Closed() ? 1 : 0) | (p.LinetypeGeneration() ? 128 : 0));
+        o_.real(43, 0);
+        if (p.Elevation() != 0) o_.real(38, p.Elevation());
+        const auto& xy = p.xy();
+        for (size_t i = 0; i + 1 < xy.size(); i += 2) o_.point2(10, xy[i], xy[i + 1]);
+        xdata(p);
+    }
+
+    // The polyline, its extended data, one VERTEX per vertex and the SEQEND.
+    void polyline3D(const Polyline3D& p, uint64_t owner, bool paper) {
+        const uint64_t h = p.handle();
+        common(p, "POLYLINE", h, owner, paper);
+        o_.raw(100, "AcDb3dPolyline");
+        o_.integer(66, 1);
+        o_.point(10, {0, 0, 0});
+        o_.integer(70, 8 | (p.Closed() ? 1 : 0));
+        xdata(p);
+        const auto& v = p.xyz();
+        for (size_t i = 0; i + 2 < v.size(); i += 3) {
+            o_.raw(0, "VERTEX");
+            o_.handle(5, alloc());
+            o_.handle(330, h);
+            o_.raw(100, "AcDbEntity");
+            o_.text(8, p.Layer());
+            o_.raw(100, "AcDbVertex");
+            o_.raw(100, "AcDb3dPolylineVertex");
+            o_.point(10, {v[i], v[i + 1], v[i + 2]});
+            o_.integer(70, 32);
         }
-        case EntityKind::Polyline3D: {
-            auto& p = static_cast<const Polyline3D&>(e);
-            common(e, "POLYLINE", h, owner, paper);
-            o_.raw(100, "AcDb3dPolyline");
-            o_.integer(66, 1);
-            o_.point(10, {0, 0, 0});
-            o_.integer(70, 8 | (p.Closed() ? 1 : 0));
-            xdata(e);
-            const auto& v = p.xyz();
-            for (size_t i = 0; i + 2 < v.size(); i += 3) {
-                o_.raw(0, "VERTEX");
+        seqend(p, h);
+    }
+
+    void text(const Text& t, uint64_t owner, bool paper) {
+        common(t, "TEXT", t.handle(), owner, paper);
+        textBody(t);
+        o_.raw(100, "AcDbText");
+        if (t.VerticalAlignment() != AlignBaseline) o_.integer(73, t.VerticalAlignment());
+        xdata(t);
+    }
+
+    void attributeDefinition(const AttributeDefinition& t, uint64_t owner, bool paper) {
+        common(t, "ATTDEF", t.handle(), owner, paper);
+        textBody(t);
+        o_.raw(100, "AcDbAttributeDefinition");
+        o_.text(3, t.PromptString());
+        o_.text(2, t.TagString());
+        o_.integer(70, t.flags());
+        if (t.VerticalAlignment() != AlignBaseline) o_.integer(74, t.VerticalAlignment());
+        xdata(t);
+    }
+
+    void attribute(const AttributeReference& t, uint64_t owner, bool paper) {
+        common(t, "ATTRIB", t.handle(), owner, paper);
+        textBody(t);
+        o_.raw(100, "AcDbAttribute");
+        o_.text(2, t.TagString());
+        o_.integer(70, t.flags());
+        if (t.VerticalAlignment() != AlignBaseline) o_.integer(74, t.VerticalAlignment());
+        xdata(t);
+    }
+
+    void mText(const MText& m, uint64_t owner, bool paper) {
+        common(m, "MTEXT", m.handle(), owner, paper);
+        o_.raw(100, "AcDbMText");
+        o_.point(10, m.InsertionPoint());
+        o_.real(40, m.Height());
+        o_.real(41, m.Width());
+        o_.integer(71, m.AttachmentPoint());
+        o_.integer(72, 1);
+        mTextString(dxf::encodeMText(m.TextString()));
+        o_.text(7, m.StyleName());
+        if (m.Rotation() != 0) o_.real(50, m.Rotation() * kDegrees);
+        xdata(m);
+    }
+
+    // A text longer than 250 bytes goes in chunks (code 3) before its last
+    // part (code 1), without splitting an escape.
+    void mTextString(const QByteArray& coded) {
+        qsizetype pos = 0;
+        while (coded.size() - pos > 250) {
+            qsizetype n = 250;
+            while (n > 240 && coded[pos + n - 1] == '\\') --n;
+            // Do not cut inside "\U+XXXX".
+            for (qsizetype k = 1; k <= 6 && n - k >= 0; ++k)
+                if (coded[pos + n - k] == '\\' && pos + n - k + 1 < coded.size() && coded[pos + n - k + 1] == 'U') {
+                    n -= k;
+                    break;
+                }
+            o_.raw(3, coded.mid(pos, n));
+            pos += n;
+        }
+        o_.raw(1, coded.mid(pos));
+    }
+
+    void point(const Point& p, uint64_t owner, bool paper) {
+        common(p, "POINT", p.handle(), owner, paper);
+        o_.raw(100, "AcDbPoint");
+        o_.point(10, p.Coordinates3());
+        xdata(p);
+    }
+
+    void circle(const Circle& c, uint64_t owner, bool paper) {
+        common(c, "CIRCLE", c.handle(), owner, paper);
+        o_.raw(100, "AcDbCircle");
+        o_.point(10, c.Center());
+        o_.real(40, c.Radius());
+        xdata(c);
+    }
+
+    void arc(const Arc& a, uint64_t owner, bool paper) {
+        common(a, "ARC", a.handle(), owner, paper);
+        o_.raw(100, "AcDbCircle");
+        o_.point(10, a.Center());
+        o_.real(40, a.Radius());
+        o_.raw(100, "AcDbArc");
+        o_.real(50, a.StartAngle() * kDegrees);
+        o_.real(51, a.EndAngle() * kDegrees);
+        xdata(a);
+    }
+
+    // The insertion, its extended data and, when it has attributes, each
+    // ATTRIB and the SEQEND.
+    void insert(const BlockReference& r, uint64_t owner, bool paper) {
+        const uint64_t h = r.handle();
+        common(r, "INSERT", h, owner, paper);
+        o_.raw(100, "AcDbBlockReference");
+        if (r.HasAttributes()) o_.integer(66, 1);
+        o_.text(2, r.Name());
+        o_.point(10, r.InsertionPoint());
+        if (r.XScaleFactor() != 1) o_.real(41, r.XScaleFactor());
+        if (r.YScaleFactor() != 1) o_.real(42, r.YScaleFactor());
+        if (r.ZScaleFactor() != 1) o_.real(43, r.ZScaleFactor());
+        if (r.Rotation() != 0) o_.real(50, r.Rotation() * kDegrees);
+        xdata(r);
+        if (!r.HasAttributes()) return;
+        for (AttributeReference* a : r.GetAttributes()) attribute(*a, h, paper);
+        seqend(r, h);
+    }
+
+    // The codes as read; each entity of its sequence gets a new handle.
+    void raw(const RawEntity& r, uint64_t owner) {
+        const uint64_t h = r.handle();
+        o_.raw(0, r.dxfType().toLatin1());
+        o_.handle(5, h);
+        o_.handle(330, owner);
+        for (const auto& [c, v] : r.tags()) {
+            if (c == 0) {
+                o_.raw(0, v);
                 o_.handle(5, alloc());
                 o_.handle(330, h);
-                o_.raw(100, "AcDbEntity");
-                o_.text(8, e.Layer());
-                o_.raw(100, "AcDbVertex");
-                o_.raw(100, "AcDb3dPolylineVertex");
-                o_.point(10, {v[i], v[i + 1], v[i + 2]});
-                o_.integer(70, 32);
+            } else {
+                o_.raw(c, v);
             }
-            seqend(e, h);
-            return;
         }
-        case EntityKind::Text: {
-            auto& t = static_cast<const Text&>(e);
-            common(e, "TEXT", h, owner, paper);
-            textBody(t);
-            o_.raw(100, "AcDbText");
-            if (t.VerticalAlignment() != AlignBaseline) o_.integer(73, t.VerticalAlignment());
-            break;
-        }
-        case EntityKind::AttributeDefinition: {
-            auto& t = static_cast<const AttributeDefinition&>(e);
-            common(e, "ATTDEF", h, owner, paper);
-            textBody(t);
-            o_.raw(100, "AcDbAttributeDefinition");
-            o_.text(3, t.PromptString());
-            o_.text(2, t.TagString());
-            o_.integer(70, t.flags());
-            if (t.VerticalAlignment() != AlignBaseline) o_.integer(74, t.VerticalAlignment());
-            break;
-        }
-        case EntityKind::Attribute: {
-            auto& t = static_cast<const AttributeReference&>(e);
-            common(e, "ATTRIB", h, owner, paper);
-            textBody(t);
-            o_.raw(100, "AcDbAttribute");
-            o_.text(2, t.TagString());
-            o_.integer(70, t.flags());
-            if (t.VerticalAlignment() != AlignBaseline) o_.integer(74, t.VerticalAlignment());
-            break;
-        }
-        case EntityKind::MText: {
-            auto& m = static_cast<const MText&>(e);
-            common(e, "MTEXT", h, owner, paper);
-            o_.raw(100, "AcDbMText");
-            o_.point(10, m.InsertionPoint());
-            o_.real(40, m.Height());
-            o_.real(41, m.Width());
-            o_.integer(71, m.AttachmentPoint());
-            o_.integer(72, 1);
-            const QByteArray coded = dxf::encodeMText(m.TextString());
-            // Values longer than 250 bytes go in chunks, without splitting an escape.
-            qsizetype pos = 0;
-            while (coded.size() - pos > 250) {
-                qsizetype n = 250;
-                while (n > 240 && coded[pos + n - 1] == '\\') --n;
-                // Do not cut inside "\U+XXXX".
-                for (qsizetype k = 1; k <= 6 && n - k >= 0; ++k)
-                    if (coded[pos + n - k] == '\\' && pos + n - k + 1 < coded.size() && coded[pos + n - k + 1] == 'U') {
-                        n -= k;
-                        break;
-                    }
-                o_.raw(3, coded.mid(pos, n));
-                pos += n;
-            }
-            o_.raw(1, coded.mid(pos));
-            o_.text(7, m.StyleName());
-            if (m.Rotation() != 0) o_.real(50, m.Rotation() * kDegrees);
-            break;
-        }
-        case EntityKind::Point: {
-            common(e, "POINT", h, owner, paper);
-            o_.raw(100, "AcDbPoint");
-            o_.point(10, static_cast<const Point&>(e).Coordinates3());
-            break;
-        }
-        case EntityKind::Circle: {
-            auto& c = static_cast<const Circle&>(e);
-            common(e, "CIRCLE", h, owner, paper);
-            o_.raw(100, "AcDbCircle");
-            o_.point(10, c.Center());
-            o_.real(40, c.Radius());
-            break;
-        }
-        case EntityKind::Arc: {
-            auto& a = static_cast<const Arc&>(e);
-            common(e, "ARC", h, owner, paper);
-            o_.raw(100, "AcDbCircle");
-            o_.point(10, a.Center());
-            o_.real(40, a.Radius());
-            o_.raw(100, "AcDbArc");
-            o_.real(50, a.StartAngle() * kDegrees);
-            o_.real(51, a.EndAngle() * kDegrees);
-            break;
-        }
-        case EntityKind::BlockReference: {
-            auto& r = static_cast<const BlockReference&>(e);
-            common(e, "INSERT", h, owner, paper);
-            o_.raw(100, "AcDbBlockReference");
-            if (r.HasAttributes()) o_.integer(66, 1);
-            o_.text(2, r.Name());
-            o_.point(10, r.InsertionPoint());
-            if (r.XScaleFactor() != 1) o_.real(41, r.XScaleFactor());
-            if (r.YScaleFactor() != 1) o_.real(42, r.YScaleFactor());
-            if (r.ZScaleFactor() != 1) o_.real(43, r.ZScaleFactor());
-            if (r.Rotation() != 0) o_.real(50, r.Rotation() * kDegrees);
-            xdata(e);
-            if (r.HasAttributes()) {
-                for (AttributeReference* a : r.GetAttributes()) entity(*a, h, paper);
-                seqend(e, h);
-            }
-            return;
-        }
-        case EntityKind::Raw: {
-            auto& r = static_cast<const RawEntity&>(e);
-            o_.raw(0, r.dxfType().toLatin1());
-            o_.handle(5, h);
-            o_.handle(330, owner);
-            for (const auto& [c, v] : r.tags()) {
-                if (c == 0) {
-                    // A sub-entity of the sequence (vertex, attribute, end).
-                    o_.raw(0, v);
-                    o_.handle(5, alloc());
-                    o_.handle(330, h);
-                } else {
-                    o_.raw(c, v);
-                }
-            }
-            return;
-        }
-        }
-        xdata(e);
     }
 
     void seqend(const Entity& e, uint64_t h) {

@@ -43,6 +43,12 @@ DrawingWindow& DrawingWindow::shared() {
     return *window;
 }
 
+void DrawingWindow::showShared() {
+    DrawingWindow& w = shared();
+    ui::dialogs().showModeless(w);
+    w.raise();
+}
+
 DrawingWindow::DrawingWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("Drawing"));
     resize(900, 650);

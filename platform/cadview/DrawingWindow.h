@@ -20,6 +20,8 @@ public:
 
     // The one window the program shows drawings and picks in.
     static DrawingWindow& shared();
+    // Shows the shared window (not modal) in front.
+    static void showShared();
     // The folder of the project's drawings, asked when the user opens one.
     static void setProjectFolderProvider(std::function<QString()> provider);
     // Makes the shared window the application's window: when the drawing

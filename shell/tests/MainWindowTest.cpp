@@ -9,6 +9,8 @@
 #include "platform/ui/KeyCodes.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmInfo.h"
+#include "xsection/edit/BatchFrame.h"
+#include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
@@ -272,6 +274,33 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     EXPECT_TRUE(m->mnuTools->actions().contains(m->mnuHCurve));
     EXPECT_EQ(m->cmdstat->text(), "S&tatement");
     EXPECT_EQ(m->cmdLSect->text(), "L-Sect");
+}
+
+TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        db::Recordset rs = d.OpenTable("LSect");
+        for (const char* c : {"00-000", "00-025"}) {
+            rs.AddNew();
+            rs["chn"] = QString(c);
+            rs.Update();
+        }
+        rs.Close();
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    m->mnuAutoCal->trigger();
+    EXPECT_TRUE(m->ff5->isVisibleTo(m));
+    EXPECT_EQ(m->editor->commands->batchFrame->cboFrChn->count(), 2);
+    dialogs().expectMessage("There is no Corrections..");
+    dialogs().expectModal("frmNotes");
+    m->mnuChn->trigger();
+
+    delete m->editor;
+    m->editor = nullptr;
+    m->mnuAutoCal->trigger();   // the editor is gone: nothing happens
+    m->mnuChn->trigger();
 }
 
 TEST_F(MainWindowTest, SettingsFrameTakesThePlaceOfGridAndScale) {

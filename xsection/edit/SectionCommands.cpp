@@ -19,7 +19,6 @@
 #include "xsection/edit/frmFront.h"
 #include "xsection/edit/frmNotes.h"
 
-#include <QAction>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,27 +97,6 @@ void SectionCommands::bind() {
     made_ << batchFrame;
     if (auto* l = qobject_cast<QBoxLayout*>(place->layout())) l->insertWidget(l->indexOf(buttons), batchFrame);
     connect(ed_.cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
-    bindMenus();
-}
-
-void SectionCommands::bindMenus() {
-    // The main window's menu items, found by their names.
-    QWidget* window = ed_.widget()->window();
-    if (!window) return;
-    if (auto* a = window->findChild<QAction*>(QStringLiteral("mnuAutoCal"))) {
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this] { mnuAutoCal_Click(); });
-    }
-    if (auto* a = window->findChild<QAction*>(QStringLiteral("mnuAuto"))) {
-        // AutoDraw only draws: it waits for the drawing of sections.
-        mnuAuto_ = a;
-        a->setEnabled(bool(bridge.drawSection));
-        connect(a, &QAction::triggered, this, [this] { mnuAuto_Click(); });
-    }
-    if (auto* a = window->findChild<QAction*>(QStringLiteral("mnuChn"))) {
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this] { mnuChn_Click(); });
-    }
 }
 
 // ---- chainage list and chainage box --------------------------------------------------------------
@@ -209,8 +187,7 @@ void SectionCommands::txtDtm_KeyPress(int& keyAscii) {
 
 void SectionCommands::setDrawSection(std::function<void()> draw) {
     bridge.drawSection = std::move(draw);
-    batchFrame->setDrawingAvailable(bool(bridge.drawSection));
-    if (mnuAuto_ && !ed_.EdtMode) mnuAuto_->setEnabled(bool(bridge.drawSection));
+    batchFrame->setDrawingAvailable(canDrawSections());
 }
 
 void SectionCommands::mnuAutoCal_Click() {

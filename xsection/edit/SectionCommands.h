@@ -6,7 +6,8 @@
 // runs of the batch frame with their progress and notes windows. One object
 // binds them to a section editor's widgets for the editor's lifetime; the
 // editor makes its own (SectionEditor::commands). The main window's menu
-// items AutoCal, AutoDraw and Chainage Notes are found by their names.
+// items AutoCal, AutoDraw and Chainage Notes are connected to the handlers
+// below by the shell's wiring.
 #include "xsection/edit/EditorBridge.h"
 #include "xsection/edit/GridFunctionKeys.h"
 #include "xsection/edit/GridKeyCommands.h"
@@ -16,7 +17,6 @@
 #include <QPointer>
 #include <memory>
 
-class QAction;
 class frmFront;
 
 namespace edit {
@@ -62,15 +62,16 @@ public:
     // "&Start" of the batch frame; the result of the last run.
     BatchResult cmdStart_Click();
 
-    // Whether sections can be drawn (the batch frame's drawing option and the
-    // Draw key); set when the drawing of sections exists.
+    // Whether sections can be drawn (the batch frame's drawing option, the
+    // Draw key and the AutoDraw menu item); set when the drawing of sections
+    // exists, before the menu items are wired.
     void setDrawSection(std::function<void()> draw);
+    bool canDrawSections() const { return bool(bridge.drawSection); }
     // The statement window shown at the end of a run that saved (when it exists).
     std::function<void()> showStatement;
 
 private:
     void bind();
-    void bindMenus();
     void meetOffsetKey(bool left, int& keyAscii);
     // Key and click events of a widget, removed again with this object.
     WidgetEvents* events(QWidget* w);
@@ -78,7 +79,6 @@ private:
     SectionEditor& ed_;
     std::unique_ptr<frmFront> front_;
     QList<QPointer<QObject>> made_;   // filters and frames placed outside the editor's own widgets
-    QPointer<QAction> mnuAuto_;
 };
 
 } // namespace edit

@@ -4,6 +4,7 @@
 #include "platform/cad/Document.h"
 #include "platform/cad/DxfWriter.h"
 #include "platform/vb/VbError.h"
+#include "tests/support/DxfChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,6 +140,7 @@ protected:
 
 TEST_F(DxfRoundTrip, OurReaderGetsEverythingBack) {
     doc_.SaveAs(path("LRod.dxf"));
+    EXPECT_TRUE(testsupport::uniqueDxfHandlesInFile(path("LRod.dxf")));
     const std::unique_ptr<Document> back = Document::open(path("LRod.dxf"));
     const Document& d = *back;
 
@@ -291,6 +293,7 @@ print("{}")
     EXPECT_EQ(raw, 3); // the hatch, the spline and the 2D polyline are kept as read
     d->ModelSpace().AddCircle({0, 0, 0}, 1);
     d->SaveAs(path("again.dxf"));
+    EXPECT_TRUE(testsupport::uniqueDxfHandlesInFile(path("again.dxf")));
     const QJsonObject r = runPython(QString::fromLatin1(kEzdxfReport), {path("again.dxf")});
     const QJsonObject counts = r["counts"].toObject();
     EXPECT_EQ(counts["HATCH"].toInt(), 1);

@@ -206,26 +206,5 @@ TEST_F(Commands, MenuCommandsOpenTheFrameAndTheNotes) {
     cmds->mnuChn_Click();
 }
 
-TEST_F(Commands, MenusOfTheMainWindow) {
-    QWidget window;
-    QAction autoCal(&window), autoDraw(&window), notes(&window);
-    autoCal.setObjectName("mnuAutoCal");
-    autoDraw.setObjectName("mnuAuto");
-    notes.setObjectName("mnuChn");
-    for (QAction* a : {&autoCal, &autoDraw, &notes}) a->setEnabled(false);
-    {
-        edit::SectionEditor other(&window, state);
-        EXPECT_TRUE(autoCal.isEnabled());
-        EXPECT_TRUE(notes.isEnabled());
-        EXPECT_FALSE(autoDraw.isEnabled());   // nothing can draw sections yet
-        autoCal.trigger();
-        EXPECT_GT(other.commands->batchFrame->cboFrChn->count(), 0);
-        dialogs().expectMessage("There is no Corrections..");
-        dialogs().expectModal("frmNotes");
-        notes.trigger();
-    }
-    autoCal.trigger();   // the editor is gone: nothing happens
-}
-
 } // namespace
 } // namespace edittest
