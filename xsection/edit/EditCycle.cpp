@@ -65,11 +65,10 @@ void SectionEditor::cmdNew_Click() {
         EdtOpen = false;
         if (opts.chkNewSame) {
             design.Clr();
-            grid.setVisible(false);
+            ui::HiddenGrid hidden(grid);
             for (int r = 1; r < grid.rows(); ++r)
                 for (int c = Grl; c < grid.cols(); ++c) grid.setText(r, c, QString());
             grid.setCurrent(1, Grl);
-            grid.setVisible(true);
         } else {
             Initl();
         }
@@ -259,7 +258,7 @@ void SectionEditor::cmdCal_Click() {
 void SectionEditor::cmdAddRow_Click() {
     try {
         const int r = grid.row();
-        grid.setVisible(false);
+        ui::HiddenGrid hidden(grid);
         if (r <= 1) {
             const double v = vb::Val(grid.text(1, Grl));
             const int n = grid.rows();
@@ -287,10 +286,8 @@ void SectionEditor::cmdAddRow_Click() {
             }
             grid.setCurrent(r, Offset);
         }
-        grid.setVisible(true);
         env.unSaved = true;
     } catch (const vb::Error& e) {
-        grid.setVisible(true);
         showError("OrvaneMain-", e.description());
     }
 }
@@ -300,7 +297,7 @@ void SectionEditor::cmdDelRow_Click() {
         const int r = grid.row();
         if (r <= 1) return;
         MdlRoad::CurRow = r;
-        grid.setVisible(false);
+        ui::HiddenGrid hidden(grid);
         struct Copy {
             QString cells[Rem + 1];
             bool calc = false;
@@ -321,18 +318,15 @@ void SectionEditor::cmdDelRow_Click() {
             }
         }
         grid.setCurrent(r < grid.rows() ? r : grid.rows() - 1, grid.col());
-        grid.setVisible(true);
         env.unSaved = true;
     } catch (const vb::Error& e) {
-        grid.setVisible(true);
         showError("OrvaneMain-", e.description());
     }
 }
 
 void SectionEditor::cmdClr_Click() {
-    grid.setVisible(false);
+    ui::HiddenGrid hidden(grid);
     design.Clr();
-    grid.setVisible(true);
 }
 
 } // namespace edit
