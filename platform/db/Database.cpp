@@ -29,6 +29,7 @@ bool isDefinition(const QString& sql) {
 
 // "Delete * From T" (the legacy engine's form) is "DELETE FROM T".
 QString normaliseAction(const QString& sql) {
+    if (!sql.contains(u'*')) return sql;
     static const QRegularExpression re(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\b"),
                                        QRegularExpression::CaseInsensitiveOption);
     QString s = sql;

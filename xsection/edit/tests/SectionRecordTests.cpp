@@ -22,9 +22,8 @@ protected:
     void load(const QString& chn) {
         section = store::readSection(db(), chn);
         ASSERT_TRUE(section);
-        const design::TemplatePanel fresh;
         edit::resetTemplate(tpl, nullptr);
-        edit::resetLayers(layers, design::LayerPanel(fresh, env));
+        edit::resetLayers(layers);
         edit::showTemplate(tpl, section->row);
         edit::showAreas(labels, section->row);
         design::initReadingGrid(grid);
