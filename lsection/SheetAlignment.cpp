@@ -22,13 +22,6 @@ constexpr double kUpper = -4.8, kLower = -5.3;
 const char* lengthFormat(double H) { return H < 1100 ? "#0.00#m." : H < 2100 ? "#0.0" : "#0"; }
 const char* ratioFormat(double H) { return H < 1100 ? "#0.00#" : H < 2100 ? "#0.0" : "#0"; }
 
-QString gradeText(const Sheet& s, double g) {
-    if (!s.boxes.chkGrade) return QStringLiteral("G=") + vb::Format(g, "#0.00#") + u'%';
-    if (g == 0) return QStringLiteral("G=Flat");
-    const double n = std::fabs(100 / g);
-    return n < 5000 ? QStringLiteral("G=1:") + vb::Format(n, ratioFormat(s.f.H)) : QStringLiteral("G=Flat");
-}
-
 // The stored formation levels of the sections by chainage (letter case
 // ignored, as the chainage index compares).
 using SectionLevels = QHash<QString, std::optional<double>>;
@@ -58,8 +51,8 @@ void grade(Sheet& s, Walk& w, double x, double k, double g) {
     });
     if (L != 0) {
         const double mid = (w.prevX + x) / 2;
-        s.step([&] { centred(s, gradeText(s, g), mid, -5.47); });
-        s.step([&] { centred(s, QStringLiteral("L=") + vb::Format(L * 1000, lengthFormat(s.f.H)), mid, -5.74); });
+        s.step([&] { centred(s, gradeText(g, s.boxes.chkGrade, s.f.H), mid, -5.47); });
+        s.step([&] { centred(s, gradeLengthText(L, s.f.H), mid, -5.74); });
     }
 }
 
@@ -137,6 +130,15 @@ void formationLine(Sheet& s, const std::vector<std::pair<double, double>>& level
 }
 
 } // namespace
+
+QString gradeText(double g, bool ratio, double H) {
+    if (!ratio) return QStringLiteral("G=") + vb::Format(g, "#0.00#") + u'%';
+    if (g == 0) return QStringLiteral("G=Flat");
+    const double n = std::fabs(100 / g);
+    return n < 5000 ? QStringLiteral("G=1:") + vb::Format(n, ratioFormat(H)) : QStringLiteral("G=Flat");
+}
+
+QString gradeLengthText(double km, double H) { return QStringLiteral("L=") + vb::Format(km * 1000, lengthFormat(H)); }
 
 void drawAlignment(Sheet& s) {
     const LSectBoxes& b = s.boxes;

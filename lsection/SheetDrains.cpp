@@ -13,16 +13,6 @@
 namespace lsection::sheet {
 namespace {
 
-// g is a 1-in-N slope: distance over rise, negative when falling.
-QString slopeText(const Sheet& s, double g) {
-    if (s.boxes.chkGrade) {
-        if (g == 0 || std::fabs(g) >= 2000) return QStringLiteral("G=Flat");
-        return QStringLiteral("G=1:") + vb::Format(std::fabs(g), "#0.00#");
-    }
-    // A level drain has no percentage to divide out: it is 0 %.
-    return QStringLiteral("G=") + vb::Format(g == 0 ? 0.0 : std::fabs(100 / g), "#0.00#") + u'%';
-}
-
 void drainRow(Sheet& s, const std::vector<levels::DrainRow>& table, double T, const QString& layer) {
     if (table.empty()) return;
     const clsOrvaneG2& g2 = G2();
@@ -43,7 +33,7 @@ void drainRow(Sheet& s, const std::vector<levels::DrainRow>& table, double T, co
         s.step([&] { onLayer(g < 0 ? line(s, prevX, T, x, T - 0.5) : line(s, prevX, T - 0.5, x, T)); });
         if (L != 0) {
             const double mid = (prevX + x) / 2;
-            s.step([&] { onLayer(centred(s, slopeText(s, g), mid, T - 0.67)); });
+            s.step([&] { onLayer(centred(s, drainSlopeText(g, s.boxes.chkGrade), mid, T - 0.67)); });
             s.step([&] { onLayer(centred(s, QStringLiteral("L=") + vb::Format(L * 1000, "#0.00#m."), mid, T - 0.94)); });
         }
         prevX = x;
@@ -53,6 +43,17 @@ void drainRow(Sheet& s, const std::vector<levels::DrainRow>& table, double T, co
 }
 
 } // namespace
+
+// g is a 1-in-N slope: distance over rise, negative when falling; the texts
+// carry no sign.
+QString drainSlopeText(double g, bool ratio) {
+    if (ratio) {
+        if (g == 0 || std::fabs(g) >= 2000) return QStringLiteral("G=Flat");
+        return QStringLiteral("G=1:") + vb::Format(std::fabs(g), "#0.00#");
+    }
+    // A level drain has no percentage to divide out: it is 0 %.
+    return QStringLiteral("G=") + vb::Format(g == 0 ? 0.0 : std::fabs(100 / g), "#0.00#") + u'%';
+}
 
 void drawDrains(Sheet& s) {
     s.cursor -= 0.1f;

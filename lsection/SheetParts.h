@@ -80,6 +80,13 @@ void drawLevelScale(Sheet& s);
 void drawDrains(Sheet& s);
 void drawTitle(Sheet& s);
 
+// Grade text of the curve band (g in percent) and of the drain rows (g as
+// 1 in N), with "Grade in 1:Hor.Dst." ticked or not; length text of a grade
+// stretch (in kilometres) by horizontal scale.
+QString gradeText(double g, bool ratio, double H);
+QString gradeLengthText(double km, double H);
+QString drainSlopeText(double g, bool ratio);
+
 // Chainage label of the sheet: whole kilometres "#00", "/", metres "000".
 QString kmSlashMetres(float chainage);
 // The rows of a chainage-ordered table that the sheet draws for a range:

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -95,7 +96,9 @@ inline std::vector<const cad::LWPolyline*> polylines(const cad::Document& d) {
     return entities<cad::LWPolyline>(d, cad::EntityKind::LWPolyline);
 }
 
-inline bool near(double a, double b) { return std::fabs(a - b) < 1e-6; }
+// Sheet positions agree within a micrometre of the plotted sheet (levels are
+// single-precision numbers).
+inline bool near(double a, double b) { return std::fabs(a - b) < 1e-4; }
 
 // A two-vertex polyline from (x1, y1) to (x2, y2).
 inline const cad::LWPolyline* segment(const cad::Document& d, double x1, double y1, double x2, double y2) {
@@ -152,5 +155,50 @@ print(json.dumps({"audit": [str(e.message) for e in doc.audit().errors], "texts"
     }
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
+
+// A sheet to draw: a project, its table and the window's boxes.
+class SheetFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        layoutTable(table);
+        data.nameOfWork = "Road A";
+        data.projectFolder = dir.path() + u'/';
+    }
+    // The range boxes, the scales (the vertical one a tenth) and the layer
+    // name as the window sets them.
+    void useRange(const QString& from, const QString& to, const QString& hScale) {
+        boxes.cboFrChn = from;
+        boxes.cboToChn = to;
+        boxes.cboHScale = hScale;
+        boxes.txtVScale = verticalScaleFor(hScale);
+        boxes.txtPLName = layerNameFor(from, to);
+        data.lastChainage = project.sections.empty() ? to : project.sections.back().chn;
+    }
+    void show() {
+        ASSERT_EQ(project.show(table, boxes), "");
+        data.sections = project.formationLevels();
+    }
+    // One sheet into a fresh drawing; nothing may fail.
+    std::unique_ptr<cad::Document> drawn(SheetOutcome* outcome = nullptr) {
+        auto d = std::make_unique<cad::Document>();
+        QStringList failures;
+        const SheetOutcome out = drawSheet(*d, table, boxes, refs, data, failures);
+        EXPECT_TRUE(out.drawn) << out.message.toStdString();
+        EXPECT_EQ(failures, QStringList());
+        if (outcome) *outcome = out;
+        return d;
+    }
+    DrawHooks hooksInto(cad::Document& d) {
+        return {[&d] { return &d; }, [this](LSectBoxes& b) { return project.show(table, b); }};
+    }
+
+    QTemporaryDir dir;
+    Project project;
+    ui::GridModel table;
+    LSectBoxes boxes;
+    SideLayers refs;
+    SheetData data;
+};
 
 } // namespace lsecttest
