@@ -2,6 +2,7 @@
 #include "AlterFixture.h"
 #include "alterations/ReadingDeletion.h"
 #include "alterations/ReadingInsertion.h"
+#include "alterations/Prompts.h"
 
 namespace altertest {
 namespace {
@@ -73,6 +74,9 @@ TEST(ClearFormationLevels, AllOrComputedReadings) {
     const std::vector<Section> a = after(p, cleared);
     for (const CSectRow& r : a[0].readings) EXPECT_EQ(r.FRL, 0.0);
     EXPECT_EQ(readingsOf(after(p, clearFormationLevels(p, all(), true))[0]), (QStringList{"C0", "L4"}));
+    // The window asks first, naming what goes.
+    EXPECT_EQ(prompt::clearFormationLevels(all(), true),
+              "The computed (inserted) readings of all chainages will be deleted. Continue?");
     p[0].readings[1].Calc = p[0].readings[3].Calc = false;
     EXPECT_TRUE(clearFormationLevels(p, all(), true).plan.empty());
 }
