@@ -5,7 +5,9 @@
 #include "alterations/AlterRows.h"
 #include "alterations/RangeWalk.h"
 
+#include "platform/vb/VbError.h"
 #include "platform/vb/tests/QtPrint.h"
+#include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>
 

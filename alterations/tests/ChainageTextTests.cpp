@@ -3,6 +3,10 @@
 #include "AlterFixture.h"
 #include "alterations/ChainageReformat.h"
 #include "alterations/ChainageShift.h"
+#include "core/clsOrvaneG2.h"
+#include "platform/vb/Vb.h"
+
+#include <random>
 
 namespace altertest {
 namespace {
@@ -81,6 +85,40 @@ TEST(ChainageShift, CollisionsRefuseTheWholeShift) {
         EXPECT_EQ(o.message, c.message);
         EXPECT_TRUE(o.plan.empty());
     }
+}
+
+// A fixed-seed walk over generated projects, ranges and distances: a shift is
+// either refused with nothing planned, or its renames go through one by one
+// without meeting a stored chainage, and every shifted section lies where
+// the distance puts it.
+TEST(ChainageShift, CheckedShiftsAlwaysApply) {
+    std::mt19937 gen(977);
+    auto pick = [&](int n) { return int(gen() % uint32_t(n)); };
+    int applied = 0, refused = 0;
+    for (int run = 0; run < 300; ++run) {
+        QStringList chns;
+        for (double m = pick(40); chns.size() < 12; m += 5 + pick(30)) {
+            chns << G2().FtoS(m, 2);
+            if (pick(5) == 0) chns << chns.last() + "X";
+        }
+        const std::vector<Section> p = project(chns);
+        const RangeChoice choice = pick(4) == 0 ? all() : range(chns[pick(6)], chns[6 + pick(6)]);
+        const double d = (pick(2) ? 1 : -1) * (pick(80) + pick(4) * 0.25);
+        const Outcome o = shiftChainages(p, choice, vb::CStr(d), 2);
+        if (o.refused) {
+            EXPECT_TRUE(o.plan.empty());
+            ++refused;
+            continue;
+        }
+        ++applied;
+        std::vector<Section> a = p;
+        ASSERT_NO_THROW(applyPlan(a, o.plan)) << run;
+        EXPECT_EQ(a.size(), p.size());
+        for (const Rename& r : o.plan.renames)
+            EXPECT_NEAR(G2().StoF(r.to), std::max(0.0, G2().StoF(r.from) + d), 1e-9) << r.from.toStdString();
+    }
+    EXPECT_GT(applied, 50);
+    EXPECT_GT(refused, 20);
 }
 
 TEST(ChainageReformat, NewTexts) {
