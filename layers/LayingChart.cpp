@@ -51,7 +51,8 @@ Depth depthClass(float t, float h) {
     if (t <= -h) d = Depth::Red;
     if (t > h) d = Depth::Green;
     if (t > 1) d = Depth::Cyan;
-    if (vb::Val(vb::Format(t, u"#0.000")) == 0) d = Depth::Magenta;
+    // Only a value below 0.001 can read 0 to three decimals.
+    if (std::abs(t) < 0.001f && vb::Val(vb::Format(t, u"#0.000")) == 0) d = Depth::Magenta;
     return d;
 }
 
@@ -128,142 +129,155 @@ void LayingChart::layOut(const QStringList& entries, bool withLastReading) {
     for (int k = 0; k < cols; ++k) g.setMergeCol(k, k == 0);
 }
 
+namespace {
+
+// The first three columns of a band: the chainage, the superelevation side
+// with the two camber slopes, and the row labels. `align` carries the
+// alignment of the last superelevation text from band to band.
+void writeBandHead(ui::GridModel& g, int r, const ChartSection& s, CellAlign& align) {
+    for (int k = 0; k < 3; ++k) g.setText(r + k, 0, s.chn);
+    const char* side = s.SElev == u"L" ? "Left" : s.SElev == u"R" ? "Right" : s.SElev == u"N" ? "None" : nullptr;
+    if (side) {
+        g.setText(r, 1, QString::fromLatin1(side));
+        align = s.SElev == u"L"   ? CellAlign{ui::Align::Left, ui::VAlign::Top}
+                : s.SElev == u"R" ? CellAlign{ui::Align::Right, ui::VAlign::Centre}
+                                  : CellAlign{ui::Align::Centre, ui::VAlign::Top};
+    }
+    if (s.LCamW > 0) g.setText(r + 1, 1, vb::Format(s.LCamH / s.LCamW, u"L #0.00%"));
+    if (s.RCamW > 0) g.setText(r + 2, 1, vb::Format(s.RCamH / s.RCamW, u"R #0.00%"));
+    for (int k = side ? 0 : 1; k <= 2; ++k) {
+        g.setAlignment(r + k, 1, align.h);
+        g.setVAlignment(r + k, 1, align.v);
+    }
+    g.setText(r, 2, QStringLiteral("GRL"));
+    g.setText(r + 1, 2, QStringLiteral("FRL"));
+    g.setText(r + 2, 2, QStringLiteral("Thk"));
+}
+
+} // namespace
+
+// What one band adds up. A position's thickness is empty while its reading
+// has not been found at this chainage.
+struct LayingChart::Band {
+    int r = 0;
+    float sum = 0, strip = 0;
+    int count = 0;
+    std::vector<std::optional<float>> t;
+    std::optional<size_t> firstAt, lastAt;   // readings of the outermost positions
+    double leftExt = 0, rightExt = 0;
+};
+
+void LayingChart::chartPositions(Band& b, const ChartSection& s, float h) {
+    ui::GridModel& g = MSFG;
+    const int firstCol = withLast_ ? 5 : 3;
+    const size_t np = positions_.size();
+    for (size_t p = 0; p < np; ++p) {
+        const Position& pos = positions_[p];
+        size_t at = 0;
+        const ChartReading* rd = findReading(s, pos.side, pos.oft, &at);
+        if (!rd) continue;
+        if (p == 0) b.firstAt = at;
+        if (p == np - 1) b.lastAt = at;
+        const int c = firstCol + int(p);
+        const float G = float(rd->Grl.value_or(0)), F = float(rd->FRL.value_or(0));
+        g.setText(b.r, c, vb::CStr(G));
+        g.setText(b.r + 1, c, vb::CStr(F));
+        if (G == 0 || F == 0) {
+            b.t[p] = 0.0f;
+            paint(g, b.r + 1, c, 0.0f, h);
+            continue;
+        }
+        const float tp = F - G;
+        g.setText(b.r + 2, c, thk(tp));
+        b.sum += tp;
+        ++b.count;
+        if (p > 0 && b.t[p - 1])
+            b.strip += float(std::abs(pos.distance - positions_[p - 1].distance) * (*b.t[p - 1] + tp) / 2);
+        b.t[p] = tp;
+        paint(g, b.r + 2, c, tp, h);
+    }
+}
+
+void LayingChart::lastReading(Band& b, const ChartSection& s, bool left, float h) {
+    const std::optional<size_t>& at = left ? b.firstAt : b.lastAt;
+    if (!at || *at + 1 >= s.readings.size()) return;
+    const ChartReading& rd = s.readings[*at + 1];
+    if (sideOf(rd) != (left ? u'L' : u'R')) return;
+    ui::GridModel& g = MSFG;
+    const int oftCol = left ? 3 : g.cols() - 5, levelCol = left ? 4 : g.cols() - 6;
+    const size_t p = left ? 0 : positions_.size() - 1;
+    const float G = float(rd.Grl.value_or(0)), F = float(rd.FRL.value_or(0));
+    g.setText(b.r, oftCol, vb::CStr(rd.oft));
+    (left ? b.leftExt : b.rightExt) = rd.oft;
+    g.setText(b.r, levelCol, vb::CStr(G));
+    float t0 = 0;
+    if (G == 0 || F == 0) {
+        g.setText(b.r + 1, levelCol, QStringLiteral("--"));
+        g.setText(b.r + 2, levelCol, QStringLiteral("--"));
+    } else {
+        t0 = F - G;
+        g.setText(b.r + 1, levelCol, vb::CStr(F));
+        g.setText(b.r + 2, levelCol, thk(t0));
+        b.sum += t0;
+        ++b.count;
+        b.strip += float(std::abs(double(rd.oft) - positions_[p].distance) * (b.t[p].value_or(0) + t0) / 2);
+    }
+    paint(g, b.r + 2, levelCol, t0, h);
+}
+
 QString LayingChart::compute(const core::ChainageRange& range, const std::vector<ChartSection>& sections,
                              const Options& options, const Progress& progress) {
     size_t first = 0;
     while (first < sections.size() && !db::textEqual(sections[first].chn, range.from)) ++first;
     if (first >= sections.size() || positions_.empty()) return kBadFromChainage;
+    size_t last = first + 1;
+    while (last < sections.size() && !db::textLess(range.to, sections[last].chn)) ++last;
 
     ui::GridModel& g = MSFG;
     HiddenGrid hidden(g);
     g.setRows(1);
     g.setRows(2);
+    g.reserveRows(int(3 * (last - first) + 2));
     const int cols = g.cols();
-    const int firstPos = withLast_ ? 5 : 3;   // column of position 1
     const int area = cols - 4, mean = cols - 3, dist = cols - 2, qty = cols - 1;
-    const int rHight = cols - 6, rOft = cols - 5;
-    const size_t np = positions_.size();
     const float h = float(vb::Val(options.txtHt));
 
-    size_t last = first + 1;
-    while (last < sections.size() && !db::textLess(range.to, sections[last].chn)) ++last;
-    g.reserveRows(int(3 * (last - first) + 2));
-
-    std::vector<std::optional<float>> t(np);
+    Band b;
+    b.t.resize(positions_.size());
     CellAlign align;
     float prevChn = 0, prevArea = 0;
     double total = 0;
     for (size_t si = first; si < last; ++si) {
         const ChartSection& s = sections[si];
-        const int r = g.rows() - 1;
+        b.r = g.rows() - 1;
+        b.sum = b.strip = 0;
+        b.count = 0;
+        std::fill(b.t.begin(), b.t.end(), std::nullopt);
+        b.firstAt = b.lastAt = std::nullopt;
+        b.leftExt = positions_.front().distance;
+        b.rightExt = positions_.back().distance;
         g.setRows(g.rows() + 3);
-        for (int k = 0; k < 3; ++k) g.setText(r + k, 0, s.chn);
-
-        if (s.SElev == u"L") {
-            g.setText(r, 1, QStringLiteral("Left"));
-            align = {ui::Align::Left, ui::VAlign::Top};
-        } else if (s.SElev == u"R") {
-            g.setText(r, 1, QStringLiteral("Right"));
-            align = {ui::Align::Right, ui::VAlign::Centre};
-        } else if (s.SElev == u"N") {
-            g.setText(r, 1, QStringLiteral("None"));
-            align = {ui::Align::Centre, ui::VAlign::Top};
-        }
-        if (s.SElev == u"L" || s.SElev == u"R" || s.SElev == u"N") {
-            g.setAlignment(r, 1, align.h);
-            g.setVAlignment(r, 1, align.v);
-        }
-        if (s.LCamW > 0) g.setText(r + 1, 1, vb::Format(s.LCamH / s.LCamW, u"L #0.00%"));
-        if (s.RCamW > 0) g.setText(r + 2, 1, vb::Format(s.RCamH / s.RCamW, u"R #0.00%"));
-        for (int k = 1; k <= 2; ++k) {
-            g.setAlignment(r + k, 1, align.h);
-            g.setVAlignment(r + k, 1, align.v);
-        }
-        g.setText(r, 2, QStringLiteral("GRL"));
-        g.setText(r + 1, 2, QStringLiteral("FRL"));
-        g.setText(r + 2, 2, QStringLiteral("Thk"));
-
-        float sum = 0, strip = 0;
-        int count = 0;
-        std::fill(t.begin(), t.end(), std::nullopt);
-        size_t firstAt = 0, lastAt = 0;
-        bool firstFound = false, lastFound = false;
-        for (size_t p = 0; p < np; ++p) {
-            const Position& pos = positions_[p];
-            size_t at = 0;
-            const ChartReading* rd = findReading(s, pos.side, pos.oft, &at);
-            if (!rd) continue;
-            if (p == 0) firstFound = true, firstAt = at;
-            if (p == np - 1) lastFound = true, lastAt = at;
-            const int c = firstPos + int(p);
-            const float G = float(rd->Grl.value_or(0)), F = float(rd->FRL.value_or(0));
-            g.setText(r, c, vb::CStr(G));
-            g.setText(r + 1, c, vb::CStr(F));
-            if (G == 0 || F == 0) {
-                t[p] = 0.0f;
-                paint(g, r + 1, c, 0.0f, h);
-                continue;
-            }
-            const float tp = F - G;
-            g.setText(r + 2, c, thk(tp));
-            sum += tp;
-            ++count;
-            if (p > 0 && t[p - 1]) strip += float(std::abs(pos.distance - positions_[p - 1].distance) * (*t[p - 1] + tp) / 2);
-            t[p] = tp;
-            paint(g, r + 2, c, tp, h);
-        }
-
-        double leftExt = positions_.front().distance, rightExt = positions_.back().distance;
+        writeBandHead(g, b.r, s, align);
+        chartPositions(b, s, h);
         if (withLast_) {
-            // The reading just beyond the outermost chosen offset on each side.
-            auto lastReading = [&](bool found, size_t at, QChar side, size_t p, int oftCol, int levelCol, double& extent) {
-                if (!found || at + 1 >= s.readings.size()) return;
-                const ChartReading& rd = s.readings[at + 1];
-                if (sideOf(rd) != side) return;
-                const float G = float(rd.Grl.value_or(0)), F = float(rd.FRL.value_or(0));
-                g.setText(r, oftCol, vb::CStr(rd.oft));
-                extent = rd.oft;
-                g.setText(r, levelCol, vb::CStr(G));
-                float t0 = 0;
-                if (G == 0 || F == 0) {
-                    g.setText(r + 1, levelCol, QStringLiteral("--"));
-                    g.setText(r + 2, levelCol, QStringLiteral("--"));
-                } else {
-                    t0 = F - G;
-                    g.setText(r + 1, levelCol, vb::CStr(F));
-                    g.setText(r + 2, levelCol, thk(t0));
-                    sum += t0;
-                    ++count;
-                    strip += float(std::abs(double(rd.oft) - positions_[p].distance) * (t[p].value_or(0) + t0) / 2);
-                }
-                paint(g, r + 2, levelCol, t0, h);
-            };
-            lastReading(firstFound, firstAt, u'L', 0, 3, 4, leftExt);
-            lastReading(lastFound, lastAt, u'R', np - 1, rOft, rHight, rightExt);
+            lastReading(b, s, true, h);
+            lastReading(b, s, false, h);
         }
 
-        float a = strip;
-        if (options.avgArea) a = count > 0 ? float(double(sum / float(count)) * (leftExt + rightExt)) : 0.0f;
-
+        float a = b.strip;
+        if (options.avgArea) a = b.count > 0 ? float(double(b.sum / float(b.count)) * (b.leftExt + b.rightExt)) : 0.0f;
+        const int r = b.r + 2;
+        g.setText(r, area, thk(a));
         const float m = float(G2().StoF(s.chn));
-        g.setText(r + 2, area, thk(a));
-        if (r != 1) {
-            float d = 0;
-            if (!s.Rem2.isEmpty()) {
-                d = float(vb::Val(s.Rem2));
-                g.setText(r + 2, dist, vb::Format(d, u"#0.0#"));
-            } else {
-                d = m - prevChn;
-                g.setText(r + 2, dist, vb::Format(d, u"#0.0#"));
-            }
+        if (b.r != 1) {
+            const float d = s.Rem2.isEmpty() ? m - prevChn : float(vb::Val(s.Rem2));
             const double q = double(d) * (double(prevArea) + double(a)) / 2;
             if (d == 0) {
-                g.setText(r + 2, mean, QStringLiteral("--"));
-                g.setText(r + 2, dist, QStringLiteral("--"));
-                g.setText(r + 2, qty, QStringLiteral("--"));
+                for (int c : {mean, dist, qty}) g.setText(r, c, QStringLiteral("--"));
             } else {
-                g.setText(r + 2, mean, thk((prevArea + a) / 2));
-                g.setText(r + 2, qty, vb::Format(q, u"#0.0#"));
+                g.setText(r, mean, thk((prevArea + a) / 2));
+                g.setText(r, dist, vb::Format(d, u"#0.0#"));
+                g.setText(r, qty, vb::Format(q, u"#0.0#"));
             }
             total += q;
         }

@@ -89,6 +89,10 @@ public:
     int areaColumn() const { return MSFG.cols() - 4; }
 
 private:
+    struct Band;
+    void chartPositions(Band& b, const ChartSection& s, float h);
+    void lastReading(Band& b, const ChartSection& s, bool left, float h);
+
     struct Position {
         QChar side;
         float oft;          // the seek offset
