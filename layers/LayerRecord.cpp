@@ -2,10 +2,6 @@
 
 namespace layers {
 
-QString slotField(int k, const char* suffix) {
-    return QStringLiteral("L") + QString::number(k) + QString::fromLatin1(suffix);
-}
-
 const SlotInfo& slotInfo(int k) {
     static const SlotInfo table[kSlots] = {
         {"1", "B.T.", "0.020", false},  {"2", "B.B.M.", "0.075", false}, {"3", "WBM.1", "0.075", false},
@@ -19,7 +15,7 @@ const SlotInfo& slotInfo(int k) {
 }
 
 float widthArea(double wl, double wr, double h) {
-    return (float(wl) + float(wr)) * float(h);
+    return float((wl + wr) * h);
 }
 
 double fullLengthArea9(double h, double LRW, double RRW) { return h * ((LRW + RRW) - 2 * h); }

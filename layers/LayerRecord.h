@@ -36,9 +36,6 @@ struct NLayRow {
     bool operator==(const NLayRow&) const = default;
 };
 
-// The field name of a slot: "L" + k + suffix ("", "n", "h", "wl", "wr", "a", "Cr").
-QString slotField(int k, const char* suffix);
-
 // What a slot is, as the layer editor shows it.
 struct SlotInfo {
     const char* shownAs;       // "1" ... "10", "1" ... "6"
@@ -48,7 +45,7 @@ struct SlotInfo {
 };
 const SlotInfo& slotInfo(int k);
 
-// Area of a layer by its widths: (wl + wr) × h in single precision.
+// Area of a layer by its widths: (wl + wr) × h, as a single-precision value.
 float widthArea(double wl, double wr, double h);
 // Full-length areas, double precision: slot 9 spans the formation less twice
 // its thickness, h × ((LRW + RRW) − 2h); slot 15 the left formation outside

@@ -29,10 +29,12 @@ void paint(ui::GridModel& g, int r, int c, float t, float h) {
     if (t > h) g.setForeColour(r, c, vb::vbBlack);
 }
 
+// The reading of a side letter (upper case) and offset, as an equality seek.
 const ChartReading* findReading(const ChartSection& s, QChar side, float oft, size_t* at = nullptr) {
+    const QChar lower = side.toLower();
     for (size_t i = 0; i < s.readings.size(); ++i) {
         const ChartReading& r = s.readings[i];
-        if (!r.Side.isEmpty() && r.Side.front().toUpper() == side && r.oft == oft) {
+        if (r.oft == oft && !r.Side.isEmpty() && (r.Side.front() == side || r.Side.front() == lower)) {
             if (at) *at = i;
             return &r;
         }
@@ -68,7 +70,7 @@ uint32_t depthColour(Depth d) {
     return kWhite;
 }
 
-LayingChart::LayingChart() : MSFG(2, 2, 1, 1) {}
+LayingChart::LayingChart() : MSFG(2, 2, 1, 1) { layOut(defaultOffsets(), false); }
 
 void LayingChart::layOut(const QStringList& entries, bool withLastReading) {
     std::vector<OffsetEntry> left, right;

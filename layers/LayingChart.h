@@ -54,6 +54,7 @@ inline const QString kBadFromChainage = QStringLiteral("Select correct From Chai
 
 class LayingChart {
 public:
+    // Laid out for the list the window starts with ("L0.75", "R0.75").
     LayingChart();
 
     ui::GridModel MSFG;

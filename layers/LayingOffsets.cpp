@@ -130,4 +130,15 @@ std::optional<QStringList> readOffsets(const QString& path) {
 
 void writeOffsets(const QString& path, const QStringList& entries) { files::writeLines(path, entries); }
 
+QStringList loadOffsets(const QStringList& current) {
+    const std::optional<QStringList> stored = readOffsets(offsetsFile());
+    return stored ? orderOffsets(*stored) : current;
+}
+
+QString confirmOffsets(const QStringList& entries) {
+    if (entries.size() < 2) return kTwoOffsets;
+    writeOffsets(offsetsFile(), entries);
+    return {};
+}
+
 } // namespace layers

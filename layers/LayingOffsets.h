@@ -57,4 +57,11 @@ std::optional<QStringList> readOffsets(const QString& path);
 // One entry a line, CR LF, replacing the file.
 void writeOffsets(const QString& path, const QStringList& entries);
 
+// The list the settings start from (Init1): the entries of the offsets file,
+// ordered, when it exists; else `current` as it is.
+QStringList loadOffsets(const QStringList& current);
+// The settings' OK: fewer than 2 entries give kTwoOffsets and change nothing;
+// otherwise the list is written to the offsets file and "" returned.
+QString confirmOffsets(const QStringList& entries);
+
 } // namespace layers

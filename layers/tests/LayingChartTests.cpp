@@ -234,14 +234,17 @@ TEST(LayingOffsets, AddOrdersBySideAndDistanceAndRefusesRepeats) {
 
 TEST(LayingOffsets, FileInTheProgramFolderAndTheHeaderItGives) {
     const QString path = offsetsFile();
+    EXPECT_EQ(confirmOffsets({"L01.00"}), kTwoOffsets);
     EXPECT_FALSE(readOffsets(path));
-    writeOffsets(path, {"L20.00", "L100.00", "R03.00"});
+    EXPECT_EQ(loadOffsets(defaultOffsets()), defaultOffsets());   // no file: the list stays
+    EXPECT_EQ(confirmOffsets({"L20.00", "L100.00", "R03.00"}), "");
     EXPECT_EQ(files::readText(path), "L20.00\r\nL100.00\r\nR03.00\r\n");
-    EXPECT_EQ(readOffsets(offsetsFile()), QStringList({"L20.00", "L100.00", "R03.00"}));
+    files::writeText(path, "R03.00\r\nL100.00\r\nL20.00\r\nL\r\n");   // edited by hand
+    EXPECT_EQ(loadOffsets(defaultOffsets()), QStringList({"L20.00", "L100.00", "R03.00"}));
     // The name is found whatever its case.
     QFile::rename(path, QFileInfo(path).dir().filePath("agrl.qjx"));
     EXPECT_TRUE(offsetsFile().endsWith("agrl.qjx"));
-    EXPECT_EQ(readOffsets(offsetsFile())->size(), 3);
+    EXPECT_EQ(loadOffsets({}).size(), 3);
     QFile::remove(offsetsFile());
 
     // Left entries are laid out outermost first.
