@@ -9,20 +9,12 @@ const char* const kCrust[8] = {"1. Case - A", "2. Case - B", "3. Case - C", "4. 
                                "5. Case - E", "6. Case - F", "7. Case - G", "8. New Alignment"};
 const char* const kStructures[7] = {"1. Culvert",         "2. Bridge",          "3. Cross Road", "4. L/S Road Start.",
                                     "5. R/S Road Start", "6. Pipes",            "7. Others"};
-const char* const kStructureSymbols[7] = {"CD-Work.dwg", "Brdg.dwg",     "Cs-Rd.dwg",   "Sl-Rd.dwg",
-                                          "Sr-Rd.dwg",   "Oth-Cntr.dwg", "Oth-Cntr.dwg"};
 const char* const kFeatures[18] = {"1. Electric Pole",       "2. Telephone Pole",   "3. Tree",
                                    "4. Building",            "5. Well",             "6. Gate/Wall",
                                    "7. Transformar",         "8. Tmp. Storage.",    "9. Km. Stone.",
                                    "10. Information Board",  "11. Cautionary Sign", "12. Mandatory Sign",
                                    "13. OFC Stone",          "14. Temple",          "15. Water Tank",
                                    "16. Power Electric Pole.", "17. Bus Stop",      "18. Others"};
-const char* const kFeatureSymbols[18] = {"Ele-Pole.dwg", "Tel-Pole.dwg",  "Tree.dwg",      "Struct.dwg",
-                                         "Wel.dwg",      "Other.dwg",     "E-Tr.dwg",      "T-St.dwg",
-                                         "Km-Stone.dwg", "I-Sign.dwg",    "Warn-Sign.dwg", "Mand-Sign.dwg",
-                                         "OFC.dwg",      "Temple.dwg",    "Jal-Kumbh.dwg", "Ele-Tw.dwg",
-                                         "Bus-Stop.dwg", "Other.dwg"};
-
 template <int N>
 QString pick(const char* const (&table)[N], int code) {
     return code >= 1 && code <= N ? QString::fromLatin1(table[code - 1]) : QString();
@@ -45,13 +37,6 @@ std::optional<QString> structureParticular(int code) {
 std::optional<QString> featureParticular(int code) {
     if (code < 1 || code > 18) return std::nullopt;
     return featureLabel(code).mid(3);
-}
-
-QString structureSymbol(int code) {
-    return code >= 1 && code <= 7 ? pick(kStructureSymbols, code) : QStringLiteral("Oth-Cntr.dwg");
-}
-QString featureSymbol(int code) {
-    return code >= 1 && code <= 18 ? pick(kFeatureSymbols, code) : QStringLiteral("Other.dwg");
 }
 
 OthrUpgrade upgradeOthr(db::Database& d) {

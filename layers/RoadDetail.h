@@ -1,7 +1,8 @@
 #pragma once
 // The road details of a project (table Othr) as plain values: crust cases
 // (Tno 1), road structures (Tno 2) and roadside features (Tno 3), with the
-// code tables that name their items and choose their plan symbols, and the
+// code tables that name their items (the plan drawing keeps the symbol each
+// code is drawn with), and the
 // upgrade of an older project file whose table lacks the index "Chn" or the
 // field Widt.
 #include "platform/db/Database.h"
@@ -43,12 +44,6 @@ QString featureLabel(int code);
 std::optional<QString> crustCaseParticular(int code);
 std::optional<QString> structureParticular(int code);
 std::optional<QString> featureParticular(int code);
-
-// The symbol drawing of the program folder's block library that the plan
-// draws for a row ("CD-Work.dwg" ...); structures of other codes take
-// "Oth-Cntr.dwg", features "Other.dwg".
-QString structureSymbol(int code);
-QString featureSymbol(int code);
 
 // What an older file lacked and was given.
 struct OthrUpgrade {

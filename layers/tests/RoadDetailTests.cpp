@@ -16,26 +16,23 @@ namespace {
 using namespace layers;
 namespace rc = layers::regcol;
 
-TEST(RoadDetailCodes, ParticularsAndSymbols) {
+TEST(RoadDetailCodes, Particulars) {
     struct Case {
         int tno, code;
         std::optional<QString> particular;
-        const char* symbol;
     } cases[] = {
-        {2, 1, " Culvert", "CD-Work.dwg"},      {2, 6, " Pipes", "Oth-Cntr.dwg"},
-        {2, 7, std::nullopt, "Oth-Cntr.dwg"},   {2, 9, std::nullopt, "Oth-Cntr.dwg"},
-        {2, 0, std::nullopt, "Oth-Cntr.dwg"},   {3, 9, "Km. Stone.", "Km-Stone.dwg"},
-        {3, 12, " Mandatory Sign", "Mand-Sign.dwg"}, {3, 6, "Gate/Wall", "Other.dwg"},
-        {3, 18, " Others", "Other.dwg"},        {3, 19, std::nullopt, "Other.dwg"},
+        {2, 1, " Culvert"},      {2, 6, " Pipes"},           {2, 7, std::nullopt}, {2, 0, std::nullopt},
+        {3, 9, "Km. Stone."},    {3, 12, " Mandatory Sign"}, {3, 6, "Gate/Wall"},  {3, 18, " Others"},
+        {3, 19, std::nullopt},   {1, 8, " New Alignment"},   {1, 3, " Case - C"},  {1, 9, std::nullopt},
     };
     for (const Case& c : cases) {
-        const bool s = c.tno == tno::Structure;
-        EXPECT_EQ(s ? structureParticular(c.code) : featureParticular(c.code), c.particular) << c.tno << "/" << c.code;
-        EXPECT_EQ(s ? structureSymbol(c.code) : featureSymbol(c.code), c.symbol) << c.tno << "/" << c.code;
+        const std::optional<QString> p = c.tno == tno::Structure ? structureParticular(c.code)
+                                         : c.tno == tno::Feature ? featureParticular(c.code)
+                                                                 : crustCaseParticular(c.code);
+        EXPECT_EQ(p, c.particular) << c.tno << "/" << c.code;
     }
-    EXPECT_EQ(crustCaseParticular(1), " Case - A");
-    EXPECT_EQ(crustCaseParticular(8), " New Alignment");
     EXPECT_EQ(structureLabel(7), "7. Others");
+    EXPECT_EQ(featureLabel(16), "16. Power Electric Pole.");
 }
 
 QStringList press(ui::GridModel& g, int tab, const QString& keys, QString& copied) {
