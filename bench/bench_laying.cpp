@@ -6,6 +6,7 @@
 // plans the formation raise over the same chainages.
 #include "bench/BenchSupport.h"
 #include "core/clsOrvaneG2.h"
+#include "layers/FormationRaise.h"
 #include "layers/LayingChart.h"
 #include "layers/LayingOffsets.h"
 

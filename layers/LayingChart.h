@@ -5,9 +5,7 @@
 // to be laid between them, each thickness coloured against a maximum height;
 // the cross-sectional area of the laid layer, and from consecutive chainages
 // the mean area, the distance and the quantity, with a grand total. It
-// changes no table. Also its comma-separated export, and the formation raise
-// that lifts the formation levels of a chainage whose least layer depth is
-// below a minimum height.
+// changes no table. Also its comma-separated export.
 #include "core/StatementRange.h"
 #include "platform/ui/GridModel.h"
 
@@ -109,30 +107,5 @@ private:
 // followed by a comma, CR LF line ends.
 QByteArray layingChartCsv(const ui::GridModel& g, const QString& nameOfWork, bool onlyDepths,
                           const Progress& progress = {});
-
-// The formation raise over the chainages from From to To (text order): a
-// chainage that is not locked and has a centre reading, whose least depth
-// FRL − Grl (32-bit, readings with a zero or empty level ignored) is below the
-// minimum height, has the shortfall added to the FRL of each of its readings
-// that has one. Only CSect.FRL changes.
-struct RaisedReading {
-    QString Side;
-    float oft = 0;
-    double FRL = 0;
-    bool operator==(const RaisedReading&) const = default;
-};
-struct RaisedSection {
-    QString chn;
-    float lift = 0;
-    std::vector<RaisedReading> readings;
-};
-struct FormationRaise {
-    std::vector<RaisedSection> raised;
-    QStringList locked;   // chainages of the range left alone because they are locked
-    QString message() const;
-};
-QString raiseQuestion(const core::ChainageRange& range, const QString& txtHtm);
-FormationRaise planFormationRaise(const core::ChainageRange& range, const std::vector<ChartSection>& sections,
-                                  const QString& txtHtm);
 
 } // namespace layers

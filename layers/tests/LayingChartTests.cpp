@@ -2,6 +2,7 @@
 // export, the offsets of its settings and the formation raise.
 #include "LayersTestSupport.h"
 
+#include "layers/FormationRaise.h"
 #include "layers/LayingChart.h"
 #include "layers/LayingOffsets.h"
 #include "platform/files/TextFile.h"
