@@ -3,14 +3,12 @@
 // out, lines given as their ten cell texts, and the lines read back.
 #include "levelbook/BookGrid.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/QtPrint.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
 #include <QStringList>
 #include <initializer_list>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" | ").toStdString() << ']'; }
 
 namespace booktest {
 

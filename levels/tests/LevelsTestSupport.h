@@ -2,6 +2,7 @@
 // Helpers of the grade-line, curve and drain tests.
 #include "levels/LevelRows.h"
 #include "platform/ui/GridModel.h"
+#include "tests/support/QtPrint.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,9 +10,6 @@
 #include <map>
 #include <ostream>
 #include <vector>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" | ").toStdString() << ']'; }
 
 namespace levels {
 inline void PrintTo(const LevelChange& c, std::ostream* os) {

@@ -8,6 +8,7 @@
 #include "platform/cad/Document.h"
 #include "platform/db/Database.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/QtPrint.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
 #include <QDir>
@@ -16,9 +17,6 @@
 #include <memory>
 #include <ostream>
 #include <vector>
-
-// Texts in failure messages as texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace plantest {
 

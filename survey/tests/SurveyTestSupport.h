@@ -1,7 +1,7 @@
 #pragma once
 // What the survey tests share: readable texts in failures and point files made
 // the way the import reads them.
-#include "platform/vb/tests/QtPrint.h"
+#include "tests/support/QtPrint.h"
 #include "survey/PointFile.h"
 #include "platform/cad/ScriptedPicks.h"
 

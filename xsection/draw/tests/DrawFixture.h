@@ -15,6 +15,7 @@
 #include "xsection/design/SectionDesign.h"
 #include "xsection/draw/SectionDrawer.h"
 #include "xsection/draw/SectionDrawing.h"
+#include "tests/support/QtPrint.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,9 +26,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" | ").toStdString() << ']'; }
 
 namespace drawtest {
 

@@ -1,10 +1,10 @@
-#include "xsection/edit/BoxText.h"
+#include "core/BoxText.h"
 
 #include "platform/vb/Vb.h"
 
 #include <QStringList>
 
-namespace edit {
+namespace core {
 
 std::optional<QString> boxText(const BoxSettings& box) {
     const double values[4] = {box.depth[0], box.depth[1], box.length[0], box.length[1]};
@@ -38,4 +38,4 @@ std::optional<BoxSettings> readBoxText(const QString& stored) {
     return box;
 }
 
-} // namespace edit
+} // namespace core

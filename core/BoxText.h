@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-namespace edit {
+namespace core {
 
 struct BoxSettings {
     double depth[2] = {0, 0};    // txtMidA(0), txtMidA(1)
@@ -26,4 +26,4 @@ QString boxRangeMessage();
 // Pieces that are not numbers read 0.
 std::optional<BoxSettings> readBoxText(const QString& stored);
 
-} // namespace edit
+} // namespace core

@@ -1,11 +1,11 @@
-#include "xsection/edit/ChainageText.h"
+#include "core/ChainageText.h"
 
 #include "core/clsOrvaneG2.h"
 #include "platform/vb/Vb.h"
 
 #include <QRegularExpression>
 
-namespace edit {
+namespace core {
 
 std::optional<QString> normalChainage(const QString& typed, int kmDigits) {
     static const QRegularExpression form(QStringLiteral("^(\\d+)-(\\d+(?:\\.\\d*)?|\\.\\d+)([xX]*)$"));
@@ -23,4 +23,4 @@ QString badChainageMessage(const QString& typed) {
            QStringLiteral("\" is not a Chainage, give it as Km-Metres (like 02-540)...");
 }
 
-} // namespace edit
+} // namespace core

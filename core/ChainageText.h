@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace edit {
+namespace core {
 
 // A chainage as typed ("2-540", " 02-540.5 ", "02-540x") in the project's form
 // ("02-540", "02-540.5", "02-540X"); std::nullopt when the text is not a
@@ -18,4 +18,4 @@ std::optional<QString> normalChainage(const QString& typed, int kmDigits);
 // The message shown for a text that is not a chainage.
 QString badChainageMessage(const QString& typed);
 
-} // namespace edit
+} // namespace core
