@@ -1,6 +1,6 @@
 #include "alterations/BoxSettings.h"
 
-#include "alterations/BoxTextUse.h"
+#include "core/BoxText.h"
 #include "alterations/GridSupport.h"
 #include "platform/db/TextCompare.h"
 #include "platform/ui/DialogService.h"
@@ -18,8 +18,8 @@ bool isTypingColumn(int c) { return isValueColumn(c) || c == Rem; }
 
 QString number(double v) { return vb::Format(v, u"#0.0##"); }
 
-box::BoxSettings storedBox(const QString& rem) {
-    return box::readBoxText(rem).value_or(box::BoxSettings{});
+core::BoxSettings storedBox(const QString& rem) {
+    return core::readBoxText(rem).value_or(core::BoxSettings{});
 }
 
 const Section* findSection(const std::vector<Section>& sections, const QString& chn) {
@@ -31,7 +31,7 @@ const Section* findSection(const std::vector<Section>& sections, const QString& 
 } // namespace
 
 Outcome applyBox(const std::vector<Section>& sections, const RangeChoice& range, const BoxChoice& choice) {
-    box::BoxSettings b;
+    core::BoxSettings b;
     for (int s = 0; s < 2; ++s) {
         if (!choice.take[s]) continue;
         // The frame holds its values in single precision.
@@ -39,8 +39,8 @@ Outcome applyBox(const std::vector<Section>& sections, const RangeChoice& range,
         b.length[s] = choice.bcs[s] ? 0.0 : double(float(vb::Val(choice.length[s])));
     }
     b.hasLengths = true;
-    const std::optional<QString> text = box::boxText(b);
-    if (!text) return Outcome::refuse(box::boxRangeMessage());
+    const std::optional<QString> text = core::boxText(b);
+    if (!text) return Outcome::refuse(core::boxRangeMessage());
     const WorkSet work = alterationRange(sections, range);
     if (!work.refusal.isEmpty()) return Outcome::refuse(work.refusal);
     Outcome out;
@@ -75,7 +75,7 @@ void fillBoxGrid(ui::GridModel& g, const std::vector<Section>& sections) {
     g.setRows(std::max<int>(2, int(sections.size()) + 1));
     for (size_t i = 0; i < sections.size(); ++i) {
         const int r = int(i) + 1;
-        const box::BoxSettings b = storedBox(sections[i].row.Rem);
+        const core::BoxSettings b = storedBox(sections[i].row.Rem);
         const double values[4] = {b.depth[0], b.length[0], b.depth[1], b.length[1]};
         g.setText(r, Chn, sections[i].row.chn);
         for (int k = 0; k < 4; ++k) {
@@ -132,14 +132,14 @@ Outcome updateBoxTable(const ui::GridModel& g, const std::vector<Section>& secti
         const QString chn = g.text(r, Chn);
         const Section* s = findSection(sections, chn);
         if (!s) return Outcome::refuse(QStringLiteral("There is no Data Entry..."));
-        box::BoxSettings b = storedBox(s->row.Rem);
+        core::BoxSettings b = storedBox(s->row.Rem);
         b.hasLengths = true;
         if (marked(g, r, LDep)) b.depth[0] = vb::Val(g.text(r, LDep));
         if (marked(g, r, LLen)) b.length[0] = vb::Val(g.text(r, LLen));
         if (marked(g, r, RDep)) b.depth[1] = vb::Val(g.text(r, RDep));
         if (marked(g, r, RLen)) b.length[1] = vb::Val(g.text(r, RLen));
-        const std::optional<QString> text = box::boxText(b);
-        if (!text) return Outcome::refuse(box::boxRangeMessage() + QStringLiteral("\n") + chn);
+        const std::optional<QString> text = core::boxText(b);
+        if (!text) return Outcome::refuse(core::boxRangeMessage() + QStringLiteral("\n") + chn);
         SectionUpdate u{s->row.chn, {{LField::Rem, *text}}};
         if (b.depth[0] != b.depth[1] || b.length[0] != b.length[1]) u.set.emplace_back(LField::Mir, QStringLiteral("0"));
         out.plan.sections.push_back(std::move(u));

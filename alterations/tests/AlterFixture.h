@@ -6,7 +6,7 @@
 #include "alterations/RangeWalk.h"
 
 #include "platform/vb/VbError.h"
-#include "platform/vb/tests/QtPrint.h"
+#include "tests/support/QtPrint.h"
 #include "tests/support/ErrorOf.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Box-cutting settings: Apply over a range, the grid and its keys, Update Table.
 #include "AlterFixture.h"
 #include "alterations/BoxSettings.h"
-#include "alterations/BoxTextUse.h"
+#include "core/BoxText.h"
 #include "platform/ui/KeyCodes.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
@@ -12,15 +12,15 @@ using namespace boxcol;
 
 std::vector<Section> boxProject() {
     std::vector<Section> p = project({"00-000", "00-020", "00-040"});
-    box::BoxSettings b;
+    core::BoxSettings b;
     b.depth[0] = b.depth[1] = 0.3;
     b.length[0] = b.length[1] = 1.8;
     b.hasLengths = true;
-    p[0].row.Rem = *box::boxText(b);
+    p[0].row.Rem = *core::boxText(b);
     // the older form: the prefix and the two depths
-    box::BoxSettings old;
+    core::BoxSettings old;
     old.depth[0] = old.depth[1] = 0.25;
-    p[1].row.Rem = box::boxText(old)->left(17);
+    p[1].row.Rem = core::boxText(old)->left(17);
     return p;
 }
 
@@ -44,8 +44,8 @@ TEST(BoxApply, FrameSettingsOverTheRange) {
     both.take[0] = both.take[1] = true;
     both.depth[0] = QStringLiteral("0.45");
     both.depth[1] = QStringLiteral("0.45");
-    const std::optional<box::BoxSettings> back =
-        box::readBoxText(after(p, applyBox(p, all(), both))[2].row.Rem);
+    const std::optional<core::BoxSettings> back =
+        core::readBoxText(after(p, applyBox(p, all(), both))[2].row.Rem);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->depth[1], 0.45);
     EXPECT_EQ(back->length[0], 1.8);
@@ -158,7 +158,7 @@ TEST_F(BoxGridTest, UpdateRefusals) {
     dialogs().expectInput("Enter Value to substract:", QStringLiteral("1"));
     type("-");
     EXPECT_EQ(g.text(3, LLen), "-1.0");
-    EXPECT_EQ(updateBoxTable(g, p).message, box::boxRangeMessage() + "\n00-040");
+    EXPECT_EQ(updateBoxTable(g, p).message, core::boxRangeMessage() + "\n00-040");
     p.pop_back();
     const Outcome gone = updateBoxTable(g, p);
     EXPECT_TRUE(gone.refused);

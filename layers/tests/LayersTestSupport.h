@@ -3,14 +3,14 @@
 // keys typed into a grid.
 #include "platform/ui/GridModel.h"
 
+#include "tests/support/QtPrint.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" | ").toStdString() << ']'; }
 
 namespace layerstest {
 

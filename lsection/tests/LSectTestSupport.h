@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "tests/support/QtPrint.h"
+
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -19,8 +21,6 @@
 #include <ostream>
 #include <vector>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" | ").toStdString() << ']'; }
 
 namespace lsection {
 inline void PrintTo(const PartRange& p, std::ostream* os) { *os << p.from.toStdString() << ".." << p.to.toStdString(); }

@@ -4,7 +4,7 @@
 #include "alterations/RangeWalk.h"
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Vb.h"
-#include "platform/vb/tests/QtPrint.h"
+#include "tests/support/QtPrint.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
 #include <QDir>
