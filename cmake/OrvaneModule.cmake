@@ -110,7 +110,7 @@ function(orvane_add_module_tests)
 
   set(map ${CMAKE_BINARY_DIR}/modules.map)
   orvane_write_module_map(${map} TESTS ${map_kits})
-  add_test(NAME layers COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DMAP=${map}
+  add_test(NAME layer_check COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DMAP=${map}
            -P ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake)
   add_test(NAME layer_check_test COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}
            -DWORK=${CMAKE_BINARY_DIR}/layer_check_test -P ${CMAKE_SOURCE_DIR}/cmake/tests/LayerCheckTest.cmake)
