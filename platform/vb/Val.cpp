@@ -96,6 +96,34 @@ double parse(const Text& text) {
             }
         }
     }
+    // Up to 15 significant digits and a power of ten that a double holds
+    // exactly: one division or product, rounded once as from_chars rounds.
+    {
+        uint64_t m = 0;
+        int significant = 0, decimals = 0;
+        bool point = false, exact = true;
+        for (size_t k = 0; k < mantissaEnd; ++k) {
+            const char c = num.data()[k];
+            if (c == '.') {
+                point = true;
+                continue;
+            }
+            if (point) ++decimals;
+            if (m == 0 && c == '0') continue;
+            if (++significant > 15) {
+                exact = false;
+                break;
+            }
+            m = m * 10 + uint64_t(c - '0');
+        }
+        const long power = exponent - decimals;
+        if (exact && power >= -22 && power <= 22) {
+            static const double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+            const double v = power < 0 ? double(m) / tens[-power] : double(m) * tens[power];
+            return negative ? -v : v;
+        }
+    }
     double value = 0;
     const char* first = num.data();
     const char* last = num.data() + num.size();

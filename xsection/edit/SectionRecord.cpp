@@ -270,6 +270,7 @@ bool showLayers(design::LayerPanel& layers, const std::optional<store::Row>& row
 
 GridReadings gridReadings(const ui::GridModel& grid) {
     GridReadings out;
+    out.rows.reserve(size_t(grid.rows()));
     for (int r = 1; r < grid.rows(); ++r) {
         const QChar s = design::sideOf(grid, r);
         QString side;
@@ -289,11 +290,11 @@ GridReadings gridReadings(const ui::GridModel& grid) {
         }
         store::Row rd(cs::def);
         rd.set(cs::Side, side);
-        rd.set(cs::oft, r == 1 ? 0.0 : val(grid.text(r, Offset)));
+        rd.set(cs::oft, r == 1 ? 0.0 : grid.number(r, Offset));
         rd.set(cs::Calc, design::isComputed(grid, r));
-        rd.set(cs::Grl, val(grid.text(r, Grl)));
-        rd.set(cs::FRL, val(grid.text(r, Frl)));
-        rd.set(cs::Area, val(grid.text(r, Area)));
+        rd.set(cs::Grl, grid.number(r, Grl));
+        rd.set(cs::FRL, grid.number(r, Frl));
+        rd.set(cs::Area, grid.number(r, Area));
         rd.set(cs::Rmk, grid.text(r, Rem));
         out.rows.push_back(std::move(rd));
     }
