@@ -1,5 +1,10 @@
 #include "shell/Wiring.h"
 
+#include "core/MdlRoad.h"
+#include "layers/RoadDetail.h"
+#include "layers/frmLayerQry.h"
+#include "layers/frmLayers.h"
+#include "layers/frmLaying.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmMain.h"
@@ -62,6 +67,16 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
 }
 
+// layers: the layer editor on the Layer button, the laying chart and the crust
+// cases from the Tools menu, and the upgrade of an older file's road-detail
+// table as soon as a project has been opened.
+void wireLayers(frmMain& m, edit::SectionEditor& ed) {
+    QObject::connect(&m, &frmMain::loaded, &m, [] { layers::upgradeOpenProject(); });
+    ed.openLayerWindow = [&m](const QString& chainage) { layers::openLayerEditor(&m, MdlRoad::DbRoad, chainage); };
+    offer(m.mnuLay, &m, [&m] { layers::openLayingChart(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuCrust, &m, [&m] { layers::openCrustCases(&m, MdlRoad::DbRoad, m); });
+}
+
 // Windows still to come take these places (each is disabled until offered):
 //   statements   cmdstat click: earthwork statement; Ctrl+Enter (key 10) on
 //                cmdstat: camber correction; c.showStatement: the statement at
@@ -71,16 +86,20 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
 //   levelbook    mnuGRL (the one selected chainage of m.selectedChainages(),
 //                else "--"); c.bridge.openLevelBook (F11 in the reading grid)
 //   plan         mnuPlan, mnuHCurve, mnuDesign
-//   layers       mnuLay; ed.openLayerWindow (the Layer button)
 //   survey       mnuAStation
 //   alterations  mnuQry (then ed.DoubleClick() reloads the chainage), mnuChange
 //   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
+// and windows of other windows that layers offers:
+//   statements   the statement window's "&Layer": layers::openLayerStatement
+//   plan         the plan window's "&GIS": layers::openRoadDetails
+//   alterations  the Layer button: layers::openLayerEditor(parent, db, "All")
 
 } // namespace
 
 void wireMainWindow(frmMain& m) {
     wireShell(m);
     wireSectionEditor(m, *m.editor);
+    wireLayers(m, *m.editor);
 }
 
 } // namespace shell
