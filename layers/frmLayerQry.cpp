@@ -55,6 +55,7 @@ frmLayerQry::frmLayerQry(db::Database& db, QWidget* parent) : QDialog(parent), d
     big.setBold(true);
     lblChn->setFont(big);
     lblChn->setMinimumHeight(36);
+    lblChn->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     f1 = new QGroupBox(QStringLiteral("Chainages"), this);
     chkAll = new QCheckBox(QStringLiteral("Take All Chainages"), f1);
@@ -137,7 +138,7 @@ frmLayerQry::frmLayerQry(db::Database& db, QWidget* parent) : QDialog(parent), d
     pbr->setRange(0, 100);
     pbr->hide();
 
-    auto* left = new QVBoxLayout;
+    auto* left = left_ = new QVBoxLayout;
     left->addWidget(lblChn);
     left->addWidget(f1);
     left->addWidget(lstChn, 1);
@@ -177,6 +178,7 @@ void frmLayerQry::setChainage(const QString& chainageOrAll) {
     const bool list = listMode();
     f1->setVisible(list);
     lstChn->setVisible(list);
+    if (!list) left_->addStretch(1);
 }
 
 bool frmLayerQry::listMode() const { return lblChn->text() == layers::kAllChainages; }

@@ -79,6 +79,7 @@ private:
     void showRows();
 
     db::Database& db_;
+    class QVBoxLayout* left_ = nullptr;   // the chainage, the range and the list
     bool activated_ = false;
     bool filling_ = false;
 };

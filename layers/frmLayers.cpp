@@ -4,6 +4,7 @@
 #include "layers/LayerSections.h"
 #include "layers/GridEdit.h"
 #include "layers/LayerStore.h"
+#include "layers/WindowSupport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
@@ -20,21 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QGroupBox* buttonBar(QWidget* parent, std::initializer_list<QPushButton*> buttons) {
-    auto* bar = new QGroupBox(parent);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(6, 4, 6, 4);
-    for (QPushButton* b : buttons) {
-        b->setParent(bar);
-        row->addWidget(b);
-    }
-    return bar;
-}
-
-} // namespace
 
 frmLayers::frmLayers(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
     setObjectName(QStringLiteral("frmLayers"));
@@ -67,12 +53,12 @@ frmLayers::frmLayers(db::Database& db, MainState& main, QWidget* parent) : QDial
     cmdEdit = new QPushButton(QStringLiteral("&Edit"));
     cmdAttach = new QPushButton(QStringLiteral("&Attach"));
     cmdExit = new QPushButton(QStringLiteral("E&xit"));
-    ff2 = buttonBar(this, {cmdEdit, cmdAttach, cmdExit});
+    ff2 = layers::buttonBar(this, {cmdEdit, cmdAttach, cmdExit});
     cmdSave = new QPushButton(QStringLiteral("&Save"));
     cmdDelRow = new QPushButton(QStringLiteral("Del-Row"));
     cmdAddRow = new QPushButton(QStringLiteral("Insert-Row"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
-    ff1 = buttonBar(this, {cmdSave, cmdDelRow, cmdAddRow, cmdCancel});
+    ff1 = layers::buttonBar(this, {cmdSave, cmdDelRow, cmdAddRow, cmdCancel});
 
     auto* top = new QHBoxLayout;
     top->addWidget(MSFG, 1);
@@ -97,7 +83,9 @@ frmLayers::frmLayers(db::Database& db, MainState& main, QWidget* parent) : QDial
     MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
 
     Form_Load();
-    resize(900, 640);
+    layers::fitColumns(*MSFG);
+    layers::fitColumns(*MSFG2, true);
+    layers::sizeToScreen(*this, 900, 640);
 }
 
 void frmLayers::Form_Load() {

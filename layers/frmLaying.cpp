@@ -6,6 +6,7 @@
 #include "layers/GridEdit.h"
 #include "layers/LayerSections.h"
 #include "layers/LayingOffsets.h"
+#include "layers/WindowSupport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
@@ -145,7 +146,7 @@ frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent) : QDial
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
 
     setOffsets(layers::defaultOffsets());
-    resize(1000, 640);
+    layers::sizeToScreen(*this, 1200, 760);
     Form_Load();
 }
 
@@ -189,6 +190,7 @@ void frmLaying::Init1() {
     try {
         setOffsets(layers::loadOffsets(offsets()));
         chart.layOut(offsets(), chkLast->isChecked());
+        layers::fitColumns(*MSFG);
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());
     }
@@ -228,6 +230,7 @@ void frmLaying::cmdOK_Click() {
         return;
     }
     chart.layOut(offsets(), chkLast->isChecked());
+    layers::fitColumns(*MSFG);
     f1->hide();
     cmdCorrect->setEnabled(true);
     cmdExport->setEnabled(true);

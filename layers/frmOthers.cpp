@@ -3,6 +3,7 @@
 #include "core/MainState.h"
 #include "layers/GridEdit.h"
 #include "layers/LayerStore.h"
+#include "layers/WindowSupport.h"
 #include "layers/RoadDetailsRegister.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
@@ -22,17 +23,6 @@ using layers::kFeatureTab;
 using layers::kStructureTab;
 
 namespace {
-
-QGroupBox* buttonBar(QWidget* parent, std::initializer_list<QPushButton*> buttons) {
-    auto* bar = new QGroupBox(parent);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(6, 4, 6, 4);
-    for (QPushButton* b : buttons) {
-        b->setParent(bar);
-        row->addWidget(b);
-    }
-    return bar;
-}
 
 QLabel* boldLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -56,7 +46,7 @@ frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent) : QDial
         MSFG[size_t(i)]->setMinimumSize(560, 300);
         cmdAddRow[size_t(i)] = new QPushButton(QStringLiteral("Insert-Row"));
         cmdDelRow[size_t(i)] = new QPushButton(QStringLiteral("Del-Row"));
-        f1[size_t(i)] = buttonBar(page, {cmdAddRow[size_t(i)], cmdDelRow[size_t(i)]});
+        f1[size_t(i)] = layers::buttonBar(page, {cmdAddRow[size_t(i)], cmdDelRow[size_t(i)]});
 
         auto* legend = new QGridLayout;
         legend->setVerticalSpacing(1);
@@ -96,10 +86,10 @@ frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent) : QDial
     cmdEdit = new QPushButton(QStringLiteral("&Edit"));
     cmdExport = new QPushButton(QStringLiteral("Export to Excel"));
     cmdExit = new QPushButton(QStringLiteral("E&xit"));
-    ff2 = buttonBar(this, {cmdEdit, cmdExport, cmdExit});
+    ff2 = layers::buttonBar(this, {cmdEdit, cmdExport, cmdExit});
     cmdSave = new QPushButton(QStringLiteral("&Save"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
-    ff1 = buttonBar(this, {cmdSave, cmdCancel});
+    ff1 = layers::buttonBar(this, {cmdSave, cmdCancel});
 
     auto* bars = new QHBoxLayout;
     bars->addStretch();
@@ -117,7 +107,8 @@ frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent) : QDial
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     Form_Load();
-    resize(1000, 560);
+    for (ui::GridView* v : MSFG) layers::fitColumns(*v);
+    layers::sizeToScreen(*this, 1050, 600);
 }
 
 void frmOthers::Form_Load() {

@@ -4,6 +4,7 @@
 #include "layers/GridEdit.h"
 #include "layers/LayerSections.h"
 #include "layers/LayerStore.h"
+#include "layers/WindowSupport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
@@ -69,7 +70,7 @@ frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* parent) : QDi
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
 
-    resize(1000, 560);
+    layers::sizeToScreen(*this, 1200, 700);
     Form_Load();
 }
 
@@ -107,7 +108,10 @@ bool frmStmtLyr::run() {
         pbr1->setValue(0);
         pbr1->show();
         switch (statement.show(range(), rows, main_.projectFolder(), [this](int p) { progress(p); })) {
-        case layers::LayerStatement::Result::Done: MSFG->show(); break;
+        case layers::LayerStatement::Result::Done:
+            layers::fitColumns(*MSFG);
+            MSFG->show();
+            break;
         case layers::LayerStatement::Result::NoRows:
             message = layers::kNoLayerRows;
             hadRows = false;
