@@ -395,7 +395,7 @@ void frmStmt::cmdShow_Click() {
             chkCut->setChecked(out.chkCut);
             chkFill->setChecked(out.chkFill);
             chkGutter->setChecked(out.chkGutter);
-            if (fQty->isVisible()) QRA();
+            if (!fQty->isHidden()) QRA();
             break;
         }
         stmt::fitHeaders(*MSFGS);
@@ -423,7 +423,7 @@ void frmStmt::chkCamberCorr_Click() {
 // --- frames --------------------------------------------------------------------------
 
 void frmStmt::cmdExp_Click() {
-    if (Frame3->isVisible()) {
+    if (!Frame3->isHidden()) {
         Frame3->setVisible(false);
         return;
     }
@@ -431,7 +431,7 @@ void frmStmt::cmdExp_Click() {
     cmdExport->setFocus();
 }
 
-void frmStmt::cmdSet_Click() { fraSet->setVisible(!fraSet->isVisible()); }
+void frmStmt::cmdSet_Click() { fraSet->setVisible(fraSet->isHidden()); }
 
 void frmStmt::cmdSetOK_Click() { fraSet->setVisible(false); }
 

@@ -191,7 +191,7 @@ void frmStmt2::cmdShow_Click() {
 }
 
 void frmStmt2::cmdExp_Click() {
-    if (Frame3->isVisible()) {
+    if (!Frame3->isHidden()) {
         Frame3->setVisible(false);
         return;
     }
