@@ -5,6 +5,8 @@
 #include "core/StoredRow.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/db/TextCompare.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/VbError.h"
 
 #include <initializer_list>
 
@@ -127,6 +129,17 @@ QStringList rangeChoices(db::Database& db) {
         out << all[i];
     }
     return out;
+}
+
+QStringList loadRangeChoices(db::Database& db) {
+    try {
+        const QStringList out = rangeChoices(db);
+        if (out.isEmpty()) ui::MsgBox(kNoDataEntry);
+        return out;
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+        return {};
+    }
 }
 
 bool storeDistanceOverride(db::Database& db, const DistanceOverride& o) {

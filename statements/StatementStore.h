@@ -27,6 +27,9 @@ std::vector<StoredSection> readSections(db::Database& db, const core::ChainageRa
 // the first entry and To on the last.
 QStringList rangeChoices(db::Database& db);
 inline const QString kNoDataEntry = QStringLiteral("There is no Data Entry...");
+// rangeChoices for a window's load: a project without sections is told
+// kNoDataEntry, a failure its description; both give no entries.
+QStringList loadRangeChoices(db::Database& db);
 
 // Stores an override in the chainage's Rem2 (Null when it is removed), in one
 // transaction. False when no section row has that chainage (only the grid

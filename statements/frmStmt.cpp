@@ -331,13 +331,7 @@ void frmStmt::Form_Load() {
         statement.standardLayout();
         stmt::showCamberColumns(statement.MSFGS, chkCamberCorr->isChecked());
         cboDigit->setCurrentText(QStringLiteral("2"));
-        QStringList chainages;
-        try {
-            chainages = stmt::rangeChoices(db_);
-        } catch (const vb::Error& e) {
-            ui::MsgBox(e.description());
-        }
-        if (chainages.isEmpty() && db_.IsOpen()) ui::MsgBox(stmt::kNoDataEntry);
+        const QStringList chainages = stmt::loadRangeChoices(db_);
         fillPair(cboFrChn, cboToChn, chainages);
         fillPair(cboFr, cboTo, chainages);
         const core::ChainageRange restored = stmt::restoredRange(

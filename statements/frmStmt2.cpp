@@ -148,13 +148,7 @@ void frmStmt2::Form_Load() {
         stmt::layCamberGrid(MSFGS->model());
         stmt::fitHeaders(*MSFGS);
         cboDigit->setCurrentText(QStringLiteral("2"));
-        QStringList chainages;
-        try {
-            chainages = stmt::rangeChoices(db_);
-        } catch (const vb::Error& e) {
-            ui::MsgBox(e.description());
-        }
-        if (chainages.isEmpty() && db_.IsOpen()) ui::MsgBox(stmt::kNoDataEntry);
+        const QStringList chainages = stmt::loadRangeChoices(db_);
         for (QComboBox* c : {cboFrChn, cboToChn}) {
             c->clear();
             c->addItems(chainages);
