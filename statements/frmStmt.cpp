@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace stmt {
 
 std::function<void(QWidget* parent)>& layerStatementWindow() {
@@ -101,10 +103,11 @@ frmStmt::frmStmt(db::Database& db, MainState& main, QWidget* parent) : QDialog(p
     buildControls();
     resize(vb::twipsToPixels(14490), vb::twipsToPixels(8025));
     // Other windows take the statement range from the boxes while the window is open.
-    core::liveStatementRange() = [this]() -> std::optional<core::ChainageRange> { return range(); };
+    previousRange_ = std::exchange(core::liveStatementRange(),
+                                   [this]() -> std::optional<core::ChainageRange> { return range(); });
 }
 
-frmStmt::~frmStmt() { core::liveStatementRange() = nullptr; }
+frmStmt::~frmStmt() { core::liveStatementRange() = std::move(previousRange_); }
 
 void frmStmt::buildControls() {
     auto* top = new QVBoxLayout(this);
@@ -340,7 +343,6 @@ void frmStmt::Form_Load() {
         cboFrChn->setCurrentText(restored.from);
         cboToChn->setCurrentText(restored.to);
         cmdShow_Click();
-        stmt::fitHeaders(*MSFGS);
         stmt::fillSavedRangesList(MSFG2->model(), stmt::readSavedRanges(main_.projectFolder()));
     } catch (const vb::Error& e) {
         ui::MsgBox(e.number() == vb::err::NoCurrentRecord ? stmt::kNoDataEntry : e.description());

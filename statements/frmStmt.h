@@ -129,6 +129,7 @@ private:
     db::Database& db_;
     MainState& main_;
     bool unloaded_ = false;
+    std::function<std::optional<core::ChainageRange>()> previousRange_;
 };
 
 namespace stmt {
