@@ -1,15 +1,23 @@
 #include "shell/Wiring.h"
 
-#include "core/MdlRoad.h"
-#include "layers/RoadDetail.h"
-#include "layers/frmLayerQry.h"
-#include "layers/frmLayers.h"
-#include "layers/frmLaying.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmMain.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
+// statements
+#include "core/MdlRoad.h"
+#include "platform/ui/KeyCodes.h"
+#include "statements/frmStmt.h"
+#include "statements/frmStmt2.h"
+#include "xsection/edit/WidgetEvents.h"
+// layers
+#include "core/MdlRoad.h"
+#include "layers/RoadDetail.h"
+#include "layers/frmLayerQry.h"
+#include "layers/frmLayers.h"
+#include "layers/frmLaying.h"
+#include "layers/frmStmtLyr.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -67,20 +75,32 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
 }
 
+// statements: the earthwork statement (the "S&tatement" button and the end of
+// a batch run that saved) and the camber-correction statement (Ctrl+Enter on
+// the button). The statement window's "&Layer" button waits for
+// stmt::layerStatementWindow(), set where the layer statement is wired.
+void wireStatements(frmMain& m, edit::SectionCommands& c) {
+    const auto statement = [&m] { stmt::openStatement(&m, MdlRoad::DbRoad, m); };
+    offer(m.cmdstat, &m, statement);
+    c.showStatement = statement;
+    edit::WidgetEvents::on(m.cmdstat)->keyPress = [&m](int& keyAscii) {
+        if (keyAscii == ui::key::LineFeed) stmt::openCamberStatement(&m, MdlRoad::DbRoad, m);
+    };
+}
+
 // layers: the layer editor on the Layer button, the laying chart and the crust
-// cases from the Tools menu, and the upgrade of an older file's road-detail
-// table as soon as a project has been opened.
+// cases from the Tools menu, the layer statement on the statement window's
+// "&Layer", and the upgrade of an older file's road-detail table as soon as a
+// project has been opened.
 void wireLayers(frmMain& m, edit::SectionEditor& ed) {
     QObject::connect(&m, &frmMain::loaded, &m, [] { layers::upgradeOpenProject(); });
     ed.openLayerWindow = [&m](const QString& chainage) { layers::openLayerEditor(&m, MdlRoad::DbRoad, chainage); };
     offer(m.mnuLay, &m, [&m] { layers::openLayingChart(&m, MdlRoad::DbRoad, m); });
     offer(m.mnuCrust, &m, [&m] { layers::openCrustCases(&m, MdlRoad::DbRoad, m); });
+    stmt::layerStatementWindow() = [&m](QWidget* parent) { layers::openLayerStatement(parent, MdlRoad::DbRoad, m); };
 }
 
 // Windows still to come take these places (each is disabled until offered):
-//   statements   cmdstat click: earthwork statement; Ctrl+Enter (key 10) on
-//                cmdstat: camber correction; c.showStatement: the statement at
-//                the end of a batch run that saved
 //   lsection     cmdLSect
 //   levels       mnuFB (the level list)
 //   levelbook    mnuGRL (the one selected chainage of m.selectedChainages(),
@@ -90,7 +110,6 @@ void wireLayers(frmMain& m, edit::SectionEditor& ed) {
 //   alterations  mnuQry (then ed.DoubleClick() reloads the chainage), mnuChange
 //   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
 // and windows of other windows that layers offers:
-//   statements   the statement window's "&Layer": layers::openLayerStatement
 //   plan         the plan window's "&GIS": layers::openRoadDetails
 //   alterations  the Layer button: layers::openLayerEditor(parent, db, "All")
 
@@ -99,6 +118,7 @@ void wireLayers(frmMain& m, edit::SectionEditor& ed) {
 void wireMainWindow(frmMain& m) {
     wireShell(m);
     wireSectionEditor(m, *m.editor);
+    wireStatements(m, *m.editor->commands);
     wireLayers(m, *m.editor);
 }
 
