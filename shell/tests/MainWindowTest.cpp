@@ -14,8 +14,10 @@
 #include "xsection/edit/SectionEditor.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
+#include "layers/frmLayerQry.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -303,6 +305,39 @@ TEST_F(MainWindowTest, StatementButtonOpensTheStatementsAndTakesTheirTotals) {
     ASSERT_TRUE(m->editor->commands->showStatement);
     dialogs().expectModal("frmStmt");
     m->editor->commands->showStatement();
+}
+
+TEST_F(MainWindowTest, LayerWindowsOpenFromTheirPlaces) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn) VALUES ('00-000'), ('00-020')");
+        d.Execute("INSERT INTO NLay (chn, L0, L0n) VALUES ('00-000', 1, 'B.T.')");
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    // The section editor's Layer button: the layers of its chainage.
+    ASSERT_TRUE(m->editor->openLayerWindow);
+    dialogs().expectModal("frmLayerQry", [](QWidget& w) {
+        auto& q = static_cast<frmLayerQry&>(w);
+        EXPECT_EQ(q.lblChn->text(), "00-000");
+        EXPECT_TRUE(q.chkLayer[0]->isChecked());
+        return 0;
+    });
+    m->editor->openLayerWindow("00-000");
+    dialogs().expectModal("frmLaying");
+    m->mnuLay->trigger();
+    dialogs().expectModal("frmLayers");
+    m->mnuCrust->trigger();
+    // The statement window's "&Layer": the layer statement over it.
+    dialogs().expectModal("frmStmt", [this](QWidget& w) {
+        auto* layer = w.findChild<QPushButton*>("cmdLayer");
+        EXPECT_TRUE(layer->isEnabled());
+        dialogs().expectModal("frmStmtLyr");
+        layer->click();
+        return 0;
+    });
+    m->cmdstat->click();
 }
 
 TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
