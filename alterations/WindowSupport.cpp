@@ -48,6 +48,24 @@ void fillRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to) {
     to->setCurrentIndex(int(items->size()) - 1);
 }
 
+void renewRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to) {
+    QStringList items;
+    try {
+        items = chainageChoices(store::sectionChainages(db));
+    } catch (const vb::Error&) {
+        return;   // the boxes keep what they show
+    }
+    if (items.isEmpty()) return;
+    const QString keep[2] = {from->currentText(), to->currentText()};
+    QComboBox* boxes[2] = {from, to};
+    for (int i = 0; i < 2; ++i) {
+        boxes[i]->clear();
+        boxes[i]->addItems(items);
+        const int at = boxes[i]->findText(keep[i]);
+        boxes[i]->setCurrentIndex(at >= 0 ? at : i == 0 ? 0 : int(items.size()) - 1);
+    }
+}
+
 RangeChoice rangeOf(const QCheckBox* takeAll, const QComboBox* from, const QComboBox* to) {
     return RangeChoice{from->currentText(), to->currentText(), takeAll && takeAll->isChecked()};
 }

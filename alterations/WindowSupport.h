@@ -44,6 +44,9 @@ std::optional<QStringList> rangeChoices(db::Database& db);
 // Fills both boxes with the entries, From on the first and To on the last;
 // without entries the boxes stay as they were.
 void fillRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to);
+// Fills the boxes again after chainage texts may have changed, keeping a
+// chosen text that is still listed; says nothing when there are none.
+void renewRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to);
 // The range the boxes and "Take All Chainages" give.
 RangeChoice rangeOf(const QCheckBox* takeAll, const QComboBox* from, const QComboBox* to);
 

@@ -1,12 +1,21 @@
 #include "shell/Wiring.h"
 
+#include "alterations/WindowSupport.h"
+#include "alterations/frmChange.h"
+#include "alterations/frmQuery.h"
+#include "core/MdlRoad.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmMain.h"
+#include "views/frmLData.h"
+#include "views/frmStrata.h"
+#include "views/frmStrata2.h"
+#include "views/frmWidths.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
 
 namespace shell {
@@ -62,6 +71,32 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
 }
 
+// alterations and views: "Record Alternations" (the selected chainage is
+// loaded again after it closes), "Change/Add Records", the widths report and
+// the two stratum-wise forms; the section parameter table opens from
+// "Record Alternations". After a chainage shift or reformat the editor
+// refills the chainage list.
+void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
+    alter::WindowHooks& h = alter::hooks();
+    const QPointer<frmMain> main(&m);
+    h.refillChainages = [main](bool selectLast) {
+        if (!main) return;
+        edit::SectionEditor& e = *main->editor;
+        e.fillList();
+        if (selectLast && e.list.count() > 0) e.list.setCurrent(e.list.count() - 1);
+    };
+    h.openRecords = [main](QWidget* parent) {
+        if (main) views::openParameterTable(parent, MdlRoad::DbRoad, *main);
+    };
+    offer(m.mnuQry, &m, [&m, &ed] {
+        if (alter::openQuery(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    });
+    offer(m.mnuChange, &m, [&m] { alter::openChange(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuWidths, &m, [&m] { views::openWidths(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuStrata, &m, [&m] { views::openStrata(&m, m); });
+    offer(m.mnuStrata2, &m, [&m] { views::openStrata2(&m, m); });
+}
+
 // Windows still to come take these places (each is disabled until offered):
 //   statements   cmdstat click: earthwork statement; Ctrl+Enter (key 10) on
 //                cmdstat: camber correction; c.showStatement: the statement at
@@ -71,9 +106,10 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
 //   levelbook    mnuGRL (the one selected chainage of m.selectedChainages(),
 //                else "--"); c.bridge.openLevelBook (F11 in the reading grid)
 //   plan         mnuPlan, mnuHCurve, mnuDesign
-//   layers       mnuLay; ed.openLayerWindow (the Layer button)
+//   layers       mnuLay; ed.openLayerWindow (the Layer button);
+//                alter::hooks().openLayersForAll (the Layer button of
+//                "Record Alternations": the layer window in its "All" form)
 //   survey       mnuAStation
-//   alterations  mnuQry (then ed.DoubleClick() reloads the chainage), mnuChange
 //   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
 
 } // namespace
@@ -81,6 +117,7 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
 void wireMainWindow(frmMain& m) {
     wireShell(m);
     wireSectionEditor(m, *m.editor);
+    wireAlterations(m, *m.editor);
 }
 
 } // namespace shell

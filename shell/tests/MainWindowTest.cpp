@@ -240,16 +240,19 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
         bool enabled;
     };
     const Item items[] = {
-        {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), false},
+        {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
         {m->mnuAStation, "Orvane Station", {}, false},
         {m->mnuChn, "Chainage Notes", {}, true},
         {m->mnuFB, "&Field Book", {}, false},
         {m->mnuGRL, "Field Book", {}, false},
         {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), false},
         {m->mnuHCurve, "&Hor. Curve", {}, false},
-        {m->mnuChange, "&Change", {}, false},
+        {m->mnuChange, "&Change", {}, true},
         {m->mnuLay, "&Laying Chart", {}, false},
         {m->mnuDesign, "&Design Tables", {}, false},
+        {m->mnuWidths, "Road &Widths", {}, true},
+        {m->mnuStrata, "Stratawise &Dataentry", {}, true},
+        {m->mnuStrata2, "Stratawise &Grid", {}, true},
         {m->mnuSettings, "&Settings", QKeySequence(Qt::Key_F6), true},
         {m->mnuAutoCal, "AutoCal", QKeySequence(Qt::Key_F9), true},
         {m->mnuAuto, "&AutoDraw", QKeySequence(Qt::Key_F7), false},
