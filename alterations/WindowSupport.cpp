@@ -6,9 +6,14 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
 
+#include "platform/widgets/GridView.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QProgressBar>
+#include <QScreen>
 
 namespace alter {
 
@@ -102,6 +107,36 @@ std::optional<std::vector<Section>> readSections(db::Database& db, bool withRead
         ui::MsgBox(e.description());
         return std::nullopt;
     }
+}
+
+void fitHeadings(ui::GridView& view) {
+    ui::GridModel& g = view.model();
+    QFont bold = view.gridFont();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    for (int c = 0; c < g.cols(); ++c) {
+        if (g.isColumnHidden(c)) continue;
+        int need = 0;
+        for (int r = 0; r < g.fixedRows() && r < g.rows(); ++r) {
+            const ui::GridModel::Span span = g.spanAt(r, c);
+            if (span.col0 != span.col1) continue;
+            need = std::max(need, fm.horizontalAdvance(g.text(r, c)) + 8);
+        }
+        const int twips = need * vb::TwipsPerPixel;
+        if (ui::GridView::twipsToColumnPixels(g.colWidth(c)) < need) g.setColWidth(c, twips);
+    }
+}
+
+void sizeToGrid(QWidget& window, QSize least) {
+    // The grid's own hint is its whole width, so the window's hint shows every column.
+    int width = std::max({least.width(), window.sizeHint().width(), window.minimumSizeHint().width()});
+    int height = std::max(least.height(), window.minimumSizeHint().height());
+    if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        width = std::min(width, room.width() - 40);
+        height = std::min(height, room.height() - 60);
+    }
+    window.resize(width, height);
 }
 
 } // namespace alter

@@ -6,6 +6,7 @@
 #include "alterations/RangeWalk.h"
 #include "platform/db/Database.h"
 
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -16,6 +17,10 @@ class QCheckBox;
 class QComboBox;
 class QProgressBar;
 class QWidget;
+
+namespace ui {
+class GridView;
+}
 
 namespace alter {
 
@@ -59,5 +64,13 @@ bool carryOut(db::Database& db, const Outcome& outcome, QProgressBar* bar = null
 // Reads the project's sections (with or without their readings); a failure
 // shows its description and gives nothing.
 std::optional<std::vector<Section>> readSections(db::Database& db, bool withReadings);
+
+// Widens the columns whose heading in a fixed row (one not merged with its
+// neighbours) would not show whole in the grid's font.
+void fitHeadings(ui::GridView& view);
+// Sizes a window to at least `least` (pixels) and wide enough to show its
+// grids whole (a grid asks for its whole width), as far as the screen allows.
+// Call once the grids are laid out.
+void sizeToGrid(QWidget& window, QSize least);
 
 } // namespace alter

@@ -62,7 +62,6 @@ frmChange::frmChange(db::Database& db, QWidget* parent) : QDialog(parent), db_(d
     setPalette(pal);
     randomSource = [] { return std::make_unique<SeededRandom>(SeededRandom::clockSeed()); };
     buildLayout();
-    resize(std::max(sizeHint().width(), vb::twipsToPixels(13005)), std::max(sizeHint().height(), vb::twipsToPixels(8175)));
 }
 
 void frmChange::buildLayout() {
@@ -283,7 +282,9 @@ void frmChange::buildLayout() {
 void frmChange::Form_Load() {
     fillRangeBoxes(db_, cboFrChn, cboToChn);
     layoutBoxGrid(grid);
+    fitHeadings(*MSFG);
     Data1();
+    sizeToGrid(*this, {vb::twipsToPixels(13005), vb::twipsToPixels(8175)});
 }
 
 RangeChoice frmChange::range() const { return rangeOf(chkAll, cboFrChn, cboToChn); }

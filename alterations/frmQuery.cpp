@@ -106,7 +106,7 @@ frmQuery::frmQuery(db::Database& db, MainState& main, QWidget* parent) : QDialog
     pal.setColor(QPalette::Window, QColor(192, 255, 192));
     setPalette(pal);
     buildLayout();
-    resize(std::max(sizeHint().width(), vb::twipsToPixels(8160)), std::max(sizeHint().height(), vb::twipsToPixels(8460)));
+    sizeToGrid(*this, {vb::twipsToPixels(8160), vb::twipsToPixels(8460)});
 }
 
 void frmQuery::buildLayout() {

@@ -32,7 +32,9 @@ StrataAreaBoxes makeStrataAreaFrame(QWidget* parent, const QStringList& captions
             b->setAlignment(Qt::AlignCenter);
             b->setMinimumWidth(40);
             b->setAutoFillBackground(true);
-            b->setPalette(parent->palette());   // the window's colour, not the frame's
+            QPalette own = b->palette();   // the window's colour, not the frame's
+            own.setColor(QPalette::Window, parent->palette().color(QPalette::Window));
+            b->setPalette(own);
             l->addWidget(b, r + 1, c + 1);
             out.boxes[size_t(r)].push_back(b);
         }

@@ -80,12 +80,13 @@ frmLData::frmLData(db::Database& db, MainState& main, QWidget* parent) : QDialog
     MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
     MSFG->onRowColChange = [this] { MSFG_RowColChange(); };
-    resize(vb::twipsToPixels(12930), vb::twipsToPixels(8985));
 }
 
 void frmLData::Form_Load() {
     layoutParameterGrid(grid);
+    alter::fitHeadings(*MSFG);
     keys_ = std::make_unique<ParameterKeys>(grid);
+    alter::sizeToGrid(*this, {vb::twipsToPixels(12930), vb::twipsToPixels(8985)});
     const std::optional<QStringList> choices = alter::rangeChoices(db_);
     if (choices) {
         for (QComboBox* c : {cboFrChn, cboToChn}) {

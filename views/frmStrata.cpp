@@ -1,5 +1,6 @@
 #include "views/frmStrata.h"
 
+#include "alterations/WindowSupport.h"
 #include "core/MainState.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
@@ -105,16 +106,17 @@ frmStrata::frmStrata(const MainState& main, QWidget* parent) : QDialog(parent), 
     connect(cmdCheck, &QPushButton::clicked, this, [this] { cmdCheck_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    resize(vb::twipsToPixels(11535), vb::twipsToPixels(8100));
 }
 
 void frmStrata::Initl() {
     state = initialStrataState(main_.roundText());
     for (int k = 0; k < 10; ++k) {
         initStrataGrid(grids[size_t(k)], k);
+        alter::fitHeadings(*MSFG[size_t(k)]);
         keys_[size_t(k)] = std::make_unique<StrataKeys>(grids[size_t(k)], state, StrataForm::Tabbed);
     }
     SST->setCurrentIndex(7);
+    alter::sizeToGrid(*this, {vb::twipsToPixels(11535), vb::twipsToPixels(8100)});
 }
 
 void frmStrata::chkStrata_Click(int) {

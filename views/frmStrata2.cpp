@@ -1,5 +1,6 @@
 #include "views/frmStrata2.h"
 
+#include "alterations/WindowSupport.h"
 #include "core/MainState.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
@@ -48,12 +49,13 @@ frmStrata2::frmStrata2(const MainState& main, QWidget* parent) : QDialog(parent)
     MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
     MSFG->onSelChange = [this] { MSFG_SelChange(); };
-    resize(vb::twipsToPixels(11535), vb::twipsToPixels(8055));
 }
 
 void frmStrata2::Initl() {
     state = initialStrataState(main_.roundText());
     initWideStrataGrid(grid);
+    alter::fitHeadings(*MSFG);
+    alter::sizeToGrid(*this, {vb::twipsToPixels(11535), vb::twipsToPixels(8055)});
     keys_ = std::make_unique<StrataKeys>(grid, state, StrataForm::Wide);
 }
 

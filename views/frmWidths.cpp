@@ -64,11 +64,12 @@ frmWidths::frmWidths(db::Database& db, MainState& main, QWidget* parent) : QDial
     connect(cmdExp, &QPushButton::clicked, this, [this] { cmdExp_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
-    resize(vb::twipsToPixels(11130), vb::twipsToPixels(8160));
 }
 
 void frmWidths::Form_Load() {
     layoutWidthsGrid(grid);
+    alter::fitHeadings(*MSFG);
+    alter::sizeToGrid(*this, {vb::twipsToPixels(11130), vb::twipsToPixels(8160)});
     alter::fillRangeBoxes(db_, cboFrChn, cboToChn);
     cmdShow_Click();
 }
