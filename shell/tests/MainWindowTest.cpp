@@ -2,6 +2,8 @@
 // the drain files, the name of work, Close, menus, merge and backup.
 #include "ShellFixture.h"
 
+#include "alterations/frmChange.h"
+#include "alterations/frmQuery.h"
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
 #include "shell/ProjectFiles.h"
@@ -16,6 +18,7 @@
 #include "shell/frmOpen.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QComboBox>
 #include <QFrame>
@@ -304,6 +307,51 @@ TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
     m->editor = nullptr;
     m->mnuAutoCal->trigger();   // the editor is gone: nothing happens
     m->mnuChn->trigger();
+}
+
+// The alteration windows from the menus: a chainage shift and a reformat
+// refill the chainage list; neither opens while a section is being edited.
+TEST_F(MainWindowTest, AlterationWindowsKeepTheChainageListUpToDate) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        db::Recordset rs = d.OpenTable("LSect");
+        for (const char* c : {"00-000", "00-025"}) {
+            rs.AddNew();
+            rs["chn"] = QString(c);
+            rs.Update();
+        }
+        rs.Close();
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("Record Alternations", [](QWidget& w) {
+        auto& q = static_cast<alter::frmQuery&>(w);
+        q.chkAll->setChecked(true);
+        q.cmdChn_Click();
+        return 0;
+    });
+    dialogs().expectInput("change then chainages", QString("5"));
+    dialogs().expectMessage("Chainage Changes Successfully");
+    m->mnuQry->trigger();
+    EXPECT_EQ(m->editor->list.items(), QStringList({"00-005", "00-030"}));
+    EXPECT_EQ(m->editor->list.current(), -1);
+
+    dialogs().expectModal("Change/Add Records", [](QWidget& w) {
+        auto& c = static_cast<alter::frmChange&>(w);
+        c.cboKmDgt->setCurrentText("3");
+        c.cmdChange_Click();
+        return 0;
+    });
+    dialogs().expectMessage("Completed");
+    m->mnuChange->trigger();
+    EXPECT_EQ(m->editor->list.items(), QStringList({"000-005", "000-030"}));
+    EXPECT_EQ(m->editor->list.currentText(), "000-030");
+
+    m->setSectionBeingEdited(true);
+    dialogs().expectMessage("Current C/S is not saved, 1st save it");
+    m->mnuChange->trigger();
+    m->setSectionBeingEdited(false);
 }
 
 TEST_F(MainWindowTest, SettingsFrameTakesThePlaceOfGridAndScale) {
