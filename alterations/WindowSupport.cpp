@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QScreen>
 
@@ -107,6 +108,15 @@ std::optional<std::vector<Section>> readSections(db::Database& db, bool withRead
         ui::MsgBox(e.description());
         return std::nullopt;
     }
+}
+
+int typedCharacter(const QKeyEvent& key) {
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
+    if (key.key() == Qt::Key_Backspace) return 8;
+    const QString typed = key.text();
+    if (typed.size() != 1) return 0;
+    const char16_t c = typed[0].unicode();
+    return c >= 32 && c != 127 ? int(c) : 0;
 }
 
 void fitHeadings(ui::GridView& view) {

@@ -15,6 +15,7 @@
 class MainState;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QProgressBar;
 class QWidget;
 
@@ -64,6 +65,11 @@ bool carryOut(db::Database& db, const Outcome& outcome, QProgressBar* bar = null
 // Reads the project's sections (with or without their readings); a failure
 // shows its description and gives nothing.
 std::optional<std::vector<Section>> readSections(db::Database& db, bool withReadings);
+
+// The character a key typed into a text box gives its key filter: a
+// printable character or Backspace (8); 0 for keys the filter leaves alone
+// (movement, Delete, Tab, Enter, shortcuts such as paste).
+int typedCharacter(const QKeyEvent& key);
 
 // Widens the columns whose heading in a fixed row (one not merged with its
 // neighbours) would not show whole in the grid's font.

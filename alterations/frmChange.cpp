@@ -330,11 +330,8 @@ int frmChange::txtInsert_KeyPress(int keyAscii) { return G2().tXtN(keyAscii, txt
 
 bool frmChange::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtInsert && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = key->text();
-        if (typed.size() == 1 && !(key->modifiers() & Qt::ControlModifier) && typed[0] != u'\r' &&
-            txtInsert_KeyPress(typed[0].unicode()) == 0)
-            return true;
+        const int typed = typedCharacter(*static_cast<QKeyEvent*>(event));
+        if (typed && txtInsert_KeyPress(typed) == 0) return true;
     }
     return QDialog::eventFilter(watched, event);
 }

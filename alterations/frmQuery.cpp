@@ -423,12 +423,10 @@ int frmQuery::txt_KeyPress(int index, int keyAscii) {
 
 bool frmQuery::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = key->text();
-        // Characters only: movement keys and shortcuts (paste among them) pass.
-        if (typed.size() == 1 && !(key->modifiers() & Qt::ControlModifier)) {
+        const int typed = typedCharacter(*static_cast<QKeyEvent*>(event));
+        if (typed) {
             for (int i = 0; i < int(txt.size()); ++i)
-                if (txt[size_t(i)] == watched && txt_KeyPress(i, typed[0].unicode()) == 0) return true;
+                if (txt[size_t(i)] == watched && txt_KeyPress(i, typed) == 0) return true;
         }
     }
     return QDialog::eventFilter(watched, event);

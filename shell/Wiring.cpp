@@ -71,8 +71,8 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
 }
 
-// alterations and views: "Record Alternations" (the selected chainage is
-// loaded again after it closes), "Change/Add Records", the widths report and
+// alterations and views: "Record Alternations" and "Change/Add Records" (the
+// selected chainage is loaded again after each closes), the widths report and
 // the two stratum-wise forms; the section parameter table opens from
 // "Record Alternations". After a chainage shift or reformat the editor
 // refills the chainage list.
@@ -91,7 +91,10 @@ void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuQry, &m, [&m, &ed] {
         if (alter::openQuery(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
     });
-    offer(m.mnuChange, &m, [&m] { alter::openChange(&m, MdlRoad::DbRoad, m); });
+    // The section shown may have changed under the editor: it is loaded again.
+    offer(m.mnuChange, &m, [&m, &ed] {
+        if (alter::openChange(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    });
     offer(m.mnuWidths, &m, [&m] { views::openWidths(&m, MdlRoad::DbRoad, m); });
     offer(m.mnuStrata, &m, [&m] { views::openStrata(&m, m); });
     offer(m.mnuStrata2, &m, [&m] { views::openStrata2(&m, m); });

@@ -149,6 +149,13 @@ TEST_F(AlterWindow, WidthButtonsAndTheValueKeyFilter) {
         QCoreApplication::sendEvent(t, &e);
     }
     EXPECT_EQ(t->text(), "2.5");
+    // Editing keys are not typing: Backspace and Delete still work.
+    t->setCursorPosition(1);
+    for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, k == Qt::Key_Delete ? QStringLiteral("\x7f") : QStringLiteral("\b"));
+        QCoreApplication::sendEvent(t, &e);
+    }
+    EXPECT_EQ(t->text(), "5");
 }
 
 // The shift renames from the far end, refills the main window's list and both

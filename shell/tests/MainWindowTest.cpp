@@ -341,12 +341,17 @@ TEST_F(MainWindowTest, AlterationWindowsKeepTheChainageListUpToDate) {
         auto& c = static_cast<alter::frmChange&>(w);
         c.cboKmDgt->setCurrentText("3");
         c.cmdChange_Click();
+        c.txtDGNp[0]->setText("1.5");
+        c.cmdOk3_Click();
         return 0;
     });
+    dialogs().expectMessage("Completed");
     dialogs().expectMessage("Completed");
     m->mnuChange->trigger();
     EXPECT_EQ(m->editor->list.items(), QStringList({"000-005", "000-030"}));
     EXPECT_EQ(m->editor->list.currentText(), "000-030");
+    // The selected section is shown again as stored.
+    EXPECT_EQ(m->editor->tpl.txtDGNp[0], "1.5");
 
     m->setSectionBeingEdited(true);
     dialogs().expectMessage("Current C/S is not saved, 1st save it");
