@@ -183,9 +183,8 @@ void frmQuery::buildLayout() {
     for (int i = 4; i <= 12; i += 2) pair(i, i + 1);
     params->addWidget(chkExt, row++, 1, 1, 6);
     pair(22, 23);
-    params->addWidget(chkCam, row, 1, 1, 2);
-    params->addWidget(cmdCW, row++, 3);
-    pair(14, 15);
+    params->addWidget(chkCam, row++, 1, 1, 6);
+    pair(14, 15, cmdCW);
     pair(16, 17);
     pair(18, 19);
     auto* left = new SideLabel(QStringLiteral("LEFT SIDE"), this);

@@ -1,6 +1,6 @@
 // Opens one window of the record alterations or the tabular views on a
 // generated project, to look at it:
-//   altwin <query|change|ldata|widths|strata|strata2> [chainages] [readings]
+//   altwin <query|query-ticked|change|ldata|widths|strata|strata2> [chainages] [readings]
 #include "alterations/frmChange.h"
 #include "alterations/frmQuery.h"
 #include "core/MainState.h"
@@ -15,6 +15,8 @@
 #include "views/frmWidths.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -47,9 +49,15 @@ int main(int argc, char** argv) {
     db::Database& db = MdlRoad::DbRoad;
     std::unique_ptr<QWidget> w;
     const QString which = args[0];
-    if (which == QLatin1String("query")) {
+    if (which.startsWith(QLatin1String("query"))) {
         auto* q = new alter::frmQuery(db, main);
         q->Form_Load();
+        if (which == QLatin1String("query-ticked")) {   // every value control shown
+            q->chkExt->setChecked(true);
+            q->chkCam->setChecked(true);
+            q->optCam[1]->setChecked(true);
+            for (QCheckBox* c : q->chk) c->setChecked(true);
+        }
         w.reset(q);
     } else if (which == QLatin1String("change")) {
         auto* c = new alter::frmChange(db);
