@@ -1,18 +1,25 @@
 #include "shell/Wiring.h"
 
-#include "alterations/WindowSupport.h"
-#include "alterations/frmChange.h"
-#include "alterations/frmQuery.h"
-#include "core/MdlRoad.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmMain.h"
+#include "xsection/edit/SectionCommands.h"
+#include "xsection/edit/SectionEditor.h"
+// alterations and views
+#include "core/MdlRoad.h"
+#include "alterations/WindowSupport.h"
+#include "alterations/frmChange.h"
+#include "alterations/frmQuery.h"
 #include "views/frmLData.h"
 #include "views/frmStrata.h"
 #include "views/frmStrata2.h"
 #include "views/frmWidths.h"
-#include "xsection/edit/SectionCommands.h"
-#include "xsection/edit/SectionEditor.h"
+// statements
+#include "core/MdlRoad.h"
+#include "platform/ui/KeyCodes.h"
+#include "statements/frmStmt.h"
+#include "statements/frmStmt2.h"
+#include "xsection/edit/WidgetEvents.h"
 
 #include <QAction>
 #include <QPointer>
@@ -100,16 +107,27 @@ void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuStrata2, &m, [&m] { views::openStrata2(&m, m); });
 }
 
+// statements: the earthwork statement (the "S&tatement" button and the end of
+// a batch run that saved) and the camber-correction statement (Ctrl+Enter on
+// the button). The statement window's "&Layer" button waits for
+// stmt::layerStatementWindow(), set where the layer statement is wired.
+void wireStatements(frmMain& m, edit::SectionCommands& c) {
+    const auto statement = [&m] { stmt::openStatement(&m, MdlRoad::DbRoad, m); };
+    offer(m.cmdstat, &m, statement);
+    c.showStatement = statement;
+    edit::WidgetEvents::on(m.cmdstat)->keyPress = [&m](int& keyAscii) {
+        if (keyAscii == ui::key::LineFeed) stmt::openCamberStatement(&m, MdlRoad::DbRoad, m);
+    };
+}
+
 // Windows still to come take these places (each is disabled until offered):
-//   statements   cmdstat click: earthwork statement; Ctrl+Enter (key 10) on
-//                cmdstat: camber correction; c.showStatement: the statement at
-//                the end of a batch run that saved
 //   lsection     cmdLSect
 //   levels       mnuFB (the level list)
 //   levelbook    mnuGRL (the one selected chainage of m.selectedChainages(),
 //                else "--"); c.bridge.openLevelBook (F11 in the reading grid)
 //   plan         mnuPlan, mnuHCurve, mnuDesign
 //   layers       mnuLay; ed.openLayerWindow (the Layer button);
+//                stmt::layerStatementWindow() (the statement window's "&Layer");
 //                alter::hooks().openLayersForAll (the Layer button of
 //                "Record Alternations": the layer window in its "All" form)
 //   survey       mnuAStation
@@ -120,6 +138,7 @@ void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
 void wireMainWindow(frmMain& m) {
     wireShell(m);
     wireSectionEditor(m, *m.editor);
+    wireStatements(m, *m.editor->commands);
     wireAlterations(m, *m.editor);
 }
 
