@@ -18,6 +18,9 @@
 namespace layers {
 
 inline const QString kNoDataEntry = QStringLiteral("There is no Data Entry...");
+// The commands that change stored sections wait while the main window edits
+// one, whose save would write over their levels.
+inline const QString kSectionBeingEdited = QStringLiteral("Current C/S is not saved, 1st save it");
 
 // The entries of a From and a To chainage box: the chainages of LSect in index
 // order, empty texts left out, one entry for each run of texts equal once

@@ -160,6 +160,10 @@ void frmLayers::cmdAddRow_Click() { layers::insertNumberedRow(grid); }
 void frmLayers::cmdDelRow_Click() { layers::deleteNumberedRow(grid); }
 
 void frmLayers::cmdAttach_Click() {
+    if (main_.sectionBeingEdited()) {
+        ui::MsgBox(layers::kSectionBeingEdited);
+        return;
+    }
     QString message;
     try {
         const std::vector<layers::OthrRow> othr = layers::readOthr(db_);

@@ -281,6 +281,10 @@ void frmLaying::cmdCorrect_Click() {
 void frmLaying::cmdCorrect_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::LineFeed) return;
     keyAscii = 0;
+    if (main_.sectionBeingEdited()) {
+        ui::MsgBox(layers::kSectionBeingEdited);
+        return;
+    }
     const core::ChainageRange r = range();
     if (ui::MsgBox(layers::raiseQuestion(r, txtHtm->text()), ui::Buttons::YesNo) != ui::Answer::Yes) return;
     QString message;

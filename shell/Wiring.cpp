@@ -5,6 +5,15 @@
 #include "shell/frmMain.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
+// alterations and views
+#include "core/MdlRoad.h"
+#include "alterations/WindowSupport.h"
+#include "alterations/frmChange.h"
+#include "alterations/frmQuery.h"
+#include "views/frmLData.h"
+#include "views/frmStrata.h"
+#include "views/frmStrata2.h"
+#include "views/frmWidths.h"
 // statements
 #include "core/MdlRoad.h"
 #include "platform/ui/KeyCodes.h"
@@ -20,6 +29,7 @@
 #include "layers/frmStmtLyr.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
 
 namespace shell {
@@ -75,6 +85,35 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
 }
 
+// alterations and views: "Record Alternations" and "Change/Add Records" (the
+// selected chainage is loaded again after each closes), the widths report and
+// the two stratum-wise forms; the section parameter table opens from
+// "Record Alternations". After a chainage shift or reformat the editor
+// refills the chainage list.
+void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
+    alter::WindowHooks& h = alter::hooks();
+    const QPointer<frmMain> main(&m);
+    h.refillChainages = [main](bool selectLast) {
+        if (!main) return;
+        edit::SectionEditor& e = *main->editor;
+        e.fillList();
+        if (selectLast && e.list.count() > 0) e.list.setCurrent(e.list.count() - 1);
+    };
+    h.openRecords = [main](QWidget* parent) {
+        if (main) views::openParameterTable(parent, MdlRoad::DbRoad, *main);
+    };
+    offer(m.mnuQry, &m, [&m, &ed] {
+        if (alter::openQuery(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    });
+    // The section shown may have changed under the editor: it is loaded again.
+    offer(m.mnuChange, &m, [&m, &ed] {
+        if (alter::openChange(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    });
+    offer(m.mnuWidths, &m, [&m] { views::openWidths(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuStrata, &m, [&m] { views::openStrata(&m, m); });
+    offer(m.mnuStrata2, &m, [&m] { views::openStrata2(&m, m); });
+}
+
 // statements: the earthwork statement (the "S&tatement" button and the end of
 // a batch run that saved) and the camber-correction statement (Ctrl+Enter on
 // the button). The statement window's "&Layer" button waits for
@@ -90,7 +129,8 @@ void wireStatements(frmMain& m, edit::SectionCommands& c) {
 
 // layers: the layer editor on the Layer button, the laying chart and the crust
 // cases from the Tools menu, the layer statement on the statement window's
-// "&Layer", and the upgrade of an older file's road-detail table as soon as a
+// "&Layer", the layer window over every chainage on the Layer button of
+// "Record Alternations", and the upgrade of an older file's road-detail table as soon as a
 // project has been opened.
 void wireLayers(frmMain& m, edit::SectionEditor& ed) {
     QObject::connect(&m, &frmMain::loaded, &m, [] { layers::upgradeOpenProject(); });
@@ -98,6 +138,9 @@ void wireLayers(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuLay, &m, [&m] { layers::openLayingChart(&m, MdlRoad::DbRoad, m); });
     offer(m.mnuCrust, &m, [&m] { layers::openCrustCases(&m, MdlRoad::DbRoad, m); });
     stmt::layerStatementWindow() = [&m](QWidget* parent) { layers::openLayerStatement(parent, MdlRoad::DbRoad, m); };
+    alter::hooks().openLayersForAll = [](QWidget* parent) {
+        layers::openLayerEditor(parent, MdlRoad::DbRoad, layers::kAllChainages);
+    };
 }
 
 // Windows still to come take these places (each is disabled until offered):
@@ -107,11 +150,9 @@ void wireLayers(frmMain& m, edit::SectionEditor& ed) {
 //                else "--"); c.bridge.openLevelBook (F11 in the reading grid)
 //   plan         mnuPlan, mnuHCurve, mnuDesign
 //   survey       mnuAStation
-//   alterations  mnuQry (then ed.DoubleClick() reloads the chainage), mnuChange
 //   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
 // and windows of other windows that layers offers:
 //   plan         the plan window's "&GIS": layers::openRoadDetails
-//   alterations  the Layer button: layers::openLayerEditor(parent, db, "All")
 
 } // namespace
 
@@ -119,6 +160,7 @@ void wireMainWindow(frmMain& m) {
     wireShell(m);
     wireSectionEditor(m, *m.editor);
     wireStatements(m, *m.editor->commands);
+    wireAlterations(m, *m.editor);
     wireLayers(m, *m.editor);
 }
 

@@ -88,6 +88,9 @@ public:
     QAction* mnuLay = nullptr;        // "&Laying Chart"
     QAction* mnuCrust = nullptr;      // "Cr&ust Cases" (the crust-case window)
     QAction* mnuDesign = nullptr;     // "&Design Tables"
+    QAction* mnuWidths = nullptr;     // "Road &Widths" (the widths and levels report)
+    QAction* mnuStrata = nullptr;     // "Stratawise &Dataentry" (the tabbed form)
+    QAction* mnuStrata2 = nullptr;    // "Stratawise &Grid" (the one-grid form)
     QAction* mnuDrawings = nullptr;   // "D&rawings..." (the drawing window)
     // Help
     QAction* mnuContents = nullptr;   // "&Contents"

@@ -263,7 +263,7 @@ TEST_F(CrustWindow, CasesTypedSavedAndAttachedOverSixSections) {
     }
 }
 
-TEST_F(CrustWindow, ARefusedSaveLosesNothingAndExitWritesTheCaseBoxes) {
+TEST_F(CrustWindow, ARefusedSaveOrAttachLosesNothingAndExitWritesTheCaseBoxes) {
     addSection("00-000", 100, 100);
     exec("INSERT INTO Othr (Tno, SNo, chn, Code, Remk, RemNum) VALUES (1, 1, '00-000', 2, ' Case - B', 150)");
     addDrainRow();
@@ -282,10 +282,15 @@ TEST_F(CrustWindow, ARefusedSaveLosesNothingAndExitWritesTheCaseBoxes) {
         EXPECT_TRUE(w.ff1->isVisibleTo(&w));   // still in edit mode
         w.cmdCancel->click();
         EXPECT_EQ(w.grid.text(1, cc::Code), "9");   // Cancel keeps what was typed
+        // Attach waits while the main window edits a section.
+        main.editing = true;
+        dialogs().expectMessage("Current C/S is not saved, 1st save it");
+        w.cmdAttach->click();
         w.cmdExit->click();
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(othr(), stored);
+    EXPECT_DOUBLE_EQ(field(ls::FRL, "00-000").toDouble(), 100.0);
     const QString file = crustThicknessFile();
     EXPECT_EQ(files::readText(file), kCrustFileMarker + "\r\n80\r\n150\r\n250\r\n325\r\n475\r\n625\r\n825\r\n");
     QFile::remove(file);

@@ -422,6 +422,10 @@ TEST_F(LayingWindow, SettingsKeepTheOffsetsAndCtrlEnterRaisesTheShallowChainages
         QApplication::sendEvent(w.txtHtm, &letter);
         EXPECT_EQ(w.txtHtm->text(), "0.045");
 
+        main.editing = true;   // the raise waits while the main window edits a section
+        dialogs().expectMessage("Current C/S is not saved, 1st save it");
+        ctrlEnter(w.cmdCorrect);
+        main.editing = false;
         const core::ChainageRange range{"00-020", "00-080"};
         dialogs().expectMessage(raiseQuestion(range, "0.045"), ui::Answer::Yes);
         dialogs().expectMessage("Formation Levels of 1 Chainages are raised.\n1 locked Chainages are left as they "

@@ -2,6 +2,8 @@
 // the drain files, the name of work, Close, menus, merge and backup.
 #include "ShellFixture.h"
 
+#include "alterations/frmChange.h"
+#include "alterations/frmQuery.h"
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
 #include "shell/ProjectFiles.h"
@@ -14,6 +16,7 @@
 #include "xsection/edit/SectionEditor.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
+#include "alterations/WindowSupport.h"
 #include "layers/frmLayerQry.h"
 
 #include <QAction>
@@ -244,17 +247,20 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
         bool enabled;
     };
     const Item items[] = {
-        {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), false},
+        {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
         {m->mnuAStation, "Orvane Station", {}, false},
         {m->mnuChn, "Chainage Notes", {}, true},
         {m->mnuFB, "&Field Book", {}, false},
         {m->mnuGRL, "Field Book", {}, false},
         {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), false},
         {m->mnuHCurve, "&Hor. Curve", {}, false},
-        {m->mnuChange, "&Change", {}, false},
+        {m->mnuChange, "&Change", {}, true},
         {m->mnuLay, "&Laying Chart", {}, true},
         {m->mnuCrust, "Cr&ust Cases", {}, true},
         {m->mnuDesign, "&Design Tables", {}, false},
+        {m->mnuWidths, "Road &Widths", {}, true},
+        {m->mnuStrata, "Stratawise &Dataentry", {}, true},
+        {m->mnuStrata2, "Stratawise &Grid", {}, true},
         {m->mnuSettings, "&Settings", QKeySequence(Qt::Key_F6), true},
         {m->mnuAutoCal, "AutoCal", QKeySequence(Qt::Key_F9), true},
         {m->mnuAuto, "&AutoDraw", QKeySequence(Qt::Key_F7), false},
@@ -325,6 +331,13 @@ TEST_F(MainWindowTest, LayerWindowsOpenFromTheirPlaces) {
         return 0;
     });
     m->editor->openLayerWindow("00-000");
+    // The Layer button of "Record Alternations": every chainage.
+    ASSERT_TRUE(alter::hooks().openLayersForAll);
+    dialogs().expectModal("frmLayerQry", [](QWidget& w) {
+        EXPECT_EQ(static_cast<frmLayerQry&>(w).lblChn->text(), "All");
+        return 0;
+    });
+    alter::hooks().openLayersForAll(m);
     dialogs().expectModal("frmLaying");
     m->mnuLay->trigger();
     dialogs().expectModal("frmLayers");
@@ -365,6 +378,56 @@ TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
     m->editor = nullptr;
     m->mnuAutoCal->trigger();   // the editor is gone: nothing happens
     m->mnuChn->trigger();
+}
+
+// The alteration windows from the menus: a chainage shift and a reformat
+// refill the chainage list; neither opens while a section is being edited.
+TEST_F(MainWindowTest, AlterationWindowsKeepTheChainageListUpToDate) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        db::Recordset rs = d.OpenTable("LSect");
+        for (const char* c : {"00-000", "00-025"}) {
+            rs.AddNew();
+            rs["chn"] = QString(c);
+            rs.Update();
+        }
+        rs.Close();
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("Record Alternations", [](QWidget& w) {
+        auto& q = static_cast<alter::frmQuery&>(w);
+        q.chkAll->setChecked(true);
+        q.cmdChn_Click();
+        return 0;
+    });
+    dialogs().expectInput("change then chainages", QString("5"));
+    dialogs().expectMessage("Chainage Changes Successfully");
+    m->mnuQry->trigger();
+    EXPECT_EQ(m->editor->list.items(), QStringList({"00-005", "00-030"}));
+    EXPECT_EQ(m->editor->list.current(), -1);
+
+    dialogs().expectModal("Change/Add Records", [](QWidget& w) {
+        auto& c = static_cast<alter::frmChange&>(w);
+        c.cboKmDgt->setCurrentText("3");
+        c.cmdChange_Click();
+        c.txtDGNp[0]->setText("1.5");
+        c.cmdOk3_Click();
+        return 0;
+    });
+    dialogs().expectMessage("Completed");
+    dialogs().expectMessage("Completed");
+    m->mnuChange->trigger();
+    EXPECT_EQ(m->editor->list.items(), QStringList({"000-005", "000-030"}));
+    EXPECT_EQ(m->editor->list.currentText(), "000-030");
+    // The selected section is shown again as stored.
+    EXPECT_EQ(m->editor->tpl.txtDGNp[0], "1.5");
+
+    m->setSectionBeingEdited(true);
+    dialogs().expectMessage("Current C/S is not saved, 1st save it");
+    m->mnuChange->trigger();
+    m->setSectionBeingEdited(false);
 }
 
 TEST_F(MainWindowTest, SettingsFrameTakesThePlaceOfGridAndScale) {
