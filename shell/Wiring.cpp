@@ -1,5 +1,8 @@
 #include "shell/Wiring.h"
 
+#include "core/MdlRoad.h"
+#include "layers/RoadDetail.h"
+#include "plan/PlanWindows.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmMain.h"
@@ -62,6 +65,27 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
 }
 
+// plan: the plan window (F4), the horizontal curves and the design tables.
+// The plan window's road-details register ("&GIS") is layers' frmOthers: its
+// hook stays unset (the button disabled) until that window is offered.
+void wirePlan(frmMain& m) {
+    plan::PlanHooks& h = plan::hooks();
+    h.prepareRoadDetails = [](db::Database& d) { layers::upgradeOthr(d); };
+    h.carriageway = [&m] {
+        const design::TemplatePanel& t = m.editor->tpl;
+        plan::CarriagewayTemplate c;
+        c.chkMirror = t.chkMirror;
+        c.txtCamWt[0] = t.txtCamWt[0];
+        c.txtCamWt[1] = t.txtCamWt[1];
+        c.txtCrgCam0 = t.txtCrgCam[0];
+        return c;
+    };
+    QObject::connect(&m, &QObject::destroyed, [] { plan::hooks().carriageway = nullptr; });
+    offer(m.mnuPlan, &m, [&m] { plan::openPlan(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuHCurve, &m, [&m] { plan::openHorCurve(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuDesign, &m, [&m] { plan::openDesignTables(&m, false); });
+}
+
 // Windows still to come take these places (each is disabled until offered):
 //   statements   cmdstat click: earthwork statement; Ctrl+Enter (key 10) on
 //                cmdstat: camber correction; c.showStatement: the statement at
@@ -70,7 +94,7 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
 //   levels       mnuFB (the level list)
 //   levelbook    mnuGRL (the one selected chainage of m.selectedChainages(),
 //                else "--"); c.bridge.openLevelBook (F11 in the reading grid)
-//   plan         mnuPlan, mnuHCurve, mnuDesign
+//   layers       plan::hooks().openRoadDetails ("&GIS" of the plan window)
 //   layers       mnuLay; ed.openLayerWindow (the Layer button)
 //   survey       mnuAStation
 //   alterations  mnuQry (then ed.DoubleClick() reloads the chainage), mnuChange
@@ -81,6 +105,7 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
 void wireMainWindow(frmMain& m) {
     wireShell(m);
     wireSectionEditor(m, *m.editor);
+    wirePlan(m);
 }
 
 } // namespace shell
