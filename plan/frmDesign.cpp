@@ -11,6 +11,7 @@
 #include "platform/widgets/GridView.h"
 #include "xsection/edit/WidgetEvents.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +23,25 @@
 
 namespace plan {
 
+namespace {
+
+void widenToTexts(ui::GridView& view) {
+    ui::GridModel& g = view.model();
+    const QFontMetrics fm(view.gridFont());
+    for (int c = 0; c < g.cols(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < g.rows(); ++r) {
+            const ui::GridModel::Span s = g.spanAt(r, c);
+            if (s.col0 != s.col1) continue;   // a head over merged columns
+            widest = std::max(widest, fm.horizontalAdvance(g.text(r, c)));
+        }
+        const int twips = vb::pixelsToTwips(widest + 8);
+        if (twips > g.colWidth(c)) g.setColWidth(c, twips);
+    }
+}
+
+} // namespace
+
 frmDesign::frmDesign(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmDesign"));
     setWindowTitle(QStringLiteral("Designs..."));
@@ -32,8 +52,7 @@ frmDesign::frmDesign(QWidget* parent) : QDialog(parent) {
     auto* formula = new QHBoxLayout;
     formula->addWidget(new QLabel(QStringLiteral("e ="), fSupElev));
     auto* fraction = new QVBoxLayout;
-    auto* numerator = new QLabel(QStringLiteral("V<sup>2</sup>"), fSupElev);
-    numerator->setTextFormat(Qt::RichText);
+    auto* numerator = new QLabel(QString::fromUtf8("V\u00b2"), fSupElev);
     numerator->setAlignment(Qt::AlignCenter);
     auto* line = new QFrame(fSupElev);
     line->setFrameShape(QFrame::HLine);
@@ -101,6 +120,10 @@ void frmDesign::Form_Load() {
     try {
         setUpDesignSpeedTable(speeds_);
         setUpMinimumRadiusTable(radii_);
+        // The tables' widths were made for a narrower font: widen a column
+        // whose texts would be cut.
+        widenToTexts(*MSFG);
+        widenToTexts(*MSFG1);
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());
     }
