@@ -581,8 +581,14 @@ void frmPlan::pickPoint(const QString& prompt, QLineEdit* x, QLineEdit* y) {
         y->setText(QStringLiteral("0"));
         return;
     }
-    x->setText(vb::Format(p->x, u"#0.####"));
-    y->setText(vb::Format(p->y, u"#0.####"));
+    // Up to four decimals, and no point after a whole number.
+    const auto text = [](double v) {
+        QString t = vb::Format(v, u"#0.####");
+        if (t.endsWith(u'.')) t.chop(1);
+        return t;
+    };
+    x->setText(text(p->x));
+    y->setText(text(p->y));
 }
 
 void frmPlan::cmdPick_Click() { pickPoint(QStringLiteral("Enter/Pick start point for Plan : "), txtXCor, txtYCor); }
