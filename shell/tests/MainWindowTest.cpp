@@ -4,6 +4,7 @@
 
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
+#include "plan/frmHorCurve.h"
 #include "shell/ProjectFiles.h"
 #include "platform/widgets/GridView.h"
 #include "platform/ui/KeyCodes.h"
@@ -16,6 +17,7 @@
 #include "shell/frmOpen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QComboBox>
 #include <QFrame>
@@ -274,6 +276,39 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     EXPECT_TRUE(m->mnuTools->actions().contains(m->mnuHCurve));
     EXPECT_EQ(m->cmdstat->text(), "S&tatement");
     EXPECT_EQ(m->cmdLSect->text(), "L-Sect");
+}
+
+// plan: the plan window brings an older road-detail table up to date before
+// it loads; the horizontal-curve window reads the editor's road template.
+TEST_F(MainWindowTest, PlanWindowsOpenFromTheirMenus) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("DROP TABLE Othr");
+        db::TableDef old = *ProjectSchema::projectTable("Othr");
+        old.fields.removeIf([](const db::FieldDef& f) { return f.name == "Widt"; });
+        old.indexes.removeIf([](const db::IndexDef& i) { return i.name == "Chn"; });
+        d.CreateTable(old);
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("frmPlan", [](QWidget&) {
+        EXPECT_TRUE(MdlRoad::DbRoad.HasField("Othr", "Widt"));
+        EXPECT_TRUE(MdlRoad::DbRoad.HasIndex("Othr", "Chn"));
+        return 0;
+    });
+    m->mnuPlan->trigger();
+    dialogs().expectModal("frmHorCurve", [](QWidget& w) {
+        auto& h = static_cast<plan::frmHorCurve&>(w);
+        EXPECT_EQ(h.txtRW->text(), "3.8");   // mirrored 1.9
+        EXPECT_EQ(h.txtNCam->text(), "3");
+        return 0;
+    });
+    m->mnuHCurve->trigger();
+    m->mnuDesign->trigger();
+    EXPECT_EQ(dialogs().modelessShown().last(), "frmDesign");   // not modal
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "frmDesign") top->close();
 }
 
 TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
