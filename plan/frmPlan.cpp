@@ -13,7 +13,6 @@
 #include "plan/PolylinePick.h"
 #include "plan/frmKML.h"
 #include "platform/cad/Document.h"
-#include "platform/cad/PickService.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/ui/DialogService.h"
@@ -570,9 +569,10 @@ void frmPlan::cmdConnect_Click() { AcadConct(QStringLiteral("LRod"), main_.proje
 
 void frmPlan::pickPoint(const QString& prompt, QLineEdit* x, QLineEdit* y) {
     if (!AcadConct(QStringLiteral("LRod"), main_.projectFolder())) return;
+    // A cancelled or failed pick writes 0 into both boxes.
     std::optional<cad::Point3> p;
     try {
-        p = cad::picks().pickPoint(*AcadDoc, prompt, std::nullopt);
+        p = AcadDoc->Utility().GetPoint(prompt);
     } catch (const vb::Error&) {
         p.reset();
     }
