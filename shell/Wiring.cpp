@@ -107,6 +107,8 @@ void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuWidths, &m, [&m] { views::openWidths(&m, MdlRoad::DbRoad, m); });
     offer(m.mnuStrata, &m, [&m] { views::openStrata(&m, m); });
     offer(m.mnuStrata2, &m, [&m] { views::openStrata2(&m, m); });
+}
+
 // plan: the plan window (F4), the horizontal curves and the design tables.
 // The plan window's road-details register ("&GIS") is layers' frmOthers: its
 // hook stays unset (the button disabled) until that window is offered.
