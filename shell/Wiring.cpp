@@ -1,5 +1,7 @@
 #include "shell/Wiring.h"
 
+#include "layers/RoadDetail.h"
+#include "plan/PlanWindows.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmMain.h"
@@ -26,6 +28,7 @@
 #include "layers/frmLayerQry.h"
 #include "layers/frmLayers.h"
 #include "layers/frmLaying.h"
+#include "layers/frmOthers.h"
 #include "layers/frmStmtLyr.h"
 
 #include <QAction>
@@ -114,6 +117,27 @@ void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuStrata2, &m, [&m] { views::openStrata2(&m, m); });
 }
 
+// plan: the plan window (F4), the horizontal curves and the design tables.
+// The plan window's road-details register ("&GIS") is layers' frmOthers: its
+// hook stays unset (the button disabled) until that window is offered.
+void wirePlan(frmMain& m) {
+    plan::PlanHooks& h = plan::hooks();
+    h.prepareRoadDetails = [](db::Database& d) { layers::upgradeOthr(d); };
+    h.carriageway = [&m] {
+        const design::TemplatePanel& t = m.editor->tpl;
+        plan::CarriagewayTemplate c;
+        c.chkMirror = t.chkMirror;
+        c.txtCamWt[0] = t.txtCamWt[0];
+        c.txtCamWt[1] = t.txtCamWt[1];
+        c.txtCrgCam0 = t.txtCrgCam[0];
+        return c;
+    };
+    QObject::connect(&m, &QObject::destroyed, [] { plan::hooks().carriageway = nullptr; });
+    offer(m.mnuPlan, &m, [&m] { plan::openPlan(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuHCurve, &m, [&m] { plan::openHorCurve(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuDesign, &m, [&m] { plan::openDesignTables(&m, false); });
+}
+
 // statements: the earthwork statement (the "S&tatement" button and the end of
 // a batch run that saved) and the camber-correction statement (Ctrl+Enter on
 // the button). The statement window's "&Layer" button waits for
@@ -130,7 +154,8 @@ void wireStatements(frmMain& m, edit::SectionCommands& c) {
 // layers: the layer editor on the Layer button, the laying chart and the crust
 // cases from the Tools menu, the layer statement on the statement window's
 // "&Layer", the layer window over every chainage on the Layer button of
-// "Record Alternations", and the upgrade of an older file's road-detail table as soon as a
+// "Record Alternations", the road details register on the plan window's
+// "&GIS", and the upgrade of an older file's road-detail table as soon as a
 // project has been opened.
 void wireLayers(frmMain& m, edit::SectionEditor& ed) {
     QObject::connect(&m, &frmMain::loaded, &m, [] { layers::upgradeOpenProject(); });
@@ -141,6 +166,7 @@ void wireLayers(frmMain& m, edit::SectionEditor& ed) {
     alter::hooks().openLayersForAll = [](QWidget* parent) {
         layers::openLayerEditor(parent, MdlRoad::DbRoad, layers::kAllChainages);
     };
+    plan::hooks().openRoadDetails = [&m](QWidget* parent) { layers::openRoadDetails(parent, MdlRoad::DbRoad, m); };
 }
 
 // Windows still to come take these places (each is disabled until offered):
@@ -148,11 +174,8 @@ void wireLayers(frmMain& m, edit::SectionEditor& ed) {
 //   levels       mnuFB (the level list)
 //   levelbook    mnuGRL (the one selected chainage of m.selectedChainages(),
 //                else "--"); c.bridge.openLevelBook (F11 in the reading grid)
-//   plan         mnuPlan, mnuHCurve, mnuDesign
 //   survey       mnuAStation
 //   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
-// and windows of other windows that layers offers:
-//   plan         the plan window's "&GIS": layers::openRoadDetails
 
 } // namespace
 
@@ -161,6 +184,7 @@ void wireMainWindow(frmMain& m) {
     wireSectionEditor(m, *m.editor);
     wireStatements(m, *m.editor->commands);
     wireAlterations(m, *m.editor);
+    wirePlan(m);
     wireLayers(m, *m.editor);
 }
 
