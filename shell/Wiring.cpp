@@ -1,5 +1,7 @@
 #include "shell/Wiring.h"
 
+#include "core/MdlRoad.h"
+#include "levelbook/frmGrl.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmMain.h"
@@ -60,6 +62,27 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     // AutoDraw only draws: it waits for the drawing of sections (set it above).
     offer(m.mnuAuto, &c, [&c] { c.mnuAuto_Click(); }, c.canDrawSections());
     offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
+
+    // levelbook: the book at the one chainage chosen in the list ("--" for
+    // none), or at the chainage in the editor (F11); after a transfer the
+    // chainage list is refilled, and a double-click on a book line loads its
+    // chainage.
+    offer(m.mnuGRL, &m, [&m] {
+        const QStringList chosen = m.selectedChainages();
+        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chosen.size() == 1 ? chosen[0] : QStringLiteral("--"));
+    });
+    c.bridge.openLevelBook = [&m](const QString& chainage) {
+        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chainage);
+    };
+    levelbook::mainWindowHooks().refreshChainages = [&ed] {
+        ed.fillList();
+        if (ed.list.count() > 0) ed.list.setCurrent(ed.list.count() - 1);
+    };
+    levelbook::mainWindowHooks().openChainage = [&ed](int index) {
+        ed.list.setCurrent(index);
+        ed.DoubleClick();
+    };
+    QObject::connect(&ed, &QObject::destroyed, [] { levelbook::mainWindowHooks() = {}; });
 }
 
 // Windows still to come take these places (each is disabled until offered):
@@ -67,9 +90,8 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
 //                cmdstat: camber correction; c.showStatement: the statement at
 //                the end of a batch run that saved
 //   lsection     cmdLSect
-//   levels       mnuFB (the level list)
-//   levelbook    mnuGRL (the one selected chainage of m.selectedChainages(),
-//                else "--"); c.bridge.openLevelBook (F11 in the reading grid)
+//   levels       mnuFB (the level list); its "Orginal FB" button opens
+//                levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder())
 //   plan         mnuPlan, mnuHCurve, mnuDesign
 //   layers       mnuLay; ed.openLayerWindow (the Layer button)
 //   survey       mnuAStation
