@@ -1,6 +1,7 @@
 #include "levelbook/frmCP.h"
 
 #include "levelbook/ChangePointList.h"
+#include "levelbook/HeaderFit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -45,6 +46,7 @@ frmCP::frmCP(const ui::GridModel& book, const QString& projectFolder, const QStr
     MSFG = new ui::GridView(list, this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
     MSFG->setFontFamily(QStringLiteral("MS Sans Serif"));
+    fitHeaders(*MSFG);
     l->addWidget(MSFG, 1);
 
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });

@@ -2,6 +2,7 @@
 
 #include "levelbook/FieldBookReview.h"
 #include "levelbook/FunctionKeys.h"
+#include "levelbook/HeaderFit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
@@ -48,6 +49,7 @@ frmFB::frmFB(db::Database& d, const QString& projectFolder, QWidget* parent)
     MSFG = new ui::GridView(grid, this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
     MSFG->setFontFamily(QStringLiteral("MS Sans Serif"));
+    fitHeaders(*MSFG);
     l->addWidget(MSFG, 1);
 
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });

@@ -204,14 +204,27 @@ TEST_F(BookWindow, ButtonsWorkOnTheBookInFront) {
     dialogs().expectMessage("Are you sure to delete 2 Rows", ui::Answer::Yes);
     g.cmdDels_Click();
     EXPECT_EQ(column(g.books[1], Chn), QStringList({"CP"}));
-    EXPECT_EQ(g.books[0].rows(), 2);
+
+    // The user's own moves onto a chainage without "-" are checked; the
+    // program's moves are not.
+    put(g.books[0], {{"00-020", "", "0"}, {"2.540", "", "0"}, {"00-060"}});
+    g.books[0].setCurrent(1, Chn);
+    dialogs().expectMessage("Chainage must be 2-540 format i.e. '-' is used between Km and Meter");
+    g.MSFG[0]->sendKey(40);
+    EXPECT_EQ(g.books[0].text(2, Chn), "2-540");
+    g.books[0].setText(2, Chn, "2.540");
+    g.books[0].setCurrent(1, Chn);
+    g.lblChn->setText("2.540");
+    g.Form_Activate();   // passes over the line on its way down
+    EXPECT_EQ(g.books[0].row(), 3);
+    EXPECT_EQ(g.books[0].text(2, Chn), "2.540");
 
     // F2 through the grid: a new value, and the book counts as changed.
     g.st.Chgd = false;
-    g.books[0].setCurrent(1, IS);
+    g.books[0].setCurrent(2, IS);
     dialogs().expectInput("Enter New Value ", "1.25");
     g.MSFG[0]->sendKey(113);
-    EXPECT_EQ(g.books[0].text(1, IS), "1.25");
+    EXPECT_EQ(g.books[0].text(2, IS), "1.25");
     EXPECT_TRUE(g.st.Chgd);
 }
 
@@ -376,7 +389,7 @@ TEST_F(BookWindow, ExportsWriteTheBookInFront) {
 }
 
 TEST_F(BookWindow, ChangePointListJumpsBackAndExportsTheBenchMarks) {
-    frmGrl& g = open();
+    frmGrl& g = open("00-000");
     put(g.books[0], {{"00-000", "", "0", "", "1.5", "", "", "", "100", "BM"},
                      {"00-000", "2.5", "", "", "", "1.2"},
                      {"CP", "", "", "", "1.3", "", "1.1", "", "100.4"},
@@ -400,12 +413,21 @@ TEST_F(BookWindow, ChangePointListJumpsBackAndExportsTheBenchMarks) {
         return 0;
     });
     g.cmdCP_Click();
+    // The jump holds: the book does not go back to the chosen chainage.
     EXPECT_EQ(g.books[0].row(), 4);
     EXPECT_EQ(files::readLines(folder + "TBMList.csv"),
               QStringList({"Village road", "TBM. List", "SNo.,Chn,RL,Rem", "1,00-000,100,BM", "2,00-000,100.4,TBM",
                            "3,CP,,kerb"}));
     // The book itself is not changed by the list.
     EXPECT_EQ(g.books[0].text(3, Remark), "");
+
+    // Closed without a jump, the book goes to the chosen chainage again.
+    dialogs().expectModal("frmCP", [](QWidget& window) {
+        static_cast<frmCP&>(window).cmdClose_Click();
+        return 0;
+    });
+    g.cmdCP_Click();
+    EXPECT_EQ(g.books[0].row(), 2);
 }
 
 TEST_F(BookWindow, ReviewComparesTheSavedBookWithTheSections) {
