@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace levelbook {
@@ -32,7 +33,6 @@ frmCP::frmCP(const ui::GridModel& book, const QString& projectFolder, const QStr
     setObjectName(QStringLiteral("frmCP"));
     setWindowTitle(QStringLiteral("All Change Points."));
     resize(vb::twipsToPixels(9510), vb::twipsToPixels(6585));
-    setMinimumSize(vb::twipsToPixels(5000), vb::twipsToPixels(3000));
 
     list = buildChangePointList(book);
     auto* l = new QVBoxLayout(this);
@@ -57,6 +57,12 @@ frmCP::frmCP(const ui::GridModel& book, const QString& projectFolder, const QStr
 }
 
 frmCP::~frmCP() = default;
+
+void frmCP::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // A window smaller than half the screen springs back to half of it.
+    if (QScreen* s = screen()) setMinimumSize(minimumSizeHint().expandedTo(s->availableGeometry().size() / 2));
+}
 
 void frmCP::MSFG_DblClick() {
     const std::optional<int> target = jumpTarget(list, bookRows_);

@@ -37,6 +37,9 @@ public:
     void cmdExport_Click();
     void cmdClose_Click() { reject(); }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     int bookRows_ = 0;
     QString folder_, name_;

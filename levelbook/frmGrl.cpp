@@ -7,6 +7,7 @@
 #include "levelbook/OtherProject.h"
 #include "levelbook/Reduction.h"
 #include "levelbook/RowCommands.h"
+#include "levelbook/SheetImport.h"
 #include "levelbook/Transfer.h"
 #include "levelbook/frmCP.h"
 
@@ -19,7 +20,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -504,7 +504,7 @@ void frmGrl::cmdCFrl_Click() {
     o.filter = QStringLiteral("Road Database (*.mdb)|*.mdb|All Files (*.*)|*.*");
     o.defaultExtension = QStringLiteral("mdb");
     o.fileName = QStringLiteral("*.mdb");
-    o.initialFolder = QFileInfo(main_.projectFolder() + QStringLiteral("..")).absoluteFilePath();
+    o.initialFolder = QDir::cleanPath(main_.projectFolder() + QStringLiteral("/.."));
     const std::optional<QString> path = ui::dialogs().openFile(o);
     if (!path || path->isEmpty() || *path == QLatin1String("*.mdb")) return;
     CopyOutcome out;

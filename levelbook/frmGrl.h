@@ -11,7 +11,6 @@
 #include "levelbook/BookGrid.h"
 #include "levelbook/BookSettings.h"
 #include "levelbook/ReadingEntry.h"
-#include "levelbook/SheetImport.h"
 
 #include "core/MainState.h"
 #include "platform/db/Database.h"
