@@ -7,6 +7,12 @@
 #include "shell/frmMain.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
+// statements
+#include "core/MdlRoad.h"
+#include "platform/ui/KeyCodes.h"
+#include "statements/frmStmt.h"
+#include "statements/frmStmt2.h"
+#include "xsection/edit/WidgetEvents.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -85,15 +91,26 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     QObject::connect(&ed, &QObject::destroyed, [] { levelbook::mainWindowHooks() = {}; });
 }
 
+// statements: the earthwork statement (the "S&tatement" button and the end of
+// a batch run that saved) and the camber-correction statement (Ctrl+Enter on
+// the button). The statement window's "&Layer" button waits for
+// stmt::layerStatementWindow(), set where the layer statement is wired.
+void wireStatements(frmMain& m, edit::SectionCommands& c) {
+    const auto statement = [&m] { stmt::openStatement(&m, MdlRoad::DbRoad, m); };
+    offer(m.cmdstat, &m, statement);
+    c.showStatement = statement;
+    edit::WidgetEvents::on(m.cmdstat)->keyPress = [&m](int& keyAscii) {
+        if (keyAscii == ui::key::LineFeed) stmt::openCamberStatement(&m, MdlRoad::DbRoad, m);
+    };
+}
+
 // Windows still to come take these places (each is disabled until offered):
-//   statements   cmdstat click: earthwork statement; Ctrl+Enter (key 10) on
-//                cmdstat: camber correction; c.showStatement: the statement at
-//                the end of a batch run that saved
 //   lsection     cmdLSect
 //   levels       mnuFB (the level list); its "Orginal FB" button opens
 //                levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder())
 //   plan         mnuPlan, mnuHCurve, mnuDesign
-//   layers       mnuLay; ed.openLayerWindow (the Layer button)
+//   layers       mnuLay; ed.openLayerWindow (the Layer button);
+//                stmt::layerStatementWindow() (the statement window's "&Layer")
 //   survey       mnuAStation
 //   alterations  mnuQry (then ed.DoubleClick() reloads the chainage), mnuChange
 //   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
@@ -103,6 +120,7 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
 void wireMainWindow(frmMain& m) {
     wireShell(m);
     wireSectionEditor(m, *m.editor);
+    wireStatements(m, *m.editor->commands);
 }
 
 } // namespace shell

@@ -17,6 +17,8 @@
 #include "shell/frmOpen.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QComboBox>
 #include <QFrame>
@@ -274,7 +276,33 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     EXPECT_TRUE(m->mnuCSect->actions().contains(m->mnuSettings));
     EXPECT_TRUE(m->mnuTools->actions().contains(m->mnuHCurve));
     EXPECT_EQ(m->cmdstat->text(), "S&tatement");
+    EXPECT_TRUE(m->cmdstat->isEnabled());
     EXPECT_EQ(m->cmdLSect->text(), "L-Sect");
+}
+
+TEST_F(MainWindowTest, StatementButtonOpensTheStatementsAndTakesTheirTotals) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn, LcA) VALUES ('00-000', 10), ('00-020', 20), ('00-040', 0)");
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("frmStmt", [](QWidget& w) {
+        w.findChild<QPushButton*>("cmdExit")->click();
+        return 0;
+    });
+    m->cmdstat->click();
+    EXPECT_EQ(m->lblQ[1]->text(), "Cut=500.00");
+    // Ctrl+Enter on the button: the camber-correction statement.
+    dialogs().expectModal("frmStmt2");
+    m->cmdstat->setFocus();
+    QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::sendEvent(m->cmdstat, &ctrlEnter);
+    // The end of a batch run that saved.
+    ASSERT_TRUE(m->editor->commands->showStatement);
+    dialogs().expectModal("frmStmt");
+    m->editor->commands->showStatement();
 }
 
 TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
