@@ -1,7 +1,5 @@
 #include "shell/Wiring.h"
 
-#include "core/MdlRoad.h"
-#include "levelbook/frmGrl.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmMain.h"
@@ -13,6 +11,9 @@
 #include "statements/frmStmt.h"
 #include "statements/frmStmt2.h"
 #include "xsection/edit/WidgetEvents.h"
+// levelbook
+#include "core/MdlRoad.h"
+#include "levelbook/frmGrl.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -68,27 +69,6 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     // AutoDraw only draws: it waits for the drawing of sections (set it above).
     offer(m.mnuAuto, &c, [&c] { c.mnuAuto_Click(); }, c.canDrawSections());
     offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
-
-    // levelbook: the book at the one chainage chosen in the list ("--" for
-    // none), or at the chainage in the editor (F11); after a transfer the
-    // chainage list is refilled, and a double-click on a book line loads its
-    // chainage.
-    offer(m.mnuGRL, &m, [&m] {
-        const QStringList chosen = m.selectedChainages();
-        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chosen.size() == 1 ? chosen[0] : QStringLiteral("--"));
-    });
-    c.bridge.openLevelBook = [&m](const QString& chainage) {
-        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chainage);
-    };
-    levelbook::mainWindowHooks().refreshChainages = [&ed] {
-        ed.fillList();
-        if (ed.list.count() > 0) ed.list.setCurrent(ed.list.count() - 1);
-    };
-    levelbook::mainWindowHooks().openChainage = [&ed](int index) {
-        ed.list.setCurrent(index);
-        ed.DoubleClick();
-    };
-    QObject::connect(&ed, &QObject::destroyed, [] { levelbook::mainWindowHooks() = {}; });
 }
 
 // statements: the earthwork statement (the "S&tatement" button and the end of
@@ -102,6 +82,28 @@ void wireStatements(frmMain& m, edit::SectionCommands& c) {
     edit::WidgetEvents::on(m.cmdstat)->keyPress = [&m](int& keyAscii) {
         if (keyAscii == ui::key::LineFeed) stmt::openCamberStatement(&m, MdlRoad::DbRoad, m);
     };
+}
+
+// levelbook: the book at the one chainage chosen in the list ("--" for none),
+// or at the chainage in the editor (F11); after a transfer the chainage list is
+// refilled, and a double-click on a book line loads its chainage.
+void wireLevelBook(frmMain& m, edit::SectionEditor& ed) {
+    offer(m.mnuGRL, &m, [&m] {
+        const QStringList chosen = m.selectedChainages();
+        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chosen.size() == 1 ? chosen[0] : QStringLiteral("--"));
+    });
+    ed.commands->bridge.openLevelBook = [&m](const QString& chainage) {
+        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chainage);
+    };
+    levelbook::mainWindowHooks().refreshChainages = [&ed] {
+        ed.fillList();
+        if (ed.list.count() > 0) ed.list.setCurrent(ed.list.count() - 1);
+    };
+    levelbook::mainWindowHooks().openChainage = [&ed](int index) {
+        ed.list.setCurrent(index);
+        ed.DoubleClick();
+    };
+    QObject::connect(&ed, &QObject::destroyed, [] { levelbook::mainWindowHooks() = {}; });
 }
 
 // Windows still to come take these places (each is disabled until offered):
@@ -121,6 +123,7 @@ void wireMainWindow(frmMain& m) {
     wireShell(m);
     wireSectionEditor(m, *m.editor);
     wireStatements(m, *m.editor->commands);
+    wireLevelBook(m, *m.editor);
 }
 
 } // namespace shell
