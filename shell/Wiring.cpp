@@ -5,6 +5,15 @@
 #include "shell/frmMain.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
+// alterations and views
+#include "core/MdlRoad.h"
+#include "alterations/WindowSupport.h"
+#include "alterations/frmChange.h"
+#include "alterations/frmQuery.h"
+#include "views/frmLData.h"
+#include "views/frmStrata.h"
+#include "views/frmStrata2.h"
+#include "views/frmWidths.h"
 // statements
 #include "core/MdlRoad.h"
 #include "platform/ui/KeyCodes.h"
@@ -16,6 +25,7 @@
 #include "levelbook/frmGrl.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
 
 namespace shell {
@@ -71,6 +81,35 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
 }
 
+// alterations and views: "Record Alternations" and "Change/Add Records" (the
+// selected chainage is loaded again after each closes), the widths report and
+// the two stratum-wise forms; the section parameter table opens from
+// "Record Alternations". After a chainage shift or reformat the editor
+// refills the chainage list.
+void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
+    alter::WindowHooks& h = alter::hooks();
+    const QPointer<frmMain> main(&m);
+    h.refillChainages = [main](bool selectLast) {
+        if (!main) return;
+        edit::SectionEditor& e = *main->editor;
+        e.fillList();
+        if (selectLast && e.list.count() > 0) e.list.setCurrent(e.list.count() - 1);
+    };
+    h.openRecords = [main](QWidget* parent) {
+        if (main) views::openParameterTable(parent, MdlRoad::DbRoad, *main);
+    };
+    offer(m.mnuQry, &m, [&m, &ed] {
+        if (alter::openQuery(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    });
+    // The section shown may have changed under the editor: it is loaded again.
+    offer(m.mnuChange, &m, [&m, &ed] {
+        if (alter::openChange(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    });
+    offer(m.mnuWidths, &m, [&m] { views::openWidths(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuStrata, &m, [&m] { views::openStrata(&m, m); });
+    offer(m.mnuStrata2, &m, [&m] { views::openStrata2(&m, m); });
+}
+
 // statements: the earthwork statement (the "S&tatement" button and the end of
 // a batch run that saved) and the camber-correction statement (Ctrl+Enter on
 // the button). The statement window's "&Layer" button waits for
@@ -112,9 +151,10 @@ void wireLevelBook(frmMain& m, edit::SectionEditor& ed) {
 //                levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder())
 //   plan         mnuPlan, mnuHCurve, mnuDesign
 //   layers       mnuLay; ed.openLayerWindow (the Layer button);
-//                stmt::layerStatementWindow() (the statement window's "&Layer")
+//                stmt::layerStatementWindow() (the statement window's "&Layer");
+//                alter::hooks().openLayersForAll (the Layer button of
+//                "Record Alternations": the layer window in its "All" form)
 //   survey       mnuAStation
-//   alterations  mnuQry (then ed.DoubleClick() reloads the chainage), mnuChange
 //   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
 
 } // namespace
@@ -123,6 +163,7 @@ void wireMainWindow(frmMain& m) {
     wireShell(m);
     wireSectionEditor(m, *m.editor);
     wireStatements(m, *m.editor->commands);
+    wireAlterations(m, *m.editor);
     wireLevelBook(m, *m.editor);
 }
 
