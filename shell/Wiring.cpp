@@ -1,5 +1,7 @@
 #include "shell/Wiring.h"
 
+#include "layers/RoadDetail.h"
+#include "plan/PlanWindows.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmMain.h"
@@ -110,6 +112,27 @@ void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuStrata2, &m, [&m] { views::openStrata2(&m, m); });
 }
 
+// plan: the plan window (F4), the horizontal curves and the design tables.
+// The plan window's road-details register ("&GIS") is layers' frmOthers: its
+// hook stays unset (the button disabled) until that window is offered.
+void wirePlan(frmMain& m) {
+    plan::PlanHooks& h = plan::hooks();
+    h.prepareRoadDetails = [](db::Database& d) { layers::upgradeOthr(d); };
+    h.carriageway = [&m] {
+        const design::TemplatePanel& t = m.editor->tpl;
+        plan::CarriagewayTemplate c;
+        c.chkMirror = t.chkMirror;
+        c.txtCamWt[0] = t.txtCamWt[0];
+        c.txtCamWt[1] = t.txtCamWt[1];
+        c.txtCrgCam0 = t.txtCrgCam[0];
+        return c;
+    };
+    QObject::connect(&m, &QObject::destroyed, [] { plan::hooks().carriageway = nullptr; });
+    offer(m.mnuPlan, &m, [&m] { plan::openPlan(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuHCurve, &m, [&m] { plan::openHorCurve(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuDesign, &m, [&m] { plan::openDesignTables(&m, false); });
+}
+
 // statements: the earthwork statement (the "S&tatement" button and the end of
 // a batch run that saved) and the camber-correction statement (Ctrl+Enter on
 // the button). The statement window's "&Layer" button waits for
@@ -149,11 +172,11 @@ void wireLevelBook(frmMain& m, edit::SectionEditor& ed) {
 //   lsection     cmdLSect
 //   levels       mnuFB (the level list); its "Orginal FB" button opens
 //                levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder())
-//   plan         mnuPlan, mnuHCurve, mnuDesign
 //   layers       mnuLay; ed.openLayerWindow (the Layer button);
 //                stmt::layerStatementWindow() (the statement window's "&Layer");
 //                alter::hooks().openLayersForAll (the Layer button of
 //                "Record Alternations": the layer window in its "All" form)
+//                plan::hooks().openRoadDetails ("&GIS" of the plan window)
 //   survey       mnuAStation
 //   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
 
@@ -164,6 +187,7 @@ void wireMainWindow(frmMain& m) {
     wireSectionEditor(m, *m.editor);
     wireStatements(m, *m.editor->commands);
     wireAlterations(m, *m.editor);
+    wirePlan(m);
     wireLevelBook(m, *m.editor);
 }
 

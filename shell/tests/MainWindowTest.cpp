@@ -7,6 +7,7 @@
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
 #include "levelbook/frmGrl.h"
+#include "plan/frmHorCurve.h"
 #include "shell/ProjectFiles.h"
 #include "platform/widgets/GridView.h"
 #include "platform/ui/KeyCodes.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -251,11 +253,11 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
         {m->mnuChn, "Chainage Notes", {}, true},
         {m->mnuFB, "&Field Book", {}, false},
         {m->mnuGRL, "Field Book", {}, true},
-        {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), false},
-        {m->mnuHCurve, "&Hor. Curve", {}, false},
+        {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), true},
+        {m->mnuHCurve, "&Hor. Curve", {}, true},
         {m->mnuChange, "&Change", {}, true},
         {m->mnuLay, "&Laying Chart", {}, false},
-        {m->mnuDesign, "&Design Tables", {}, false},
+        {m->mnuDesign, "&Design Tables", {}, true},
         {m->mnuWidths, "Road &Widths", {}, true},
         {m->mnuStrata, "Stratawise &Dataentry", {}, true},
         {m->mnuStrata2, "Stratawise &Grid", {}, true},
@@ -284,6 +286,39 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     EXPECT_EQ(m->cmdstat->text(), "S&tatement");
     EXPECT_TRUE(m->cmdstat->isEnabled());
     EXPECT_EQ(m->cmdLSect->text(), "L-Sect");
+}
+
+// plan: the plan window brings an older road-detail table up to date before
+// it loads; the horizontal-curve window reads the editor's road template.
+TEST_F(MainWindowTest, PlanWindowsOpenFromTheirMenus) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("DROP TABLE Othr");
+        db::TableDef old = *ProjectSchema::projectTable("Othr");
+        old.fields.removeIf([](const db::FieldDef& f) { return f.name == "Widt"; });
+        old.indexes.removeIf([](const db::IndexDef& i) { return i.name == "Chn"; });
+        d.CreateTable(old);
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("frmPlan", [](QWidget&) {
+        EXPECT_TRUE(MdlRoad::DbRoad.HasField("Othr", "Widt"));
+        EXPECT_TRUE(MdlRoad::DbRoad.HasIndex("Othr", "Chn"));
+        return 0;
+    });
+    m->mnuPlan->trigger();
+    dialogs().expectModal("frmHorCurve", [](QWidget& w) {
+        auto& h = static_cast<plan::frmHorCurve&>(w);
+        EXPECT_EQ(h.txtRW->text(), "3.8");   // mirrored 1.9
+        EXPECT_EQ(h.txtNCam->text(), "3");
+        return 0;
+    });
+    m->mnuHCurve->trigger();
+    m->mnuDesign->trigger();
+    EXPECT_EQ(dialogs().modelessShown().last(), "frmDesign");   // not modal
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "frmDesign") top->close();
 }
 
 TEST_F(MainWindowTest, StatementButtonOpensTheStatementsAndTakesTheirTotals) {
