@@ -30,6 +30,9 @@
 #include "layers/frmLaying.h"
 #include "layers/frmOthers.h"
 #include "layers/frmStmtLyr.h"
+// levelbook
+#include "core/MdlRoad.h"
+#include "levelbook/frmGrl.h"
 
 #include <QAction>
 #include <QPointer>
@@ -167,13 +170,38 @@ void wireLayers(frmMain& m, edit::SectionEditor& ed) {
         layers::openLayerEditor(parent, MdlRoad::DbRoad, layers::kAllChainages);
     };
     plan::hooks().openRoadDetails = [&m](QWidget* parent) { layers::openRoadDetails(parent, MdlRoad::DbRoad, m); };
+    QObject::connect(&m, &QObject::destroyed, [] {
+        stmt::layerStatementWindow() = nullptr;
+        plan::hooks().openRoadDetails = nullptr;
+    });
+}
+
+// levelbook: the book at the one chainage chosen in the list ("--" for none),
+// or at the chainage in the editor (F11); after a transfer the chainage list is
+// refilled, and a double-click on a book line loads its chainage.
+void wireLevelBook(frmMain& m, edit::SectionEditor& ed) {
+    offer(m.mnuGRL, &m, [&m] {
+        const QStringList chosen = m.selectedChainages();
+        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chosen.size() == 1 ? chosen[0] : QStringLiteral("--"));
+    });
+    ed.commands->bridge.openLevelBook = [&m](const QString& chainage) {
+        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chainage);
+    };
+    levelbook::mainWindowHooks().refreshChainages = [&ed] {
+        ed.fillList();
+        if (ed.list.count() > 0) ed.list.setCurrent(ed.list.count() - 1);
+    };
+    levelbook::mainWindowHooks().openChainage = [&ed](int index) {
+        ed.list.setCurrent(index);
+        ed.DoubleClick();
+    };
+    QObject::connect(&ed, &QObject::destroyed, [] { levelbook::mainWindowHooks() = {}; });
 }
 
 // Windows still to come take these places (each is disabled until offered):
 //   lsection     cmdLSect
-//   levels       mnuFB (the level list)
-//   levelbook    mnuGRL (the one selected chainage of m.selectedChainages(),
-//                else "--"); c.bridge.openLevelBook (F11 in the reading grid)
+//   levels       mnuFB (the level list); its "Orginal FB" button opens
+//                levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder())
 //   survey       mnuAStation
 //   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
 
@@ -185,6 +213,7 @@ void wireMainWindow(frmMain& m) {
     wireStatements(m, *m.editor->commands);
     wireAlterations(m, *m.editor);
     wirePlan(m);
+    wireLevelBook(m, *m.editor);
     wireLayers(m, *m.editor);
 }
 
