@@ -33,6 +33,9 @@
 // levelbook
 #include "core/MdlRoad.h"
 #include "levelbook/frmGrl.h"
+// draw
+#include "core/MdlRoad.h"
+#include "xsection/draw/EditorHooks.h"
 
 #include <QAction>
 #include <QPointer>
@@ -86,7 +89,7 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     c.bridge.openHelp = [&m](int page) { frmHelp2::showPage(int16_t(page), &m); };
 
     offer(m.mnuAutoCal, &c, [&c] { c.mnuAutoCal_Click(); });
-    // AutoDraw only draws: it waits for the drawing of sections (set it above).
+    // AutoDraw only draws: it waits for the drawing of sections (wireDraw).
     offer(m.mnuAuto, &c, [&c] { c.mnuAuto_Click(); }, c.canDrawSections());
     offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
 }
@@ -198,17 +201,37 @@ void wireLevelBook(frmMain& m, edit::SectionEditor& ed) {
     QObject::connect(&ed, &QObject::destroyed, [] { levelbook::mainWindowHooks() = {}; });
 }
 
+// draw: the Draw button, the grid's "d" key, "Draw Sections to AutoCAD" and
+// AutoDraw draw the editor's section into the project drawing Road.dxf (the
+// button's caption follows the connection); "T.." writes the name of work
+// above the sections; the grid's "p" key and its right-button release open the
+// preview, whose sheet heads with the project information rows. Wired before
+// the editor's menu items, so that AutoDraw finds the drawing.
+void wireDraw(frmMain& m, edit::SectionEditor& ed) {
+    auto* hooks = new draw::EditorDrawHooks(ed);   // deleted with the editor
+    draw::EditorDrawing& drawing = hooks->drawing;
+    drawing.install();
+    const QPointer<QPushButton> button(m.cmdDraw);
+    drawing.showConnection = [button](bool connected) {
+        if (button) button->setText(connected ? QStringLiteral("Draw") : QStringLiteral("Connect AutoCAD"));
+    };
+    offer(m.cmdDraw, hooks, [&drawing] { drawing.draw(); });
+    offer(m.cmdTitle, hooks, [&drawing] { drawing.title(); });
+    hooks->preview.projectInfo = [] { return draw::readProjectHeaders(MdlRoad::DbRoad); };
+    hooks->preview.install(&m);
+}
+
 // Windows still to come take these places (each is disabled until offered):
 //   lsection     cmdLSect
 //   levels       mnuFB (the level list); its "Orginal FB" button opens
 //                levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder())
 //   survey       mnuAStation
-//   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
 
 } // namespace
 
 void wireMainWindow(frmMain& m) {
     wireShell(m);
+    wireDraw(m, *m.editor);
     wireSectionEditor(m, *m.editor);
     wireStatements(m, *m.editor->commands);
     wireAlterations(m, *m.editor);

@@ -124,8 +124,15 @@ void frmMain::buildLayout() {
     header->addWidget(caption("Project:", central));
     header->addWidget(lblPath, 2);
     header->addSpacing(8);
+    // The name of work into the section drawing, above every section.
+    cmdTitle = new QPushButton("T..", central);
+    cmdTitle->setObjectName("cmdTitle");
+    cmdTitle->setToolTip("Write the name of work into the cross-section drawing");
+    cmdTitle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    cmdTitle->setEnabled(false);   // until the wiring connects it
     header->addWidget(caption("Name of Work:", central));
     header->addWidget(txPName, 3);
+    header->addWidget(cmdTitle);
     main->addLayout(header);
 
     auto* body = new QHBoxLayout;
@@ -238,6 +245,13 @@ void frmMain::buildLayout() {
     scaleRow->addWidget(cboScale, 1);
     scaleRow->addWidget(new QLabel("Cm.", FMain));
     scaleBox->addLayout(scaleRow);
+    // The Draw command: the section in the grid into the cross-section drawing.
+    cmdDraw = new QPushButton("Connect AutoCAD", FMain);
+    cmdDraw->setObjectName("cmdDraw");
+    cmdDraw->setToolTip("Draw the section into the cross-section drawing Road.dxf (key D in the grid)");
+    cmdDraw->setMinimumHeight(30);
+    cmdDraw->setEnabled(false);   // until the wiring connects it
+    scaleBox->addWidget(cmdDraw);
     scalePlace_ = makePlace("scalePlace", FMain);
     scaleBox->addWidget(scalePlace_);
     right->addWidget(FMain);

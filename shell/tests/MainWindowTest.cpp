@@ -21,6 +21,11 @@
 #include "alterations/WindowSupport.h"
 #include "layers/frmLayerQry.h"
 #include "plan/PlanWindows.h"
+#include "platform/cad/Application.h"
+#include "platform/cad/Document.h"
+#include "platform/cad/Entities.h"
+#include "xsection/draw/EditorHooks.h"
+#include "xsection/draw/frmPrview.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,6 +42,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -267,7 +273,7 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
         {m->mnuStrata2, "Stratawise &Grid", {}, true},
         {m->mnuSettings, "&Settings", QKeySequence(Qt::Key_F6), true},
         {m->mnuAutoCal, "AutoCal", QKeySequence(Qt::Key_F9), true},
-        {m->mnuAuto, "&AutoDraw", QKeySequence(Qt::Key_F7), false},
+        {m->mnuAuto, "&AutoDraw", QKeySequence(Qt::Key_F7), true},
         {m->mnuInfo, "Project &Information...", {}, true},
         {m->mnuMerge, "&Merge Project...", {}, true},
         {m->mnuBackup, "&Backup", {}, true},
@@ -290,6 +296,10 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     EXPECT_EQ(m->cmdstat->text(), "S&tatement");
     EXPECT_TRUE(m->cmdstat->isEnabled());
     EXPECT_EQ(m->cmdLSect->text(), "L-Sect");
+    EXPECT_EQ(m->cmdDraw->text(), "Connect AutoCAD");
+    EXPECT_TRUE(m->cmdDraw->isEnabled());
+    EXPECT_EQ(m->cmdTitle->text(), "T..");
+    EXPECT_TRUE(m->cmdTitle->isEnabled());
 }
 
 // plan: the plan window brings an older road-detail table up to date before
@@ -651,4 +661,127 @@ TEST_F(MainWindowTest, F1InTheReadingGridShowsTheDataEntryHelp) {
     m->editor->MSFG->sendKey(ui::key::F1);
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_NE(shown, "Under Development");
+}
+
+// draw: the sections of the project drawing Road.dxf and the preview.
+class DrawingTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        cad::Application::instance().Documents().CloseAll();
+        MainWindowTest::TearDown();
+    }
+    // Sections of three readings, datum found on load.
+    void addSections(const QStringList& chainages) {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        for (const QString& c : chainages) {
+            d.Execute("INSERT INTO LSect (chn, Grl, FRL, LRW, RRW) VALUES (?1, 100, 100.5, 3.5, 3.5)", {c});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?1, 'C', 0, 100, 100.5)", {c});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?1, 'L', 6, 99.6)", {c});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?1, 'R', 6, 100.3)", {c});
+        }
+        d.Close();
+    }
+    static draw::EditorDrawing& drawingOf(frmMain& m) {
+        auto* hooks = dynamic_cast<draw::EditorDrawHooks*>(m.editor->findChild<QObject*>("drawHooks"));
+        EXPECT_NE(hooks, nullptr);
+        return hooks->drawing;
+    }
+    void load(frmMain& m, const QString& chainage) {
+        m.editor->list.setCurrent(m.editor->list.indexOf(chainage));
+        m.editor->DoubleClick();
+        ASSERT_EQ(m.editor->tpl.txtChn, chainage);
+    }
+    // What the saved drawing holds: entities per layer, texts of layer "0".
+    std::map<QString, int> savedLayers(QStringList* titles = nullptr) const {
+        std::map<QString, int> out;
+        const auto doc = cad::Document::open(project + "Road.dxf");
+        for (const auto& e : doc->ModelSpace()) {
+            ++out[e->Layer()];
+            if (auto* t = dynamic_cast<const cad::Text*>(e.get()); t && titles && e->Layer() == "0")
+                *titles << t->TextString();
+        }
+        return out;
+    }
+};
+
+TEST_F(DrawingTest, DrawButtonAndKeyDrawIntoTheProjectDrawing) {
+    addSections({"00-000", "00-020"});
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    const std::map<QString, int> before = savedLayers();
+    // Nothing connected yet: the title button does nothing.
+    m->cmdTitle->click();
+    EXPECT_EQ(savedLayers(), before);
+
+    // Without the drawing the Draw reports it and stays unconnected.
+    load(*m, "00-000");
+    ASSERT_TRUE(QFile::rename(project + "Road.dxf", project + "Road.keep"));
+    dialogs().expectMessage("Road.dxf drawing file is not found in the specific project directory");
+    m->cmdDraw->click();
+    EXPECT_EQ(m->cmdDraw->text(), "Connect AutoCAD");
+    ASSERT_TRUE(QFile::rename(project + "Road.keep", project + "Road.dxf"));
+
+    // The grid's "d" key draws the section and saves the drawing.
+    m->editor->MSFG->typeText("d");
+    EXPECT_EQ(m->cmdDraw->text(), "Draw");
+    EXPECT_GT(savedLayers()["00-000"], 10);
+    // The button draws the next one; drawn again, it goes on a layer of its
+    // own, the only section layer left on, and the chainage box keeps its text.
+    load(*m, "00-020");
+    m->cmdDraw->click();
+    m->cmdDraw->click();
+    EXPECT_EQ(m->editor->tpl.txtChn, "00-020");
+    EXPECT_EQ(savedLayers()["00-020"], savedLayers()["00-000"]);
+    cad::Document* doc = drawingOf(*m).drawer.document();
+    ASSERT_NE(doc, nullptr);
+    QStringList shown;
+    for (const auto& l : doc->Layers())
+        if (l->LayerOn() && l->Name().startsWith("00-")) shown << l->Name();
+    EXPECT_EQ(shown, QStringList{"00-020X"});
+
+    // "T.." writes the name of work on layer "0".
+    QStringList titles;
+    m->cmdTitle->click();
+    savedLayers(&titles);
+    EXPECT_TRUE(titles.contains("Village road"));
+}
+
+TEST_F(DrawingTest, PreviewOpensFromTheKeyAndTheRightButton) {
+    addSections({"00-000"});
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    load(*m, "00-000");
+    QStringList heads;
+    dialogs().expectModal("frmPrview", [&](QWidget& w) {
+        auto& p = static_cast<draw::frmPrview&>(w);
+        p.Prev();
+        for (const draw::SheetText& t : p.sheet().texts)
+            if (t.text.contains("DIVISION: ") || t.text.startsWith("NAME OF WORK: ")) heads << t.text;
+        return 0;
+    });
+    m->editor->MSFG->typeText("P");
+    EXPECT_EQ(heads, QStringList({"DIVISION: Division", "SUB-DIVISION: Sub Div", "NAME OF WORK: Village road"}));
+    dialogs().expectModal("frmPrview");
+    m->editor->MSFG->onMouseUp(2, 0, 10, 10);
+}
+
+// AutoDraw draws every section of its range and saves the drawing once.
+TEST_F(DrawingTest, AutoDrawSavesTheDrawingOnce) {
+    addSections({"00-000", "00-020", "00-040", "00-060"});
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    edit::SectionCommands& c = *m->editor->commands;
+    m->mnuAuto->trigger();
+    edit::BatchFrame& f = *c.batchFrame;
+    ASSERT_TRUE(f.chkSS[1]->isEnabled());
+    f.chkSS[1]->setChecked(true);
+    f.cboFrChn->setEditText("00-000");
+    f.cboToChn->setEditText("00-040");
+    const edit::BatchResult r = c.cmdStart_Click();
+    EXPECT_EQ(r.drawn, QStringList({"00-000", "00-020", "00-040"}));
+    EXPECT_EQ(drawingOf(*m).drawer.saveCount(), 1);
+    const std::map<QString, int> layers = savedLayers();
+    for (const QString& chn : r.drawn) EXPECT_GT(layers.count(chn), 0u) << chn.toStdString();
+    EXPECT_EQ(layers.count("00-060"), 0u);
+    EXPECT_EQ(m->cmdDraw->text(), "Draw");
 }
