@@ -11,8 +11,11 @@
 #include "statements/frmStmt.h"
 #include "statements/frmStmt2.h"
 #include "xsection/edit/WidgetEvents.h"
+// survey
+#include "survey/frmTostn.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
 
 namespace shell {
@@ -81,6 +84,15 @@ void wireStatements(frmMain& m, edit::SectionCommands& c) {
     };
 }
 
+// survey: the total-station survey window ("Orvane Station"); after it
+// replaced the project's sections the chainage list is refilled.
+void wireSurvey(frmMain& m, edit::SectionEditor& ed) {
+    offer(m.mnuAStation, &m, [&m] { survey::openSurvey(&m, MdlRoad::DbRoad, m); });
+    survey::sectionsReplaced() = [editor = QPointer<edit::SectionEditor>(&ed)] {
+        if (editor) editor->fillList();
+    };
+}
+
 // Windows still to come take these places (each is disabled until offered):
 //   lsection     cmdLSect
 //   levels       mnuFB (the level list)
@@ -89,7 +101,6 @@ void wireStatements(frmMain& m, edit::SectionCommands& c) {
 //   plan         mnuPlan, mnuHCurve, mnuDesign
 //   layers       mnuLay; ed.openLayerWindow (the Layer button);
 //                stmt::layerStatementWindow() (the statement window's "&Layer")
-//   survey       mnuAStation
 //   alterations  mnuQry (then ed.DoubleClick() reloads the chainage), mnuChange
 //   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
 
@@ -99,6 +110,7 @@ void wireMainWindow(frmMain& m) {
     wireShell(m);
     wireSectionEditor(m, *m.editor);
     wireStatements(m, *m.editor->commands);
+    wireSurvey(m, *m.editor);
 }
 
 } // namespace shell

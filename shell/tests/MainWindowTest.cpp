@@ -243,7 +243,7 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     };
     const Item items[] = {
         {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), false},
-        {m->mnuAStation, "Orvane Station", {}, false},
+        {m->mnuAStation, "Orvane Station", {}, true},
         {m->mnuChn, "Chainage Notes", {}, true},
         {m->mnuFB, "&Field Book", {}, false},
         {m->mnuGRL, "Field Book", {}, false},
