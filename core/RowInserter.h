@@ -21,6 +21,8 @@
 
 namespace store {
 
+class Layout;
+
 class RowInserter {
 public:
     RowInserter(db::Database& db, const fld::Table& table);
@@ -33,12 +35,14 @@ public:
 
 private:
     struct Prepared;
-    Prepared& preparedFor(const Row& row);
+    Prepared& preparedFor(const Row& row, const Layout& layout);
 
     db::Database& db_;
     const fld::Table& table_;
     std::map<std::vector<bool>, Prepared> statements_;
-    std::vector<bool> key_;
+    std::vector<bool> key_;                 // the fields a row sets
+    const std::vector<bool>* lastKey_ = nullptr;
+    Prepared* last_ = nullptr;              // the statement of the row before
 };
 
 } // namespace store

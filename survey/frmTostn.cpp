@@ -36,6 +36,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace survey;
 
 namespace survey {
@@ -115,7 +117,8 @@ frmTostn::frmTostn(db::Database& db, MainState& main, QWidget* parent) : QDialog
                    ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint));
     setBackground(this, kTeal);
     buildControls();
-    resize(vb::twipsToPixels(13575), vb::twipsToPixels(9165));
+    // The legacy size, wider where the controls need it.
+    resize(std::max(vb::twipsToPixels(13575), sizeHint().width()), vb::twipsToPixels(9165));
 }
 
 frmTostn::~frmTostn() = default;
@@ -233,7 +236,8 @@ void frmTostn::buildControls() {
         }
         lst7 = new QListWidget(fromCsv);
         lst7->setObjectName(QStringLiteral("lst7"));
-        lst7->setMinimumWidth(vb::twipsToPixels(1100));
+        lst7->setMinimumWidth(vb::twipsToPixels(1400));
+        lst7->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
         offsetRow->addWidget(Frame3);
         offsetRow->addWidget(Frame4);
         offsetRow->addWidget(lst7, 1);
@@ -289,6 +293,8 @@ void frmTostn::buildControls() {
         MSFG[size_t(i)]->onKeyDown = [this, i](int& keyCode, int shift) { MSFG_KeyDown(i, keyCode, shift); };
         sst->addTab(MSFG[size_t(i)], QString::fromLatin1(kTabs[i]));
     }
+    // Room for every column of the centre-line grid.
+    sst->setMinimumWidth(ui::GridView::twipsToColumnPixels(7580) + 40);
     right->addWidget(sst, 0, 0);
 
     fraDWG = new QGroupBox(QStringLiteral("Create Drawing"), this);

@@ -304,6 +304,28 @@ TEST_F(MainWindowTest, StatementButtonOpensTheStatementsAndTakesTheirTotals) {
     m->editor->commands->showStatement();
 }
 
+TEST_F(MainWindowTest, OrvaneStationReplacesTheSectionsAndTheChainageListFollows) {
+    {
+        // Stations of a picked centre line, stored by an earlier opening of the survey window.
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn) VALUES ('00-000'), ('00-020')");
+        d.Execute("INSERT INTO Mid (x, y, Z, dSt, chn) VALUES (0, 0, 100, 0, '00-000'), (0, 12, 101, 12, '00-012')");
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->chainages(), (QStringList{"00-000", "00-020"}));
+    dialogs()
+        .expectModal("frmTostn", [](QWidget& w) {
+            w.findChild<QPushButton*>("cmdTrans")->click();
+            return 0;
+        })
+        .expectMessage("will be replaced by the survey", ui::Answer::Yes)
+        .expectMessage("Data is updated..");
+    m->mnuAStation->trigger();
+    EXPECT_EQ(m->chainages(), (QStringList{"00-000", "00-012"}));
+}
+
 TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
     {
         db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
