@@ -1,16 +1,30 @@
 #include "shell/Wiring.h"
 
+#include "layers/RoadDetail.h"
+#include "plan/PlanWindows.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmMain.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
+// alterations and views
+#include "core/MdlRoad.h"
+#include "alterations/WindowSupport.h"
+#include "alterations/frmChange.h"
+#include "alterations/frmQuery.h"
+#include "views/frmLData.h"
+#include "views/frmStrata.h"
+#include "views/frmStrata2.h"
+#include "views/frmWidths.h"
 // statements
 #include "core/MdlRoad.h"
 #include "platform/ui/KeyCodes.h"
 #include "statements/frmStmt.h"
 #include "statements/frmStmt2.h"
 #include "xsection/edit/WidgetEvents.h"
+// levelbook
+#include "core/MdlRoad.h"
+#include "levelbook/frmGrl.h"
 // survey
 #include "survey/frmTostn.h"
 
@@ -71,6 +85,56 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
 }
 
+// alterations and views: "Record Alternations" and "Change/Add Records" (the
+// selected chainage is loaded again after each closes), the widths report and
+// the two stratum-wise forms; the section parameter table opens from
+// "Record Alternations". After a chainage shift or reformat the editor
+// refills the chainage list.
+void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
+    alter::WindowHooks& h = alter::hooks();
+    const QPointer<frmMain> main(&m);
+    h.refillChainages = [main](bool selectLast) {
+        if (!main) return;
+        edit::SectionEditor& e = *main->editor;
+        e.fillList();
+        if (selectLast && e.list.count() > 0) e.list.setCurrent(e.list.count() - 1);
+    };
+    h.openRecords = [main](QWidget* parent) {
+        if (main) views::openParameterTable(parent, MdlRoad::DbRoad, *main);
+    };
+    offer(m.mnuQry, &m, [&m, &ed] {
+        if (alter::openQuery(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    });
+    // The section shown may have changed under the editor: it is loaded again.
+    offer(m.mnuChange, &m, [&m, &ed] {
+        if (alter::openChange(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    });
+    offer(m.mnuWidths, &m, [&m] { views::openWidths(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuStrata, &m, [&m] { views::openStrata(&m, m); });
+    offer(m.mnuStrata2, &m, [&m] { views::openStrata2(&m, m); });
+}
+
+// plan: the plan window (F4), the horizontal curves and the design tables.
+// The plan window's road-details register ("&GIS") is layers' frmOthers: its
+// hook stays unset (the button disabled) until that window is offered.
+void wirePlan(frmMain& m) {
+    plan::PlanHooks& h = plan::hooks();
+    h.prepareRoadDetails = [](db::Database& d) { layers::upgradeOthr(d); };
+    h.carriageway = [&m] {
+        const design::TemplatePanel& t = m.editor->tpl;
+        plan::CarriagewayTemplate c;
+        c.chkMirror = t.chkMirror;
+        c.txtCamWt[0] = t.txtCamWt[0];
+        c.txtCamWt[1] = t.txtCamWt[1];
+        c.txtCrgCam0 = t.txtCrgCam[0];
+        return c;
+    };
+    QObject::connect(&m, &QObject::destroyed, [] { plan::hooks().carriageway = nullptr; });
+    offer(m.mnuPlan, &m, [&m] { plan::openPlan(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuHCurve, &m, [&m] { plan::openHorCurve(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuDesign, &m, [&m] { plan::openDesignTables(&m, false); });
+}
+
 // statements: the earthwork statement (the "S&tatement" button and the end of
 // a batch run that saved) and the camber-correction statement (Ctrl+Enter on
 // the button). The statement window's "&Layer" button waits for
@@ -84,6 +148,28 @@ void wireStatements(frmMain& m, edit::SectionCommands& c) {
     };
 }
 
+// levelbook: the book at the one chainage chosen in the list ("--" for none),
+// or at the chainage in the editor (F11); after a transfer the chainage list is
+// refilled, and a double-click on a book line loads its chainage.
+void wireLevelBook(frmMain& m, edit::SectionEditor& ed) {
+    offer(m.mnuGRL, &m, [&m] {
+        const QStringList chosen = m.selectedChainages();
+        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chosen.size() == 1 ? chosen[0] : QStringLiteral("--"));
+    });
+    ed.commands->bridge.openLevelBook = [&m](const QString& chainage) {
+        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chainage);
+    };
+    levelbook::mainWindowHooks().refreshChainages = [&ed] {
+        ed.fillList();
+        if (ed.list.count() > 0) ed.list.setCurrent(ed.list.count() - 1);
+    };
+    levelbook::mainWindowHooks().openChainage = [&ed](int index) {
+        ed.list.setCurrent(index);
+        ed.DoubleClick();
+    };
+    QObject::connect(&ed, &QObject::destroyed, [] { levelbook::mainWindowHooks() = {}; });
+}
+
 // survey: the total-station survey window ("Orvane Station"); after it
 // replaced the project's sections the chainage list is refilled.
 void wireSurvey(frmMain& m, edit::SectionEditor& ed) {
@@ -95,13 +181,13 @@ void wireSurvey(frmMain& m, edit::SectionEditor& ed) {
 
 // Windows still to come take these places (each is disabled until offered):
 //   lsection     cmdLSect
-//   levels       mnuFB (the level list)
-//   levelbook    mnuGRL (the one selected chainage of m.selectedChainages(),
-//                else "--"); c.bridge.openLevelBook (F11 in the reading grid)
-//   plan         mnuPlan, mnuHCurve, mnuDesign
+//   levels       mnuFB (the level list); its "Orginal FB" button opens
+//                levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder())
 //   layers       mnuLay; ed.openLayerWindow (the Layer button);
-//                stmt::layerStatementWindow() (the statement window's "&Layer")
-//   alterations  mnuQry (then ed.DoubleClick() reloads the chainage), mnuChange
+//                stmt::layerStatementWindow() (the statement window's "&Layer");
+//                alter::hooks().openLayersForAll (the Layer button of
+//                "Record Alternations": the layer window in its "All" form)
+//                plan::hooks().openRoadDetails ("&GIS" of the plan window)
 //   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
 
 } // namespace
@@ -110,6 +196,9 @@ void wireMainWindow(frmMain& m) {
     wireShell(m);
     wireSectionEditor(m, *m.editor);
     wireStatements(m, *m.editor->commands);
+    wireAlterations(m, *m.editor);
+    wirePlan(m);
+    wireLevelBook(m, *m.editor);
     wireSurvey(m, *m.editor);
 }
 

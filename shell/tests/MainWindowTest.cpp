@@ -2,8 +2,12 @@
 // the drain files, the name of work, Close, menus, merge and backup.
 #include "ShellFixture.h"
 
+#include "alterations/frmChange.h"
+#include "alterations/frmQuery.h"
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
+#include "levelbook/frmGrl.h"
+#include "plan/frmHorCurve.h"
 #include "shell/ProjectFiles.h"
 #include "platform/widgets/GridView.h"
 #include "platform/ui/KeyCodes.h"
@@ -16,6 +20,8 @@
 #include "shell/frmOpen.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -242,16 +248,19 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
         bool enabled;
     };
     const Item items[] = {
-        {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), false},
+        {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
         {m->mnuAStation, "Orvane Station", {}, true},
         {m->mnuChn, "Chainage Notes", {}, true},
         {m->mnuFB, "&Field Book", {}, false},
-        {m->mnuGRL, "Field Book", {}, false},
-        {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), false},
-        {m->mnuHCurve, "&Hor. Curve", {}, false},
-        {m->mnuChange, "&Change", {}, false},
+        {m->mnuGRL, "Field Book", {}, true},
+        {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), true},
+        {m->mnuHCurve, "&Hor. Curve", {}, true},
+        {m->mnuChange, "&Change", {}, true},
         {m->mnuLay, "&Laying Chart", {}, false},
-        {m->mnuDesign, "&Design Tables", {}, false},
+        {m->mnuDesign, "&Design Tables", {}, true},
+        {m->mnuWidths, "Road &Widths", {}, true},
+        {m->mnuStrata, "Stratawise &Dataentry", {}, true},
+        {m->mnuStrata2, "Stratawise &Grid", {}, true},
         {m->mnuSettings, "&Settings", QKeySequence(Qt::Key_F6), true},
         {m->mnuAutoCal, "AutoCal", QKeySequence(Qt::Key_F9), true},
         {m->mnuAuto, "&AutoDraw", QKeySequence(Qt::Key_F7), false},
@@ -277,6 +286,39 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     EXPECT_EQ(m->cmdstat->text(), "S&tatement");
     EXPECT_TRUE(m->cmdstat->isEnabled());
     EXPECT_EQ(m->cmdLSect->text(), "L-Sect");
+}
+
+// plan: the plan window brings an older road-detail table up to date before
+// it loads; the horizontal-curve window reads the editor's road template.
+TEST_F(MainWindowTest, PlanWindowsOpenFromTheirMenus) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("DROP TABLE Othr");
+        db::TableDef old = *ProjectSchema::projectTable("Othr");
+        old.fields.removeIf([](const db::FieldDef& f) { return f.name == "Widt"; });
+        old.indexes.removeIf([](const db::IndexDef& i) { return i.name == "Chn"; });
+        d.CreateTable(old);
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("frmPlan", [](QWidget&) {
+        EXPECT_TRUE(MdlRoad::DbRoad.HasField("Othr", "Widt"));
+        EXPECT_TRUE(MdlRoad::DbRoad.HasIndex("Othr", "Chn"));
+        return 0;
+    });
+    m->mnuPlan->trigger();
+    dialogs().expectModal("frmHorCurve", [](QWidget& w) {
+        auto& h = static_cast<plan::frmHorCurve&>(w);
+        EXPECT_EQ(h.txtRW->text(), "3.8");   // mirrored 1.9
+        EXPECT_EQ(h.txtNCam->text(), "3");
+        return 0;
+    });
+    m->mnuHCurve->trigger();
+    m->mnuDesign->trigger();
+    EXPECT_EQ(dialogs().modelessShown().last(), "frmDesign");   // not modal
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "frmDesign") top->close();
 }
 
 TEST_F(MainWindowTest, StatementButtonOpensTheStatementsAndTakesTheirTotals) {
@@ -351,6 +393,109 @@ TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
     m->editor = nullptr;
     m->mnuAutoCal->trigger();   // the editor is gone: nothing happens
     m->mnuChn->trigger();
+}
+
+TEST_F(MainWindowTest, LevelBookOpensAtTheChosenChainageAndLoadsChainagesBack) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        for (const char* c : {"00-000", "00-025"}) {
+            d.Execute("INSERT INTO LSect (chn, Grl, FRL) VALUES (?1, 100, 101)", {QString(c)});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?1, 'C', 0, 100, 101)", {QString(c)});
+        }
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    edit::SectionEditor& ed = *m->editor;
+    auto book = [](QWidget& w) -> levelbook::frmGrl& { return static_cast<levelbook::frmGrl&>(w); };
+
+    // One chosen chainage; a transfer adds 00-050 and the list shows it; a
+    // double-click on its line loads it into the editor.
+    m->lstChn->item(1)->setSelected(true);
+    dialogs().expectModal("frmGrl", [&](QWidget& w) {
+        levelbook::frmGrl& g = book(w);
+        EXPECT_EQ(g.lblChn->text(), "00-025");
+        ui::GridModel& b = g.books[0];
+        for (int c = 0; c < 10; ++c) b.setText(1, c, QString());
+        b.setText(1, 0, "00-050");
+        b.setText(1, 2, "0");
+        b.setText(1, 8, "99.5");
+        dialogs().expectMessage("Data update successfully...");
+        g.cmdUpdate_Click(1);
+        EXPECT_EQ(m->chainages(), QStringList({"00-000", "00-025", "00-050"}));
+        b.setCurrent(1, 0);
+        g.MSFG_DblClick(0);
+        EXPECT_EQ(ed.tpl.txtChn, "00-050");
+        g.cmdExit_Click();
+        return 0;
+    });
+    m->mnuGRL->trigger();
+
+    // F11 in the reading grid: the chainage in the editor.
+    dialogs().expectModal("frmGrl", [&](QWidget& w) {
+        EXPECT_EQ(book(w).lblChn->text(), "00-050");
+        return 0;
+    });
+    ed.MSFG->sendKey(ui::key::F11);
+
+    // Two chosen: none.
+    m->lstChn->item(0)->setSelected(true);
+    m->lstChn->item(1)->setSelected(true);
+    dialogs().expectModal("frmGrl", [&](QWidget& w) {
+        EXPECT_EQ(book(w).lblChn->text(), "--");
+        return 0;
+    });
+    m->mnuGRL->trigger();
+}
+
+// The alteration windows from the menus: a chainage shift and a reformat
+// refill the chainage list; neither opens while a section is being edited.
+TEST_F(MainWindowTest, AlterationWindowsKeepTheChainageListUpToDate) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        db::Recordset rs = d.OpenTable("LSect");
+        for (const char* c : {"00-000", "00-025"}) {
+            rs.AddNew();
+            rs["chn"] = QString(c);
+            rs.Update();
+        }
+        rs.Close();
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("Record Alternations", [](QWidget& w) {
+        auto& q = static_cast<alter::frmQuery&>(w);
+        q.chkAll->setChecked(true);
+        q.cmdChn_Click();
+        return 0;
+    });
+    dialogs().expectInput("change then chainages", QString("5"));
+    dialogs().expectMessage("Chainage Changes Successfully");
+    m->mnuQry->trigger();
+    EXPECT_EQ(m->editor->list.items(), QStringList({"00-005", "00-030"}));
+    EXPECT_EQ(m->editor->list.current(), -1);
+
+    dialogs().expectModal("Change/Add Records", [](QWidget& w) {
+        auto& c = static_cast<alter::frmChange&>(w);
+        c.cboKmDgt->setCurrentText("3");
+        c.cmdChange_Click();
+        c.txtDGNp[0]->setText("1.5");
+        c.cmdOk3_Click();
+        return 0;
+    });
+    dialogs().expectMessage("Completed");
+    dialogs().expectMessage("Completed");
+    m->mnuChange->trigger();
+    EXPECT_EQ(m->editor->list.items(), QStringList({"000-005", "000-030"}));
+    EXPECT_EQ(m->editor->list.currentText(), "000-030");
+    // The selected section is shown again as stored.
+    EXPECT_EQ(m->editor->tpl.txtDGNp[0], "1.5");
+
+    m->setSectionBeingEdited(true);
+    dialogs().expectMessage("Current C/S is not saved, 1st save it");
+    m->mnuChange->trigger();
+    m->setSectionBeingEdited(false);
 }
 
 TEST_F(MainWindowTest, SettingsFrameTakesThePlaceOfGridAndScale) {
