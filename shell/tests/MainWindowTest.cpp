@@ -18,6 +18,9 @@
 #include "xsection/edit/SectionEditor.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
+#include "alterations/WindowSupport.h"
+#include "layers/frmLayerQry.h"
+#include "plan/PlanWindows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -256,7 +259,8 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
         {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), true},
         {m->mnuHCurve, "&Hor. Curve", {}, true},
         {m->mnuChange, "&Change", {}, true},
-        {m->mnuLay, "&Laying Chart", {}, false},
+        {m->mnuLay, "&Laying Chart", {}, true},
+        {m->mnuCrust, "Cr&ust Cases", {}, true},
         {m->mnuDesign, "&Design Tables", {}, true},
         {m->mnuWidths, "Road &Widths", {}, true},
         {m->mnuStrata, "Stratawise &Dataentry", {}, true},
@@ -366,6 +370,50 @@ TEST_F(MainWindowTest, OrvaneStationReplacesTheSectionsAndTheChainageListFollows
         .expectMessage("Data is updated..");
     m->mnuAStation->trigger();
     EXPECT_EQ(m->chainages(), (QStringList{"00-000", "00-012"}));
+}
+
+TEST_F(MainWindowTest, LayerWindowsOpenFromTheirPlaces) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn) VALUES ('00-000'), ('00-020')");
+        d.Execute("INSERT INTO NLay (chn, L0, L0n) VALUES ('00-000', 1, 'B.T.')");
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    // The section editor's Layer button: the layers of its chainage.
+    ASSERT_TRUE(m->editor->openLayerWindow);
+    dialogs().expectModal("frmLayerQry", [](QWidget& w) {
+        auto& q = static_cast<frmLayerQry&>(w);
+        EXPECT_EQ(q.lblChn->text(), "00-000");
+        EXPECT_TRUE(q.chkLayer[0]->isChecked());
+        return 0;
+    });
+    m->editor->openLayerWindow("00-000");
+    // The Layer button of "Record Alternations": every chainage.
+    ASSERT_TRUE(alter::hooks().openLayersForAll);
+    dialogs().expectModal("frmLayerQry", [](QWidget& w) {
+        EXPECT_EQ(static_cast<frmLayerQry&>(w).lblChn->text(), "All");
+        return 0;
+    });
+    alter::hooks().openLayersForAll(m);
+    // "&GIS" of the plan window: the road details register.
+    ASSERT_TRUE(plan::hooks().openRoadDetails);
+    dialogs().expectModal("frmOthers");
+    plan::hooks().openRoadDetails(m);
+    dialogs().expectModal("frmLaying");
+    m->mnuLay->trigger();
+    dialogs().expectModal("frmLayers");
+    m->mnuCrust->trigger();
+    // The statement window's "&Layer": the layer statement over it.
+    dialogs().expectModal("frmStmt", [this](QWidget& w) {
+        auto* layer = w.findChild<QPushButton*>("cmdLayer");
+        EXPECT_TRUE(layer->isEnabled());
+        dialogs().expectModal("frmStmtLyr");
+        layer->click();
+        return 0;
+    });
+    m->cmdstat->click();
 }
 
 TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
