@@ -109,6 +109,30 @@ TEST(ViewPickService, WaitsForTheUserInTheDrawingWindow) {
     EXPECT_FALSE(service.pickSelection(doc, "Select objects:").has_value());
 }
 
+TEST(ViewPickService, APickFromAModalWindowTakesInputInTheDrawing) {
+    Document doc;
+    doc.ModelSpace().AddLightWeightPolyline({0, 0, 10, 0});
+    QWidget dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    DrawingWindow& window = DrawingWindow::shared();
+    DrawingView& view = window.view();
+    QWidget* modalDuringPick = nullptr;
+    QTimer::singleShot(0, [&] {
+        modalDuringPick = QApplication::activeModalWidget();
+        view.resize(400, 300);
+        view.zoomExtents();
+        click(view, view.toScreen(5, 0));
+    });
+    ViewPickService service;
+    EXPECT_TRUE(service.pickPoint(doc, "Pick a point", std::nullopt).has_value());
+    EXPECT_EQ(modalDuringPick, &window);          // the drawing window was in front and took the click
+    EXPECT_EQ(QApplication::activeModalWidget(), &dialog);   // and the asking window is modal again
+    EXPECT_EQ(window.windowModality(), Qt::NonModal);
+    dialog.close();
+}
+
 TEST(ViewPickService, AClosedDrawingLeavesTheWindow) {
     auto doc = std::make_unique<Document>();
     DrawingView view;
