@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
 
+#include <string_view>
+
 namespace db {
 namespace {
 
@@ -183,6 +185,20 @@ void Database::BackupTo(const QString& target, const QString& key) const {
         QFile::remove(target);
         vb::raise(rc == SQLITE_FULL ? vb::err::DiskFull : vb::err::PathFileAccess);
     }
+}
+
+bool Database::IsIntact() const {
+    auto& conn = *object().conn;
+    conn.quiesce();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(conn.handle(), "PRAGMA quick_check(1)", -1, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return false;
+    }
+    const char* answer = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : nullptr;
+    const bool ok = answer && std::string_view(answer) == "ok";
+    sqlite3_finalize(s);
+    return ok;
 }
 
 void Database::Checkpoint() {

@@ -70,6 +70,10 @@ public:
 
     // Writes the log into the file (before copying the file).
     void Checkpoint();
+    // Reads every page of the file and checks its structure (the engine's
+    // quick check): true when nothing is wrong. A page that cannot be read
+    // counts as damage.
+    bool IsIntact() const;
     // Copies the committed state of the open database into a new file made
     // with `key` (the engine's online backup); the database stays open and
     // usable. A target that exists raises 58; a failed copy removes the target.
