@@ -38,6 +38,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using MdlRoad::ErrLoc;
 
 namespace {
@@ -369,11 +371,14 @@ void frmMain::Form_Load() {
     stepOver([&] { txPName->setText(shell::readNameOfWork(MdlRoad::RsDddd)); });
     ErrLoc = 5;
     settings_ = MainSettings();
-    stepOver([&] { shell::loadSetupIni(files::programFile("setup.ini"), settings_); });
+    QList<shell::UnreadLine> unreadSetup, unreadProject;
+    stepOver([&] { shell::loadSetupIni(files::programFile("setup.ini"), settings_, &unreadSetup); });
     ErrLoc = 6;
     stepOver([&] {
-        if (!lblPath->text().isEmpty()) shell::loadTSetIni(lblPath->text() + "tSet.ini", settings_);
+        if (!lblPath->text().isEmpty()) shell::loadTSetIni(lblPath->text() + "tSet.ini", settings_, &unreadProject);
     });
+    const QString unread = shell::unreadMessage({{"setup.ini", unreadSetup}, {"tSet.ini", unreadProject}});
+    if (!unread.isEmpty()) ui::MsgBox(unread);
     editing_ = false;
     closing_ = false;
     loaded_ = true;
@@ -392,12 +397,16 @@ void frmMain::Conct() {
     MdlRoad::RsOthr = MdlRoad::OpenShared("Othr");
     MdlRoad::RsLDrn = MdlRoad::OpenShared("LDrn");
     MdlRoad::RsRDrn = MdlRoad::OpenShared("RDrn");
-    stepOver([&] {
-        if (MdlRoad::RsLDrn.IsSet()) shell::fillDrainTable(MdlRoad::RsLDrn, folder + "LGut.txt");
-    });
-    stepOver([&] {
-        if (MdlRoad::RsRDrn.IsSet()) shell::fillDrainTable(MdlRoad::RsRDrn, folder + "RGut.txt");
-    });
+    // A drain file that cannot be read is refused whole and told; the table
+    // stays empty, so the file is read again at the next connection.
+    for (auto [rs, table, file] : {std::tuple{&MdlRoad::RsLDrn, "LDrn", "LGut.txt"},
+                                   std::tuple{&MdlRoad::RsRDrn, "RDrn", "RGut.txt"}}) {
+        try {
+            if (rs->IsSet()) shell::fillDrainTable(MdlRoad::DbRoad, *rs, table, folder + file);
+        } catch (const vb::Error& e) {
+            ui::MsgBox(e.description());
+        }
+    }
 }
 
 bool frmMain::Form_Unload() {
