@@ -92,6 +92,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
     if (mainState() == this) setMainState(nullptr);
+    MdlRoad::OnProjectDamaged = nullptr;
 }
 
 QWidget* frmMain::makePlace(const char* name, QWidget* parent) {
@@ -382,6 +383,7 @@ void frmMain::Form_Load() {
     editing_ = false;
     closing_ = false;
     loaded_ = true;
+    MdlRoad::OnProjectDamaged = [this](const QString& message) { projectDamaged(message); };
     setMainState(this);
     const QString name = QFileInfo(QDir::cleanPath(lblPath->text())).fileName();
     setWindowTitle(name.isEmpty() ? shell::productName() : shell::productName() + " - " + name);
@@ -430,6 +432,12 @@ void frmMain::closeProject() {
     stepOver([] { MdlRoad::ClsPrj(); });
     loaded_ = false;
     if (mainState() == this) setMainState(nullptr);
+}
+
+void frmMain::projectDamaged(const QString& message) {
+    ui::MsgBox(message);
+    editing_ = false;
+    close();
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {

@@ -80,6 +80,7 @@ long long Database::Execute(const QString& sql, const QVariantList& params) {
     auto& conn = *object().conn;
     if (isSelect(sql)) raise(err::SelectInExecute);
     const QByteArray text = normaliseAction(sql).toUtf8();
+    conn.beforeWrite();
     conn.quiesce();
     {
         detail::Lease st(conn, text);
@@ -138,6 +139,7 @@ TableDef Database::Definition(const QString& table) const { return object().conn
 void Database::CreateTable(const TableDef& table) {
     auto& conn = *object().conn;
     if (conn.findTable(table.name)) raise(err::TableAlreadyExists, table.name);
+    conn.beforeWrite();
     conn.quiesce();
     Transaction tx(*this);
     conn.execSimple(createTableSql(table).constData());
@@ -153,6 +155,7 @@ void Database::AddField(const QString& table, const FieldDef& field) {
     FieldDef f = field;
     // A field added to rows that exist cannot refuse a Null.
     if (f.required && !f.defaultValue.isValid()) f.required = false;
+    conn.beforeWrite();
     conn.quiesce();
     conn.execSimple(("ALTER TABLE " + t.quoted + " ADD COLUMN " + columnSql(f)).constData());
     conn.schemaChanged();
@@ -164,6 +167,7 @@ void Database::AddIndex(const QString& table, const IndexDef& index) {
     if (t.def.index(index.name)) raise(err::IndexAlreadyExists);
     for (const auto& f : index.fields)
         if (!t.def.field(f)) raise(err::ItemNotFound);
+    conn.beforeWrite();
     conn.quiesce();
     conn.execSimple(createIndexSql(t.name, index).constData());
     conn.schemaChanged();
@@ -199,6 +203,12 @@ bool Database::IsIntact() const {
     const bool ok = answer && std::string_view(answer) == "ok";
     sqlite3_finalize(s);
     return ok;
+}
+
+void Database::SetWriteGate(std::function<void()> gate) { object().conn->setWriteGate(std::move(gate)); }
+
+bool checkFile(const QString& path, const QString& key, const std::atomic<bool>* cancel) {
+    return detail::Connection::checkFile(path, key, cancel);
 }
 
 void Database::Checkpoint() {
@@ -287,7 +297,10 @@ Statement& Statement::BindColumn(int index, const Statement& from, int col) {
 }
 
 bool Statement::Step() {
-    if (writes_ && !stepped_) conn_->quiesce();
+    if (writes_ && !stepped_) {
+        conn_->beforeWrite();
+        conn_->quiesce();
+    }
     stepped_ = true;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
