@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/vb/VbError.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ QString entry(const char* name) {
         throw vb::Error(vb::err::FileNotFound,
                         QStringLiteral("The key settings file keys.ini is missing from the program folder (%1).").arg(path));
     // Only the owner may read the keys.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    files::restrictToOwner(path);
     QSettings s(path, QSettings::IniFormat);
     const QString v = s.value(QStringLiteral("keys/") + QLatin1String(name)).toString();
     if (v.isEmpty())

@@ -125,6 +125,8 @@ void upgrade(const QString& folder, const QString& key) {
         throw;
     }
     files::copyFile(road, older, true);
+    files::restrictToOwner(fresh);
+    files::restrictToOwner(older);
     if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(road).constData()) != 0) {
         QFile::remove(fresh);
         db::raise(db::err::PermissionDenied);
@@ -160,6 +162,8 @@ void OpnPrj() {
     const QString road = PrjPath + kProjectFile;
     if (!QFileInfo::exists(road)) db::raise(db::err::FileNotFound);
     const QString key = ProjectKeys::projectKey();
+    // A file made by an older install may be readable by every user.
+    files::restrictToOwner(road);
     ErrLoc = 2;
     bool older = false;
     try {

@@ -3,6 +3,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TextCompare.h"
+#include "platform/files/TextFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -59,6 +60,12 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     if (create) {
         if (fi.exists()) raise(err::FileAlreadyExists);
         if (!QFileInfo(fi.absolutePath()).isDir()) raise(err::PathNotFound);
+        // Made empty and owner-only before the engine writes to it; the
+        // engine gives its log files the same permissions.
+        QFile made(path);
+        if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly)) raise(err::PermissionDenied);
+        made.close();
+        files::restrictToOwner(path);
     } else {
         if (!fi.exists()) raise(err::FileNotFound);
         if (!fi.isFile()) raise(err::UnrecognisedFormat, path);
@@ -82,6 +89,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     if (rc != SQLITE_OK) {
         if (c->handle_) sqlite3_close_v2(c->handle_);
         c->handle_ = nullptr;
+        if (create) QFile::remove(path);
         raise(create ? err::PermissionDenied : err::CannotOpen, path);
     }
     sqlite3_extended_result_codes(c->handle_, 1);

@@ -40,7 +40,8 @@ class Database {
 public:
     Database() = default;   // not set: every operation raises 91
     static Database Open(const QString& path, const QString& key);
-    // Makes a new empty file (58 when the file exists, 76 when its folder does not).
+    // Makes a new empty file, readable and writable by its owner only (58 when
+    // the file exists, 76 when its folder does not).
     static Database Create(const QString& path, const QString& key);
 
     bool IsSet() const { return bool(d_); }

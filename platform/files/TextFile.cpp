@@ -132,6 +132,14 @@ QString withSeparator(const QString& folder) {
     return out;
 }
 
+bool restrictToOwner(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return false;
+    QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (info.isDir()) p |= QFileDevice::ExeOwner;
+    return QFile::setPermissions(path, p);
+}
+
 void copyFile(const QString& from, const QString& to, bool overwrite) {
     const QFileInfo source(from);
     if (!source.exists() || source.isDir()) {

@@ -40,5 +40,8 @@ QString join(const QString& folder, const QString& name);
 // The folder text with exactly one trailing separator.
 QString withSeparator(const QString& folder);
 void copyFile(const QString& from, const QString& to, bool overwrite); // raises 53/70
+// Lets only the owner read and write the file (enter the folder); false when
+// the permissions cannot be changed (another user's file).
+bool restrictToOwner(const QString& path);
 
 } // namespace files

@@ -2,7 +2,9 @@
 // the recent list, and new projects.
 #include "ShellFixture.h"
 
+#include "core/Backup.h"
 #include "core/ProjectGenerator.h"
+#include "shell/PasswordStore.h"
 #include "shell/ProjectFiles.h"
 #include "shell/RecentProjects.h"
 #include "shell/frmMain.h"
@@ -183,6 +185,27 @@ TEST_F(ChooserTest, AProjectDamagedInsideOpensAndIsClosedWhenTheCheckFindsIt) {
     EXPECT_EQ(shell::mainWindow(), nullptr);
     EXPECT_FALSE(MdlRoad::PrjOpen());
     EXPECT_TRUE(shell::chooserWindow()->isVisible());
+}
+
+TEST_F(ChooserTest, TheKeysAndTheFilesTheyOpenAreTheOwnersAlone) {
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    auto permissions = [](const QString& path) {
+        return QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    const QString project = makeProject("Private");
+    EXPECT_EQ(permissions(project + "Road.mdb"), ownerOnly);
+    shell::PasswordStore::open().Close();
+    EXPECT_EQ(permissions(shell::PasswordStore::path()), ownerOnly);
+    EXPECT_EQ(permissions(files::programFile("keys.ini")), ownerOnly);
+    EXPECT_EQ(permissions(files::programFolder()), ownerOnly | QFileDevice::ExeOwner);
+    MdlRoad::OpnPrj(project);
+    const QString backup = Backup::MakeBackup(MdlRoad::DbRoad, project, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+    EXPECT_EQ(permissions(backup + "Road.mdb"), ownerOnly);
+    // A project an older install left readable by all is made private when opened.
+    MdlRoad::ClsPrj();
+    QFile::setPermissions(project + "Road.mdb", ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    MdlRoad::OpnPrj(project);
+    EXPECT_EQ(permissions(project + "Road.mdb"), ownerOnly);
 }
 
 TEST_F(ChooserTest, NewProjectIsCreatedNamedAndReopened) {

@@ -1,10 +1,10 @@
-// GoogleTest main for every module's tests: a Qt application (offscreen unless
+// GoogleTest main for every module's tests: the program's Qt application (offscreen unless
 // a platform was chosen), a private program folder per test program, and
 // scripted dialogs for every test, so that a prompt no test expected fails that
 // test with its text instead of waiting for a click that never comes.
+#include "platform/widgets/GuardedApplication.h"
 #include "platform/widgets/ScriptedDialogs.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QTemporaryDir home;
     if (!std::getenv("ORVANE_HOME")) setenv("ORVANE_HOME", home.path().toLocal8Bit().constData(), 1);
-    QApplication app(argc, argv);
+    // As the program's: an error escaping a handler becomes a message (which a
+    // test that did not expect it fails on).
+    ui::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ui::ScriptedDialogs::setDefaultFailureHook(
         [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
