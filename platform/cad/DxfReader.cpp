@@ -84,6 +84,7 @@ public:
         back_ = t;
         pushed_ = true;
     }
+    int linesRead() const { return line_; }
 
 private:
     std::string_view line() {
@@ -198,7 +199,10 @@ public:
             if (t.code == 999) continue;
             if (t.code != 0) continue;
             const std::string_view v = trim(t.value);
-            if (v == "EOF") break;
+            if (v == "EOF") {
+                ended_ = true;
+                break;
+            }
             if (v != "SECTION") continue;
             const int at = t.line;
             if (!lx_.next(t) || t.code != 2) fault(at, QStringLiteral("a section without its name"));
@@ -208,8 +212,11 @@ public:
             else if (name == "BLOCKS") blocks();
             else if (name == "ENTITIES") entities();
             else skipSection();
+            if (ended_) break;
         }
         if (!any) fault(1, QStringLiteral("the file holds no drawing"));
+        // A file cut short (a copy that failed) would lose the rest when saved.
+        if (!ended_) fault(lx_.linesRead(), QStringLiteral("the file ends before its EOF"));
         applyHeader();
         uniqueHandles();
     }
@@ -217,14 +224,18 @@ public:
 private:
     QString str(std::string_view v) const { return dxf::decode(v, utf8_); }
 
-    // The next record of the section (its group 0); nothing at ENDSEC or the
-    // end of the file.
+    // The next record of the section (its group 0); nothing at ENDSEC, at EOF
+    // (a section without its end) or at the end of the file.
     std::optional<Tag> nextRecord() {
         Tag t;
         while (lx_.next(t)) {
             if (t.code != 0) continue;
             t.value = trim(t.value);
             if (t.value == "ENDSEC") return std::nullopt;
+            if (t.value == "EOF") {
+                ended_ = true;
+                return std::nullopt;
+            }
             return t;
         }
         return std::nullopt;
@@ -261,6 +272,10 @@ private:
             if (t.code == 0) {
                 flush();
                 if (trim(t.value) == "ENDSEC") break;
+                if (trim(t.value) == "EOF") {
+                    ended_ = true;
+                    break;
+                }
                 continue;
             }
             if (t.code == 9) {
@@ -469,7 +484,7 @@ private:
                     collect(tags);
                     break;
                 }
-                if (t.value == "ENDSEC") {
+                if (t.value == "ENDSEC" || t.value == "EOF") {
                     lx_.push(t);
                     break;
                 }
@@ -896,6 +911,7 @@ private:
     Lexer lx_;
     Document& doc_;
     bool utf8_ = false;
+    bool ended_ = false; // the file's EOF was read
     std::unordered_map<std::string, std::vector<Tag>> headerVars_;
     std::unordered_map<std::string, Layer*> layerCache_;
     std::vector<Tag> tags_;

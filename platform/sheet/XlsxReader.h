@@ -42,7 +42,7 @@ struct ReadLimits {
     qint64 partBytes = qint64(1) << 30;        // a sheet or the shared texts, uncompressed
     qint64 smallPartBytes = qint64(64) << 20;  // the workbook, styles, relationships, properties
     int cells = 16'000'000;                    // cells of one sheet: 800,000 lines of 20 columns
-    int keptCells = 2'000'000;                 // cells (and merges) of a sheet read whole by readSheet
+    int keptCells = 1'000'000;                 // cells (and merges) of a sheet read whole by readSheet
     int textChars = 32767;                     // one text: the spreadsheet's own limit for a cell
     qint64 sharedTextChars = 128'000'000;      // all shared texts together
     int styles = 65536;                        // cell formats, fonts and number formats, each

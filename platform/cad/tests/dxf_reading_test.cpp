@@ -92,6 +92,7 @@ TEST(DxfReading, DamagedFilesAreRefusedWithTheLineAtFault) {
                                      "0 ENDSEC\n0 EOF\n"),
          "line 17, the block \"Loop\" inserts itself"},
         {"deep chain", fromPairs(chain), "the block \"B65\" nests blocks more than 64 deep"},
+        {"cut short", fromPairs("0 SECTION\n2 ENTITIES\n0 LINE\n8 0\n10 0\n"), "line 10, the file ends before its EOF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,6 +137,11 @@ TEST(DxfReading, OddButHarmlessInputReads) {
     EXPECT_EQ(static_cast<Point*>(doc.ModelSpace().Item(0))->Coordinates3(), (Point3{0, 2.5, 0}));
     EXPECT_TRUE(static_cast<LWPolyline*>(doc.ModelSpace().Item(1))->Closed());
     EXPECT_TRUE(testsupport::uniqueDxfHandles(dxfBytes(doc)));
+    // A section without its end: the EOF ends it, and is no entity.
+    Document open;
+    EXPECT_TRUE(reads(fromPairs("0 SECTION\n2 ENTITIES\n0 POINT\n10 1\n20 1\n0 EOF\n"), open));
+    ASSERT_EQ(open.ModelSpace().Count(), 1);
+    EXPECT_EQ(open.ModelSpace().Item(0)->kind(), EntityKind::Point);
 }
 
 TEST(DxfHandles, HandlesStayUniqueAndNonZeroWhateverTheFileSaid) {
