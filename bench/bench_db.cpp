@@ -8,6 +8,7 @@
 // each done through the recordsets and, as the baseline, with prepared
 // statements on a connection of its own. The ratios are printed at the end;
 // the goals are (a) within 1.5x and (b) within 2x of the baseline.
+#include "core/ProjectFields.h"
 #include "core/ProjectGenerator.h"
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
@@ -68,13 +69,19 @@ void BM_SeekWalk_Recordsets(benchmark::State& state) {
         for (const QString& chn : project->chainages) {
             ls.Seek(u"=", {chn});
             if (ls.NoMatch()) continue;
-            sum += ls.Value("Grl").toDouble() + ls.Value("FRL").toDouble() + ls.Value("LRW").toDouble();
-            sum += ls.Value("LfA").toDouble() + ls.Value("RcA").toDouble() + ls.Value("Lok").toBool();
+            namespace l = fld::LSect;
+            sum += ls.Value(l::Grl.view()).toDouble() + ls.Value(l::FRL.view()).toDouble() +
+                   ls.Value(l::LRW.view()).toDouble();
+            sum += ls.Value(l::LfA.view()).toDouble() + ls.Value(l::RcA.view()).toDouble() +
+                   ls.Value(l::Lok.view()).toBool();
             cs.Seek(u"=", {chn, QStringLiteral("C"), 0.0});
             while (!cs.NoMatch() && !cs.Eof()) {
-                if (cs.Value("chn").toString() != chn) break;
-                sum += cs.Value("oft").toDouble() + cs.Value("Grl").toDouble() + cs.Value("FRL").toDouble();
-                sum += cs.Value("Area").toDouble() + cs.Value("Side").toString().size() + cs.Value("Calc").toBool();
+                namespace c = fld::CSect;
+                if (cs.Value(c::chn.view()).toString() != chn) break;
+                sum += cs.Value(c::oft.view()).toDouble() + cs.Value(c::Grl.view()).toDouble() +
+                       cs.Value(c::FRL.view()).toDouble();
+                sum += cs.Value(c::Area.view()).toDouble() + cs.Value(c::Side.view()).toString().size() +
+                       cs.Value(c::Calc.view()).toBool();
                 ++readings;
                 cs.MoveNext();
             }
@@ -94,7 +101,7 @@ void BM_Rewrite_Recordsets(benchmark::State& state) {
         for (const QString& chn : project->chainages) {
             db::Transaction tx(d);
             cs.Seek(u"=", {chn, QStringLiteral("C"), 0.0});
-            while (!cs.NoMatch() && !cs.Eof() && cs.Value("chn").toString() == chn) {
+            while (!cs.NoMatch() && !cs.Eof() && cs.Value(fld::CSect::chn.view()).toString() == chn) {
                 cs.Delete();
                 cs.MoveNext();
             }

@@ -1,6 +1,7 @@
 # The layer check: every #include of a file in a module's folder must name a
 # module the including module depends on (itself, or one reached through its
-# DEPS). Tests (<folder>/tests) may also use what every test program links.
+# DEPS). Tests (<folder>/tests) may also use the test kits their program links:
+# every kit alone, a kit "<kit>:<module>" when the tested module reaches <module>.
 # Fails listing each upward include (of a module that depends on the includer)
 # and each include of an undeclared dependency or of a folder no module owns.
 #
@@ -45,10 +46,6 @@ foreach(m IN LISTS modules)
   endwhile()
   set(reach_${m} ${reach})
 endforeach()
-set(test_reach "")
-foreach(t IN LISTS test_links)
-  list(APPEND test_reach ${reach_${t}})
-endforeach()
 
 # The module owning a path relative to ROOT: the one with the longest folder
 # that holds it; "" when none does.
@@ -79,7 +76,18 @@ foreach(m IN LISTS modules)
     set(allowed ${reach_${m}})
     string(FIND "${f}" "${dir_${m}}/tests/" at)
     if(at EQUAL 0)
-      list(APPEND allowed ${test_reach})
+      foreach(t IN LISTS test_links)
+        string(REPLACE ":" ";" kit "${t}")
+        list(GET kit 0 kit_name)
+        list(LENGTH kit n)
+        set(for "")
+        if(n GREATER 1)
+          list(GET kit 1 for)
+        endif()
+        if(for STREQUAL "" OR for IN_LIST reach_${m})
+          list(APPEND allowed ${reach_${kit_name}})
+        endif()
+      endforeach()
     endif()
     file(STRINGS ${ROOT}/${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
     foreach(inc IN LISTS includes)

@@ -11,7 +11,9 @@ function(orvane_record_module name dir)
 endfunction()
 
 # One line "module <name> <folder> <dependencies...>" per module, and one line
-# "tests <modules...>" naming what every test program links besides its module.
+# "tests <kit>[:<module>]..." naming the test kits the test programs link
+# besides their module: every test program a kit alone, those of the modules
+# that reach <module> a kit with one.
 function(orvane_write_module_map file)
   cmake_parse_arguments(W "" "" "TESTS" ${ARGN})
   get_property(modules GLOBAL PROPERTY ORVANE_MAP_MODULES)

@@ -29,10 +29,7 @@ inline db::Database DbOther;
 inline QString PrjPath;        // the project folder, ending with a separator
 inline int16_t ErrLoc = 0;     // the step last recorded for error messages
 inline int32_t MinRL = 0, MaxRL = 0;
-inline bool BatchErr = false;
 inline int32_t CurRow = 0, CurCol = 0;
-// Loop counters shared by all windows; no caller relies on them across a call.
-inline int32_t gI = 0, gJ = 0, gK = 0, gL = 0, gM = 0;
 
 // Names of the project files.
 inline const QString kProjectFile = QStringLiteral("Road.mdb");

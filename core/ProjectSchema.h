@@ -1,7 +1,8 @@
 #pragma once
 // The schema of a project database, in one place: every table, field (type,
 // size, default) and index, the empty template Tovrik.mdb made from it, and
-// the layouts of the level file and the settings database.
+// the layouts of the level file and the settings database. The fields are the
+// declared lists of core/ProjectFields.h; the indexes are added here.
 #include "platform/db/Database.h"
 #include "platform/db/TableDef.h"
 

@@ -4,7 +4,8 @@ set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config ccache
       qt6-base-dev libgl-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      libsqlcipher-dev sqlcipher libxlsxwriter-dev libsodium-dev libzip-dev libexpat1-dev
+      libsqlcipher-dev sqlcipher libxlsxwriter-dev libsodium-dev libzip-dev libexpat1-dev libproj-dev
+      libnanoflann-dev
       python3 python3-ezdxf python3-openpyxl
       xvfb xauth fonts-dejavu-core)
 missing=()

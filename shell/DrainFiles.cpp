@@ -1,5 +1,6 @@
 #include "shell/DrainFiles.h"
 
+#include "core/RowAccess.h"
 #include "platform/db/TableDef.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
@@ -67,12 +68,13 @@ int fillDrainTable(db::Database& project, db::Recordset& rs, const QString& tabl
     db::Transaction tx(project);
     int sno = 0;
     for (const DrainPoint& p : points) {
+        // LDrn and RDrn have the same fields.
         rs.AddNew();
-        rs["SNo"] = ++sno;
-        rs["chn"] = p.chn;
-        rs["Dist"] = p.dist;
-        rs["g1"] = p.g1;
-        rs["FRL"] = p.frl;
+        store::set(rs, fld::LDrn::SNo, ++sno);
+        store::set(rs, fld::LDrn::chn, p.chn);
+        store::set(rs, fld::LDrn::Dist, p.dist);
+        store::set(rs, fld::LDrn::g1, p.g1);
+        store::set(rs, fld::LDrn::FRL, p.frl);
         rs.Update();
     }
     tx.Commit();

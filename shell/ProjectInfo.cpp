@@ -1,5 +1,7 @@
 #include "shell/ProjectInfo.h"
 
+#include "core/RowAccess.h"
+
 namespace shell {
 namespace {
 
@@ -14,7 +16,7 @@ bool isEmpty(db::Recordset& rs) { return rs.RecordCount() == 0; }
 // Sets the pending row's text and updates; a refused value leaves no edit pending.
 void setAndUpdate(db::Recordset& rs, const QString& text) {
     try {
-        rs["dddd"] = text;
+        store::set(rs, fld::Dddd::dddd, text);
         rs.Update();
     } catch (...) {
         if (rs.Mode() != db::EditMode::None) rs.CancelUpdate();
@@ -31,7 +33,7 @@ ProjectInfo readInfo(db::Recordset& rs) {
     rs.MoveFirst();
     for (QString* field : fieldsOf(info)) {
         if (rs.Eof()) break;
-        *field = rs.Value("dddd").toString();
+        *field = store::text(rs, fld::Dddd::dddd);
         rs.MoveNext();
     }
     return info;
@@ -69,7 +71,7 @@ QString readNameOfWork(db::Recordset& rs) {
     rs.SetIndex("");
     if (isEmpty(rs)) return {};
     rs.MoveFirst();
-    return rs.Value("dddd").toString();
+    return store::text(rs, fld::Dddd::dddd);
 }
 
 } // namespace shell

@@ -153,7 +153,7 @@ void frmOpen::refresh() {
 
 void frmOpen::fillGrid() {
     ui::GridModel& m = grdRecent->model();
-    m.setVisible(false);
+    ui::HiddenGrid hidden(m);
     m.setRows(std::max<int>(2, int(recent_.size()) + 1));
     for (int c = 0; c < 3; ++c) m.setText(1, c, "");
     for (int i = 0; i < recent_.size(); ++i) {
@@ -161,7 +161,6 @@ void frmOpen::fillGrid() {
         m.setText(i + 1, 1, recent_.at(i).folder);
         m.setText(i + 1, 2, recent_.at(i).opened);
     }
-    m.setVisible(true);
 }
 
 void frmOpen::selectRecent(int row) {

@@ -7,7 +7,8 @@ cmake_minimum_required(VERSION 3.25)
 include(${SOURCE}/cmake/ModuleMap.cmake)
 
 # A tree of four modules: base <- model <- view, and model <- sideline; the
-# test programs link testkit (which uses base).
+# test programs link testkit (which uses base), those of the modules that reach
+# view also viewkit.
 function(make_tree root)
   file(REMOVE_RECURSE ${root})
   file(WRITE ${root}/base/Base.h "#pragma once\n")
@@ -18,6 +19,8 @@ function(make_tree root)
   file(WRITE ${root}/view/View.cpp "#include \"lib/model/Model.h\"\n  #  include <base/Base.h>\n")
   file(WRITE ${root}/sideline/Side.cpp "#include \"lib/model/Model.h\"\n")
   file(WRITE ${root}/testkit/Kit.h "#pragma once\n#include \"base/Base.h\"\n")
+  file(WRITE ${root}/viewkit/ViewKit.h "#pragma once\n#include \"lib/model/Model.h\"\n#include \"testkit/Kit.h\"\n")
+  file(WRITE ${root}/view/tests/ViewTest.cpp "#include \"viewkit/ViewKit.h\"\n")
   file(WRITE ${root}/app/main.cpp "#include \"view/View.h\"\n")
   set_property(GLOBAL PROPERTY ORVANE_MAP_MODULES "")
   orvane_record_module(base base)
@@ -25,7 +28,8 @@ function(make_tree root)
   orvane_record_module(view view DEPS model)
   orvane_record_module(sideline sideline DEPS model)
   orvane_record_module(testkit testkit DEPS base)
-  orvane_write_module_map(${root}/modules.map TESTS testkit)
+  orvane_record_module(viewkit viewkit DEPS view testkit)
+  orvane_write_module_map(${root}/modules.map TESTS testkit viewkit:view)
 endfunction()
 
 # Case: name, file to add (relative), its text, expected outcome ("pass" or a
@@ -36,6 +40,7 @@ set(cases
   "upward include from a test|lib/model/tests/UpTest.cpp|#include \"view/View.cpp\"|lib/model/tests/UpTest.cpp: upward include of \"view/View.cpp\": view depends on model"
   "sideways include|sideline/Over.cpp|#include \"view/View.cpp\"|sideline/Over.cpp: includes \"view/View.cpp\" of view, which sideline does not depend on"
   "test helpers outside tests|lib/model/Helper.cpp|#include \"testkit/Kit.h\"|lib/model/Helper.cpp: includes \"testkit/Kit.h\" of testkit, which model does not depend on"
+  "test kit of a higher module|lib/model/tests/KitTest.cpp|#include \"viewkit/ViewKit.h\"|lib/model/tests/KitTest.cpp: upward include of \"viewkit/ViewKit.h\": viewkit depends on model"
   "folder of no module|view/Top.cpp|#include \"app/main.cpp\"|view/Top.cpp: includes \"app/main.cpp\", which belongs to no module"
 )
 

@@ -1,12 +1,13 @@
 // The project schema and the template made from it.
-#include "mdlroad_support.h"
-
+#include "core/ProjectKeys.h"
+#include "core/ProjectSchema.h"
 #include "platform/db/FieldValue.h"
+#include "tests/project/ProjectFixture.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-using namespace mdlroadtest;
+using namespace testsupport;
 
 TEST(ProjectSchema, TemplateIsMadeFromTheSchemaWhenMissing) {
     QFile::remove(ProjectSchema::templatePath());
@@ -17,7 +18,7 @@ TEST(ProjectSchema, TemplateIsMadeFromTheSchemaWhenMissing) {
     for (const auto& def : ProjectSchema::projectTables()) {
         SCOPED_TRACE(def.name.toStdString());
         ASSERT_TRUE(t.HasTable(def.name));
-        EXPECT_EQ(rows(t, def.name), 0);
+        EXPECT_EQ(rowCount(t, def.name), 0);
         const db::TableDef stored = t.Definition(def.name);
         EXPECT_EQ(stored.fields.size(), def.fields.size());
         for (const auto& f : def.fields) {
@@ -112,6 +113,6 @@ TEST(ProjectSchema, LevelFilesAndTheSettingsDatabaseHaveTheirOwnKeys) {
     s.Execute(QStringLiteral("INSERT INTO Pwd (Pwd) VALUES (?)"), {QStringLiteral("abc")});
     s.Close();
     db::Database again = ProjectSchema::openSettingsDatabase();
-    EXPECT_EQ(rows(again, QStringLiteral("Pwd")), 1);
+    EXPECT_EQ(rowCount(again, QStringLiteral("Pwd")), 1);
     again.Close();
 }

@@ -1,14 +1,15 @@
 // Copying projects, merging another project's chainages, chainage lists, IsN
 // and emptying grids.
-#include "mdlroad_support.h"
-
+#include "core/ProjectKeys.h"
+#include "core/ProjectSchema.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/ui/GridModel.h"
+#include "tests/project/ProjectFixture.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
 #include <QFile>
 
-using namespace mdlroadtest;
+using namespace testsupport;
 using namespace MdlRoad;
 
 namespace {
@@ -37,8 +38,8 @@ TEST_F(ClosesProject, CopyCarriesEveryRowValueForValue) {
     const long long copied = CpyPrj(from, to);
     long long expected = 0;
     for (const auto& t : ProjectSchema::projectTables()) {
-        EXPECT_EQ(rows(to, t.name), rows(from, t.name)) << t.name.toStdString();
-        expected += rows(from, t.name);
+        EXPECT_EQ(rowCount(to, t.name), rowCount(from, t.name)) << t.name.toStdString();
+        expected += rowCount(from, t.name);
     }
     EXPECT_EQ(copied, expected);
     db::Recordset a = from.OpenTable(QStringLiteral("NLay"));
@@ -49,7 +50,7 @@ TEST_F(ClosesProject, CopyCarriesEveryRowValueForValue) {
     EXPECT_FALSE(b.Value("L9a").isValid());
     // Copying again replaces the rows rather than adding to them.
     CpyPrj(from, to);
-    EXPECT_EQ(rows(to, QStringLiteral("CSect")), 40);
+    EXPECT_EQ(rowCount(to, QStringLiteral("CSect")), 40);
     from.Close();
     to.Close();
 }

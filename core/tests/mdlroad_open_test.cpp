@@ -1,7 +1,8 @@
 // Opening, closing and upgrading projects.
-#include "mdlroad_support.h"
-
+#include "core/ProjectKeys.h"
+#include "core/ProjectSchema.h"
 #include "core/clsOrvaneG2.h"
+#include "tests/project/ProjectFixture.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,7 @@
 #include <QFileInfo>
 #include <optional>
 
-using namespace mdlroadtest;
+using namespace testsupport;
 using namespace MdlRoad;
 
 namespace {
@@ -219,7 +220,7 @@ TEST_F(ClosesProject, OlderProjectOpensUpgradedWithItsRowsAndTheOldFileKept) {
     ASSERT_TRUE(QFileInfo::exists(older));
     db::Database old = db::Database::Open(older, ProjectKeys::projectKey());
     EXPECT_FALSE(old.HasTable(QStringLiteral("Cen")));
-    EXPECT_EQ(rows(old, QStringLiteral("LSect")), 3);
+    EXPECT_EQ(rowCount(old, QStringLiteral("LSect")), 3);
     old.Close();
     // Opened again, it is current and stays as it is.
     ClsPrj();

@@ -33,6 +33,12 @@ QByteArray digestOf(const QString& key) {
     return QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
 }
 
+// Keys of the table definitions of every connection of the process.
+quint64 nextSchemaKey() {
+    static quint64 next = 0;
+    return ++next;
+}
+
 // Page size of every file this program makes; set before the first read.
 constexpr const char* kPageSize = "PRAGMA cipher_page_size = 4096";
 
@@ -109,6 +115,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     c->execSimple("PRAGMA synchronous = NORMAL");
     c->execSimple("PRAGMA cache_size = -32000");
     c->canonical_ = QFileInfo(path).canonicalFilePath();
+    c->schemaKey_ = nextSchemaKey();
     registry().insert(c->canonical_, c);
     return c;
 }
@@ -276,6 +283,7 @@ void Connection::loadDefinition(TableState& t) {
 }
 
 void Connection::schemaChanged() {
+    schemaKey_ = nextSchemaKey();
     for (auto& [k, t] : tables_) {
         loadDefinition(*t);
         ++t->gen;

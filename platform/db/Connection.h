@@ -55,6 +55,8 @@ public:
     TableState& table(QStringView name);   // 3011 when the file has no such table
     QStringList tableNames();
     void schemaChanged();                   // definitions read again on next use
+    // Unique to this connection and its definitions: a new one with every schemaChanged().
+    quint64 schemaKey() const { return schemaKey_; }
     qint64 count(TableState& t);
     void changed(TableState& t, int countDelta);
     void invalidateAll();                   // after SQL whose effect is not known row by row
@@ -102,6 +104,7 @@ private:
     std::vector<CursorBase*> cursors_;
     int activeCursors_ = 0;
     int depth_ = 0;
+    quint64 schemaKey_ = 0;
 };
 
 // A statement leased from the connection for one use.

@@ -136,6 +136,8 @@ bool Database::HasIndex(const QString& table, const QString& index) const {
 
 TableDef Database::Definition(const QString& table) const { return object().conn->table(table).def; }
 
+quint64 Database::SchemaKey() const { return object().conn->schemaKey(); }
+
 void Database::CreateTable(const TableDef& table) {
     auto& conn = *object().conn;
     if (conn.findTable(table.name)) raise(err::TableAlreadyExists, table.name);
@@ -326,6 +328,7 @@ void Statement::Reset() {
 int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
 
 QVariant Statement::Column(int col) const { return detail::readColumn(stmt_, col, FieldType::Variant); }
+QVariant Statement::Column(int col, FieldType type) const { return detail::readColumn(stmt_, col, type); }
 double Statement::ColumnDouble(int col) const { return sqlite3_column_double(stmt_, col); }
 long long Statement::ColumnInt(int col) const { return sqlite3_column_int64(stmt_, col); }
 

@@ -67,6 +67,10 @@ public:
     bool HasField(const QString& table, const QString& field) const;
     bool HasIndex(const QString& table, const QString& index) const;
     TableDef Definition(const QString& table) const;   // 3011 when missing
+    // A number that changes whenever the table definitions may have changed
+    // (another file, a table or field added, a rollback): what a caller derived
+    // from Definition() holds while the number stays the same.
+    quint64 SchemaKey() const;
     void CreateTable(const TableDef& table);            // with its indexes
     void AddField(const QString& table, const FieldDef& field);
     void AddIndex(const QString& table, const IndexDef& index);
@@ -137,6 +141,8 @@ public:
     void Reset();
     int ColumnCount() const;
     QVariant Column(int col) const;
+    // The column read as a field of that type reads it (a Null is an invalid QVariant).
+    QVariant Column(int col, FieldType type) const;
     double ColumnDouble(int col) const;
     long long ColumnInt(int col) const;
     QString ColumnText(int col) const;

@@ -205,4 +205,19 @@ private:
     std::vector<GridListener*> listeners_;
 };
 
+// Hides a grid while a procedure rewrites many cells, and shows it again when
+// the scope ends, on the normal path and when an error leaves it (the view
+// repaints once):
+//   try { ui::HiddenGrid hidden(g); ...rewrite cells... } catch (...) { ... }
+class HiddenGrid {
+public:
+    explicit HiddenGrid(GridModel& g) : g_(g) { g_.setVisible(false); }
+    ~HiddenGrid() { g_.setVisible(true); }
+    HiddenGrid(const HiddenGrid&) = delete;
+    HiddenGrid& operator=(const HiddenGrid&) = delete;
+
+private:
+    GridModel& g_;
+};
+
 } // namespace ui

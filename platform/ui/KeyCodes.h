@@ -16,6 +16,9 @@ constexpr int Back = 8, Tab = 9, Clear = 12, Return = 13, Shift = 16, Control = 
 constexpr int F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117, F7 = 118, F8 = 119,
               F9 = 120, F10 = 121, F11 = 122, F12 = 123;
 constexpr int Numpad0 = 96, Multiply = 106, Add = 107, Subtract = 109, Decimal = 110, Divide = 111;
+// Character codes of KeyPress besides the printable ones: Back, Tab, Return and
+// Escape above, and the line feed that Ctrl+Enter types.
+constexpr int LineFeed = 10;
 // Shift mask bits of KeyDown and KeyUp.
 constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 } // namespace key

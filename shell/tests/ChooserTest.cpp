@@ -38,7 +38,7 @@ TEST_F(ChooserTest, StartsAtTheDefaultRoadPath) {
 TEST_F(ChooserTest, FolderWithoutProjectDatabaseIsRefused) {
     QDir().mkpath(folder("Empty"));
     frmOpen* w = chooser();
-    w->selectFolder(temp.filePath("Empty"));
+    w->selectFolder(tempPath("Empty"));
     dialogs().expectMessage("Defined Path is not the project path or project database file is missing...!!!");
     w->cmdOK_Click();
     EXPECT_EQ(shell::mainWindow(), nullptr);
@@ -53,7 +53,7 @@ TEST_F(ChooserTest, ValidFolderOpensTheMainWindow) {
     QFile::remove(project + "LRod.dxf");
     frmOpen* w = chooser();
     // Typed without the separator.
-    w->txtPath->setText(temp.filePath("SH12"));
+    w->txtPath->setText(tempPath("SH12"));
     w->cmdOK_Click();
 
     frmMain* m = shell::mainWindow();
@@ -247,7 +247,7 @@ TEST_F(ChooserTest, NewProjectIsCreatedNamedAndReopened) {
 TEST_F(ChooserTest, NewProjectRefusesBadNamesAndExistingProjects) {
     makeProject("Taken");
     frmNew n;
-    n.txtParent->setText(temp.path());
+    n.txtParent->setText(tempPath());
     const std::pair<const char*, const char*> cases[] = {{"", "Give the name of the project folder..."},
                                                          {"a/b", "A folder name may not hold"},
                                                          {"..", "A folder name may not end with a dot"},
@@ -262,7 +262,7 @@ TEST_F(ChooserTest, NewProjectRefusesBadNamesAndExistingProjects) {
     dialogs().expectMessage("A project already exists in ");
     n.cmdCreate_Click();
     EXPECT_TRUE(n.createdFolder().isEmpty());
-    EXPECT_FALSE(QDir(temp.path()).exists("b"));
+    EXPECT_FALSE(QDir(tempPath()).exists("b"));
 }
 
 } // namespace

@@ -76,9 +76,9 @@ TEST_F(CorpusTest, DamagedDrawingsGiveTheirLineOrReadAndChangeNothing) {
     coversTheFolder(corpus("dxf"), table);
     for (const Expected& e : table) {
         SCOPED_TRACE(e.file);
-        const QString file = temp.filePath(e.file);
+        const QString file = tempPath(e.file);
         ASSERT_TRUE(QFile::copy(corpus("dxf/") + e.file, file));
-        const auto before = snapshot(temp.path());
+        const auto before = snapshot(tempPath());
         try {
             const std::unique_ptr<cad::Document> doc = cad::Document::open(file);
             EXPECT_STREQ(e.error, "") << "read";
@@ -89,7 +89,7 @@ TEST_F(CorpusTest, DamagedDrawingsGiveTheirLineOrReadAndChangeNothing) {
             EXPECT_TRUE(*e.error && error.description().contains(QString::fromUtf8(e.error)))
                 << error.description().toStdString();
         }
-        EXPECT_EQ(snapshot(temp.path()), before);
+        EXPECT_EQ(snapshot(tempPath()), before);
     }
 }
 
@@ -110,9 +110,9 @@ TEST_F(CorpusTest, DamagedWorkbooksAreRefusedNamingTheFile) {
     coversTheFolder(corpus("xlsx"), table);
     for (const Expected& e : table) {
         SCOPED_TRACE(e.file);
-        const QString file = temp.filePath(e.file);
+        const QString file = tempPath(e.file);
         ASSERT_TRUE(QFile::copy(corpus("xlsx/") + e.file, file));
-        const auto before = snapshot(temp.path());
+        const auto before = snapshot(tempPath());
         try {
             sheet::XlsxReader reader(file);
             for (const QString& name : reader.sheetNames()) {
@@ -125,7 +125,7 @@ TEST_F(CorpusTest, DamagedWorkbooksAreRefusedNamingTheFile) {
             EXPECT_TRUE(error.description().startsWith(QStringLiteral("'%1' ").arg(e.file))) << error.description().toStdString();
             EXPECT_TRUE(error.description().contains(QString::fromUtf8(e.error))) << error.description().toStdString();
         }
-        EXPECT_EQ(snapshot(temp.path()), before);
+        EXPECT_EQ(snapshot(tempPath()), before);
     }
 }
 

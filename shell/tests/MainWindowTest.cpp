@@ -416,7 +416,7 @@ TEST_F(MainWindowTest, MergeAddsOnlyMissingChainages) {
         addSections(d, {"00-000", "00-025"});
         d.Close();
     }
-    const QString other = temp.filePath("other.jq2");
+    const QString other = tempPath("other.jq2");
     {
         db::Database d = ProjectSchema::createProjectFile(other);
         addSections(d, {"00-025", "00-050", "00-075"});

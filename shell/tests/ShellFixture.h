@@ -1,14 +1,13 @@
 #pragma once
-// A program folder without the shell's files, project folders in a temporary
-// folder, the user's settings kept in a temporary folder, scripted dialogs,
-// and no window or open project left behind.
-#include "core/MdlRoad.h"
+// The project fixture without a generated project (the shell makes its projects
+// itself, in the fixture's folder): a program folder without the shell's files,
+// the user's settings kept in a temporary folder, and no window left behind.
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "shell/NewProject.h"
 #include "shell/Shell.h"
 #include "shell/frmTip.h"
-#include "tests/support/ScriptedDialogsFixture.h"
+#include "tests/project/ProjectFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,30 +17,34 @@
 
 namespace shelltest {
 
-class ShellFixture : public testsupport::ScriptedDialogsFixture {
+class ShellFixture : public testsupport::ProjectFixture {
 protected:
-    QTemporaryDir temp;
     QTemporaryDir userSettings;
 
+    int chainages() const override { return -1; }
+
     void SetUp() override {
-        ScriptedDialogsFixture::SetUp();
+        ProjectFixture::SetUp();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings.path());
         frmTip::setShowAtStartup(false);
         for (const char* name : {"Tovrik.tmp", "QJX.QJX", "set.ini", "setup.ini", "suprt.dll"})
             QFile::remove(files::programFile(name));
         // The default road path of the chooser stays inside the test's folder.
-        files::writeLines(files::programFile("set.ini"), {files::withSeparator(temp.filePath("Road"))});
+        files::writeLines(files::programFile("set.ini"), {files::withSeparator(tempPath("Road"))});
     }
 
     void TearDown() override {
         shell::resetWindows();
-        MdlRoad::ClsPrj();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ScriptedDialogsFixture::TearDown();
+        processDeletes();
+        ProjectFixture::TearDown();
     }
 
-    // A folder of the test's temporary folder, with the separator.
-    QString folder(const QString& name) const { return files::withSeparator(temp.filePath(name)); }
+    // A path in the test's folder (the folder itself without a name).
+    QString tempPath(const QString& name = {}) const {
+        return name.isEmpty() ? QDir(ProjectFixture::folder).absolutePath() : ProjectFixture::folder + name;
+    }
+    // A folder of the test's folder, with the separator.
+    QString folder(const QString& name) const { return files::withSeparator(tempPath(name)); }
 
     // A new project folder with Road.mdb and the given name of work.
     QString makeProject(const QString& name, const QString& work = "Test Road") {

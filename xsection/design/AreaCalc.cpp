@@ -109,7 +109,7 @@ bool SectionDesign::CalCal() {
     ui::GridModel& g = grid;
     const clsOrvaneG2& u = G2();
     try {
-        g.setVisible(false);
+        ui::HiddenGrid hidden(g);
         if (tpl.chkCal) layers.cmdClearClick();
 
         float fillL = 0, fillR = 0, cutL = 0, cutR = 0;
@@ -202,7 +202,6 @@ bool SectionDesign::CalCal() {
         labels.lblCL = u.Frmt(cutL);
         labels.lblCR = u.Frmt(cutR);
         labels.lblCT = u.Frmt(finite(cutL + cutR));
-        g.setVisible(true);
 
         // Gutters: each side's scan stays within its own rows.
         float gutterR = 0, gutterL = 0;
@@ -217,13 +216,11 @@ bool SectionDesign::CalCal() {
             const float depth = sng(vb::Val(tpl.txtDDrn[0]));
             gutterL = gutterArea(g, from, [&](int r) { return r >= 2 && sideOf(g, r) == u'L'; }, depth, false);
         }
-        g.setVisible(true);
         labels.lblGL = u.Frmt(gutterL);
         labels.lblGR = u.Frmt(gutterR);
         labels.lblGT = u.Frmt(finite(gutterL + gutterR));
         return true;
     } catch (const vb::Error& e) {
-        g.setVisible(true);
         showFailure(env, QStringLiteral("OrvaneMain-Cal2"), e.description());
         return false;
     }

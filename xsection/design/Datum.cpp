@@ -13,7 +13,7 @@ namespace design {
 bool SectionDesign::FndDtm() {
     ui::GridModel& g = grid;
     try {
-        g.setVisible(false);
+        ui::HiddenGrid hidden(g);
         float lowest = 32000, highest = 0;
         for (int r = 1; r < g.rows(); ++r) {
             for (int c : {gc::Grl, gc::Frl}) {
@@ -25,14 +25,12 @@ bool SectionDesign::FndDtm() {
                 if (level > highest) highest = level;
             }
         }
-        g.setVisible(true);
         if (lowest == 32000) lowest = 2;
         const float base = std::floor(lowest);
         const float datum = highest - lowest >= 5 ? base : base - 1;
         tpl.setTxtDtm(vb::CStr(datum));
         return g.rows() > 2;
     } catch (const vb::Error& e) {
-        g.setVisible(true);
         showFailure(env, QStringLiteral("OrvaneMain-FindDatum-"), e.description());
         return false;
     }

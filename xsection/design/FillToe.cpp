@@ -67,6 +67,11 @@ CheckRun::Walk CheckRun::bermStep() {
     writeHeight(bermRow, grl(11), lvl(11));
     g_.setText(bermRow, gc::Rem, QStringLiteral("20"));
 
+    // The catch drain's depth from an invert level: the berm end's level less
+    // the invert, unrounded. An invert above the berm end turns the side's
+    // gutter off and no drain is built (there is no ground to cut it into).
+    // The drain at a cutting's slope start follows another rule (ProfileFit.cpp:
+    // drainInCut): rounded to 0.001, and a wrong invert falls back to the depth box.
     const double invert = vb::Val(t_.txtInvLvl[s]);
     if (invert != 0) {
         DrnDepth = sng(double(lvl(11)) - invert);

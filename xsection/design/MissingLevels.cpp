@@ -68,15 +68,10 @@ void fillRuns(ui::GridModel& g, int col, bool fillOuterEnd) {
 } // namespace
 
 void SectionDesign::CalMis() {
-    grid.setVisible(false);
-    try {
-        fillRuns(grid, gc::Grl, true);
-        fillRuns(grid, gc::Frl, false);
-    } catch (...) {
-        grid.setVisible(true);   // the caller reports the failure
-        throw;
-    }
-    grid.setVisible(true);
+    // A failure leaves the grid shown; the caller reports it.
+    ui::HiddenGrid hidden(grid);
+    fillRuns(grid, gc::Grl, true);
+    fillRuns(grid, gc::Frl, false);
 }
 
 } // namespace design

@@ -86,6 +86,11 @@ void CheckRun::drainInCut() {
     const int s = CurSd;
     off(11) = off(10);
     lvl(11) = lvl(10);
+    // The drain's depth from an invert level: the slope start's level less the
+    // invert, rounded to 0.001; an invert above the slope start is reported and
+    // the depth box's value is used, so the cutting keeps its drain. The catch
+    // drain beyond a fill's toe follows another rule (FillToe.cpp): unrounded,
+    // and a wrong invert turns that side's gutter off.
     const double invert = vb::Val(t_.txtInvLvl[s]);
     if (invert != 0) {
         DrnDepth = sng(vb::Round(double(lvl(11)) - invert, 3));

@@ -109,7 +109,7 @@ void shw(ui::GridModel& g, ReadingArrays& rd, AreaLabels& labels, TemplatePanel&
 }
 
 void ArngTbl(ui::GridModel& g) {
-    g.setVisible(false);
+    ui::HiddenGrid hidden(g);
     struct Entry {
         double key;
         double offset;   // the offset written back
@@ -135,7 +135,6 @@ void ArngTbl(ui::GridModel& g) {
         g.setText(r, gc::Grl, e.grl);
         g.setText(r, gc::Frl, e.frl);
     }
-    g.setVisible(true);
 }
 
 // The pass reads every row's side, filling and cutting and keeps nothing of

@@ -4,10 +4,13 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "xsection/design/ReadingGrid.h"
+#include "xsection/design/TemplateRecord.h"
 
 namespace design {
 
 TemplatePanel::TemplatePanel() {
+    for (const TemplateBox& b : templateBoxes()) b.text(*this) = QString::fromLatin1(b.initial);
+    for (const TemplateFlag& f : templateFlags()) this->*f.member = f.initial;
     // The window starts with Mirror ticked and "Take %" ticked; the layout
     // follows from the rules.
     chkMirrorClick();

@@ -39,20 +39,23 @@ class TemplatePanel {
 public:
     TemplatePanel();
 
+    // The stored boxes and check boxes take their defaults from the template
+    // record (TemplateRecord.h), which also names their fields and tool tips.
+
     // --- frame "Camber" (index 0 left, 1 right) ------------------------------------
-    bool chkMirror = true;                  // "Mirror"
-    bool chkPer = true;                     // "Take %"
-    QString txtCamWt[2] = {"1.9", "1.9"};   // carriageway width
-    QString txtCamHt[2] = {"0.09", "0.09"}; // camber height
-    QString txtCamber[2] = {"0.09", "0.09"};// shoulder height
-    QString txtCrgCam[2] = {"3", "3"};      // camber slope, %
-    QString txtSldCam[2] = {"5", "5"};      // shoulder slope, %
-    bool chkExCamWt = false;                // "eX"
-    QString txtExCamWt[2] = {"1.8", "1.8"}; // existing carriageway width
-    bool chkMid = false;                    // "Box"
-    QString txtMidA[2] = {"0.3", "0.3"};    // box cut depth
-    bool chkBCS = false;                    // "BCS"
-    QString txtBoxLen[2] = {"1.5", "1.5"};  // box length
+    bool chkMirror;                         // "Mirror"
+    bool chkPer;                            // "Take %"
+    QString txtCamWt[2];                    // carriageway width
+    QString txtCamHt[2];                    // camber height
+    QString txtCamber[2];                   // shoulder height
+    QString txtCrgCam[2];                   // camber slope, %
+    QString txtSldCam[2];                   // shoulder slope, %
+    bool chkExCamWt;                        // "eX"
+    QString txtExCamWt[2];                  // existing carriageway width
+    bool chkMid;                            // "Box"
+    QString txtMidA[2];                     // box cut depth
+    bool chkBCS;                            // "BCS"
+    QString txtBoxLen[2];                   // box length
     bool chkCmCr = false;                   // "Camber Correction" (drawing)
 
     // --- frame "Formation Width" ----------------------------------------------------
@@ -60,7 +63,7 @@ public:
     QString txtLW, txtRW, txtTW;
 
     // --- frame "Super Elev." --------------------------------------------------------------
-    SuperElevation superElevation = SuperElevation::None;
+    SuperElevation superElevation = SuperElevation::None;   // stored in SElev as "N", "L", "R"
     // optL(side): the superelevation rises on this side.
     bool optL(int side) const {
         return (side == 0 && superElevation == SuperElevation::Left) ||
@@ -68,22 +71,22 @@ public:
     }
 
     // --- frame "Drainage" -------------------------------------------------------------------
-    bool chkLG = true, chkRg = true;        // "Gutter" left, right
-    QString txtWDrn[2] = {"0.5", "0.5"};    // bottom width
-    QString txtDDrn[2] = {"1", "1"};        // depth
-    QString txtGSlp[2] = {"0.5", "0.5"};    // inner side slope
-    QString txtGOSlp[2] = {"0.5", "0.5"};   // outer side slope
-    QString txtDGNp[4] = {"0", "0", "0", "0"}; // berm: 0 left, 1 right (inside); 2, 3 outside
+    bool chkLG, chkRg;                      // "Gutter" left, right
+    QString txtWDrn[2];                     // bottom width
+    QString txtDDrn[2];                     // depth
+    QString txtGSlp[2];                     // inner side slope
+    QString txtGOSlp[2];                    // outer side slope
+    QString txtDGNp[4];                     // berm: 0 left, 1 right (inside); 2, 3 outside
     QString txtInvLvl[2];                   // invert level
 
     // --- frame "Slopes ( X : 1 )" ----------------------------------------------------------
-    QString cboFill[2] = {"2.0", "2.0"};
-    QString cboCut[2] = {"1.0", "1.0"};
+    QString cboFill[2];
+    QString cboCut[2];
 
     // --- beside the panel --------------------------------------------------------------------
     QString txtChn;                         // chainage of the section
     QString txtDtm;                         // datum of the drawing
-    bool chkWC = false;                     // "Work Complete"
+    bool chkWC;                             // "Work Complete"
     QString txtLOft, txtROft, txtLrl, txtRrl; // known meet points
 
     // --- settings frame ---------------------------------------------------------------------

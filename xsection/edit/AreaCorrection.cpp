@@ -55,13 +55,14 @@ void correctArea(ui::GridModel& g, design::AreaLabels& labels, AreaCorrectionHos
                 if (!host.inEdit()) return;
             }
             const int col = cutting ? Cuting : Filing;
-            g.setVisible(false);
-            for (int k = 1; k < g.rows(); ++k) {
-                const QString h = vb::Trim(g.text(k, col));
-                if (h.isEmpty() || h == QLatin1String("--") || g.text(k, Frl).isEmpty()) continue;
-                g.setText(k, Grl, g.text(k, Frl));
+            {
+                ui::HiddenGrid hidden(g);
+                for (int k = 1; k < g.rows(); ++k) {
+                    const QString h = vb::Trim(g.text(k, col));
+                    if (h.isEmpty() || h == QLatin1String("--") || g.text(k, Frl).isEmpty()) continue;
+                    g.setText(k, Grl, g.text(k, Frl));
+                }
             }
-            g.setVisible(true);
             host.setCorrected();
             host.cal();
             g.setRow(r);

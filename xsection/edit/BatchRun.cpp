@@ -23,10 +23,10 @@ void call(const std::function<void()>& f) {
 }
 
 // A message of the run: the progress window's notes and the check-message log.
-void logNote(BatchEditor& editor, BatchProgress& progress, const QString& logPath, const QString& line) {
+void logNote(BatchEditor& editor, BatchProgress& progress, const QString& logPath, const QString& line, bool& logged) {
     progress.addNote(line);
     editor.setBatchErr(true);
-    MdlRoad::BatchErr = true;
+    logged = true;
     files::appendLine(logPath, line);
 }
 
@@ -60,6 +60,7 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
     const QString logPath = files::join(folder, QStringLiteral("Grr.grr"));
     bool inBatch = false;
     bool mainHidden = false;
+    bool logged = false;   // a message of the run was logged
     try {
         files::appendLine(files::programFile(QStringLiteral("Orvane.yq9")),
                           batchLogLine(vb::FormatDate(QDateTime::currentDateTime(), u"YYMMDD"), o.from, o.to, folder));
@@ -69,7 +70,6 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
         if (MainState* m = mainState()) m->settings().chkSameGrl = o.sameGrl;
         progress.start(o.from, o.to);
         editor.setBatchErr(false);
-        MdlRoad::BatchErr = false;
         files::writeEmpty(logPath);
         if (windows.showMain) windows.showMain(false);
         mainHidden = true;
@@ -82,7 +82,7 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
             progress.showChainage(chn);
             selected = chn;
             if (!editor.load(chn)) {
-                logNote(editor, progress, logPath, chn + QStringLiteral(" Chainage not found.."));
+                logNote(editor, progress, logPath, chn + QStringLiteral(" Chainage not found.."), logged);
                 continue;
             }
             result.worked << chn;
@@ -103,7 +103,7 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
             }
         }
         if (!result.saved.isEmpty()) editor.recomputeQuantities();
-        MdlRoad::BatchErr = MdlRoad::BatchErr || editor.batchErr();
+        logged = logged || editor.batchErr();
     } catch (const vb::Error& e) {
         result.failed = true;
         if (inBatch) editor.endBatch();
@@ -119,7 +119,7 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
     progress.finish();
     editor.endBatch();
     call(windows.hideFrame);
-    result.errors = MdlRoad::BatchErr;
+    result.errors = logged;
     if (result.errors) {
         result.end = BatchResult::End::Notes;
         call(windows.showNotes);

@@ -135,7 +135,7 @@ ShiftOutcome shiftCentreLine(ui::GridModel& g, ShiftSide side, const QString& di
         }
 
         // Everything is known: the grid is rewritten.
-        g.setVisible(false);
+        ui::HiddenGrid hidden(g);
         if (onCentre) {
             for (int i = 1; i <= n; ++i) writeRecord(g, i, recs[size_t(i)]);
         } else {
@@ -152,10 +152,8 @@ ShiftOutcome shiftCentreLine(ui::GridModel& g, ShiftSide side, const QString& di
         MdlRoad::CurRow = curRow;
         MdlRoad::CurCol = curCol;
         g.setCurrent(MdlRoad::CurRow, MdlRoad::CurCol);
-        g.setVisible(true);
         out.shifted = true;
     } catch (const vb::Error& e) {
-        g.setVisible(true);
         out.message = QStringLiteral("OrvaneMain-") + QString::number(MdlRoad::ErrLoc) + QStringLiteral(", ") +
                       e.description();
     }

@@ -1,21 +1,21 @@
 // The chainage commands beside the list: an interpolated chainage between two
 // stored ones, delete, rename, and the clean-up of repeated chainages and of
-// sections that hold nothing but their centre reading. Each works on the
-// stored sections in one transaction; the list follows after the commit. A
-// section's readings and layer row go (or move) with it, and locked sections
-// are left as they are.
-#include "xsection/edit/SectionEditor.h"
+// sections that hold nothing but their centre reading. The database half of
+// each is a plain function over the store (ChainageCommands.h) that works in
+// one transaction; the handlers here ask before it and update the list and
+// show the messages after the commit. A section's readings and layer row go
+// (or move) with it, and locked sections are left as they are.
+#include "xsection/edit/ChainageCommands.h"
 
+#include "core/ChainageText.h"
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
 #include "core/clsOrvaneG2.h"
-#include "platform/db/TextCompare.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
-#include "xsection/edit/ChainageText.h"
-#include "xsection/edit/InterpolatedChainage.h"
-#include "xsection/edit/RowFields.h"
+#include "xsection/edit/SectionEditor.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -24,47 +24,137 @@
 
 namespace edit {
 
-using namespace fields;
+namespace ls = fld::LSect;
+namespace cs = fld::CSect;
 
 namespace {
 
 db::Database& Db() { return MdlRoad::DbRoad; }
 
-// Removes a section with its readings and layer row (inside the caller's transaction).
-void deleteSection(const QString& chn) {
-    Db().Execute(QStringLiteral("DELETE FROM CSect WHERE chn = ?"), {chn});
-    Db().Execute(QStringLiteral("DELETE FROM NLay WHERE chn = ?"), {chn});
-    Db().Execute(QStringLiteral("DELETE FROM LSect WHERE chn = ?"), {chn});
-}
+} // namespace
 
-// The readings of a stored section, each side outward.
-SectionReadings readSection(db::Recordset& lsect) {
+// ---- the database halves ----------------------------------------------------------------------------
+
+SectionReadings interpolationReadings(const store::Row& section, const std::vector<store::Row>& readings) {
     SectionReadings s;
-    const QString chn = text(lsect, "chn");
-    s.frl = number(lsect, "FRL");
-    s.centreGrl = number(lsect, "Grl");   // when the section has no centre reading
-    db::Recordset q = Db().OpenQuery(
-        QStringLiteral("SELECT Side, oft, Grl FROM CSect WHERE chn = ? ORDER BY Side, oft"), {chn});
-    while (!q.Eof()) {
-        const QString side = G2().IsN(q.Fields(u"Side")).toString();
-        const SideReading r{G2().IsN(q.Fields(u"oft")).toDouble(), G2().IsN(q.Fields(u"Grl")).toDouble()};
-        if (side == QLatin1String("C") && r.oft == 0)
-            s.centreGrl = r.grl;
+    s.frl = section.number(ls::FRL);
+    s.centreGrl = section.number(ls::Grl);   // when the section has no centre reading
+    for (const store::Row& r : readings) {
+        const QString side = r.text(cs::Side);
+        const SideReading reading{r.number(cs::oft), r.number(cs::Grl)};
+        if (side == QLatin1String("C") && reading.oft == 0)
+            s.centreGrl = reading.grl;
         else if (side == QLatin1String("L"))
-            s.side[0].push_back(r);
+            s.side[0].push_back(reading);
         else if (side == QLatin1String("R"))
-            s.side[1].push_back(r);
-        q.MoveNext();
+            s.side[1].push_back(reading);
     }
-    q.Close();
     return s;
 }
 
-} // namespace
+InterpolationOutcome insertInterpolatedSection(db::Database& db, const QString& n) {
+    InterpolationOutcome out;
+    try {
+        if (store::hasSection(db, n)) {
+            out.result = InterpolationOutcome::Result::Exists;
+            return out;
+        }
+        // The neighbours: the first chainage in index order lying beyond the
+        // new one, and the one before it.
+        out.result = InterpolationOutcome::Result::Outside;
+        const QStringList chns = store::sectionChainages(db);
+        const double cN = G2().StoF(n);
+        qsizetype at = 0;
+        while (at < chns.size() && !(G2().StoF(chns[at]) > cN)) ++at;
+        if (at == chns.size() || at == 0) return out;
+        const std::optional<store::Section> upper = store::readSection(db, chns[at]);
+        const std::optional<store::Section> lower = store::readSection(db, chns[at - 1]);
+        if (!upper || !lower) return out;
+        const QString upperChn = upper->row.text(ls::chn), lowerChn = lower->row.text(ls::chn);
+        const double cU = G2().StoF(upperChn), cL = G2().StoF(lowerChn);
+        const double t = cU != cL ? (cN - cL) / (cU - cL) : 0.0;
+        int side = 0;
+        const std::optional<SectionReadings> mid = interpolateSections(
+            interpolationReadings(lower->row, lower->readings), interpolationReadings(upper->row, upper->readings), t,
+            &side);
+        if (!mid) {
+            out.result = InterpolationOutcome::Result::Unpaired;
+            out.message = QStringLiteral("The ") + (side == 0 ? QStringLiteral("Left") : QStringLiteral("Right")) +
+                          QStringLiteral(" readings of ") + lowerChn + QStringLiteral(" and ") + upperChn +
+                          QStringLiteral(" differ in number, so they cannot be paired: give the readings of ") + n +
+                          QStringLiteral(" yourself...");
+            return out;
+        }
+
+        // Every field of the lower neighbour's row; a new chainage is unlocked
+        // and has no distance override of its own.
+        store::Row row(ls::def);
+        for (const fld::Field& f : ls::def)
+            if (lower->row.has(f) && f.position != ls::Lok.position && f.position != ls::Rem2.position)
+                row.set(f, lower->row.stored(f));
+        row.set(ls::chn, n);
+        row.set(ls::Grl, mid->centreGrl);
+        row.set(ls::FRL, mid->frl);
+        row.set(ls::Lok, false);
+        db::Transaction tx(db);
+        store::insertRow(db, row);
+        auto add = [&](const QString& s, double oft, double grl, const QVariant& frl) {
+            if (store::hasReading(db, n, s, oft)) return;   // two pairs met at one offset
+            store::Row r(cs::def);
+            r.set(cs::chn, n);
+            r.set(cs::Side, s);
+            r.set(cs::oft, oft);
+            r.set(cs::Grl, grl);
+            if (frl.isValid()) r.set(cs::FRL, frl);
+            store::insertRow(db, r);
+        };
+        add(QStringLiteral("C"), 0.0, mid->centreGrl, mid->frl);
+        for (int s = 0; s < 2; ++s)
+            for (const SideReading& r : mid->side[s])
+                if (r.oft != 0) add(s == 0 ? QStringLiteral("L") : QStringLiteral("R"), r.oft, r.grl, {});
+        tx.Commit();
+        out.result = InterpolationOutcome::Result::Created;
+    } catch (const vb::Error& e) {
+        out.result = InterpolationOutcome::Result::Failed;
+        out.message = e.description();
+    }
+    return out;
+}
+
+std::optional<StoredChainage> storedChainage(db::Database& db, const QString& chn) {
+    const std::optional<store::Row> row = store::readRow(db, ls::chn, chn);
+    if (!row) return std::nullopt;
+    return StoredChainage{row->text(ls::chn), row->flag(ls::Lok)};
+}
+
+QString deleteChainages(db::Database& db, const QStringList& chns) {
+    try {
+        if (!chns.isEmpty()) store::deleteSections(db, chns);
+    } catch (const vb::Error& e) {
+        return e.description();
+    }
+    return {};
+}
+
+RenameOutcome renameChainage(db::Database& db, const QString& from, const QString& to) {
+    RenameOutcome out;
+    try {
+        store::renameSection(db, from, to);
+        out.renamed = true;
+    } catch (const vb::Error& e) {
+        if (e.number() == vb::err::DuplicateKey)
+            out.duplicate = true;
+        else
+            out.failure = e.description();
+    }
+    return out;
+}
+
+// ---- the handlers -------------------------------------------------------------------------------------
 
 bool SectionEditor::isLockedRow(const QString& chainage) const {
-    db::Recordset& rs = MdlRoad::RsLSect;
-    return seekSection(rs, chainage) && flag(rs, "Lok");
+    const std::optional<StoredChainage> s = storedChainage(Db(), chainage);
+    return s && s->locked;
 }
 
 void SectionEditor::showLocked(const QStringList& chainages) const {
@@ -75,89 +165,23 @@ void SectionEditor::showLocked(const QStringList& chainages) const {
 // ---- interpolated chainage ----------------------------------------------------------------------
 
 void SectionEditor::cmdBtChn_Click() {
-    db::Recordset& ls = MdlRoad::RsLSect;
-    db::Recordset& cs = MdlRoad::RsCSect;
     try {
         const QString answer = ui::InputBox(QStringLiteral("Enter New Chainage to Create..."),
                                             QStringLiteral("Inserting Chainage"));
         if (vb::Trim(answer).isEmpty()) return;
-        const std::optional<QString> normal = normalChainage(answer, kmDigits());
+        const std::optional<QString> normal = core::normalChainage(answer, kmDigits());
         if (!normal) {
-            ui::MsgBox(badChainageMessage(answer));
+            ui::MsgBox(core::badChainageMessage(answer));
             return;
         }
-        const QString n = *normal;
-        if (seekSection(ls, n)) {
-            ui::MsgBox(QStringLiteral("Given Chainage is Allready Exists..."));
-            return;
+        const InterpolationOutcome o = insertInterpolatedSection(Db(), *normal);
+        switch (o.result) {
+        case InterpolationOutcome::Result::Created: list.add(*normal); break;
+        case InterpolationOutcome::Result::Exists: ui::MsgBox(QStringLiteral("Given Chainage is Allready Exists...")); break;
+        case InterpolationOutcome::Result::Outside: break;
+        case InterpolationOutcome::Result::Unpaired: ui::MsgBox(o.message); break;
+        case InterpolationOutcome::Result::Failed: showError("OrvaneMain-", o.message); break;
         }
-        const double cN = G2().StoF(n);
-        if (ls.RecordCount() == 0) return;
-        ls.MoveFirst();
-        while (!ls.Eof() && !(G2().StoF(text(ls, "chn")) > cN)) ls.MoveNext();
-        if (ls.Eof()) return;   // after the last chainage
-        const QString upperChn = text(ls, "chn");
-        const double cU = G2().StoF(upperChn);
-        const SectionReadings upper = readSection(ls);
-        ls.MovePrevious();
-        if (ls.Bof()) return;   // before the first chainage
-        const QString lowerChn = text(ls, "chn");
-        const double cL = G2().StoF(lowerChn);
-        const SectionReadings lower = readSection(ls);
-        // Every field of the lower neighbour's row, copied onto the new row.
-        const QStringList names = ls.FieldNames();
-        QVariantList values;
-        for (const QString& f : names) values << ls.Value(f);
-
-        const double t = cU != cL ? (cN - cL) / (cU - cL) : 0.0;
-        int side = 0;
-        const std::optional<SectionReadings> mid = interpolateSections(lower, upper, t, &side);
-        if (!mid) {
-            ui::MsgBox(QStringLiteral("The ") + (side == 0 ? QStringLiteral("Left") : QStringLiteral("Right")) +
-                       QStringLiteral(" readings of ") + lowerChn + QStringLiteral(" and ") + upperChn +
-                       QStringLiteral(" differ in number, so they cannot be paired: give the readings of ") + n +
-                       QStringLiteral(" yourself..."));
-            return;
-        }
-
-        db::Transaction tx(Db());
-        try {
-            ls.AddNew();
-            for (int i = 0; i < names.size(); ++i) {
-                const QString& f = names[i];
-                // A new chainage is unlocked and has no distance override of its own.
-                if (f.compare(u"Lok", Qt::CaseInsensitive) == 0 || f.compare(u"Rem2", Qt::CaseInsensitive) == 0)
-                    continue;
-                ls.Fields(f).SetValue(values[i]);
-            }
-            set(ls, "chn", n);
-            set(ls, "Grl", mid->centreGrl);
-            set(ls, "FRL", mid->frl);
-            set(ls, "Lok", false);
-            ls.Update();
-            cs.SetIndex(QStringLiteral("CSO"));
-            auto add = [&](const QString& s, double oft, double grl, const QVariant& frl) {
-                cs.Seek(u"=", {n, s, oft});
-                if (!cs.NoMatch()) return;   // two pairs met at one offset
-                cs.AddNew();
-                set(cs, "chn", n);
-                set(cs, "Side", s);
-                set(cs, "oft", oft);
-                set(cs, "Grl", grl);
-                if (frl.isValid()) set(cs, "FRL", frl);
-                cs.Update();
-            };
-            add(QStringLiteral("C"), 0.0, mid->centreGrl, mid->frl);
-            for (int s = 0; s < 2; ++s)
-                for (const SideReading& r : mid->side[s])
-                    if (r.oft != 0) add(s == 0 ? QStringLiteral("L") : QStringLiteral("R"), r.oft, r.grl, {});
-            tx.Commit();
-        } catch (...) {
-            cancelPending(ls);
-            cancelPending(cs);
-            throw;
-        }
-        list.add(n);
     } catch (const vb::Error& e) {
         showError("OrvaneMain-", e.description());
     }
@@ -186,21 +210,23 @@ void SectionEditor::cmdDel_Click() {
             if (ui::MsgBox(QStringLiteral("Are you sure to delete ") + chn + QStringLiteral(" Reading..."),
                            ui::Buttons::YesNoCancel, QStringLiteral("Delete")) != ui::Answer::Yes)
                 continue;
-            db::Recordset& rs = MdlRoad::RsLSect;
-            if (!seekSection(rs, chn)) {
+            const std::optional<StoredChainage> stored = storedChainage(Db(), chn);
+            if (!stored) {
                 ui::MsgBox(QStringLiteral("Item not Found...."));
                 notFound = true;
                 break;
             }
-            doomed << qMakePair(positions[k], text(rs, "chn"));
-        }
-        if (!doomed.isEmpty()) {
-            db::Transaction tx(Db());
-            for (const auto& d : doomed) deleteSection(d.second);
-            tx.Commit();
+            doomed << qMakePair(positions[k], stored->chn);
         }
     } catch (const vb::Error& e) {
         showError("OrvaneMain-", e.description());
+        return;
+    }
+    QStringList chns;
+    for (const auto& d : doomed) chns << d.second;
+    const QString failure = deleteChainages(Db(), chns);
+    if (!failure.isEmpty()) {
+        showError("OrvaneMain-", failure);
         return;
     }
     for (const auto& d : doomed) list.removeAt(d.first);   // positions from last to first
@@ -222,15 +248,16 @@ void SectionEditor::DelD() {
         if (ui::MsgBox(QStringLiteral("Are you sure to delete ") + chn + QStringLiteral(" Reading..."),
                        ui::Buttons::YesNoCancel, QStringLiteral("Delete")) != ui::Answer::Yes)
             return;
-        db::Recordset& rs = MdlRoad::RsLSect;
-        if (!seekSection(rs, chn)) {
+        const std::optional<StoredChainage> stored = storedChainage(Db(), chn);
+        if (!stored) {
             ui::MsgBox(QStringLiteral("Item not Found...."));
             return;
         }
-        const QString stored = text(rs, "chn");
-        db::Transaction tx(Db());
-        deleteSection(stored);
-        tx.Commit();
+        const QString failure = deleteChainages(Db(), {stored->chn});
+        if (!failure.isEmpty()) {
+            showError("OrvaneMain-DelD-", failure);
+            return;
+        }
         list.removeAt(list.current());
         DelOk = true;
     } catch (const vb::Error& e) {
@@ -248,43 +275,41 @@ void SectionEditor::cmdRen_Click() {
     const QString old = list.currentText();
     bool busy = false;
     try {
-        db::Recordset& rs = MdlRoad::RsLSect;
-        if (!seekSection(rs, old)) {
+        const std::optional<StoredChainage> stored = storedChainage(Db(), old);
+        if (!stored) {
             ui::MsgBox(QStringLiteral("Chainage not Found...."));
             return;
         }
-        if (flag(rs, "Lok")) {
+        if (stored->locked) {
             showLocked({old});
             return;
         }
         const QString answer = ui::InputBox(QStringLiteral("Enter new name for ") + old + QStringLiteral(" Chainage"),
                                             QStringLiteral("Are you sure"), G2().RemvX(old));
         if (answer == old || answer.isEmpty()) return;
-        const std::optional<QString> normal = normalChainage(answer, kmDigits());
+        const std::optional<QString> normal = core::normalChainage(answer, kmDigits());
         if (!normal) {
-            ui::MsgBox(badChainageMessage(answer));
+            ui::MsgBox(core::badChainageMessage(answer));
             return;
         }
         const QString fresh = *normal;
         if (fresh == old) return;
-        rs.Seek(u"=", {fresh});
-        if (!rs.NoMatch()) {
+        if (store::hasSection(Db(), fresh)) {
             ui::MsgBox(QStringLiteral("Given Chainage in Allready Exists!!! Give Another name..."));
             return;
         }
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         busy = true;
-        db::Transaction tx(Db());
-        // Readings and a layer row left under the new text by other tools go first.
-        Db().Execute(QStringLiteral("DELETE FROM CSect WHERE chn = ?"), {fresh});
-        Db().Execute(QStringLiteral("DELETE FROM NLay WHERE chn = ?"), {fresh});
-        Db().Execute(QStringLiteral("UPDATE LSect SET chn = ? WHERE chn = ?"), {fresh, old});
-        Db().Execute(QStringLiteral("UPDATE CSect SET chn = ? WHERE chn = ?"), {fresh, old});
-        Db().Execute(QStringLiteral("UPDATE NLay SET chn = ? WHERE chn = ?"), {fresh, old});
-        tx.Commit();
-        const int at = list.current();
-        list.removeAt(at);
-        list.setCurrent(list.add(fresh));
+        const RenameOutcome o = renameChainage(Db(), old, fresh);
+        if (o.renamed) {
+            const int at = list.current();
+            list.removeAt(at);
+            list.setCurrent(list.add(fresh));
+        } else if (o.duplicate) {
+            ui::MsgBox(QStringLiteral("Given Chainage is allready Exists..."));
+        } else {
+            showError("OrvaneMain-", o.failure);
+        }
     } catch (const vb::Error& e) {
         if (e.number() == vb::err::DuplicateKey)
             ui::MsgBox(QStringLiteral("Given Chainage is allready Exists..."));
@@ -328,25 +353,15 @@ void SectionEditor::cmdRmvX_Click() {
 }
 
 void SectionEditor::cmdRmvX_KeyPress(int& keyAscii) {
-    if (keyAscii != 10) {
+    if (keyAscii != ui::key::LineFeed) {
         if (keyAscii > 32) ui::MsgBox(QStringLiteral("ok"));
         return;
     }
     keyAscii = 0;
     try {
         // Sections that hold nothing but their centre reading.
-        db::Recordset q = Db().OpenQuery(QStringLiteral(
-            "SELECT L.chn, L.Lok FROM LSect L WHERE "
-            "EXISTS (SELECT 1 FROM CSect C WHERE C.chn = L.chn AND C.Side = 'C' AND C.oft = 0) AND "
-            "NOT EXISTS (SELECT 1 FROM CSect C WHERE C.chn = L.chn AND NOT (C.Side = 'C' AND C.oft = 0)) "
-            "ORDER BY L.chn"));
         QStringList empty, lockedOnes;
-        while (!q.Eof()) {
-            const QString chn = G2().IsN(q.Fields(u"chn")).toString();
-            (G2().IsN(q.Fields(u"Lok")).toBool() ? lockedOnes : empty) << chn;
-            q.MoveNext();
-        }
-        q.Close();
+        for (const store::CentreOnly& c : store::centreOnlySections(Db())) (c.locked ? lockedOnes : empty) << c.chn;
         if (empty.isEmpty()) {
             ui::MsgBox(QStringLiteral("No chainage holds only its centre reading; nothing removed."));
             showLocked(lockedOnes);
@@ -357,10 +372,10 @@ void SectionEditor::cmdRmvX_KeyPress(int& keyAscii) {
                            empty.join(QStringLiteral(", ")) + QStringLiteral(". Delete them?"),
                        ui::Buttons::YesNo, QStringLiteral("Delete")) != ui::Answer::Yes)
             return;
-        {
-            db::Transaction tx(Db());
-            for (const QString& chn : empty) deleteSection(chn);
-            tx.Commit();
+        const QString failure = deleteChainages(Db(), empty);
+        if (!failure.isEmpty()) {
+            showError("OrvaneMain-", failure);
+            return;
         }
         fillList();
         ui::MsgBox(QStringLiteral("Removed ") + QString::number(empty.size()) + QStringLiteral(" chainage(s): ") +

@@ -4,6 +4,7 @@
 
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
+#include "core/SectionStore.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/ui/DialogService.h"
 #include "platform/widgets/GridView.h"
@@ -64,11 +65,10 @@ void SectionEditor::cmdNew_Click() {
         EdtOpen = false;
         if (opts.chkNewSame) {
             design.Clr();
-            grid.setVisible(false);
+            ui::HiddenGrid hidden(grid);
             for (int r = 1; r < grid.rows(); ++r)
                 for (int c = Grl; c < grid.cols(); ++c) grid.setText(r, c, QString());
             grid.setCurrent(1, Grl);
-            grid.setVisible(true);
         } else {
             Initl();
         }
@@ -76,15 +76,11 @@ void SectionEditor::cmdNew_Click() {
         grid.setGridForeColour(vb::vbBlack);
         refreshLock();
         Enb();
-        db::Recordset& rs = MdlRoad::RsLSect;
         const float incr = float(vb::Val(main_.settings().cboCIncr));
-        if (rs.RecordCount() > 0) {
-            rs.SetIndex(QStringLiteral("Chn"));
-            if (incr >= 0)
-                rs.MoveLast();
-            else
-                rs.MoveFirst();
-            const float next = float(G2().StoF(G2().IsN(rs.Fields(u"chn")).toString())) + incr;
+        const QStringList chainages = store::sectionChainages(MdlRoad::DbRoad);
+        if (!chainages.isEmpty()) {
+            // The next chainage after the last (or before the first) in index order.
+            const float next = float(G2().StoF(incr >= 0 ? chainages.last() : chainages.first())) + incr;
             tpl.setText(tpl.txtChn, G2().FtoS(next, kmDigits()), "txtChn");
         }
         if (list.count() == 0) tpl.setText(tpl.txtChn, G2().FtoS(0, kmDigits()), "txtChn");
@@ -262,7 +258,7 @@ void SectionEditor::cmdCal_Click() {
 void SectionEditor::cmdAddRow_Click() {
     try {
         const int r = grid.row();
-        grid.setVisible(false);
+        ui::HiddenGrid hidden(grid);
         if (r <= 1) {
             const double v = vb::Val(grid.text(1, Grl));
             const int n = grid.rows();
@@ -290,10 +286,8 @@ void SectionEditor::cmdAddRow_Click() {
             }
             grid.setCurrent(r, Offset);
         }
-        grid.setVisible(true);
         env.unSaved = true;
     } catch (const vb::Error& e) {
-        grid.setVisible(true);
         showError("OrvaneMain-", e.description());
     }
 }
@@ -303,7 +297,7 @@ void SectionEditor::cmdDelRow_Click() {
         const int r = grid.row();
         if (r <= 1) return;
         MdlRoad::CurRow = r;
-        grid.setVisible(false);
+        ui::HiddenGrid hidden(grid);
         struct Copy {
             QString cells[Rem + 1];
             bool calc = false;
@@ -324,18 +318,15 @@ void SectionEditor::cmdDelRow_Click() {
             }
         }
         grid.setCurrent(r < grid.rows() ? r : grid.rows() - 1, grid.col());
-        grid.setVisible(true);
         env.unSaved = true;
     } catch (const vb::Error& e) {
-        grid.setVisible(true);
         showError("OrvaneMain-", e.description());
     }
 }
 
 void SectionEditor::cmdClr_Click() {
-    grid.setVisible(false);
+    ui::HiddenGrid hidden(grid);
     design.Clr();
-    grid.setVisible(true);
 }
 
 } // namespace edit

@@ -2,9 +2,10 @@
 
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
+#include "core/RowAccess.h"
+#include "core/SectionStore.h"
 #include "platform/widgets/GridView.h"
 #include "platform/ui/KeyCodes.h"
-#include "xsection/edit/RowFields.h"
 #include "xsection/edit/SectionEditor.h"
 #include "xsection/edit/TemplatePanelView.h"
 
@@ -91,8 +92,7 @@ QStringList EditorBridge::chainages() const { return ed_.list.items(); }
 bool EditorBridge::load(const QString& chainage) {
     const int at = ed_.list.indexOf(chainage);
     if (at < 0) return false;
-    db::Recordset& rs = MdlRoad::RsLSect;
-    if (!fields::seekSection(rs, chainage)) {
+    if (!store::hasSection(MdlRoad::DbRoad, chainage)) {
         // A list entry without its section: the list loses it, as a load does.
         ed_.list.removeAt(at);
         return false;
@@ -103,8 +103,9 @@ bool EditorBridge::load(const QString& chainage) {
 }
 
 void EditorBridge::keepStoredCheckFlag() {
+    // The shared recordset is on the section loaded.
     db::Recordset& rs = MdlRoad::RsLSect;
-    if (fields::seekSection(rs, ed_.tpl.txtChn)) ed_.CalOnly = !fields::flag(rs, "chk");
+    if (store::seekSection(rs, ed_.tpl.txtChn)) ed_.CalOnly = !store::flag(rs, fld::LSect::chk);
 }
 
 bool EditorBridge::saveSection() { return ed_.saveSection(true); }

@@ -1,17 +1,19 @@
 #include "xsection/edit/FormationLevels.h"
 
 #include "core/MdlRoad.h"
+#include "core/SectionStore.h"
 #include "core/clsOrvaneG2.h"
+#include "platform/db/DbError.h"
 #include "platform/db/TextCompare.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
-#include "xsection/edit/RowFields.h"
 #include "xsection/edit/SectionEditor.h"
 
-namespace edit {
+#include <functional>
 
-using namespace fields;
+namespace edit {
 
 std::optional<double> curveLevel(const std::vector<CurvePoint>& p, double x) {
     if (p.empty() || x < p.front().chn || x > p.back().chn) return std::nullopt;
@@ -50,6 +52,8 @@ int crustThickness(double thk, float h, bool* warn) {
 
 namespace {
 
+namespace ls = fld::LSect;
+
 struct OthrRow {
     int tno = 0;
     QString chn;
@@ -58,93 +62,68 @@ struct OthrRow {
 
 double thicknessOf(const OthrRow& r) { return vb::Round(r.remNum / 1000, 3); }
 
+// The centre reading's formation level, moved by `change` from its stored value.
+void moveCentreFrl(db::Database& db, const QString& chn, const std::function<double(double)>& change) {
+    const std::optional<store::Row> centre = store::readCentreReading(db, chn);
+    if (!centre) return;
+    store::Row r(fld::CSect::def);
+    r.set(fld::CSect::FRL, change(centre->number(fld::CSect::FRL)));
+    store::updateCentreReading(db, chn, r);
+}
+
 } // namespace
 
-void SectionEditor::cmdStart_KeyPress(int& keyAscii) {
-    if (keyAscii != 10) return;
-    keyAscii = 0;
-    if (EdtMode) {
-        ui::MsgBox(QStringLiteral("Current C/S is in edit mode, 1st Save or Cancel it..."));
-        return;
-    }
-    db::Recordset& ls = MdlRoad::RsLSect;
-    db::Recordset& cs = MdlRoad::RsCSect;
-    db::Recordset& vc = MdlRoad::RsVCur;
-    db::Recordset& ot = MdlRoad::RsOthr;
+FormationOutcome formationLevels(db::Database& db) {
+    FormationOutcome out;
     try {
-        if (ls.RecordCount() == 0) {
-            ui::MsgBox(QStringLiteral("There is no data filled in Corss-Sections."));
-            return;
-        }
-        if (vc.RecordCount() == 0) {
-            ui::MsgBox(QStringLiteral("There is no data Saved in the Vertcal Curve table"));
-            return;
+        const std::vector<store::Row> sections = store::readAll(db, ls::def, {ls::chn});
+        if (sections.empty()) {
+            out.result = FormationOutcome::Result::NoSections;
+            return out;
         }
         // The curve points in the order the table keeps them (ascending chainage).
-        std::vector<CurvePoint> points;
-        vc.MoveFirst();
-        while (!vc.Eof()) {
-            points.push_back({G2().StoF(text(vc, "chn")), number(vc, "FFrl")});
-            vc.MoveNext();
+        const std::vector<store::Row> curve = store::readAll(db, fld::VCur::def);
+        if (curve.empty()) {
+            out.result = FormationOutcome::Result::NoCurves;
+            return out;
         }
+        std::vector<CurvePoint> points;
+        for (const store::Row& p : curve) points.push_back({G2().StoF(p.text(fld::VCur::chn)), p.number(fld::VCur::FFrl)});
         struct Row {
             QString chn;
             bool locked = false;
             bool curved = false;
         };
         std::vector<Row> rows;
-        QStringList lockedOnes;
-        ls.SetIndex(QStringLiteral("Chn"));
-        ls.MoveFirst();
-        while (!ls.Eof()) {
-            rows.push_back({text(ls, "chn"), flag(ls, "Lok"), false});
-            ls.MoveNext();
-        }
-        auto centre = [&](const QString& chn) {
-            cs.SetIndex(QStringLiteral("CSO"));
-            cs.Seek(u"=", {chn, QStringLiteral("C"), 0.0});
-            return !cs.NoMatch();
-        };
+        for (const store::Row& r : sections) rows.push_back({r.text(ls::chn), r.flag(ls::Lok), false});
 
-        db::Transaction tx(MdlRoad::DbRoad);
+        db::Transaction tx(db);
         // Curve pass: chainages within the curves take the curves' level.
         for (Row& r : rows) {
             const std::optional<double> level = curveLevel(points, G2().StoF(r.chn));
             if (!level) continue;
             if (r.locked) {
-                lockedOnes << r.chn;
+                out.locked << r.chn;
                 continue;
             }
-            ls.Seek(u"=", {r.chn});
-            ls.Edit();
-            set(ls, "FRL", *level);
-            ls.Update();
-            if (centre(r.chn)) {
-                cs.Edit();
-                set(cs, "FRL", *level);
-                cs.Update();
-            }
+            store::Row frl(ls::def);
+            frl.set(ls::FRL, *level);
+            if (store::updateRows(db, frl, ls::chn, r.chn) == 0) db::raise(db::err::NoCurrentRecord);
+            moveCentreFrl(db, r.chn, [&](double) { return *level; });
             r.curved = true;
         }
-        ui::MsgBox(QStringLiteral("This action -> Subtract the Layer thickness from your DATA.."));
 
         // Crust pass over the chainages the curve pass set.
         std::vector<OthrRow> othr;
-        ot.SetIndex(QStringLiteral("TChn"));
-        if (ot.RecordCount() > 0) {
-            ot.MoveFirst();
-            while (!ot.Eof()) {
-                othr.push_back({int(number(ot, "Tno")), text(ot, "chn"), number(ot, "RemNum")});
-                ot.MoveNext();
-            }
-        }
+        for (const store::Row& o : store::readAll(db, fld::Othr::def, {fld::Othr::Tno, fld::Othr::chn}))
+            othr.push_back({int(o.number(fld::Othr::Tno)), o.text(fld::Othr::chn), o.number(fld::Othr::RemNum)});
         size_t p = 0;
         while (p < othr.size() && othr[p].tno != 1) ++p;
         if (p == othr.size()) {
             tx.Commit();
-            ui::MsgBox(QStringLiteral("There is no any Layer Defination...."));
-            showLocked(lockedOnes);
-            return;
+            out.noCrustCases = true;
+            out.result = FormationOutcome::Result::Done;
+            return out;
         }
         const QString lastChn = rows.back().chn;
         double thk = thicknessOf(othr[p]);
@@ -164,34 +143,56 @@ void SectionEditor::cmdStart_KeyPress(int& keyAscii) {
                 if (p < othr.size()) nextChn = othr[p].tno == 1 ? othr[p].chn : lastChn;
             }
             if (!r.curved) continue;
-            ls.Seek(u"=", {r.chn});
-            const double frl = number(ls, "FRL");
-            const float h = float(vb::Round(frl - thk - number(ls, "Grl"), 3));
+            const std::optional<store::Row> stored = store::readRow(db, ls::chn, r.chn);
+            if (!stored) db::raise(db::err::NoCurrentRecord);
+            const double frl = stored->number(ls::FRL);
+            const float h = float(vb::Round(frl - thk - stored->number(ls::Grl), 3));
             bool warn = false;
             const int lyr = crustThickness(thk, h, &warn);
-            if (warn)
-                ui::MsgBox(QStringLiteral("Check chn ") + r.chn + QStringLiteral(" For height because case B exceeds ht"));
+            if (warn) out.caseBWarnings << r.chn;
             const double t = vb::Round(lyr / 1000.0, 3);
-            ls.Edit();
-            set(ls, "lyr", lyr);
-            set(ls, "FRL", frl - t);
-            set(ls, "LRW", 3.75 + 2 * t);
-            set(ls, "RRW", 3.75 + 2 * t);
-            ls.Update();
-            if (centre(r.chn)) {
-                const double c = number(cs, "FRL");
-                cs.Edit();
-                set(cs, "FRL", c - t);
-                cs.Update();
-            }
+            store::Row change(ls::def);
+            change.set(ls::lyr, lyr);
+            change.set(ls::FRL, frl - t);
+            change.set(ls::LRW, 3.75 + 2 * t);
+            change.set(ls::RRW, 3.75 + 2 * t);
+            store::updateRows(db, change, ls::chn, r.chn);
+            moveCentreFrl(db, r.chn, [&](double c) { return c - t; });
         }
         tx.Commit();
-        showLocked(lockedOnes);
+        out.result = FormationOutcome::Result::Done;
     } catch (const vb::Error& e) {
-        cancelPending(ls);
-        cancelPending(cs);
-        showError("OrvaneMain-", e.description());
+        out = FormationOutcome();
+        out.failure = e.description();
     }
+    return out;
+}
+
+void SectionEditor::cmdStart_KeyPress(int& keyAscii) {
+    if (keyAscii != ui::key::LineFeed) return;
+    keyAscii = 0;
+    if (EdtMode) {
+        ui::MsgBox(QStringLiteral("Current C/S is in edit mode, 1st Save or Cancel it..."));
+        return;
+    }
+    const FormationOutcome o = formationLevels(MdlRoad::DbRoad);
+    switch (o.result) {
+    case FormationOutcome::Result::NoSections:
+        ui::MsgBox(QStringLiteral("There is no data filled in Corss-Sections."));
+        return;
+    case FormationOutcome::Result::NoCurves:
+        ui::MsgBox(QStringLiteral("There is no data Saved in the Vertcal Curve table"));
+        return;
+    case FormationOutcome::Result::Failed:
+        showError("OrvaneMain-", o.failure);
+        return;
+    case FormationOutcome::Result::Done: break;
+    }
+    ui::MsgBox(QStringLiteral("This action -> Subtract the Layer thickness from your DATA.."));
+    if (o.noCrustCases) ui::MsgBox(QStringLiteral("There is no any Layer Defination...."));
+    for (const QString& chn : o.caseBWarnings)
+        ui::MsgBox(QStringLiteral("Check chn ") + chn + QStringLiteral(" For height because case B exceeds ht"));
+    showLocked(o.locked);
 }
 
 } // namespace edit

@@ -105,16 +105,16 @@ bool GridKeyCommands::run(int key) {
     if (isLetter(key, 'a') && r > 1) {
         const float n = answerValue(QStringLiteral("Enter + or - Number to change all G.R.L's :"),
                                     QStringLiteral("Modification"));
-        levels::addToAllLevels(g_, n);
+        gridlevels::addToAllLevels(g_, n);
         return true;
     }
     if (isLetter(key, 'z') && r > 2 && (c == Grl || c == Frl)) {
-        levels::extendStraight(g_, r, c, host_.rndStep());
+        gridlevels::extendStraight(g_, r, c, host_.rndStep());
         return true;
     }
     if (isLetter(key, 'n') && r > 1 && c == Grl) {
         const float a = answerValue(QStringLiteral("Enter angle in degree ('-' for downward)"), QStringLiteral("Angle"));
-        if (!levels::levelAtAngle(g_, r, a, host_.rndStep())) ui::MsgBox(QStringLiteral("Angle may not Correct"));
+        if (!gridlevels::levelAtAngle(g_, r, a, host_.rndStep())) ui::MsgBox(QStringLiteral("Angle may not Correct"));
         return true;
     }
     if (isLetter(key, 'q')) {
@@ -187,25 +187,24 @@ bool GridKeyCommands::run(int key) {
     if (key >= '0' && key <= '9') g_.setText(g_.text() + QChar(key));
     if (key == '.' && !g_.text().contains(u'.')) g_.setText(g_.text() + u'.');
     if (isLetter(key, 'x')) {
-        g_.setVisible(false);
-        levels::swapSides(g_, tpl_);
-        g_.setVisible(true);
+        ui::HiddenGrid hidden(g_);
+        gridlevels::swapSides(g_, tpl_);
     }
     if (isLetter(key, 'g') && g_.row() > 1) {
         const float n = answerValue(QStringLiteral("Enter + or - Number to change all G.R.L's :"),
-                                    QStringLiteral("Modification"), levels::groundShiftDefault(g_));
-        levels::addToAllGroundLevels(g_, n);
+                                    QStringLiteral("Modification"), gridlevels::groundShiftDefault(g_));
+        gridlevels::addToAllGroundLevels(g_, n);
         host_.focusGrid();
         return true;
     }
     if (isLetter(key, 'f') && g_.row() > 1) {
         const float n = answerValue(QStringLiteral("Enter + or - Number to change all F.R.L's :"),
                                     QStringLiteral("Modification"));
-        levels::addToAllFormationLevels(g_, n);
+        gridlevels::addToAllFormationLevels(g_, n);
         host_.cal();
         return true;
     }
-    if (isLetter(key, 'e') && g_.row() > 1) levels::meetPoint(g_, g_.row());
+    if (isLetter(key, 'e') && g_.row() > 1) gridlevels::meetPoint(g_, g_.row());
     if (key == 13) enterAdvance();
     if ((key == '*' || key == '/') && (g_.col() == Filing || g_.col() == Cuting)) {
         if (!levelFromHeight(key == '*')) return true;
@@ -216,7 +215,7 @@ bool GridKeyCommands::run(int key) {
 void GridKeyCommands::addOrSubtract(bool add) {
     const float n = add ? answerValue(QStringLiteral("Enter Number to Add:"), QStringLiteral("Addition"))
                         : answerValue(QStringLiteral("Enter Number to Subtract:"), QStringLiteral("Minus Value"));
-    levels::addToCell(g_, add ? n : -n, float(vb::Val(tpl_.cboRound)));
+    gridlevels::addToCell(g_, add ? n : -n, float(vb::Val(tpl_.cboRound)));
 }
 
 bool GridKeyCommands::levelFromHeight(bool ground) {
@@ -231,7 +230,7 @@ bool GridKeyCommands::levelFromHeight(bool ground) {
                                          : QStringLiteral("Enter Value for Cuting in mm....");
     const float v = answerValue(prompt, QStringLiteral("Trying.."));
     if (!(v > 0)) return true;
-    levels::levelFromHeight(g_, r0, col, ground, v);
+    gridlevels::levelFromHeight(g_, r0, col, ground, v);
     host_.calcAreas();
     g_.setCurrent(r0 + 1 < g_.rows() ? r0 + 1 : r0, col);
     host_.focusGrid();

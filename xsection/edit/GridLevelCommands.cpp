@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-namespace edit::levels {
+namespace edit::gridlevels {
 
 using namespace design::gc;
 using design::divide;
@@ -161,4 +161,4 @@ void swapSides(ui::GridModel& g, design::TemplatePanel& tpl) {
     }
 }
 
-} // namespace edit::levels
+} // namespace edit::gridlevels

@@ -14,7 +14,7 @@ namespace design {
 class TemplatePanel;
 }
 
-namespace edit::levels {
+namespace edit::gridlevels {
 
 // "+" and "-": the current cell becomes Rond(value + n, step), the sum in
 // single precision; then the cursor moves one row down unless on the last row.
@@ -58,4 +58,4 @@ QString levelFromHeight(ui::GridModel& g, int r, int col, bool ground, float mil
 // superelevation side and the two formation widths change sides.
 void swapSides(ui::GridModel& g, design::TemplatePanel& tpl);
 
-} // namespace edit::levels
+} // namespace edit::gridlevels

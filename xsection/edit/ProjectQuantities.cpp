@@ -5,38 +5,44 @@
 
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
+#include "core/RowAccess.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/db/TextCompare.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
-#include "xsection/edit/RowFields.h"
 #include "xsection/edit/SectionEditor.h"
 
 namespace edit {
 
-Quantities projectQuantities(db::Recordset& rs, const QString& from, const QString& to) {
-    using namespace fields;
+Quantities projectQuantities(db::Database& db, const QString& from, const QString& to) {
+    namespace ls = fld::LSect;
+    using store::number;
+    using store::text;
     Quantities q;
+    db::Recordset rs = db.OpenTable(ls::def.text());
     rs.SetIndex(QStringLiteral("Chn"));
-    if (rs.RecordCount() == 0) return q;
+    if (rs.RecordCount() == 0) {
+        q.intervals = -1;
+        return q;
+    }
     rs.MoveFirst();
     // The start row: the first chainage at or after From.
-    while (!rs.Eof() && db::compareText(text(rs, "chn"), from) < 0) rs.MoveNext();
+    while (!rs.Eof() && db::compareText(text(rs, ls::chn), from) < 0) rs.MoveNext();
     if (rs.Eof()) return q;
-    float prevFill = float(number(rs, "LfA") + number(rs, "RfA"));
-    float prevCut = float(number(rs, "LcA") + number(rs, "RcA"));
-    float prevChn = float(G2().StoF(text(rs, "chn")));
+    float prevFill = float(number(rs, ls::LfA) + number(rs, ls::RfA));
+    float prevCut = float(number(rs, ls::LcA) + number(rs, ls::RcA));
+    float prevChn = float(G2().StoF(text(rs, ls::chn)));
     rs.MoveNext();
     while (!rs.Eof()) {
-        const QString chn = text(rs, "chn");
+        const QString chn = text(rs, ls::chn);
         if (db::compareText(chn, to) > 0) break;
         const float here = float(G2().StoF(chn));
-        const float fill = float(number(rs, "LfA") + number(rs, "RfA"));
-        const float cut = float(number(rs, "LcA") + number(rs, "RcA"));
+        const float fill = float(number(rs, ls::LfA) + number(rs, ls::RfA));
+        const float cut = float(number(rs, ls::LcA) + number(rs, ls::RcA));
         // A distance override gives the interval's length.
-        const QVariant over = rs.HasField(QLatin1String("Rem2")) ? rs.Value(QLatin1String("Rem2")) : QVariant();
+        const QVariant over = rs.HasField(ls::Rem2.view()) ? rs.Value(ls::Rem2.view()) : QVariant();
         const QString overText = over.isValid() ? over.toString() : QString();
         const double dist = !overText.isEmpty() ? vb::Val(overText) : double(here - prevChn);
         q.fill += float(dist * (prevFill + fill) / 2);
@@ -47,6 +53,7 @@ Quantities projectQuantities(db::Recordset& rs, const QString& from, const QStri
         prevChn = here;
         rs.MoveNext();
     }
+    rs.Close();
     return q;
 }
 
@@ -62,8 +69,8 @@ void SectionEditor::CQty() {
         }
         // A range without an interval shows zero quantities; a project
         // without sections keeps the captions as they are.
-        if (MdlRoad::RsLSect.RecordCount() == 0) return;
-        const Quantities q = projectQuantities(MdlRoad::RsLSect, from, to);
+        const Quantities q = projectQuantities(MdlRoad::DbRoad, from, to);
+        if (q.intervals < 0) return;
         main_.setQuantityCaption(0, QStringLiteral("Fill=") + vb::Format(q.fill, u"#0.0"));
         main_.setQuantityCaption(1, QStringLiteral("Cut=") + vb::Format(q.cut, u"#0.0"));
         if (quantitiesChanged) quantitiesChanged();

@@ -1,7 +1,7 @@
 #pragma once
 // Fill and cut quantities of a chainage range by average end areas from the
 // section areas stored in LSect.
-#include "platform/db/Recordset.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 
@@ -13,10 +13,11 @@ struct Quantities {
     int intervals = 0;
 };
 
-// Walks LSect in chainage order from the first chainage at or after `from`
-// and counts each interval whose far chainage does not sort after `to`. An
-// interval's length is the far row's distance override Rem2 when it holds a
-// text, else the chainage difference.
-Quantities projectQuantities(db::Recordset& lsect, const QString& from, const QString& to);
+// Walks LSect (a recordset of its own) in chainage order from the first
+// chainage at or after `from` and counts each interval whose far chainage does
+// not sort after `to`. An interval's length is the far row's distance override
+// Rem2 when it holds a text, else the chainage difference. A project without
+// sections has none (`intervals` is -1).
+Quantities projectQuantities(db::Database& db, const QString& from, const QString& to);
 
 } // namespace edit

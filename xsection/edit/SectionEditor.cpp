@@ -4,13 +4,13 @@
 
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
+#include "core/SectionStore.h"
 #include "platform/ui/DialogService.h"
 #include "platform/widgets/GridView.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "xsection/design/ReadingGrid.h"
-#include "xsection/edit/RowFields.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SettingsFrame.h"
 #include "xsection/edit/TemplatePanelView.h"
@@ -397,17 +397,7 @@ void SectionEditor::Form_Load() {
 void SectionEditor::fillList() {
     QStringList items;
     try {
-        db::Recordset& rs = MdlRoad::RsLSect;
-        if (rs.IsOpen()) {
-            rs.SetIndex(QStringLiteral("Chn"));
-            if (rs.RecordCount() > 0) {
-                rs.MoveFirst();
-                while (!rs.Eof()) {
-                    items << fields::text(rs, "chn");
-                    rs.MoveNext();
-                }
-            }
-        }
+        if (MdlRoad::PrjOpen()) items = store::sectionChainages(MdlRoad::DbRoad);
     } catch (const vb::Error& e) {
         showError("OrvaneMain-", e.description());
     }
@@ -615,14 +605,16 @@ void SectionEditor::setLock(bool lock) {
         return;
     }
     try {
-        db::Recordset& rs = MdlRoad::RsLSect;
-        if (!fields::seekSection(rs, tpl.txtChn)) {
+        db::Database& db = MdlRoad::DbRoad;
+        if (!store::hasSection(db, tpl.txtChn)) {
             ui::MsgBox(QStringLiteral("1st Save this Chainage..."));
             return;
         }
-        rs.Edit();
-        fields::set(rs, "Lok", lock);
-        rs.Update();
+        store::Row row(fld::LSect::def);
+        row.set(fld::LSect::Lok, lock);
+        db::Transaction tx(db);
+        store::updateRows(db, row, fld::LSect::chn, tpl.txtChn);
+        tx.Commit();
         locked = lock;
         grid.setGridForeColour(lock ? vb::vbRed : vb::vbBlack);
         refreshLock();
@@ -643,7 +635,7 @@ void SectionEditor::lstChn_KeyDown(int& keyCode, int) {
 
 void SectionEditor::lstChn_KeyPress(int& keyAscii) {
     switch (keyAscii) {
-    case 13:
+    case ui::key::Return:
         DoubleClick();
         break;
     case 'd':

@@ -1,6 +1,6 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
-#include "QtPrint.h"
+#include "tests/support/QtPrint.h"
 
 #include <gtest/gtest.h>
 

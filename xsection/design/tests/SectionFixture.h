@@ -4,6 +4,7 @@
 // readings and to look at rows.
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Vb.h"
+#include "tests/support/QtPrint.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 #include "xsection/design/ReadingGrid.h"
 #include "xsection/design/SectionDesign.h"
@@ -12,12 +13,6 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
-
-#include <ostream>
-
-// Readable texts in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" | ").toStdString() << ']'; }
 
 namespace designtest {
 

@@ -1,10 +1,10 @@
 // The AutoCal and AutoDraw walks, with a fake editor and progress window.
 #include "core/MainState.h"
-#include "core/MdlRoad.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "tests/support/QtPrint.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 #include "xsection/edit/BatchRun.h"
 
@@ -13,10 +13,6 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" | ").toStdString() << ']'; }
 
 namespace edittest {
 namespace {
@@ -110,7 +106,6 @@ protected:
         editor.list = {"00-000", "00-020", "00-040", "00-040X", "00-060", "00-080"};
         editor.logPath = grr();
         QFile::remove(runLog());
-        MdlRoad::BatchErr = false;
     }
     void TearDown() override {
         scope.reset();
@@ -262,7 +257,6 @@ TEST_F(BatchRun, CheckMessagesShowTheNotesAndEndWithThem) {
     editor.checkMessages = {{"00-020", "Meet point not found"}};
     const BatchResult r = run(autoCal("00-000", "00-060"));
     EXPECT_TRUE(r.errors);
-    EXPECT_TRUE(MdlRoad::BatchErr);
     EXPECT_EQ(r.end, BatchResult::End::Notes);
     EXPECT_EQ(windows.last(), "notes");
     EXPECT_FALSE(windows.contains("statement"));

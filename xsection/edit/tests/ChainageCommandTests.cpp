@@ -22,13 +22,13 @@ TEST_F(Chainages, InterpolatedChainageBetweenTwoSections) {
     ed->cmdBtChn_Click();
     EXPECT_EQ(readingsOf(QStringLiteral("02-550")),
               (QStringList{"C 0 100.7", "L 4 100.5", "R 4 100.9"}));
-    EXPECT_DOUBLE_EQ(lsect(QStringLiteral("02-550"), "FRL").toDouble(), 101.5);
+    EXPECT_DOUBLE_EQ(lsect(QStringLiteral("02-550"), fld::LSect::FRL).toDouble(), 101.5);
     // The rest of the row is the lower neighbour's, but a new chainage is
     // unlocked and has no distance override of its own.
-    EXPECT_DOUBLE_EQ(lsect(QStringLiteral("02-550"), "LfA").toDouble(), 4.5);
-    EXPECT_DOUBLE_EQ(lsect(QStringLiteral("02-550"), "CSlp").toDouble(), 1.5);
-    EXPECT_FALSE(lsect(QStringLiteral("02-550"), "Lok").toBool());
-    EXPECT_FALSE(lsect(QStringLiteral("02-550"), "Rem2").isValid());
+    EXPECT_DOUBLE_EQ(lsect(QStringLiteral("02-550"), fld::LSect::LfA).toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(lsect(QStringLiteral("02-550"), fld::LSect::CSlp).toDouble(), 1.5);
+    EXPECT_FALSE(lsect(QStringLiteral("02-550"), fld::LSect::Lok).toBool());
+    EXPECT_FALSE(lsect(QStringLiteral("02-550"), fld::LSect::Rem2).isValid());
     EXPECT_EQ(ed->list.items(), (QStringList{"02-500", "02-550", "02-600"}));
 
     dialogs().expectInput(QStringLiteral("Enter New Chainage to Create..."), QStringLiteral("02-550"));

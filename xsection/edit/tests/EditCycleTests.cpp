@@ -101,7 +101,7 @@ TEST_F(Cycle, EditRefusesAnUnnamedOrLockedSection) {
     EXPECT_FALSE(ed->EdtMode);
     ed->imgLock_Click();
     EXPECT_FALSE(ed->locked);
-    EXPECT_FALSE(lsect(QStringLiteral("00-040"), "Lok").toBool());
+    EXPECT_FALSE(lsect(QStringLiteral("00-040"), fld::LSect::Lok).toBool());
     ed->cmdEdit_Click();
     EXPECT_TRUE(ed->EdtMode);
     EXPECT_TRUE(ed->EdtOpen);

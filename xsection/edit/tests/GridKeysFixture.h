@@ -3,6 +3,7 @@
 // the centre-line shift, the meet-point inputs and the area correction.
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Vb.h"
+#include "tests/support/QtPrint.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 #include "xsection/design/AreaLabels.h"
 #include "xsection/design/ReadingGrid.h"
@@ -15,11 +16,6 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
-#include <ostream>
-
-// Readable texts in test failures (the same form as the design tests').
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join(" | ").toStdString() << ']'; }
 
 namespace edittest {
 

@@ -99,7 +99,7 @@ protected:
         exec(QStringLiteral("INSERT INTO VCur (SNo, chn, FFrl) VALUES (2, '00-060', 103)"));
         exec(QStringLiteral("INSERT INTO Othr (Tno, chn, RemNum) VALUES (1, '00-000', 250)"));
     }
-    double frl(const char* chn) { return lsect(QString::fromLatin1(chn), "FRL").toDouble(); }
+    double frl(const char* chn) { return lsect(QString::fromLatin1(chn), fld::LSect::FRL).toDouble(); }
     double centreFrl(const char* chn) {
         db::Recordset rs = MdlRoad::DbRoad.OpenQuery(
             QStringLiteral("SELECT FRL FROM CSect WHERE chn = ? AND Side = 'C'"), {QString::fromLatin1(chn)});
@@ -116,8 +116,8 @@ TEST_F(Formation, CurveLevelsLessTheCrust) {
     run();
     // 00-020: curve 101, h = 101 - 0.25 - 100.5 = 0.25, so 475 mm.
     EXPECT_NEAR(frl("00-020"), 100.525, 1e-9);
-    EXPECT_NEAR(lsect(QStringLiteral("00-020"), "LRW").toDouble(), 4.7, 1e-9);
-    EXPECT_EQ(lsect(QStringLiteral("00-020"), "lyr").toInt(), 475);
+    EXPECT_NEAR(lsect(QStringLiteral("00-020"), fld::LSect::LRW).toDouble(), 4.7, 1e-9);
+    EXPECT_EQ(lsect(QStringLiteral("00-020"), fld::LSect::lyr).toInt(), 475);
     EXPECT_NEAR(centreFrl("00-020"), 100.525, 1e-9);
     // 00-040: curve 102, h = -0.05, so 325 mm.
     EXPECT_NEAR(frl("00-040"), 101.675, 1e-9);
@@ -126,7 +126,7 @@ TEST_F(Formation, CurveLevelsLessTheCrust) {
     // Outside the curves nothing changes.
     for (const char* c : {"00-000", "00-080", "00-100"}) {
         EXPECT_DOUBLE_EQ(frl(c), 100) << c;
-        EXPECT_EQ(lsect(QString::fromLatin1(c), "lyr").toInt(), 0) << c;
+        EXPECT_EQ(lsect(QString::fromLatin1(c), fld::LSect::lyr).toInt(), 0) << c;
     }
 }
 
@@ -197,7 +197,7 @@ TEST_F(Formation, TheWarningOfCaseBNamesTheChainage) {
     dialogs().expectMessage(QStringLiteral("This action -> Subtract"));
     dialogs().expectMessage(QStringLiteral("Check chn 00-040 For height because case B exceeds ht"));
     run();
-    EXPECT_EQ(lsect(QStringLiteral("00-040"), "lyr").toInt(), 250);
+    EXPECT_EQ(lsect(QStringLiteral("00-040"), fld::LSect::lyr).toInt(), 250);
 }
 
 } // namespace

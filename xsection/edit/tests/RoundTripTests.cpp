@@ -134,7 +134,7 @@ protected:
         EXPECT_EQ(lines(readingsShown()), lines(rd));
         EXPECT_EQ(lines(areas()), lines(ar));
         EXPECT_EQ(lines(layerRows()), lines(ly));
-        EXPECT_TRUE(lsect(QStringLiteral("00-040"), "chk").toBool());
+        EXPECT_TRUE(lsect(QStringLiteral("00-040"), fld::LSect::chk).toBool());
     }
 };
 
@@ -158,7 +158,7 @@ TEST_F(RoundTrip, PercentModeWithBoxCutting) {
         ed->layers.setLayerChecked(6, true);
         ed->layers.setLyrWL(6, QStringLiteral("2"));
     });
-    EXPECT_EQ(lsect(QStringLiteral("00-040"), "Rem").toString(), QStringLiteral("D,000.300,000.250,001.500,001.200"));
+    EXPECT_EQ(lsect(QStringLiteral("00-040"), fld::LSect::Rem).toString(), QStringLiteral("D,000.300,000.250,001.500,001.200"));
     EXPECT_TRUE(ed->tpl.chkMid);
     EXPECT_FALSE(ed->tpl.chkBCS);
     EXPECT_TRUE(ed->layers.rows[6].chkLayer);
@@ -183,7 +183,7 @@ TEST_F(RoundTrip, HeightModeKeepsBothShoulderHeights) {
         ed->layers.setLayerChecked(1, false);
     });
     EXPECT_EQ(ed->tpl.txtCamber[1], QStringLiteral("0.12"));
-    EXPECT_EQ(lsect(QStringLiteral("00-040"), "TKper").toInt(), 0);
+    EXPECT_EQ(lsect(QStringLiteral("00-040"), fld::LSect::TKper).toInt(), 0);
     EXPECT_TRUE(ed->tpl.chkBCS);
 }
 

@@ -3,8 +3,8 @@
 // readings of a chainage and the layer row.
 #include "EditorFixture.h"
 
-#include "xsection/edit/BoxText.h"
-#include "xsection/edit/ChainageText.h"
+#include "core/BoxText.h"
+#include "core/ChainageText.h"
 
 namespace edittest {
 namespace {
@@ -73,7 +73,7 @@ TEST_F(Save, EmptyChainageWritesNothingAndKeepsTheChanges) {
 TEST_F(Save, AFailureHalfWayLeavesTheStoredSectionAsItWas) {
     edit(QStringLiteral("00-040"));
     const QStringList before = readingsOf(QStringLiteral("00-040"));
-    const QVariant lfa = lsect(QStringLiteral("00-040"), "LfA");
+    const QVariant lfa = lsect(QStringLiteral("00-040"), fld::LSect::LfA);
     ed->labels.lblFL = QStringLiteral("99.5");
     // The remark of the last reading is longer than the reading table keeps.
     ed->grid.setText(ed->grid.rows() - 1, design::gc::Rem, QString(80, u'r'));
@@ -81,7 +81,7 @@ TEST_F(Save, AFailureHalfWayLeavesTheStoredSectionAsItWas) {
     dialogs().expectMessage(QStringLiteral("OrvaneMain-SaveMe-"));
     ed->cmdSave_Click();
     EXPECT_EQ(readingsOf(QStringLiteral("00-040")), before);
-    EXPECT_EQ(lsect(QStringLiteral("00-040"), "LfA"), lfa);
+    EXPECT_EQ(lsect(QStringLiteral("00-040"), fld::LSect::LfA), lfa);
     EXPECT_TRUE(ed->EdtMode);
     EXPECT_TRUE(ed->grid.isVisible());
 }
@@ -138,7 +138,7 @@ TEST_F(Save, ChainageTexts) {
                  {"2540", 2, ""},          {"02-5a0", 2, ""},         {"-540", 2, ""},
                  {"", 2, ""}};
     for (const auto& c : cases) {
-        const auto n = edit::normalChainage(QString::fromLatin1(c.typed), c.digits);
+        const auto n = core::normalChainage(QString::fromLatin1(c.typed), c.digits);
         EXPECT_EQ(n.value_or(QString()), QString::fromLatin1(c.stored)) << c.typed;
     }
 }
@@ -149,18 +149,18 @@ TEST_F(Save, BoxSettingsOutsideTheirRangeAreRefused) {
     t.setChkExCamWt(true);
     t.setChkMid(true);
     t.setText(t.txtBoxLen[0], QStringLiteral("1000"), "txtBoxLen", 0);
-    dialogs().expectMessage(edit::boxRangeMessage());
+    dialogs().expectMessage(core::boxRangeMessage());
     ed->cmdSave_Click();
     t.setText(t.txtBoxLen[0], QStringLiteral("1.5"), "txtBoxLen", 0);
     t.setText(t.txtMidA[1], QStringLiteral("-0.2"), "txtMidA", 1);
-    dialogs().expectMessage(edit::boxRangeMessage());
+    dialogs().expectMessage(core::boxRangeMessage());
     ed->cmdSave_Click();
     EXPECT_TRUE(ed->EdtMode);
-    EXPECT_EQ(lsect(QStringLiteral("00-040"), "Rem").toString(), QString());
+    EXPECT_EQ(lsect(QStringLiteral("00-040"), fld::LSect::Rem).toString(), QString());
 }
 
 TEST_F(Save, BoxTextsReadBack) {
-    using edit::readBoxText;
+    using core::readBoxText;
     const auto now = readBoxText(QStringLiteral("D,000.300,000.250,001.500,999.999"));
     ASSERT_TRUE(now);
     EXPECT_DOUBLE_EQ(now->depth[1], 0.25);
@@ -171,12 +171,12 @@ TEST_F(Save, BoxTextsReadBack) {
     EXPECT_DOUBLE_EQ(older->depth[0], 0.3);
     EXPECT_FALSE(older->hasLengths);
     EXPECT_FALSE(readBoxText(QString()));
-    edit::BoxSettings b;
+    core::BoxSettings b;
     b.depth[0] = b.depth[1] = 0.3;
     b.length[0] = b.length[1] = 1.5;
-    EXPECT_EQ(edit::boxText(b).value_or(QString()), QStringLiteral("D,000.300,000.300,001.500,001.500"));
+    EXPECT_EQ(core::boxText(b).value_or(QString()), QStringLiteral("D,000.300,000.300,001.500,001.500"));
     b.length[0] = 999.9996;   // would be written as 1000.000
-    EXPECT_FALSE(edit::boxText(b));
+    EXPECT_FALSE(core::boxText(b));
 }
 
 TEST_F(Save, OlderBoxTextLoadsWithoutLengths) {
@@ -223,7 +223,7 @@ TEST_F(Save, CalMarksTheSectionNotChecked) {
     edit(QStringLiteral("00-040"));
     ed->cmdCal_Click();
     saveOver(ui::Answer::Yes);
-    EXPECT_FALSE(lsect(QStringLiteral("00-040"), "chk").toBool());
+    EXPECT_FALSE(lsect(QStringLiteral("00-040"), fld::LSect::chk).toBool());
 }
 
 TEST_F(Save, LayerRowFollowsThePanel) {

@@ -49,8 +49,8 @@ TEST_F(Commands, AutoCalChecksAndSavesTheRange) {
     const edit::BatchResult r = cmds->cmdStart_Click();
     EXPECT_EQ(r.worked, (QStringList{"00-020", "00-040", "00-060"}));
     EXPECT_EQ(r.saved, r.worked);
-    for (const QString& c : r.saved) EXPECT_TRUE(lsect(c, "chk").toBool()) << c.toStdString();
-    EXPECT_FALSE(lsect("00-080", "chk").toBool());
+    for (const QString& c : r.saved) EXPECT_TRUE(lsect(c, fld::LSect::chk).toBool()) << c.toStdString();
+    EXPECT_FALSE(lsect("00-080", fld::LSect::chk).toBool());
     // The quantities are computed once, at the end.
     EXPECT_EQ(quantityUpdates, 1);
     EXPECT_TRUE(ed->AskUser);
@@ -69,8 +69,8 @@ TEST_F(Commands, AutoCalWithoutCalculationKeepsTheCheckedFlag) {
     cmds->batchFrame->chkSS[5]->setChecked(false);
     const edit::BatchResult r = cmds->cmdStart_Click();
     EXPECT_EQ(r.saved, (QStringList{"00-020", "00-040"}));
-    EXPECT_FALSE(lsect("00-020", "chk").toBool());
-    EXPECT_TRUE(lsect("00-040", "chk").toBool());
+    EXPECT_FALSE(lsect("00-020", fld::LSect::chk).toBool());
+    EXPECT_TRUE(lsect("00-040", fld::LSect::chk).toBool());
 }
 
 TEST_F(Commands, LockedSectionsAreNotSaved) {
@@ -79,7 +79,7 @@ TEST_F(Commands, LockedSectionsAreNotSaved) {
     const edit::BatchResult r = cmds->cmdStart_Click();
     EXPECT_EQ(r.worked, (QStringList{"00-020", "00-040", "00-060"}));
     EXPECT_EQ(r.saved, (QStringList{"00-020", "00-060"}));
-    EXPECT_EQ(lsect("00-040", "LfA").toDouble(), 7);
+    EXPECT_EQ(lsect("00-040", fld::LSect::LfA).toDouble(), 7);
 }
 
 TEST_F(Commands, StartRefusedWhileASectionIsEdited) {
@@ -171,12 +171,12 @@ TEST_F(Commands, LockWritesTheSectionInTheEditor) {
     load("00-020");
     ed->CQty();   // walks the section table: its current row is no longer 00-020
     ed->imgUnLock_Click();
-    EXPECT_TRUE(lsect("00-020", "Lok").toBool());
-    EXPECT_FALSE(lsect("00-100", "Lok").toBool());
+    EXPECT_TRUE(lsect("00-020", fld::LSect::Lok).toBool());
+    EXPECT_FALSE(lsect("00-100", fld::LSect::Lok).toBool());
     EXPECT_TRUE(ed->locked);
     ed->CQty();
     ed->imgLock_Click();
-    EXPECT_FALSE(lsect("00-020", "Lok").toBool());
+    EXPECT_FALSE(lsect("00-020", fld::LSect::Lok).toBool());
     EXPECT_FALSE(ed->locked);
 }
 
@@ -187,7 +187,7 @@ TEST_F(Commands, LockRefusedWhileEditingOrUnsaved) {
     ed->imgUnLock_Click();
     dialogs().expectMessage("1st Save or Cancel the Chainage being edited...");
     ed->imgLock_Click();
-    EXPECT_FALSE(lsect("00-020", "Lok").toBool());
+    EXPECT_FALSE(lsect("00-020", fld::LSect::Lok).toBool());
     ed->cmdCancel_Click();
     // A new section that was never stored has no row to lock.
     ed->cmdNew_Click();

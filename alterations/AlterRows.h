@@ -1,0 +1,161 @@
+#pragma once
+// The stored rows the record alterations read, as plain values named after
+// their fields, and the plan of changes every alteration returns. The windows
+// fill the rows from the project's tables; the database side applies a plan in
+// one transaction, after the computation has made all its checks, so a refused
+// command changes nothing and an applied one changes everything it lists.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace alter {
+
+// An LSect row. Fields that may hold no value and where that matters to a
+// command are optional; the others read an empty field as 0, "" or False.
+struct LSectRow {
+    QString chn;
+    std::optional<double> Grl, FRL;           // centre ground and formation level
+    double LfA = 0, RfA = 0, LcA = 0, RcA = 0, LgA = 0, RgA = 0;   // fill, cut, gutter areas
+    std::optional<double> LCamW, RCamW;       // carriageway half widths
+    std::optional<double> LRW, RRW;           // formation widths
+    double LCamH = 0, RCamH = 0, LCam = 0, RCam = 0;
+    double CamPer = 0, ShdPer = 0;
+    int TKper = 0;                            // 1 camber as percentages, 0 as heights
+    std::optional<QString> SElev;             // "N", "L" or "R"
+    QString Rem1;                             // "T": existing carriageway camber used
+    double LExCrW = 0, RExCrW = 0;
+    std::optional<bool> Lg, Rg;               // gutter present
+    double DrnWid = 0, RGW = 0, DrnDep = 0, RGD = 0, DrnTWid = 0, RGIS = 0, LGOS = 0, RGOS = 0;
+    double FSlp = 0, RFSlp = 0, CSlp = 0, RCSlp = 0;
+    double LGDst = 0, RGDst = 0;              // berm: gutter to null point
+    std::optional<bool> Lok;                  // True: locked
+    QString Rem;                              // box string
+    std::optional<QString> Mir;               // mirror flag "1" / "0"
+    bool operator==(const LSectRow&) const = default;
+};
+
+// A CSect reading.
+struct CSectRow {
+    QString chn;
+    QString Side;                             // "C", "L" or "R"
+    float oft = 0;                            // stored and keyed as a Single
+    std::optional<double> Grl, FRL;
+    bool Calc = false;                        // a computed (inserted) reading
+    double Area = 0;
+    QString Rmk;
+    bool operator==(const CSectRow&) const = default;
+};
+
+// A stored section: its row and every reading of its chainage in index order
+// (side, then offset: the centre reading ("C", 0), the left readings outward,
+// the right readings outward). The commands visit the readings from the
+// centre reading on; a section without one keeps its readings.
+struct Section {
+    LSectRow row;
+    std::vector<CSectRow> readings;
+    // Index of the centre reading, -1 when there is none.
+    int centreIndex() const;
+    bool hasCentre() const { return centreIndex() >= 0; }
+    // The readings from the centre reading on; empty without one.
+    std::span<const CSectRow> fromCentre() const;
+    bool operator==(const Section&) const = default;
+};
+
+// The section is locked: Lok is True (False and no value are unlocked).
+inline bool locked(const LSectRow& r) { return r.Lok.value_or(false); }
+
+// Fields the alterations write.
+enum class LField {
+    Grl, FRL, LfA, RfA, LcA, RcA, LgA, RgA, LCamW, RCamW, LRW, RRW, LCamH, RCamH, LCam, RCam,
+    CamPer, ShdPer, TKper, SElev, Rem1, LExCrW, RExCrW, Lg, Rg, DrnWid, RGW, DrnDep, RGD,
+    DrnTWid, RGIS, LGOS, RGOS, FSlp, RFSlp, CSlp, RCSlp, LGDst, RGDst, Lok, Rem, Mir
+};
+enum class CField { Side, Grl, FRL, Calc, Area };
+// The stored field names.
+QString fieldName(LField f);
+QString fieldName(CField f);
+
+// The key of a reading in the reading index: chainage, side, offset.
+struct ReadingKey {
+    QString chn;
+    QString Side;
+    float oft = 0;
+    bool operator==(const ReadingKey&) const = default;
+};
+inline ReadingKey keyOf(const CSectRow& r) { return {r.chn, r.Side, r.oft}; }
+
+// New values for fields of one row; a null QVariant stores no value (Null).
+template <class F>
+using FieldValues = std::vector<std::pair<F, QVariant>>;
+
+struct SectionUpdate {
+    QString chn;
+    FieldValues<LField> set;
+    bool operator==(const SectionUpdate&) const = default;
+};
+struct ReadingUpdate {
+    ReadingKey key;
+    FieldValues<CField> set;
+    bool operator==(const ReadingUpdate&) const = default;
+};
+// A reading to add: the fields given, the table's defaults for the others.
+struct NewReading {
+    QString chn;
+    QString Side;
+    float oft = 0;
+    std::optional<double> Grl, FRL;
+    bool operator==(const NewReading&) const = default;
+};
+// A section takes a new chainage text: its row, every reading and every layer
+// row of the old text.
+struct Rename {
+    QString from, to;
+    bool operator==(const Rename&) const = default;
+};
+
+// What a command changes. The database side applies the parts in this order,
+// each in its listed order, in one transaction: renames, reading deletions,
+// reading updates, side swaps, new readings, section updates.
+struct ChangePlan {
+    std::vector<Rename> renames;
+    std::vector<ReadingKey> deletions;
+    std::vector<ReadingUpdate> readings;
+    // Chainages whose "L" and "R" readings exchange sides, in one statement
+    // each (two readings at the same offset on both sides swap cleanly).
+    QStringList sideSwaps;
+    std::vector<NewReading> insertions;
+    std::vector<SectionUpdate> sections;
+    bool empty() const;
+};
+
+// The result of a command: refused with a message and no plan, or a plan to
+// apply and the message to show after the commit.
+struct Outcome {
+    bool refused = false;
+    QString message;
+    ChangePlan plan;
+    // Chainages passed over and why (shown after the message when not empty).
+    QStringList notes;
+    static Outcome refuse(const QString& message) { return Outcome{true, message, {}, {}}; }
+};
+
+// Sets a field value the way the database side stores it (used to apply a
+// plan to plain rows).
+void setField(LSectRow& row, LField f, const QVariant& value);
+void setField(CSectRow& row, CField f, const QVariant& value);
+
+// Applies a plan to plain sections as the database side applies it to the
+// tables. Sections stay in index order by chainage text; readings of a
+// section in index order. Raises vb::Error 3022 on a duplicate key and 3021
+// for a row the plan names that is not there.
+void applyPlan(std::vector<Section>& sections, const ChangePlan& plan);
+
+// Index order of readings: side text, then offset.
+bool readingLess(const CSectRow& a, const CSectRow& b);
+
+} // namespace alter

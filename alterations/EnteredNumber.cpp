@@ -1,0 +1,18 @@
+#include "alterations/EnteredNumber.h"
+
+#include "platform/vb/Vb.h"
+
+namespace alter {
+
+std::optional<double> enteredNumber(const QString& text) {
+    QString t;
+    for (QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') t += c;
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    if (i < t.size() && t[i] == u'.') ++i;
+    if (i >= t.size() || t[i] < u'0' || t[i] > u'9') return std::nullopt;
+    return vb::Val(text);
+}
+
+} // namespace alter

@@ -1,0 +1,103 @@
+#include "alterations/LevelShifts.h"
+
+#include "alterations/EnteredNumber.h"
+#include "platform/vb/Vb.h"
+
+#include <functional>
+
+namespace alter {
+namespace {
+
+QVariant level(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+bool hasLevel(const std::optional<double>& v) { return v && *v != 0; }
+
+void clearAreas(SectionUpdate& u) {
+    for (LField f : {LField::LcA, LField::RcA, LField::LfA, LField::RfA, LField::LgA, LField::RgA})
+        u.set.emplace_back(f, 0.0);
+}
+
+// The walk shared by the four commands: `reading` returns the changes of one
+// reading (none to leave it), `row` fills the row's update and is told
+// whether a reading changed.
+Outcome levelCommand(const std::vector<Section>& sections, const RangeChoice& range, const QString& message,
+                     const std::function<FieldValues<CField>(const CSectRow&)>& reading,
+                     const std::function<void(const LSectRow&, bool readingsChanged, SectionUpdate&)>& row) {
+    const WorkSet work = alterationRange(sections, range);
+    if (!work.refusal.isEmpty()) return Outcome::refuse(work.refusal);
+    Outcome out;
+    for (int i : work.rows) {
+        const Section& s = sections[size_t(i)];
+        bool changed = false;
+        for (const CSectRow& r : s.fromCentre()) {
+            FieldValues<CField> set = reading(r);
+            if (set.empty()) continue;
+            changed = true;
+            out.plan.readings.push_back({keyOf(r), std::move(set)});
+        }
+        SectionUpdate u{s.row.chn, {}};
+        row(s.row, changed, u);
+        if (!u.set.empty()) out.plan.sections.push_back(std::move(u));
+    }
+    out.message = message;
+    return out;
+}
+
+} // namespace
+
+Outcome shiftFormationLevels(const std::vector<Section>& sections, const RangeChoice& range, const QString& answer) {
+    const double d = vb::Val(answer);
+    if (d == 0) return Outcome::refuse({});
+    return levelCommand(
+        sections, range, QStringLiteral("Formation Levels Changes Successfully"),
+        [d](const CSectRow& r) {
+            return hasLevel(r.FRL) ? FieldValues<CField>{{CField::FRL, *r.FRL + d}} : FieldValues<CField>{};
+        },
+        [d](const LSectRow& row, bool, SectionUpdate& u) {
+            if (row.FRL) u.set.emplace_back(LField::FRL, *row.FRL + d);
+        });
+}
+
+Outcome shiftGroundLevels(const std::vector<Section>& sections, const RangeChoice& range, const QString& answer) {
+    const double d = vb::Val(answer);
+    if (d == 0) return Outcome::refuse({});
+    return levelCommand(
+        sections, range, QStringLiteral("GRL Changes Successfully"),
+        [d](const CSectRow& r) {
+            return r.Grl ? FieldValues<CField>{{CField::Grl, *r.Grl + d}} : FieldValues<CField>{};
+        },
+        [d](const LSectRow& row, bool, SectionUpdate& u) {
+            if (row.Grl) u.set.emplace_back(LField::Grl, *row.Grl + d);
+        });
+}
+
+Outcome formationFromGround(const std::vector<Section>& sections, const RangeChoice& range,
+                            const std::optional<QString>& answer) {
+    const std::optional<double> x = answer ? enteredNumber(*answer) : std::nullopt;
+    if (!x) return Outcome::refuse({});
+    auto plus = [x](const std::optional<double>& grl) { return grl ? QVariant(*grl + *x) : QVariant(); };
+    return levelCommand(
+        sections, range, QStringLiteral("GRL now transfer to FRL Successfully"),
+        [plus](const CSectRow& r) {
+            return FieldValues<CField>{{CField::FRL, plus(r.Grl)}, {CField::Area, 0.0}};
+        },
+        [plus](const LSectRow& row, bool, SectionUpdate& u) {
+            u.set.emplace_back(LField::FRL, plus(row.Grl));
+            clearAreas(u);
+        });
+}
+
+Outcome groundFromFormation(const std::vector<Section>& sections, const RangeChoice& range) {
+    return levelCommand(
+        sections, range, QStringLiteral("FRL now transfer to GRL Successfully"),
+        [](const CSectRow& r) {
+            return hasLevel(r.FRL) ? FieldValues<CField>{{CField::Grl, level(r.FRL)}, {CField::Area, 0.0}}
+                                   : FieldValues<CField>{};
+        },
+        [](const LSectRow& row, bool readingsChanged, SectionUpdate& u) {
+            const bool rowChanges = hasLevel(row.FRL);
+            if (rowChanges) u.set.emplace_back(LField::Grl, level(row.FRL));
+            if (rowChanges || readingsChanged) clearAreas(u);
+        });
+}
+
+} // namespace alter

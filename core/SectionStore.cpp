@@ -1,0 +1,266 @@
+#include "core/SectionStore.h"
+
+#include "core/StoreLayout.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FieldValue.h"
+#include "platform/db/TextCompare.h"
+
+#include <set>
+#include <utility>
+
+namespace store {
+
+namespace ls = fld::LSect;
+namespace cs = fld::CSect;
+namespace nl = fld::NLay;
+
+namespace {
+
+// The rowid and stored chainage text of the first row of a table with that chainage.
+std::optional<std::pair<qint64, QString>> firstRow(db::Database& db, const Layout& l, const fld::Field& chnField,
+                                                   const QString& chn) {
+    db::Statement q = db.Prepare(QStringLiteral("SELECT rowid, ") + l.quotedOrRaise(chnField) +
+                                 QStringLiteral(" FROM ") + l.quotedTable() + QStringLiteral(" WHERE ") +
+                                 l.quoted(chnField) + QStringLiteral(" = ? ORDER BY rowid LIMIT 1"));
+    q.Bind(1, l.key(chnField, chn));
+    std::optional<std::pair<qint64, QString>> out;
+    if (q.Step()) out = std::make_pair(q.ColumnInt(0), q.Column(1, db::FieldType::Text).toString());
+    q.Reset();
+    return out;
+}
+
+// Writes the fields set on `values` into the row `rowid`; false when it is gone.
+bool updateRowid(db::Database& db, const Layout& l, const Row& values, qint64 rowid) {
+    QString sets;
+    std::vector<QVariant> bound;
+    for (const fld::Field& f : *values.table()) {
+        if (!RowAccessKey::isAssigned(values, f.position) || l.column(f) < 0) continue;
+        if (!bound.empty()) sets += u',';
+        sets += l.quoted(f) + QStringLiteral(" = ?");
+        bound.push_back(db::coerce(RowAccessKey::assigned(values, f.position), l.definition(f)));
+    }
+    if (bound.empty()) return true;
+    db::Statement st =
+        db.Prepare(QStringLiteral("UPDATE ") + l.quotedTable() + QStringLiteral(" SET ") + sets + QStringLiteral(" WHERE rowid = ?"));
+    for (size_t i = 0; i < bound.size(); ++i) st.Bind(int(i) + 1, bound[i]);
+    st.Bind(int(bound.size()) + 1, rowid);
+    return st.Run() > 0;
+}
+
+// Overwrites the first row of `chn`, writing the key only when its stored text
+// differs; false when there is no such row.
+bool overwrite(db::Database& db, Row values, const fld::Field& chnField, const QString& chn) {
+    const Layout& l = layoutOf(db, *values.table());
+    const auto stored = firstRow(db, l, chnField, chn);
+    if (!stored) return false;
+    if (stored->second != chn) values.set(chnField, chn);
+    return updateRowid(db, l, values, stored->first);
+}
+
+void insertReadings(db::Database& db, const QString& chn, const std::vector<Row>& readings) {
+    if (readings.empty()) return;
+    const Layout& l = layoutOf(db, cs::def);
+    // The columns of the first reading that the file has, with the chainage first.
+    std::vector<const fld::Field*> columns;
+    QString names, marks;
+    auto addColumn = [&](const fld::Field& f) {
+        if (l.column(f) < 0) return;
+        columns.push_back(&f);
+        if (!names.isEmpty()) {
+            names += u',';
+            marks += u',';
+        }
+        names += l.quoted(f);
+        marks += u'?';
+    };
+    addColumn(cs::chn);
+    for (const fld::Field& f : cs::def)
+        if (f.position != cs::chn.position && readings.front().isAssigned(f)) addColumn(f);
+    db::Statement add = db.Prepare(QStringLiteral("INSERT INTO ") + l.quotedTable() + QStringLiteral(" (") + names +
+                                   QStringLiteral(") VALUES (") + marks + u')');
+    std::set<std::pair<QString, double>> written;
+    std::vector<QVariant> values(columns.size());
+    for (const Row& r : readings) {
+        // Every value is taken as its field takes it (a text too long fails the
+        // save) before a repeated side and offset is passed over.
+        for (size_t k = 0; k < columns.size(); ++k) {
+            const fld::Field& f = *columns[k];
+            const QVariant v = f.position == cs::chn.position ? QVariant(chn) : r.stored(f);
+            values[k] = db::coerce(v, l.definition(f));
+        }
+        if (!written.insert({r.text(cs::Side), double(float(r.number(cs::oft)))}).second) continue;
+        for (size_t k = 0; k < values.size(); ++k) add.Bind(int(k) + 1, values[k]);
+        add.Run();
+    }
+}
+
+} // namespace
+
+std::optional<Section> readSection(db::Database& db, const QString& chn) {
+    std::optional<Row> row = readRow(db, ls::chn, chn);
+    if (!row) return std::nullopt;
+    Section s;
+    s.row = std::move(*row);
+    s.readings = readReadings(db, chn);
+    s.layers = readRow(db, nl::chn, chn);
+    return s;
+}
+
+std::vector<Row> readReadings(db::Database& db, const QString& chn) {
+    const Layout& l = layoutOf(db, cs::def);
+    const QString side = l.quoted(cs::Side), oft = l.quoted(cs::oft);
+    db::Statement q = db.Prepare(QStringLiteral("SELECT ") + l.selectList() + QStringLiteral(" FROM ") +
+                                 l.quotedTable() + QStringLiteral(" WHERE ") + l.quoted(cs::chn) +
+                                 QStringLiteral(" = ? AND (") + side + QStringLiteral(" > ? OR (") + side +
+                                 QStringLiteral(" = ? AND ") + oft + QStringLiteral(" >= 0)) ORDER BY ") + side +
+                                 u',' + oft + QStringLiteral(", rowid"));
+    const QVariant centre = l.key(cs::Side, QStringLiteral("C"));
+    q.Bind(1, l.key(cs::chn, chn)).Bind(2, centre).Bind(3, centre);
+    std::vector<Row> rows;
+    while (q.Step()) rows.push_back(l.read(q, 0));
+    q.Reset();
+    return rows;
+}
+
+bool startsAtCentre(const std::vector<Row>& readings) {
+    return !readings.empty() && db::textEqual(readings.front().text(cs::Side), u"C") &&
+           readings.front().number(cs::oft) == 0;
+}
+
+QStringList sectionChainages(db::Database& db) { return readColumn(db, ls::chn); }
+
+bool hasSection(db::Database& db, const QString& chn) {
+    const Layout& l = layoutOf(db, ls::def);
+    return firstRow(db, l, ls::chn, chn).has_value();
+}
+
+void addCentreReading(db::Database& db, const QString& chn, double grl, double frl) {
+    Row r(cs::def);
+    r.set(cs::chn, chn);
+    r.set(cs::Side, QStringLiteral("C"));
+    r.set(cs::oft, 0.0);
+    r.set(cs::Grl, grl);
+    r.set(cs::FRL, frl);
+    db::Transaction tx(db);
+    insertRow(db, r);
+    tx.Commit();
+}
+
+namespace {
+
+// "WHERE chn = ? AND Side = ? AND oft = ?" of the reading index, with its values.
+QString readingKey(const Layout& l) {
+    return QStringLiteral(" WHERE ") + l.quoted(cs::chn) + QStringLiteral(" = ? AND ") + l.quoted(cs::Side) +
+           QStringLiteral(" = ? AND ") + l.quoted(cs::oft) + QStringLiteral(" = ?");
+}
+
+void bindReadingKey(db::Statement& st, int first, const Layout& l, const QString& chn, const QString& side,
+                    double oft) {
+    st.Bind(first, l.key(cs::chn, chn)).Bind(first + 1, l.key(cs::Side, side)).Bind(first + 2, l.key(cs::oft, oft));
+}
+
+} // namespace
+
+std::optional<Row> readCentreReading(db::Database& db, const QString& chn) {
+    const Layout& l = layoutOf(db, cs::def);
+    db::Statement q = db.Prepare(QStringLiteral("SELECT ") + l.selectList() + QStringLiteral(" FROM ") +
+                                 l.quotedTable() + readingKey(l));
+    bindReadingKey(q, 1, l, chn, QStringLiteral("C"), 0.0);
+    std::optional<Row> out;
+    if (q.Step()) out = l.read(q, 0);
+    q.Reset();
+    return out;
+}
+
+bool updateCentreReading(db::Database& db, const QString& chn, const Row& values) {
+    const Layout& l = layoutOf(db, cs::def);
+    QString sets;
+    std::vector<QVariant> bound;
+    for (const fld::Field& f : *values.table()) {
+        if (!RowAccessKey::isAssigned(values, f.position) || l.column(f) < 0) continue;
+        if (!bound.empty()) sets += u',';
+        sets += l.quoted(f) + QStringLiteral(" = ?");
+        bound.push_back(db::coerce(RowAccessKey::assigned(values, f.position), l.definition(f)));
+    }
+    if (bound.empty()) return readCentreReading(db, chn).has_value();
+    db::Statement st =
+        db.Prepare(QStringLiteral("UPDATE ") + l.quotedTable() + QStringLiteral(" SET ") + sets + readingKey(l));
+    for (size_t i = 0; i < bound.size(); ++i) st.Bind(int(i) + 1, bound[i]);
+    bindReadingKey(st, int(bound.size()) + 1, l, chn, QStringLiteral("C"), 0.0);
+    return st.Run() > 0;
+}
+
+bool hasReading(db::Database& db, const QString& chn, const QString& side, double oft) {
+    const Layout& l = layoutOf(db, cs::def);
+    db::Statement q = db.Prepare(QStringLiteral("SELECT 1 FROM ") + l.quotedTable() + readingKey(l));
+    bindReadingKey(q, 1, l, chn, side, oft);
+    const bool found = q.Step();
+    q.Reset();
+    return found;
+}
+
+std::vector<CentreOnly> centreOnlySections(db::Database& db) {
+    const Layout& s = layoutOf(db, ls::def);
+    const Layout& r = layoutOf(db, cs::def);
+    const QString chn = QStringLiteral("L.") + s.quoted(ls::chn);
+    const QString readings = QStringLiteral("SELECT 1 FROM ") + r.quotedTable() + QStringLiteral(" C WHERE C.") +
+                             r.quoted(cs::chn) + QStringLiteral(" = ") + chn + QStringLiteral(" AND ");
+    const QString centre = QStringLiteral("C.") + r.quoted(cs::Side) + QStringLiteral(" = 'C' AND C.") +
+                           r.quoted(cs::oft) + QStringLiteral(" = 0");
+    db::Statement q = db.Prepare(QStringLiteral("SELECT ") + chn + QStringLiteral(", L.") + s.quotedOrRaise(ls::Lok) +
+                                 QStringLiteral(" FROM ") + s.quotedTable() + QStringLiteral(" L WHERE EXISTS (") +
+                                 readings + centre + QStringLiteral(") AND NOT EXISTS (") + readings +
+                                 QStringLiteral("NOT (") + centre + QStringLiteral(")) ORDER BY ") + chn);
+    std::vector<CentreOnly> out;
+    while (q.Step()) {
+        const QVariant lok = q.Column(1, s.type(ls::Lok));
+        out.push_back({q.Column(0, s.type(ls::chn)).toString(), lok.isValid() && lok.toBool()});
+    }
+    q.Reset();
+    return out;
+}
+
+void writeSection(db::Database& db, const SectionWrite& w) {
+    db::Transaction tx(db);
+    deleteRows(db, cs::chn, w.chn);
+    if (w.replace) {
+        if (!overwrite(db, w.row, ls::chn, w.chn)) db::raise(db::err::NoCurrentRecord);
+    } else {
+        Row row = w.row;
+        row.set(ls::chn, w.chn);
+        insertRow(db, row);
+    }
+    insertReadings(db, w.chn, w.readings);
+    if (w.layers && !overwrite(db, *w.layers, nl::chn, w.chn)) {
+        Row row = *w.layers;
+        row.set(nl::chn, w.chn);
+        insertRow(db, row);
+    }
+    tx.Commit();
+}
+
+void deleteSections(db::Database& db, const QStringList& chns) {
+    db::Transaction tx(db);
+    for (const QString& chn : chns) {
+        deleteRows(db, cs::chn, chn);
+        deleteRows(db, nl::chn, chn);
+        deleteRows(db, ls::chn, chn);
+    }
+    tx.Commit();
+}
+
+void renameSection(db::Database& db, const QString& from, const QString& to) {
+    db::Transaction tx(db);
+    deleteRows(db, cs::chn, to);
+    deleteRows(db, nl::chn, to);
+    Row section(ls::def), reading(cs::def), layer(nl::def);
+    section.set(ls::chn, to);
+    reading.set(cs::chn, to);
+    layer.set(nl::chn, to);
+    updateRows(db, section, ls::chn, from);
+    updateRows(db, reading, cs::chn, from);
+    updateRows(db, layer, nl::chn, from);
+    tx.Commit();
+}
+
+} // namespace store

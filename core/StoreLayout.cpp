@@ -1,0 +1,72 @@
+#include "core/StoreLayout.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/FieldValue.h"
+#include "platform/vb/VbError.h"
+
+#include <unordered_map>
+
+namespace store {
+
+const fld::Table& tableOf(const fld::Field& f) {
+    for (const fld::Table* t : fld::projectTables)
+        if (t->name == f.table) return *t;
+    db::raise(db::err::ItemNotFound, f.text());
+}
+
+db::FieldType Layout::type(const fld::Field& f) const {
+    const int c = column(f);
+    return c < 0 ? f.shape.type : def_.fields[c].type;
+}
+
+const db::FieldDef& Layout::definition(const fld::Field& f) const {
+    const int c = column(f);
+    if (c < 0) db::raise(db::err::ItemNotFound, f.text());
+    return def_.fields[c];
+}
+
+QString Layout::quoted(const fld::Field& f) const {
+    const int c = column(f);
+    return QString::fromUtf8(db::quoteName(c < 0 ? f.text() : def_.fields[c].name));
+}
+
+QString Layout::quotedOrRaise(const fld::Field& f) const {
+    if (column(f) < 0) db::raise(db::err::ItemNotFound, f.text());
+    return quoted(f);
+}
+
+QVariant Layout::key(const fld::Field& f, const QVariant& v) const { return db::coerceKey(v, definition(f)); }
+
+Row Layout::read(const db::Statement& q, int first) const {
+    Row r(*table_);
+    int col = first;
+    for (int position : held_) {
+        const db::FieldType t = def_.fields[column_[size_t(position)]].type;
+        RowAccessKey::hold(r, position, q.Column(col++, t), t);
+    }
+    return r;
+}
+
+const Layout& layoutOf(db::Database& db, const fld::Table& table) {
+    static std::unordered_map<const fld::Table*, Layout> layouts;
+    Layout& l = layouts[&table];
+    const quint64 key = db.SchemaKey();
+    if (l.table_ == &table && l.schemaKey_ == key) return l;
+    l = Layout();
+    l.def_ = db.Definition(table.text());
+    l.table_ = &table;
+    l.column_.assign(size_t(table.count), -1);
+    l.quotedTable_ = QString::fromUtf8(db::quoteName(l.def_.name));
+    for (const fld::Field& f : table) {
+        const int c = l.def_.fieldPosition(f.view().toString());
+        l.column_[size_t(f.position)] = c;
+        if (c < 0) continue;
+        l.held_.push_back(f.position);
+        if (!l.selectList_.isEmpty()) l.selectList_ += u',';
+        l.selectList_ += QString::fromUtf8(db::quoteName(l.def_.fields[c].name));
+    }
+    l.schemaKey_ = key;
+    return l;
+}
+
+} // namespace store

@@ -1,0 +1,52 @@
+#pragma once
+// Inside the store: how the open file holds a declared table (which declared
+// fields it has, at which column, of which type), kept until the file's
+// definitions change, and the SQL pieces made from it.
+#include "core/StoredRow.h"
+
+#include <vector>
+
+namespace store {
+
+// Reaches into a Row for the store's reads and writes.
+struct RowAccessKey {
+    static void hold(Row& r, int position, const QVariant& v, db::FieldType type);
+    static const QVariant& assigned(const Row& r, int position);
+    static bool isAssigned(const Row& r, int position);
+};
+
+// The declared table a field belongs to.
+const fld::Table& tableOf(const fld::Field& f);
+
+class Layout {
+public:
+    // Column of the declared field in the file; -1 when the file lacks it.
+    int column(const fld::Field& f) const { return column_[size_t(f.position)]; }
+    db::FieldType type(const fld::Field& f) const;
+    const db::FieldDef& definition(const fld::Field& f) const;
+    // The field's name quoted for SQL; quotedOrRaise raises 3265 when the file lacks it.
+    QString quoted(const fld::Field& f) const;
+    QString quotedOrRaise(const fld::Field& f) const;
+    const QString& quotedTable() const { return quotedTable_; }
+    // The fields the file has, in declared order, quoted and joined by ",".
+    const QString& selectList() const { return selectList_; }
+    // A key value as the field compares it.
+    QVariant key(const fld::Field& f, const QVariant& v) const;
+    // A row from the statement's columns from `first` on, in selectList() order.
+    Row read(const db::Statement& q, int first) const;
+
+private:
+    friend const Layout& layoutOf(db::Database& db, const fld::Table& table);
+    const fld::Table* table_ = nullptr;
+    quint64 schemaKey_ = 0;
+    db::TableDef def_;
+    std::vector<int> column_;
+    std::vector<int> held_;   // declared positions the file has, in order
+    QString quotedTable_;
+    QString selectList_;
+};
+
+// The layout of a table in the file, made again when its definitions change.
+const Layout& layoutOf(db::Database& db, const fld::Table& table);
+
+} // namespace store

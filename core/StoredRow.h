@@ -1,0 +1,95 @@
+#pragma once
+// Rows of the project's tables read into memory and written back, without a
+// recordset: each call opens its own statement on the given database, so no
+// shared recordset (MdlRoad::Rs*) moves.
+//
+//   std::optional<store::Row> r = store::readRow(db, fld::LSect::chn, chn);
+//   if (r && !r->flag(fld::LSect::Lok)) {
+//       store::Row change(fld::LSect::def);
+//       change.set(fld::LSect::FRL, r->number(fld::LSect::FRL) - 0.25);
+//       db::Transaction tx(db);
+//       store::updateRows(db, change, fld::LSect::chn, chn);
+//       tx.Commit();
+//   }
+//
+// Reads take a row's fields as the file has them: a field the file lacks (an
+// older version) is not held and reads as Null; writes pass it over. Keys
+// compare as the indexes compare texts (case ignored). A command that changes
+// rows wraps all its writes in one db::Transaction; the functions here open
+// none of their own. Database failures raise vb::Error.
+#include "core/ProjectFields.h"
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+namespace store {
+
+// One row of a table: a value for each field it holds, and the fields set to
+// be written.
+class Row {
+public:
+    Row() = default;
+    explicit Row(const fld::Table& table);
+
+    const fld::Table* table() const { return table_; }
+
+    // ---- reading: null-safe, as the recordset helpers of core/RowAccess.h ----
+    // The row holds the field (it was read from a file that has it, or set).
+    bool has(const fld::Field& f) const;
+    // As stored: a Null (or a field not held) is an invalid QVariant.
+    QVariant stored(const fld::Field& f) const;
+    // A Null reads as its type's blank (False, 0, ""); invalid when not held.
+    QVariant value(const fld::Field& f) const;
+    // Holds a value that is not Null, not 0 and not "".
+    bool isSet(const fld::Field& f) const;
+    double number(const fld::Field& f) const;
+    QString text(const fld::Field& f) const;
+    bool flag(const fld::Field& f) const;
+    // Plain text: numbers without trailing zeros, a Single with seven
+    // significant digits; "0" for a field not held.
+    QString valueText(const fld::Field& f) const;
+
+    // ---- writing --------------------------------------------------------------
+    // The value to store in the field (converted to the field's type when
+    // written; an invalid QVariant stores Null).
+    void set(const fld::Field& f, const QVariant& v);
+    // Set since the row was made or read.
+    bool isAssigned(const fld::Field& f) const;
+    bool anyAssigned() const;
+
+private:
+    friend struct RowAccessKey;
+    int at(const fld::Field& f) const;   // raises 3265 for a field of another table
+    const fld::Table* table_ = nullptr;
+    std::vector<QVariant> values_;
+    std::vector<unsigned char> state_;   // 1: held, 2: assigned
+    std::vector<db::FieldType> types_;   // as the file stores each held field
+};
+
+// The first row, in the order rows were added, whose `key` equals `value`.
+std::optional<Row> readRow(db::Database& db, const fld::Field& key, const QVariant& value);
+// Every row whose `key` equals `value`, ordered by `orderBy` and then by the
+// order rows were added.
+std::vector<Row> readRows(db::Database& db, const fld::Field& key, const QVariant& value,
+                          std::initializer_list<std::reference_wrapper<const fld::Field>> orderBy = {});
+// Every row of a table, the same way.
+std::vector<Row> readAll(db::Database& db, const fld::Table& table,
+                         std::initializer_list<std::reference_wrapper<const fld::Field>> orderBy = {});
+// The texts of one field over the whole table, in that field's order (then
+// the order rows were added): chainages of LSect in index order, for example.
+QStringList readColumn(db::Database& db, const fld::Field& f);
+
+// Adds a row with the fields set on `row`; the others take their defaults.
+void insertRow(db::Database& db, const Row& row);
+// Stores the fields set on `values` in every row whose `key` equals `value`;
+// returns the number of rows changed.
+long long updateRows(db::Database& db, const Row& values, const fld::Field& key, const QVariant& value);
+// Deletes every row whose `key` equals `value`; returns how many.
+long long deleteRows(db::Database& db, const fld::Field& key, const QVariant& value);
+
+} // namespace store

@@ -1,0 +1,60 @@
+#pragma once
+// What the list grids of the layer and road-detail windows share: headings,
+// the F12 font step, numbered rows (Insert-Row, Del-Row, a row added by Enter),
+// hiding a grid while it is refilled, and the reading of chainage and number
+// texts typed into cells.
+#include "platform/ui/GridModel.h"
+
+#include <QString>
+#include <optional>
+
+namespace layers {
+
+struct Heading {
+    const char* text;
+    int width;   // twips
+};
+// Row 0 of the grid takes the texts, bold and centred, with the widths.
+void writeHeadings(ui::GridModel& g, const Heading* headings, int count);
+
+// F12: 8.25 -> 9.75 -> 12 -> 8.25 points; at any other size the grid keeps it.
+void stepFontSize(ui::GridModel& g);
+
+// Insert-Row at the current row r: a row is added at the bottom, the texts of
+// columns 1 to the last move down one row from r on, the new last row gets its
+// number in column 0, row r is emptied and column 1 of it becomes current.
+void insertNumberedRow(ui::GridModel& g);
+// Del-Row at the current row r: with one data row its columns 1 to the last
+// are emptied; otherwise the rows below r move up one and the last row goes.
+// The numbers in column 0 stay with the rows.
+void deleteNumberedRow(ui::GridModel& g);
+// Enter in the last column: on the last row a row numbered one more is added;
+// then column 1 of the next row becomes current.
+void enterPastLastColumn(ui::GridModel& g);
+
+// Hides a grid while it is refilled and shows it again when it goes out of
+// scope, also when the refill fails.
+class HiddenGrid {
+public:
+    explicit HiddenGrid(ui::GridModel& g) : g_(g), was_(g.isVisible()) { g_.setVisible(false); }
+    ~HiddenGrid() { g_.setVisible(was_); }
+    HiddenGrid(const HiddenGrid&) = delete;
+    HiddenGrid& operator=(const HiddenGrid&) = delete;
+
+private:
+    ui::GridModel& g_;
+    bool was_;
+};
+
+// A chainage typed into a cell ("2-540", " 02-540.5 ", "02-540x") in the
+// project's form ("02-540", "02-540.5", "02-540X"): kilometres, "-", metres
+// (digits with at most one "."), then only "X"s, blanks around it dropped;
+// std::nullopt when the text is not a chainage.
+std::optional<QString> chainageText(const QString& typed, int kmDigits);
+
+// A cell text the database would take as a number: the whole text, blanks
+// around it dropped, is one number ("3", " -7.5 ", "1e2"); std::nullopt for
+// anything else ("", "abc", "3m").
+std::optional<double> numberText(const QString& text);
+
+} // namespace layers

@@ -1,0 +1,118 @@
+// The layer statement: its grid and totals, the exact export, the range file
+// and the export name.
+#include "LayersTestSupport.h"
+
+#include "layers/LayerStatement.h"
+#include "platform/files/TextFile.h"
+
+#include <QTemporaryDir>
+
+namespace layerstest {
+namespace {
+
+using namespace layers;
+
+LayerSlot ticked(const char* name, double area) { return {true, QString::fromLatin1(name), 0.02, 3.5, 3.5, area, 256.0}; }
+LayerSlot unticked(std::optional<QString> name, double area) { return {false, name, 0.02, 3.5, 3.5, area, 256.0}; }
+
+// Three chainages 20 m apart. B.T. (slot 0) is ticked throughout, WBM.1
+// (slot 2) only at 00-020 but has an area stored at 00-040 too; slot 1 holds
+// values behind a False flag and stays out.
+std::vector<NLayRow> threeChainages() {
+    NLayRow a, b, c;
+    a.chn = "00-000";
+    a.layer[0] = ticked("B.T.", 0.05);
+    a.layer[1] = unticked(QStringLiteral("B.B.M."), 0.5);
+    a.Remk = "1.5";
+    b.chn = "00-020";
+    b.layer[0] = ticked("B.T.", 0.0504);
+    b.layer[2] = ticked("WBM.1", 0.45);
+    b.Remk = "2";
+    c.chn = "00-040";
+    c.layer[0] = ticked("BT renamed", 0.05);   // the name of the first chainage stays
+    c.layer[2] = unticked(std::nullopt, 0.3);
+    return {a, b, c};
+}
+
+TEST(LayerStatement, ThreeChainagesWithTheirTotalsAndExactExport) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    LayerStatement st;
+    ASSERT_EQ(st.show({"00-000", "00-040"}, threeChainages(), folder), LayerStatement::Result::Done);
+    const ui::GridModel& g = st.MSFG;
+    ASSERT_EQ(g.cols(), 12);   // 3 × 2 layers + 6
+    ASSERT_EQ(g.rows(), 6);
+    EXPECT_EQ(rowTexts(g, 0), QStringList({"SNo", "Chn.", "Dist.", "B.T.", "B.T.", "B.T.", "WBM.1", "WBM.1", "WBM.1",
+                                           "Shoulder", "Shoulder", "Shoulder"}));
+    EXPECT_EQ(rowTexts(g, 1), QStringList({"", "", "", "Area", "Mean", "Qty.", "Area", "Mean", "Qty.", "Area", "Mean", "Qty."}));
+    EXPECT_EQ(rowTexts(g, 2), QStringList({"1", "00-000", "--", "0.05", "--", "--", "0.00", "--", "--", "1.50", "--", "--"}));
+    // B.T.: mean (0.05 + 0.0504) / 2 = 0.0502, quantity 0.0502 × 20 = 1.004, shown 1.00.
+    // WBM.1: mean (0 + 0.45) / 2 = 0.225, shown 0.23; quantity 4.5. Shoulder: mean 1.75, quantity 35.
+    EXPECT_EQ(rowTexts(g, 3), QStringList({"2", "00-020", "20.0", "0.05", "0.05", "1.00", "0.45", "0.23", "4.50", "2.00", "1.75", "35.00"}));
+    // WBM.1 is unticked here but its stored 0.3 counts: mean 0.375 (0.38), quantity 7.5.
+    EXPECT_EQ(rowTexts(g, 4), QStringList({"3", "00-040", "20.0", "0.05", "0.05", "1.00", "0.30", "0.38", "7.50", "0.00", "1.00", "20.00"}));
+    // Totals add the quantities as shown: 1.00 + 1.00 = 2.00, not 2.008 rounded to 2.01.
+    EXPECT_EQ(rowTexts(g, 5), QStringList({"", "Total", "40", "", "", "2.00", "", "", "12.00", "", "", "55.00"}));
+    EXPECT_EQ(g.row(), 5);
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_EQ(files::readText(folder + "tm1.tmp"), "00-000\r\n00-040\r\n");
+
+    // The export name comes from the range shown, whatever the boxes hold now.
+    EXPECT_EQ(st.exportTo(folder, {"01-000", "02-000"}, "Road A"), "File " + folder + "LayersQty00-000to00-040.csv is Generated");
+    EXPECT_EQ(files::readText(folder + "LayersQty00-000to00-040.csv"),
+              "\"Name of Work : Road A\"\r\n"
+              "Layers Quantity\r\n"
+              "SNo,Chn.,Dist.,B.T.,B.T.,B.T.,WBM.1,WBM.1,WBM.1,Shoulder,Shoulder,Shoulder,\r\n"
+              ",,,Area,Mean,Qty.,Area,Mean,Qty.,Area,Mean,Qty.,\r\n"
+              "1, 0 ,--,0.05,--,--,0.00,--,--,1.50,--,--,\r\n"
+              "2, .02 ,20.0,0.05,0.05,1.00,0.45,0.23,4.50,2.00,1.75,35.00,\r\n"
+              "3, .04 ,20.0,0.05,0.05,1.00,0.30,0.38,7.50,0.00,1.00,20.00,\r\n"
+              ", 0 ,40,,,2.00,,,12.00,,,55.00,\r\n"
+              "\r\n");
+}
+
+TEST(LayerStatement, RangesWithoutRowsOrLayersAndUnnamedLayers) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    LayerStatement st;
+    EXPECT_EQ(st.show({"00-000", "00-040"}, {}, folder), LayerStatement::Result::NoRows);
+    EXPECT_FALSE(files::exists(folder + "tm1.tmp"));
+
+    ASSERT_EQ(st.show({"00-000", "00-040"}, threeChainages(), folder), LayerStatement::Result::Done);
+    NLayRow sideOnly;
+    sideOnly.chn = "00-060";
+    sideOnly.layer[12] = ticked("Widening", 0.2);
+    const ui::GridModel before = st.MSFG;
+    EXPECT_EQ(st.show({"00-060", "00-060"}, {sideOnly}, folder), LayerStatement::Result::NoLayers);
+    EXPECT_EQ(rowTexts(st.MSFG, 5), rowTexts(before, 5));
+    EXPECT_EQ(st.shown(), (core::ChainageRange{"00-000", "00-040"}));
+    EXPECT_EQ(files::readText(folder + "tm1.tmp"), "00-000\r\n00-040\r\n");
+
+    // A ticked layer whose name was never stored heads its columns with "";
+    // one chainage gives "--" and zero totals.
+    NLayRow unnamed;
+    unnamed.chn = "02-540";
+    unnamed.layer[3] = {true, std::nullopt, 0.15, 3, 3, 0.9, std::nullopt};
+    ASSERT_EQ(st.show({"02-540", "02-540"}, {unnamed}, folder), LayerStatement::Result::Done);
+    EXPECT_EQ(rowTexts(st.MSFG, 0, 3, 6), QStringList({"", "", "", "Shoulder"}));
+    EXPECT_EQ(rowTexts(st.MSFG, 3), QStringList({"", "Total", "0", "", "", "0.00", "", "", "0.00"}));
+    EXPECT_EQ(layerStatementCsv(st.MSFG, "W").split('\n').at(4), "1, 2.54 ,--,0.90,--,--,0.00,--,--,\r");
+}
+
+TEST(LayerStatement, RangeFileAndExportName) {
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    const core::ChainageRange defaults{"00-000", "05-500"};
+    EXPECT_EQ(readLayerRange(folder, defaults), defaults);
+    files::writeText(folder + "tm1.tmp", "01-000\r\n");   // a short file keeps the default To
+    EXPECT_EQ(readLayerRange(folder, defaults), (core::ChainageRange{"01-000", "05-500"}));
+    writeLayerRange(folder, {"01-000", "02-000"});
+    EXPECT_EQ(readLayerRange(folder, defaults), (core::ChainageRange{"01-000", "02-000"}));
+
+    // Before a statement is shown the name comes from the boxes, chainage characters only.
+    const LayerStatement st;
+    EXPECT_EQ(st.exportPath(folder, {"../00-000", "00-040/x:"}), folder + "LayersQty00-000to00-040X.csv");
+}
+
+} // namespace
+} // namespace layerstest

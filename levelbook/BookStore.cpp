@@ -1,0 +1,187 @@
+#include "levelbook/BookStore.h"
+
+#include "platform/db/FieldValue.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+
+#include <array>
+
+namespace levelbook {
+
+namespace {
+
+// The number columns of a line and the fields they are stored in.
+constexpr std::array<int, 5> kNumberColumns = {col::BS, col::IS, col::FS, col::HI, col::RL};
+
+QString plain(double v) { return vb::CStr(v); }
+
+std::optional<double> optionalNumber(const db::Statement& s, int c) {
+    if (s.ColumnIsNull(c)) return std::nullopt;
+    return s.ColumnDouble(c);
+}
+
+bool isBadMark(const ui::CellStyle& s) { return s.strike && s.back == colour::BadCell; }
+
+void bindOptional(db::Statement& s, int index, const std::optional<double>& v) {
+    if (v) s.Bind(index, *v);
+    else s.BindNull(index);
+}
+
+// A text as its field takes it: too long a text raises 3163, as the recordsets do.
+QVariant fieldText(const db::TableDef& def, const QString& field, const QString& text) {
+    if (const db::FieldDef* f = def.field(field)) return db::coerce(text, *f);
+    return text;
+}
+
+void writeBook(db::Database& d, const ui::GridModel& g, const QString& table) {
+    const db::TableDef def = d.Definition(table);
+    d.Execute(QStringLiteral("DELETE FROM ") + table);
+    db::Statement ins = d.Prepare(QStringLiteral("INSERT INTO ") + table +
+                                  QStringLiteral(" (Ln, chn, oft, b, i, f, hI, rL, Rem) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"));
+    for (int r = 1; r < g.rows(); ++r) {
+        const BookRow row = storedLine(g, r);
+        ins.Bind(1, row.Ln).Bind(2, fieldText(def, QStringLiteral("chn"), row.chn));
+        bindOptional(ins, 3, row.oft);
+        bindOptional(ins, 4, row.b);
+        bindOptional(ins, 5, row.i);
+        bindOptional(ins, 6, row.f);
+        bindOptional(ins, 7, row.hI);
+        bindOptional(ins, 8, row.rL);
+        if (row.Rem) ins.Bind(9, fieldText(def, QStringLiteral("Rem"), *row.Rem));
+        else ins.BindNull(9);
+        ins.Run();
+    }
+}
+
+} // namespace
+
+QString bookTable(Book book) { return book == Book::Ground ? QStringLiteral("Grl") : QStringLiteral("GFrl"); }
+
+void forEachStoredLine(db::Database& d, const QString& table, const std::function<void(const BookRow&)>& visit) {
+    db::Statement s =
+        d.Prepare(QStringLiteral("SELECT Ln, chn, oft, b, i, f, hI, rL, Rem FROM ") + table + QStringLiteral(" ORDER BY Ln"));
+    BookRow row;
+    while (s.Step()) {
+        row.Ln = s.ColumnInt(0);
+        row.chn = s.ColumnIsNull(1) ? QString() : s.ColumnText(1);
+        row.oft = optionalNumber(s, 2);
+        row.b = optionalNumber(s, 3);
+        row.i = optionalNumber(s, 4);
+        row.f = optionalNumber(s, 5);
+        row.hI = optionalNumber(s, 6);
+        row.rL = optionalNumber(s, 7);
+        row.Rem = s.ColumnIsNull(8) ? std::nullopt : std::optional<QString>(s.ColumnText(8));
+        visit(row);
+    }
+}
+
+void fillLine(ui::GridModel& g, int r, const BookRow& row) {
+    g.setText(r, col::Chn, vb::Trim(row.chn));
+    const double oft = row.oft.value_or(0);
+    if (oft < 0) g.setText(r, col::Left, plain(-oft));
+    else if (oft == 0) g.setText(r, col::Center, QStringLiteral("0"));
+    else g.setText(r, col::Right, plain(oft));
+    auto number = [&](int c, const std::optional<double>& v) {
+        if (v) g.setText(r, c, plain(*v));
+    };
+    number(col::BS, row.b);
+    number(col::IS, row.i);
+    number(col::FS, row.f);
+    number(col::HI, row.hI);
+    number(col::RL, row.rL);
+    if (row.Rem) g.setText(r, col::Remark, *row.Rem);
+}
+
+void loadBook(db::Database& d, Book book, ui::GridModel& g) {
+    const QString table = bookTable(book);
+    HiddenGrid hidden(g);
+    resetBook(g);
+    db::Statement count = d.Prepare(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    const long long n = count.Step() ? count.ColumnInt(0) : 0;
+    if (n == 0) return;
+    g.setRows(int(n) + 1);
+    int r = 0;
+    forEachStoredLine(d, table, [&](const BookRow& row) {
+        if (++r < g.rows()) fillLine(g, r, row);
+    });
+    if (r + 1 < g.rows()) g.setRows(std::max(r + 1, 2));
+    g.setCurrent(1, col::Chn);
+}
+
+BookRow storedLine(const ui::GridModel& g, int r) {
+    BookRow row;
+    row.Ln = r;
+    row.chn = vb::Trim(g.text(r, col::Chn));
+    double oft = isBlank(g, r, col::Center) ? 0.0 : cellValue(g, r, col::Center);
+    if (!isBlank(g, r, col::Left)) oft = -cellValue(g, r, col::Left);
+    if (!isBlank(g, r, col::Right)) oft = cellValue(g, r, col::Right);
+    row.oft = oft;
+    std::array<std::optional<double>*, 5> fields = {&row.b, &row.i, &row.f, &row.hI, &row.rL};
+    for (size_t k = 0; k < kNumberColumns.size(); ++k) {
+        const QString t = g.text(r, kNumberColumns[k]);
+        if (isBlank(t)) continue;
+        double v = 0;
+        if (!db::parseNumber(t, &v)) vb::raise(vb::err::DataTypeConversion);
+        *fields[k] = v;
+    }
+    const QString rem = g.text(r, col::Remark);
+    if (!isBlank(rem)) row.Rem = rem;
+    return row;
+}
+
+std::optional<BadCell> checkBook(ui::GridModel& g, Book book) {
+    std::optional<BadCell> first;
+    for (int r = 1; r < g.rows(); ++r) {
+        const QString chn = g.text(r, col::Chn);
+        if (const qsizetype slash = chn.indexOf(u'/'); slash >= 0) {
+            QString fixed = chn;
+            fixed[slash] = u'-';
+            g.setText(r, col::Chn, fixed);
+        }
+        for (int c : kNumberColumns) {
+            const QString t = g.text(r, c);
+            double v = 0;
+            const bool bad = !isBlank(t) && !db::parseNumber(t, &v);
+            ui::CellStyle s = g.style(r, c);
+            if (bad) {
+                s.strike = true;
+                s.back = colour::BadCell;
+                g.setStyle(r, c, s);
+                if (!first) first = BadCell{book, r, c};
+            } else if (isBadMark(s)) {
+                s.strike = false;
+                s.back = ui::CellStyle::Default;
+                g.setStyle(r, c, s);
+            }
+        }
+    }
+    return first;
+}
+
+SaveOutcome saveBooks(db::Database& d, ui::GridModel& ground, ui::GridModel& formation) {
+    SaveOutcome out;
+    std::optional<BadCell> bad = checkBook(ground, Book::Ground);
+    const std::optional<BadCell> badFormation = checkBook(formation, Book::Formation);
+    if (!bad) bad = badFormation;
+    if (bad) {
+        const ui::GridModel& g = bad->book == Book::Ground ? ground : formation;
+        out.badCell = bad;
+        out.message = QStringLiteral("Typing Mistake ch @") + g.text(bad->row, col::Chn);
+        return out;
+    }
+    try {
+        HiddenGrid hideGround(ground);
+        HiddenGrid hideFormation(formation);
+        db::Transaction t(d);
+        writeBook(d, ground, bookTable(Book::Ground));
+        writeBook(d, formation, bookTable(Book::Formation));
+        t.Commit();
+    } catch (const vb::Error& e) {
+        out.message = e.description();
+        return out;
+    }
+    out.saved = true;
+    return out;
+}
+
+} // namespace levelbook

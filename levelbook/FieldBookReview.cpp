@@ -1,0 +1,112 @@
+#include "levelbook/FieldBookReview.h"
+
+#include "levelbook/BookGrid.h"
+#include "levelbook/BookStore.h"
+#include "platform/files/Csv.h"
+#include "platform/files/TextFile.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+
+#include <array>
+
+namespace levelbook {
+
+namespace {
+
+const std::array<const char*, fbcol::Count> kHeaders = {"Chainage", "Left",     "Center",   "Right",   "B.S.",
+                                                        "I.S.",     "F.S.",     "Hgt.Inst", "R.Level.", "New RL.",
+                                                        "Diff.",    "New IS",   "Remark"};
+constexpr std::array<int, fbcol::Count> kWidths = {900, 700, 650, 700, 700, 700, 700, 830, 920, 920, 920, 920, 1600};
+
+void fillRecorded(ui::GridModel& g, int r, const BookRow& row) {
+    const double oft = row.oft.value_or(0);
+    g.setText(r, col::Chn, row.chn);
+    if (oft < 0) g.setText(r, col::Left, vb::CStr(-oft));
+    else if (oft > 0) g.setText(r, col::Right, vb::CStr(oft));
+    else if (vb::LCase(row.chn) != QLatin1String("cp")) g.setText(r, col::Center, QStringLiteral("0"));
+    if (!row.i) {
+        g.setText(r, col::BS, vb::CStr(row.b.value_or(0)));
+        g.setText(r, col::FS, vb::CStr(row.f.value_or(0)));
+        g.setText(r, col::HI, vb::Format(row.hI.value_or(0), "#0.000"));
+    } else {
+        g.setText(r, col::IS, vb::CStr(*row.i));
+    }
+    g.setText(r, col::RL, vb::Format(row.rL.value_or(0), "#0.000"));
+    g.setText(r, fbcol::Remark, row.Rem.value_or(QString()));
+}
+
+void compare(ui::GridModel& g, int r, db::Recordset& cs) {
+    const QString chn = g.text(r, col::Chn);
+    const QString trimmed = vb::Trim(chn);
+    if (trimmed.isEmpty() || vb::LCase(trimmed) == QLatin1String("cp")) return;
+    QString side;
+    float oft = 0;
+    if (!g.isEmpty(r, col::Left)) side = QStringLiteral("L"), oft = float(cellValue(g, r, col::Left));
+    if (g.text(r, col::Center) == QLatin1String("0")) side = QStringLiteral("C"), oft = 0;
+    if (!g.isEmpty(r, col::Right)) side = QStringLiteral("R"), oft = float(cellValue(g, r, col::Right));
+    if (side.isEmpty()) return;
+    cs.Seek(u"=", {chn, side, oft});
+    if (cs.NoMatch()) return;
+    const QVariant stored = cs.Value(QLatin1String("Grl"));
+    const double grl = stored.isValid() ? stored.toDouble() : 0.0;
+    const double rl = cellValue(g, r, col::RL);
+    const double diff = grl - rl;
+    g.setText(r, fbcol::NewRL, vb::CStr(grl));
+    if (grl != rl) g.setBackColour(r, fbcol::NewRL, kChangedLevel);
+    g.setText(r, fbcol::Diff, vb::Format(diff, "#0.00#"));
+    g.setText(r, fbcol::NewIS, vb::Format(cellValue(g, r, col::IS) - diff, "#0.00#"));
+}
+
+} // namespace
+
+void setupReview(ui::GridModel& g) {
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.setCols(fbcol::Count);
+    g.setRows(2);
+    g.setFixedRows(1);
+    for (int c = 0; c < fbcol::Count; ++c) {
+        g.setText(0, c, QString::fromLatin1(kHeaders[size_t(c)]));
+        g.setColWidth(c, kWidths[size_t(c)]);
+        g.setAlignment(0, c, ui::Align::Centre);
+        g.setBold(0, c, true);
+    }
+    g.setCurrent(1, 0);
+}
+
+QString buildReview(db::Database& d, ui::GridModel& g) {
+    try {
+        db::Statement count = d.Prepare(QStringLiteral("SELECT COUNT(*) FROM Grl"));
+        const long long n = count.Step() ? count.ColumnInt(0) : 0;
+        if (n == 0) return QStringLiteral("There is no record in Field Book File..");
+        HiddenGrid hidden(g);
+        g.setRows(1);
+        g.setRows(int(n) + 1);
+        int r = 0;
+        forEachStoredLine(d, bookTable(Book::Ground), [&](const BookRow& row) {
+            if (++r < g.rows()) fillRecorded(g, r, row);
+        });
+        db::Recordset cs = d.OpenTable(QStringLiteral("CSect"));
+        cs.SetIndex(QStringLiteral("CSO"));
+        for (int k = 1; k < g.rows(); ++k) compare(g, k, cs);
+        g.setCurrent(1, 0);
+    } catch (const vb::Error& e) {
+        return e.description();
+    }
+    return {};
+}
+
+ExportOutcome exportReview(const ui::GridModel& g, const QString& projectFolder) {
+    QStringList lines;
+    lines.reserve(g.rows());
+    for (int r = 1; r < g.rows(); ++r) {
+        QString line;
+        for (int c = 0; c < fbcol::Count; ++c) line += files::csvField(g.text(r, c)) + u',';
+        lines << line;
+    }
+    ExportOutcome out = writeExport(files::join(projectFolder, QStringLiteral("FBook.csv")), lines);
+    if (out.written) out.message = out.path + QStringLiteral(" file Is generated");
+    return out;
+}
+
+} // namespace levelbook

@@ -1,0 +1,126 @@
+#include "levelbook/LevelFile.h"
+
+#include "core/ProjectSchema.h"
+#include "levelbook/BookGrid.h"
+#include "levelbook/BookStore.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+
+#include <vector>
+
+namespace levelbook {
+
+namespace {
+
+std::optional<double> number(const db::Recordset& rs, const char* field) {
+    const QVariant v = rs.Value(QLatin1String(field));
+    if (!v.isValid()) return std::nullopt;
+    return v.toDouble();
+}
+
+// A line of the file; a Null chainage is told apart from an empty one.
+struct FileLine {
+    BookRow row;
+    bool chnNull = false;
+};
+
+std::vector<FileLine> readLines(const QString& path) {
+    db::Database d = ProjectSchema::openLevelFile(path);
+    db::Recordset rs = d.OpenTable(QStringLiteral("Grl"));
+    std::vector<FileLine> rows;
+    if (rs.RecordCount() > 0) {
+        rows.reserve(size_t(rs.RecordCount()));
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            FileLine line;
+            BookRow& r = line.row;
+            const QVariant chn = rs.Value(QLatin1String("chn"));
+            r.chn = chn.isValid() ? chn.toString() : QString();
+            line.chnNull = !chn.isValid();
+            r.oft = number(rs, "oft");
+            r.b = number(rs, "b");
+            r.i = number(rs, "i");
+            r.f = number(rs, "f");
+            r.hI = number(rs, "hI");
+            r.rL = number(rs, "rL");
+            const QVariant rem = rs.Value(QLatin1String("Rem"));
+            if (rem.isValid()) r.Rem = rem.toString();
+            rows.push_back(std::move(line));
+        }
+    }
+    rs.Close();
+    d.Close();
+    return rows;
+}
+
+QString level(double v) { return vb::Format(v, "#0.000"); }
+
+void fillFromFile(ui::GridModel& g, int r, const FileLine& line, float& curHI) {
+    const BookRow& row = line.row;
+    const bool chnNull = line.chnNull;
+    g.setText(r, col::Chn, tTm(row.chn));
+    if (row.oft) {
+        const double oft = *row.oft;
+        if (oft < 0) g.setText(r, col::Left, vb::CStr(-oft));
+        else if (oft > 0) g.setText(r, col::Right, vb::CStr(oft));
+        else if (!chnNull && !isChangePoint(row.chn)) g.setText(r, col::Center, vb::CStr(oft));
+    }
+    if (!row.i) {
+        if (row.b) g.setText(r, col::BS, vb::CStr(*row.b));
+        if (row.f) g.setText(r, col::FS, vb::CStr(*row.f));
+        if (row.hI) {
+            g.setText(r, col::HI, level(*row.hI));
+            curHI = float(*row.hI);
+        }
+    } else {
+        g.setText(r, col::IS, vb::CStr(*row.i));
+    }
+    if (row.rL) g.setText(r, col::RL, level(*row.rL));
+    if (row.Rem) g.setText(r, col::Remark, *row.Rem);
+}
+
+} // namespace
+
+QString tTm(const QString& text) {
+    QString t = vb::Trim(text);
+    if (t.isEmpty()) return t;
+    if (vb::UCase(t) == QLatin1String("CP")) return QStringLiteral("CP");
+    qsizetype k = 0;
+    while (k < t.size() && !t[k].isDigit()) ++k;
+    return t.mid(k);
+}
+
+LevelFileOutcome importLevelFile(const QString& path, ui::GridModel& g, float& curHI) {
+    LevelFileOutcome out;
+    std::vector<FileLine> rows;
+    try {
+        rows = readLines(path);
+    } catch (const vb::Error& e) {
+        if (e.number() == vb::err::UnrecognisedFormat || e.number() == vb::err::NotValidPassword)
+            out.message = QStringLiteral("Your Selected file is not a grl database file");
+        else if (e.number() != vb::err::PermissionDenied)
+            out.message = e.description();
+        return out;
+    }
+    HiddenGrid hidden(g);
+    resetBook(g);
+    if (!rows.empty()) g.setRows(int(rows.size()) + 1);
+    for (size_t k = 0; k < rows.size(); ++k) fillFromFile(g, int(k) + 1, rows[k], curHI);
+    // The grid moves on one line, as after a Down key.
+    g.setCurrent(std::min(2, g.rows() - 1), col::Chn);
+    out.loaded = true;
+    out.caption = QStringLiteral("OrvaneGrl-") + path;
+    return out;
+}
+
+bool askToSaveChanges(bool& changed, const std::function<bool()>& save) {
+    if (!changed) return true;
+    const ui::Answer a = ui::MsgBox(QStringLiteral("Do you want to Save the changes you made to this file"),
+                                    ui::Buttons::YesNoCancel);
+    if (a == ui::Answer::Cancel) return false;
+    if (a == ui::Answer::Yes && !save()) return false;
+    changed = false;
+    return true;
+}
+
+} // namespace levelbook

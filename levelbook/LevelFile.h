@@ -1,0 +1,37 @@
+#pragma once
+// Level files (.grl): a field book kept as an encrypted database file with one
+// table Grl, opened with the level-file key and only ever read. Importing one
+// replaces the book on show; the file is read whole before the book is touched,
+// so a file that cannot be read leaves the book as it was.
+#include "platform/ui/GridModel.h"
+
+#include <QString>
+#include <functional>
+
+namespace levelbook {
+
+// The chainage of a level-file line: blanks trimmed, every leading character
+// that is not a digit removed ("AB02-540" gives "02-540"); "CP" in any letter
+// case gives "CP".
+QString tTm(const QString& text);
+
+struct LevelFileOutcome {
+    bool loaded = false;
+    QString message;   // "" when loaded, or when the file could not be opened for a reason not worth telling (70)
+    QString caption;   // the window caption after a load: "OrvaneGrl-" and the path
+};
+
+// Loads a level file into a book: one line per stored line in the file's
+// order. Lines with an intermediate sight show only their I.S. among the
+// sights; `curHI` takes the height of instrument of the last line without one.
+// A file that is no level file (another key, not a database) gives "Your
+// Selected file is not a grl database file".
+LevelFileOutcome importLevelFile(const QString& path, ui::GridModel& g, float& curHI);
+
+// The question before a book is replaced or the window closed while it holds
+// changes not saved: "Do you want to Save the changes you made to this file"
+// (Yes saves, No discards, Cancel stays). True when the caller may go on; a
+// Yes whose save failed does not go on. `changed` is cleared when it goes on.
+bool askToSaveChanges(bool& changed, const std::function<bool()>& save);
+
+} // namespace levelbook

@@ -1,0 +1,288 @@
+#include "levelbook/Transfer.h"
+
+#include "core/clsOrvaneG2.h"
+#include "platform/db/FieldValue.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+
+#include <set>
+#include <tuple>
+
+namespace levelbook {
+
+namespace {
+
+using Key = std::tuple<QString, QChar, float>;
+
+struct Reading {
+    QChar side;
+    float oft = 0;
+};
+
+// The one filled offset column of a line; none when there is no offset or
+// more than one.
+std::optional<Reading> readingOf(const ui::GridModel& g, int r) {
+    std::optional<Reading> out;
+    int filled = 0;
+    if (!isBlank(g, r, col::Left)) ++filled, out = Reading{u'L', float(cellValue(g, r, col::Left))};
+    if (!isBlank(g, r, col::Center)) ++filled, out = Reading{u'C', 0.0f};
+    if (!isBlank(g, r, col::Right)) ++filled, out = Reading{u'R', float(cellValue(g, r, col::Right))};
+    if (filled != 1) return std::nullopt;
+    return out;
+}
+
+void mark(ui::GridModel& g, int r, int c, bool on) {
+    ui::CellStyle s = g.style(r, c);
+    const uint32_t back = on ? colour::Mark : ui::CellStyle::Default;
+    if (s.back == back) return;
+    s.back = back;
+    g.setStyle(r, c, s);
+}
+
+QString upper(const QString& t) { return vb::UCase(t); }
+
+class Planner {
+public:
+    Planner(UpdateMode mode, int kmDigits, SectionLookup& sections) : mode_(mode), km_(kmDigits), sections_(sections) {}
+
+    // False when the plan failed.
+    bool pass(ui::GridModel& g, Book book) {
+        for (int r = 1; r < g.rows(); ++r)
+            if (!line(g, book, r)) return false;
+        return true;
+    }
+
+    TransferPlan plan;
+
+private:
+    bool line(ui::GridModel& g, Book book, int r) {
+        const QString typed = vb::Trim(g.text(r, col::Chn));
+        if (typed.isEmpty() || upper(typed) == QLatin1String("CP")) return true;
+        if (book == Book::Ground && upper(typed).startsWith(QLatin1String("TBM"))) return true;
+        if (book == Book::Formation && upper(vb::Trim(g.text(r, col::Remark))) == QLatin1String("TBM")) return true;
+
+        const QString chn = transferChainage(typed, km_);
+        if (!typed.contains(u'-') && !typed.contains(u'/')) g.setText(r, col::Chn, chn);
+
+        const std::optional<Reading> reading = readingOf(g, r);
+        for (int c : {col::Left, col::Center, col::Right}) mark(g, r, c, !reading);
+        if (!reading) {
+            ++plan.refused;
+            return true;
+        }
+        const bool centre = reading->side == u'C';
+        const bool exists = hasPoint(chn, reading->side, reading->oft);
+        if (book == Book::Ground) {
+            mark(g, r, col::Chn, exists);
+            if (exists && mode_ == UpdateMode::New) return true;
+        }
+        const QString levelText = g.text(r, col::RL);
+        if (isBlank(levelText)) {
+            mark(g, r, col::RL, true);
+            return true;
+        }
+        mark(g, r, col::RL, false);
+        double level = 0;
+        if (!db::parseNumber(levelText, &level)) {
+            plan.failure = TransferFailure{book, r, col::RL,
+                                           QStringLiteral("Chainage ") + g.text(r, col::Chn) +
+                                               QStringLiteral(" have some Typing mistake CHECK IT!!!")};
+            return false;
+        }
+
+        SectionWrite p;
+        p.book = book;
+        p.row = r;
+        p.chn = chn;
+        p.Side = reading->side;
+        p.oft = reading->oft;
+        p.add = !exists;
+        const QString remark = g.text(r, col::Remark);
+        if (book == Book::Ground) {
+            p.Grl = level;
+            if (centre) p.FRL = level;
+            p.Rmk = QStringLiteral("GG");
+            if (!isBlank(remark)) p.Remk = remark;
+            if (centre) {
+                SectionWrite c = chainageWrite(book, r, chn);
+                if (c.add) c.FRL = level;
+                c.Grl = level;
+                if (!isBlank(remark)) c.RemRem = remark;
+                plan.writes.push_back(c);
+            }
+        } else {
+            p.FRL = level;
+            if (!exists) {
+                p.Rmk = QStringLiteral("GG");
+                if (centre) {
+                    SectionWrite c = chainageWrite(book, r, chn);
+                    c.FRL = level;
+                    plan.writes.push_back(c);
+                }
+            }
+        }
+        plan.writes.push_back(p);
+        if (p.add) added_.insert(Key{upper(chn), p.Side, p.oft});
+        return true;
+    }
+
+    bool hasPoint(const QString& chn, QChar side, float oft) {
+        return added_.count(Key{upper(chn), side, oft}) > 0 || sections_.hasPoint(chn, side, oft);
+    }
+
+    SectionWrite chainageWrite(Book book, int r, const QString& chn) {
+        SectionWrite c;
+        c.table = SectionWrite::Table::LSect;
+        c.book = book;
+        c.row = r;
+        c.chn = chn;
+        c.add = addedChainages_.count(upper(chn)) == 0 && !sections_.hasChainage(chn);
+        if (c.add) addedChainages_.insert(upper(chn));
+        return c;
+    }
+
+    UpdateMode mode_;
+    int km_;
+    SectionLookup& sections_;
+    std::set<Key> added_;
+    std::set<QString> addedChainages_;
+};
+
+QString failureMessage(const vb::Error& e, const QString& chainage) {
+    switch (e.number()) {
+    case vb::err::DuplicateKey:
+        return QStringLiteral("Chainage ") + chainage + QStringLiteral(" have some data entry Mistake CHECK IT!!!");
+    case vb::err::NullKey:
+        return QStringLiteral("Chainage ") + chainage + QStringLiteral(" have some data Missing CHECK IT!!!");
+    case vb::err::DataTypeConversion:
+        return QStringLiteral("Chainage ") + chainage + QStringLiteral(" have some Typing mistake CHECK IT!!!");
+    default: return e.description();
+    }
+}
+
+void store(db::Recordset& cs, db::Recordset& ls, const SectionWrite& w) {
+    if (w.table == SectionWrite::Table::CSect) {
+        cs.Seek(u"=", {w.chn, QString(w.Side), w.oft});
+        if (cs.NoMatch()) cs.AddNew();
+        else cs.Edit();
+        cs["chn"] = w.chn;
+        cs["Side"] = QString(w.Side);
+        cs["oft"] = w.oft;
+        if (w.Grl) cs["Grl"] = *w.Grl;
+        if (w.FRL) cs["FRL"] = *w.FRL;
+        if (!w.Rmk.isEmpty()) cs["Rmk"] = w.Rmk;
+        if (w.Remk) cs["Remk"] = *w.Remk;
+        cs.Update();
+    } else {
+        ls.Seek(u"=", {w.chn});
+        if (ls.NoMatch()) {
+            ls.AddNew();
+            ls["chn"] = w.chn;
+        } else {
+            ls.Edit();
+        }
+        if (w.Grl) ls["Grl"] = *w.Grl;
+        if (w.FRL) ls["FRL"] = *w.FRL;
+        if (w.RemRem) ls["RemRem"] = *w.RemRem;
+        ls.Update();
+    }
+}
+
+} // namespace
+
+StoredSections::StoredSections(db::Database& d) : cs_(d.OpenTable(QStringLiteral("CSect"))), ls_(d.OpenTable(QStringLiteral("LSect"))) {
+    cs_.SetIndex(QStringLiteral("CSO"));
+    ls_.SetIndex(QStringLiteral("Chn"));
+}
+
+bool StoredSections::hasPoint(const QString& chn, QChar side, float oft) {
+    cs_.Seek(u"=", {chn, QString(side), oft});
+    return !cs_.NoMatch();
+}
+
+bool StoredSections::hasChainage(const QString& chn) {
+    ls_.Seek(u"=", {chn});
+    return !ls_.NoMatch();
+}
+
+QString transferChainage(const QString& text, int kmDigits) {
+    QString t = vb::Trim(text);
+    t.replace(u'/', u'-');
+    if (!t.contains(u'-')) return G2().FtoS(vb::Val(t), kmDigits);
+    qsizetype n = t.size();
+    while (n > 0 && (t[n - 1] == u'X' || t[n - 1] == u'x')) --n;
+    return G2().FtoS(G2().StoF(t.left(n)), kmDigits) + t.mid(n);
+}
+
+TransferPlan planTransfer(ui::GridModel& ground, ui::GridModel& formation, UpdateMode mode, int kmDigits,
+                          SectionLookup& sections) {
+    Planner p(mode, kmDigits, sections);
+    {
+        HiddenGrid hidden(ground);
+        if (!p.pass(ground, Book::Ground)) return std::move(p.plan);
+    }
+    HiddenGrid hidden(formation);
+    p.pass(formation, Book::Formation);
+    return std::move(p.plan);
+}
+
+TransferOutcome applyTransfer(db::Database& d, const TransferPlan& plan, ui::GridModel& ground,
+                              ui::GridModel& formation) {
+    TransferOutcome out;
+    auto grid = [&](Book b) -> ui::GridModel& { return b == Book::Ground ? ground : formation; };
+    if (plan.failure) {
+        ui::GridModel& g = grid(plan.failure->book);
+        mark(g, plan.failure->row, plan.failure->col, true);
+        out.message = plan.failure->message;
+        return out;
+    }
+    const SectionWrite* current = nullptr;
+    try {
+        db::Transaction t(d);
+        db::Recordset cs = d.OpenTable(QStringLiteral("CSect"));
+        db::Recordset ls = d.OpenTable(QStringLiteral("LSect"));
+        cs.SetIndex(QStringLiteral("CSO"));
+        ls.SetIndex(QStringLiteral("Chn"));
+        for (const SectionWrite& w : plan.writes) {
+            current = &w;
+            store(cs, ls, w);
+        }
+        t.Commit();
+    } catch (const vb::Error& e) {
+        if (!current) {
+            out.message = e.description();
+            return out;
+        }
+        ui::GridModel& g = grid(current->book);
+        mark(g, current->row, col::Chn, true);
+        out.message = failureMessage(e, g.text(current->row, col::Chn));
+        return out;
+    }
+    out.done = true;
+    out.message = QStringLiteral("Data update successfully...");
+    if (plan.refused > 0)
+        out.message += QStringLiteral("\n") + QString::number(plan.refused) +
+                       QStringLiteral(" line(s) left out: a line needs exactly one offset (marked).");
+    return out;
+}
+
+TransferOutcome runTransfer(db::Database& d, ui::GridModel& ground, ui::GridModel& formation, UpdateMode mode,
+                            int kmDigits) {
+    TransferPlan plan;
+    try {
+        StoredSections sections(d);
+        plan = planTransfer(ground, formation, mode, kmDigits, sections);
+    } catch (const vb::Error& e) {
+        return TransferOutcome{false, e.description()};
+    }
+    return applyTransfer(d, plan, ground, formation);
+}
+
+QList<int> chainageListMatches(const QStringList& list, const QString& chainage) {
+    QList<int> out;
+    for (int k = 0; k < list.size(); ++k)
+        if (list[k] == chainage) out << k;
+    return out;
+}
+
+} // namespace levelbook

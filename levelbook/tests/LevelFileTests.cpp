@@ -1,0 +1,174 @@
+#include "levelbook/LevelFile.h"
+#include "levelbook/OtherProject.h"
+
+#include "BookFixture.h"
+
+#include "core/ProjectGenerator.h"
+#include "core/ProjectKeys.h"
+#include "core/ProjectSchema.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace booktest;
+using namespace levelbook;
+
+namespace {
+
+class LevelFiles : public testsupport::ScriptedDialogsFixture {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("book.grl");
+    ui::GridModel g = book({{"kept", "1"}, {"kept too"}});
+    float hi = 7;
+
+    void make(const QString& inserts) {
+        db::Database d = ProjectSchema::createLevelFile(path);
+        if (!inserts.isEmpty()) d.Execute("INSERT INTO Grl (Ln, chn, oft, b, i, f, hI, rL, Rem) VALUES " + inserts);
+    }
+};
+
+} // namespace
+
+TEST_F(LevelFiles, LinesAsTheBookShowsThem) {
+    make("(1, 'AB02-540', -3.5, 1.5, NULL, NULL, 101.5, 100, 'BM'),"
+         "(2, 'CP', 0, 0.8, NULL, 1.2, 100.9, 100.1, NULL),"
+         "(3, '02-540', 0, 9, 1.25, 9, 99, 101.2, NULL),"
+         "(4, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL),"
+         "(5, 'cp', NULL, NULL, 2, NULL, 5, NULL, 'x'),"
+         "(6, ' 02-560', 3, NULL, NULL, NULL, NULL, NULL, '')");
+    const LevelFileOutcome out = importLevelFile(path, g, hi);
+    ASSERT_TRUE(out.loaded) << out.message.toStdString();
+    EXPECT_EQ(out.caption, "OrvaneGrl-" + path);
+    EXPECT_EQ(g.rows(), 7);
+    EXPECT_EQ(line(g, 1), "02-540|3.5|||1.5|||101.500|100.000|BM");
+    EXPECT_EQ(line(g, 2), "CP||||0.8||1.2|100.900|100.100|");
+    EXPECT_EQ(line(g, 3), "02-540||0|||1.25|||101.200|");
+    EXPECT_EQ(line(g, 4), "|||||||||");   // a Null chainage: no centre
+    EXPECT_EQ(line(g, 5), "CP|||||2||||x");
+    EXPECT_EQ(line(g, 6), "02-560|||3||||||");
+    EXPECT_FLOAT_EQ(hi, 100.9f);
+    EXPECT_TRUE(g.isVisible());
+}
+
+TEST_F(LevelFiles, AFileThatIsNoLevelFileLeavesTheBook) {
+    ProjectSchema::createProjectFile(path);
+    LevelFileOutcome out = importLevelFile(path, g, hi);
+    EXPECT_FALSE(out.loaded);
+    EXPECT_EQ(out.message, "Your Selected file is not a grl database file");
+    EXPECT_EQ(column(g, Chn), QStringList({"kept", "kept too"}));
+
+    out = importLevelFile(dir.filePath("missing.grl"), g, hi);
+    EXPECT_FALSE(out.loaded);
+    EXPECT_FALSE(out.message.isEmpty());
+    EXPECT_EQ(g.rows(), 3);
+}
+
+TEST_F(LevelFiles, AnEmptyFileGivesOneEmptyLine) {
+    make({});
+    const LevelFileOutcome out = importLevelFile(path, g, hi);
+    EXPECT_TRUE(out.loaded);
+    EXPECT_EQ(out.message, "");
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(line(g, 1), "|||||||||");
+    EXPECT_FLOAT_EQ(hi, 7.0f);
+}
+
+TEST(ChainageCleanUp, LeadingCharactersThatAreNoDigits) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {{"AB02-540", "02-540"}, {"ABCD1", "1"},  {"02-540", "02-540"}, {"CP", "CP"},
+                          {"cp", "CP"},           {" Cp ", "CP"}, {"", ""},                {"TBM", ""},
+                          {" ch 1-540 ", "1-540"}};
+    for (const Case& c : cases) EXPECT_EQ(tTm(c.in), c.out) << c.in;
+}
+
+TEST_F(LevelFiles, SaveQuestionBeforeTheBookIsReplaced) {
+    bool changed = false;
+    int saves = 0;
+    EXPECT_TRUE(askToSaveChanges(changed, [&] { return ++saves, true; }));
+
+    changed = true;
+    dialogs().expectMessage("Do you want to Save the changes you made to this file", ui::Answer::Cancel);
+    EXPECT_FALSE(askToSaveChanges(changed, [&] { return ++saves, true; }));
+    EXPECT_TRUE(changed);
+    dialogs().expectMessage("Do you want to Save the changes you made to this file", ui::Answer::Yes);
+    EXPECT_FALSE(askToSaveChanges(changed, [&] { return ++saves, false; }));   // the save failed
+    EXPECT_TRUE(changed);
+    dialogs().expectMessage("Do you want to Save the changes you made to this file", ui::Answer::Yes);
+    EXPECT_TRUE(askToSaveChanges(changed, [&] { return ++saves, true; }));
+    EXPECT_FALSE(changed);
+    changed = true;
+    dialogs().expectMessage("Do you want to Save the changes you made to this file", ui::Answer::No);
+    EXPECT_TRUE(askToSaveChanges(changed, [&] { return ++saves, true; }));
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(saves, 2);
+}
+
+namespace {
+
+class OtherProjectTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString file = dir.filePath("Other.mdb");
+    void SetUp() override {
+        ProjectGenerator::Options o;
+        o.chainages = 3;
+        o.readings = 5;
+        ProjectGenerator::makeFile(file, o);
+    }
+    QString query(const QString& sql, const QVariantList& params) {
+        db::Database d = db::Database::Open(file, ProjectKeys::projectKey());
+        db::Statement s = d.Prepare(sql);
+        for (int k = 0; k < params.size(); ++k) s.Bind(k + 1, params[k]);
+        if (!s.Step()) return "missing";
+        QStringList out;
+        for (int c = 0; c < s.ColumnCount(); ++c) out << s.Column(c).toString();
+        return out.join(u'|');
+    }
+    QString point(const char* chn, const char* side, double oft) {
+        return query("SELECT FRL, Rmk FROM CSect WHERE chn = ?1 AND Side = ?2 AND oft = ?3", {chn, side, oft});
+    }
+    QString chainage(const char* chn) { return query("SELECT Grl, FRL FROM LSect WHERE chn = ?1", {chn}); }
+};
+
+} // namespace
+
+TEST_F(OtherProjectTest, FormationLevelsGoInUnderTheCleanedChainage) {
+    const QString untouched = chainage("00-040");
+    const QString grl020 = chainage("00-020").section(u'|', 0, 0);
+    ui::GridModel b = book({
+        {"00-020", "", "0", "", "", "", "", "", "105", ""},
+        {"X00-020", "1.5", "", "", "", "", "", "", "104", ""},
+        {"00-020", "", "", "9", "", "", "", "", "103", ""},
+        {"00-100", "2", "", "", "", "", "", "", "90", ""},
+        {"CP", "", "", "", "", "", "", "", "80", ""},
+        {"00-040", "", "", "", "", "", "", "", "1", ""},
+        {"00-040", "", "0", "", "", "", "", "", "", ""},
+    });
+    CopyOutcome out = copyFormationLevels(file, b);
+    ASSERT_TRUE(out.done) << out.message.toStdString();
+    EXPECT_EQ(chainage("00-020"), grl020 + "|105");
+    EXPECT_EQ(point("00-020", "C", 0), "105|GF");
+    EXPECT_EQ(point("00-020", "L", 1.5), "104|GF");
+    EXPECT_EQ(point("00-020", "R", 9), "103|FF");
+    EXPECT_EQ(chainage("00-100"), "90|90");
+    EXPECT_EQ(point("00-100", "L", 2), "90|FF");
+    EXPECT_EQ(chainage("00-040"), untouched);
+    EXPECT_EQ(chainage("X00-020"), "missing");
+
+    // Written again, an added reading is edited.
+    ASSERT_TRUE(copyFormationLevels(file, b).done);
+    EXPECT_EQ(point("00-020", "R", 9), "103|GF");
+}
+
+TEST_F(OtherProjectTest, AFailureLeavesTheOtherProjectAsItWas) {
+    ui::GridModel b = book({{"00-200", "", "0", "", "", "", "", "", "105", ""}, {"00-020", "1.5", "", "", "", "", "", "", "9x", ""}});
+    const CopyOutcome out = copyFormationLevels(file, b);
+    EXPECT_FALSE(out.done);
+    EXPECT_FALSE(out.message.isEmpty());
+    EXPECT_EQ(chainage("00-200"), "missing");
+    EXPECT_FALSE(copyFormationLevels(dir.filePath("none.mdb"), b).done);
+}

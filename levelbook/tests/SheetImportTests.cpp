@@ -1,0 +1,131 @@
+#include "levelbook/SheetImport.h"
+
+#include "BookFixture.h"
+
+#include "platform/sheet/Workbook.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace booktest;
+using namespace levelbook;
+
+namespace {
+
+// A workbook made with the program's writer and read back with its reader, as
+// the import reads the sheet the user chose. Cells are given as typed: a text
+// that reads as a number becomes a number cell.
+class SheetTest : public testsupport::ScriptedDialogsFixture {
+protected:
+    QTemporaryDir dir;
+    SheetImportChoices choices;
+    int made_ = 0;
+
+    sheet::SheetCells sheetOf(std::initializer_list<std::initializer_list<const char*>> rows) {
+        sheet::Workbook wb;
+        sheet::Worksheet& ws = wb.addWorksheet("Book");
+        int r = 0;
+        for (auto row : rows) {
+            int c = 0;
+            for (const char* v : row) {
+                if (*v) ws.writeValue(r, c, QString::fromUtf8(v));
+                ++c;
+            }
+            ++r;
+        }
+        const QString path = dir.filePath(QStringLiteral("book%1.xlsx").arg(++made_));
+        wb.saveAs(path);
+        return sheet::XlsxReader(path).readSheet("Book");
+    }
+};
+
+} // namespace
+
+TEST(SheetCells, ChainagesAndNumbers) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case chainages[] = {{"0", "00-000"},      {"5", "00-005"},    {"45", "00-045"},      {"540", "00-540"},
+                              {"1540", "01-540"},   {"12540", "12-540"}, {"540.5", "00-540.5"}, {"2-540", "2-540"},
+                              {"1/540", "1-540"},   {"cp", "CP"},       {"TBM", "00-000"},     {"", ""}};
+    for (const Case& c : chainages) EXPECT_EQ(sheetChainage(c.in), c.out) << c.in;
+    const Case numbers[] = {{"1,425", "1.425"}, {"1,234.5", "1234.5"}, {"1.2.5", "1.25"}, {" -2.5 ", "-2.5"},
+                            {"12a3", "123"},     {"", ""},               {"1.-5", "1.5"}};
+    for (const Case& c : numbers) EXPECT_EQ(nMrc(c.in), c.out) << c.in;
+    EXPECT_EQ(columnChoices().size(), 55);
+    EXPECT_EQ(columnChoices().last(), "BC");
+}
+
+TEST_F(SheetTest, ThreeOffsetColumns) {
+    ui::GridModel g = book({{"old", "9", "", "", "", "", "", "", "", "remark"}});
+    const sheet::SheetCells s = sheetOf({
+        {"Chn", "L", "C", "R", "BS", "IS", "FS", "HI", "RL"},
+        {"540", "", "0", "", "1.5", "", "", "101.5", "100"},
+        {"1/540", "2.5", "", "", "", "1,25", "", "", "99.25"},
+        {"cp", "", "", "", "0.8", "", "1.2", "", ""},
+        {"01-560", "", "", "3", "abc", "1.1", "", "", ""},
+        {"", "7", "", "", "", "", "", "", ""},   // only a left offset: the import ends here
+        {"01-580", "", "0", "", "", "1", "", "", ""},
+    });
+    const SheetImportOutcome out = importSheet(g, s, choices);
+    EXPECT_EQ(out.lines, 4);
+    EXPECT_EQ(out.unreadable, QStringList({"E5"}));
+    EXPECT_EQ(g.rows(), 6);
+    EXPECT_EQ(line(g, 1), "00-540||0.||1.5|||101.500|100.000|");   // the old first line is gone, remark too
+    EXPECT_EQ(line(g, 2), "1-540|2.5||||1.25|||99.250|");
+    EXPECT_EQ(line(g, 3), "CP||||0.8||1.2|||");
+    EXPECT_EQ(line(g, 4), "01-560|||3.||1.1||||");
+    EXPECT_EQ(line(g, 5), "|7.||||||||");
+    EXPECT_EQ(unreadableMessage(out), "These cells could not be read and were taken as empty: E5");
+}
+
+TEST_F(SheetTest, OneSignedOffsetColumnAndFixedOffset) {
+    choices.chkNgv = true;
+    choices.setOneColumnLayout();
+    ui::GridModel g = book({});
+    const sheet::SheetCells s = sheetOf({
+        {"Chn", "Oft", "BS", "IS", "FS", "HI", "RL"},
+        {"100", "-2.5", "", "1.1", "", "", "99"},
+        {"100", "0", "", "1.2", "", "", "98"},
+        {"100", "", "", "1.3", "", "", "97"},   // no offset: no line
+        {"100", "3", "", "1.4", "", "", "96"},
+    });
+    SheetImportOutcome out = importSheet(g, s, choices);
+    EXPECT_EQ(out.lines, 3);
+    EXPECT_EQ(column(g, Left), QStringList({"2.5", "", "", ""}));
+    EXPECT_EQ(column(g, Center), QStringList({"", "0.", "", ""}));
+    EXPECT_EQ(column(g, Right), QStringList({"", "", "3.", ""}));
+    EXPECT_EQ(column(g, IS), QStringList({"1.1", "1.2", "1.4", ""}));
+
+    choices.chkFix = true;
+    choices.txtFix = "-1.5";
+    importSheet(g, s, choices);
+    // The row that ends the import takes the fixed offset too.
+    EXPECT_EQ(column(g, Left), QStringList({"1.5", "1.5", "1.5", "1.5", "1.5"}));
+    choices.txtFix = "";
+    out = importSheet(g, s, choices);
+    EXPECT_EQ(out.lines, 0);
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(line(g, 1), "|||||||||");
+}
+
+TEST_F(SheetTest, AppendWithoutSightsAndAnEmptySheet) {
+    ui::GridModel g = book({{"00-000", "", "0"}, {"00-010", "", "0"}});
+    choices.chkAppend = true;
+    choices.chkBIF = false;
+    const sheet::SheetCells s = sheetOf({{"h"}, {"20", "", "0", "", "1.5", "1.6", "1.7", "1.8", "100"}});
+    importSheet(g, s, choices);
+    EXPECT_EQ(column(g, Chn), QStringList({"00-000", "00-010", "00-020", ""}));
+    EXPECT_EQ(line(g, 3), "00-020||0.||||||100.000|");
+
+    // Without "Append", an empty row 2 leaves empty lines: two with three offset
+    // columns, one with a single offset column.
+    choices = SheetImportChoices{};
+    const sheet::SheetCells empty = sheetOf({{"h"}});
+    importSheet(g, empty, choices);
+    EXPECT_EQ(g.rows(), 3);
+    choices.chkNgv = true;
+    importSheet(g, empty, choices);
+    EXPECT_EQ(g.rows(), 2);
+}

@@ -1,0 +1,165 @@
+#include "levelbook/Transfer.h"
+
+#include "BookFixture.h"
+
+#include "core/ProjectGenerator.h"
+#include "core/ProjectKeys.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace booktest;
+using namespace levelbook;
+
+namespace {
+
+// A generated project of three chainages (00-000, 00-020, 00-040), each with
+// the centre and readings at 0.75 and 1.5 on either side.
+class TransferTest : public testsupport::ScriptedDialogsFixture {
+protected:
+    QTemporaryDir dir;
+    db::Database d = [this] {
+        ProjectGenerator::Options o;
+        o.chainages = 3;
+        o.readings = 5;
+        ProjectGenerator::makeFile(dir.filePath("Road.mdb"), o);
+        return db::Database::Open(dir.filePath("Road.mdb"), ProjectKeys::projectKey());
+    }();
+
+    // "Grl|FRL|Rmk|Remk" of a stored point, "missing" when there is none.
+    QString point(const QString& chn, const QString& side, double oft) {
+        db::Statement s = d.Prepare("SELECT Grl, FRL, Rmk, Remk FROM CSect WHERE chn = ?1 AND Side = ?2 AND oft = ?3");
+        s.Bind(1, chn).Bind(2, side).Bind(3, oft);
+        if (!s.Step()) return "missing";
+        return QStringList({vb::CStr(s.ColumnDouble(0)), vb::CStr(s.ColumnDouble(1)), s.ColumnText(2), s.ColumnText(3)})
+            .join(u'|');
+    }
+    // "Grl|FRL|RemRem" of a chainage row.
+    QString chainage(const QString& chn) {
+        db::Statement s = d.Prepare("SELECT Grl, FRL, RemRem FROM LSect WHERE chn = ?1");
+        s.Bind(1, chn);
+        if (!s.Step()) return "missing";
+        return QStringList({vb::CStr(s.ColumnDouble(0)), vb::CStr(s.ColumnDouble(1)), s.ColumnText(2)}).join(u'|');
+    }
+    long long count(const char* table) {
+        db::Statement s = d.Prepare(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+        s.Step();
+        return s.ColumnInt(0);
+    }
+
+    ui::GridModel ground = book({
+        {"00-020", "", "0", "", "", "", "", "", "101.111", "road"},
+        {"00-020", "1.5", "", "", "", "", "", "", "100.5", ""},
+        {"00-020", "2.25", "", "", "", "", "", "", "100.4", ""},
+        {"60", "", "0", "", "", "", "", "", "99", ""},
+        {"CP", "", "", "", "", "", "", "", "98", ""},
+        {"TBM1", "", "0", "", "", "", "", "", "98", ""},
+        {"00-040", "", "", "0.75", "", "", "", "", " ", ""},
+        {"00-040", "1", "", "2", "", "", "", "", "97", ""},
+        {"00-040", "", "", "", "", "", "", "", "97", ""},
+    });
+    ui::GridModel formation = book({
+        {"00-020", "", "0", "", "", "", "", "", "102.5", ""},
+        {"00-080", "", "0", "", "", "", "", "", "98", ""},
+        {"00-060", "", "0", "", "", "", "", "", "97", ""},
+        {"00-000", "", "0", "", "", "", "", "", "50", "TBM"},
+    });
+};
+
+} // namespace
+
+TEST_F(TransferTest, AllUpdateWritesEveryReading) {
+    const QString benchMark = point("00-000", "C", 0);
+    const TransferOutcome out = runTransfer(d, ground, formation, UpdateMode::All, 2);
+    ASSERT_TRUE(out.done) << out.message.toStdString();
+    EXPECT_EQ(out.message, "Data update successfully...\n2 line(s) left out: a line needs exactly one offset (marked).");
+
+    // A centre reading: ground and (as the ground book sets it) formation level, then the formation book's level.
+    EXPECT_EQ(point("00-020", "C", 0), "101.111|102.5|GG|road");
+    EXPECT_EQ(chainage("00-020").section(u'|', 0, 0), "101.111");
+    EXPECT_EQ(chainage("00-020").section(u'|', 2), "road");
+    EXPECT_EQ(point("00-020", "L", 1.5).section(u'|', 0, 0), "100.5");
+    EXPECT_EQ(point("00-020", "L", 1.5).section(u'|', 2), "GG|");
+    EXPECT_EQ(point("00-020", "L", 2.25).section(u'|', 0, 0), "100.4");
+    // A chainage typed in metres is keyed, written and shown as a chainage text.
+    EXPECT_EQ(ground.text(4, Chn), "00-060");
+    EXPECT_EQ(point("00-060", "C", 0), "99|97|GG|");
+    EXPECT_EQ(chainage("00-060"), "99|99|");
+    // A formation centre reading of a new point adds its chainage row.
+    EXPECT_EQ(point("00-080", "C", 0), "0|98|GG|");
+    EXPECT_EQ(chainage("00-080").section(u'|', 1, 1), "98");
+    // A formation line remarked TBM is passed over.
+    EXPECT_EQ(point("00-000", "C", 0), benchMark);
+
+    // Marks: a stored point's chainage, a missing level, the lines without one offset.
+    EXPECT_EQ(ground.backColour(1, Chn), colour::Mark);
+    EXPECT_EQ(ground.backColour(3, Chn), ground.gridBackColour());
+    EXPECT_EQ(ground.backColour(7, RL), colour::Mark);
+    EXPECT_EQ(ground.backColour(8, Left), colour::Mark);
+    EXPECT_EQ(ground.backColour(9, Center), colour::Mark);
+    EXPECT_EQ(point("00-040", "R", 0.75).section(u'|', 2, 2), "");
+}
+
+TEST_F(TransferTest, NewUpdateLeavesStoredPointsAndAddsMissingOnes) {
+    const QString storedLeft = point("00-020", "L", 1.5);
+    const long long points = count("CSect");
+    const TransferOutcome out = runTransfer(d, ground, formation, UpdateMode::New, 2);
+    ASSERT_TRUE(out.done) << out.message.toStdString();
+    EXPECT_EQ(point("00-020", "L", 1.5), storedLeft);
+    EXPECT_EQ(point("00-020", "L", 2.25).section(u'|', 0, 0), "100.4");
+    EXPECT_EQ(chainage("00-060"), "99|99|");
+    // 00-020 L 2.25, 00-060 C and 00-080 C are new.
+    EXPECT_EQ(count("CSect"), points + 3);
+    // The formation book is written alike in both modes.
+    EXPECT_EQ(point("00-020", "C", 0).section(u'|', 1, 1), "102.5");
+
+    // Run again: every point is stored now, so nothing more is added.
+    ASSERT_TRUE(runTransfer(d, ground, formation, UpdateMode::New, 2).done);
+    EXPECT_EQ(count("CSect"), points + 3);
+}
+
+TEST_F(TransferTest, ABadLevelRollsTheWholeRunBack) {
+    formation.setText(3, RL, "97x");
+    const long long points = count("CSect"), rows = count("LSect");
+    const QString stored = point("00-020", "L", 1.5);
+    const TransferOutcome out = runTransfer(d, ground, formation, UpdateMode::All, 2);
+    EXPECT_FALSE(out.done);
+    EXPECT_EQ(out.message, "Chainage 00-060 have some Typing mistake CHECK IT!!!");
+    EXPECT_EQ(formation.backColour(3, RL), colour::Mark);
+    EXPECT_EQ(count("CSect"), points);
+    EXPECT_EQ(count("LSect"), rows);
+    EXPECT_EQ(point("00-020", "L", 1.5), stored);
+}
+
+TEST_F(TransferTest, ADatabaseFailureMidRunRollsBack) {
+    // A chainage too long for the chainage field fails only when it is stored.
+    ground.setText(9, Chn, "00-040" + QString(60, u'X'));
+    ground.setText(9, Center, "0");
+    const long long points = count("CSect");
+    const TransferOutcome out = runTransfer(d, ground, formation, UpdateMode::All, 2);
+    EXPECT_FALSE(out.done);
+    EXPECT_FALSE(out.message.isEmpty());
+    EXPECT_EQ(count("CSect"), points);
+    EXPECT_EQ(point("00-020", "L", 2.25), "missing");
+    EXPECT_EQ(ground.backColour(9, Chn), colour::Mark);
+}
+
+TEST(TransferChainage, KeyInTheProjectsKilometreDigits) {
+    struct Case {
+        const char* typed;
+        int digits;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"540", 2, "00-540"},        {" 02-540 ", 2, "02-540"}, {"2-540", 3, "002-540"},
+        {"1/540", 2, "01-540"},      {"02-540X", 3, "002-540X"}, {"12540.5", 2, "12-540.5"},
+        {"02-540.50", 2, "02-540.5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(transferChainage(c.typed, c.digits), c.key) << c.typed;
+}
+
+TEST(TransferChainage, DoubleClickMatchesExactly) {
+    const QStringList list = {"00-000", "00-020", "00-020X", "00-020"};
+    EXPECT_EQ(chainageListMatches(list, "00-020"), QList<int>({1, 3}));
+    EXPECT_TRUE(chainageListMatches(list, " 00-020").isEmpty());
+}

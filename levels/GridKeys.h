@@ -1,0 +1,41 @@
+#pragma once
+// Small helpers the grids of these tools share: the F12 font step, the typing
+// filter of level and chainage cells, and hiding a grid while it is refilled.
+#include "platform/ui/GridModel.h"
+
+namespace levels {
+
+// F12: 8.25 -> 9.75 -> 12 -> 8.25 points; any other size stays.
+float nextFontSize(float points);
+// Steps the grid's font size (F12).
+void stepFontSize(ui::GridModel& g);
+
+// A typed character for a number or chainage cell: the characters "," "-" "."
+// "/" ":" and the digits (codes 44 to 58) are appended to the cell, a "." only
+// when the cell holds none yet; Backspace (8) removes the last character.
+// Returns false when the key was not one of these.
+bool typeIntoCell(ui::GridModel& g, int row, int col, int keyAscii);
+
+// Hides a grid for a refill and shows it again when it goes out of scope,
+// also when the refill fails.
+class HiddenGrid {
+public:
+    explicit HiddenGrid(ui::GridModel& g) : g_(g), was_(g.isVisible()) { g_.setVisible(false); }
+    ~HiddenGrid() { g_.setVisible(was_); }
+    HiddenGrid(const HiddenGrid&) = delete;
+    HiddenGrid& operator=(const HiddenGrid&) = delete;
+
+private:
+    ui::GridModel& g_;
+    bool was_;
+};
+
+// Writes the heading texts of row 0, bold and centred, with the column widths
+// in twips.
+struct Heading {
+    const char* text;
+    int width;
+};
+void writeHeadings(ui::GridModel& g, const Heading* headings, int count);
+
+} // namespace levels

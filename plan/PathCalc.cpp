@@ -1,0 +1,210 @@
+#include "plan/PathCalc.h"
+
+#include "core/clsOrvaneG2.h"
+#include "plan/PathGrid.h"
+#include "plan/PlanStore.h"
+#include "plan/Utm.h"
+#include "platform/db/TextCompare.h"
+#include "platform/files/TextFile.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+
+#include <cmath>
+#include <map>
+
+namespace plan {
+
+double pathBearing(double dE, double dN) {
+    double b = std::atan2(dE, dN) * 180 / 3.14159265358979;
+    if (b < 0) b += 360;
+    if (b >= 360) b -= 360;
+    return b + 0.0;   // no negative zero
+}
+
+namespace {
+
+bool readNumber(const QString& text, double& v) {
+    bool ok = false;
+    v = vb::Trim(text).toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
+} // namespace
+
+PathProjection projectPath(const ui::GridModel& g) {
+    PathProjection out;
+    const int n = g.rows() - 1;
+    out.east.resize(size_t(std::max(0, n)));
+    out.north.resize(size_t(std::max(0, n)));
+    for (int r = 1; r <= n; ++r) {
+        double lon = 0, lat = 0;
+        if (!readNumber(g.text(r, pc::Longitude), lon) || !readNumber(g.text(r, pc::Latitude), lat)) {
+            out.error = QStringLiteral("Row %1 has no longitude or latitude: give both or delete the row...").arg(r);
+            return out;
+        }
+        if (std::fabs(lon) > 180 || std::fabs(lat) > 90) {
+            out.error = QStringLiteral("Row %1: the longitude must lie within ±180 and the latitude within ±90 "
+                                       "degrees...")
+                            .arg(r);
+            return out;
+        }
+        out.east[size_t(r - 1)] = lon;
+        out.north[size_t(r - 1)] = lat;
+    }
+    if (n < 1) {
+        out.error = QStringLiteral("There is no Data..");
+        return out;
+    }
+    out.zone = utmZone(out.east[0]);
+    out.south = out.north[0] < 0;
+    const UtmProjection projection(out.zone, out.south);
+    const long long bad = projection.forward(out.east, out.north);
+    if (bad >= 0) {
+        out.error = QStringLiteral("Row %1 cannot be converted to UTM zone %2: nothing is calculated...")
+                        .arg(bad + 1)
+                        .arg(out.zone);
+        out.east.clear();
+        out.north.clear();
+    }
+    return out;
+}
+
+void measurePath(ui::GridModel& g, const std::vector<double>& east, const std::vector<double>& north,
+                 const QString& startChainage, int kmDigits) {
+    const bool shown = g.isVisible();
+    g.setVisible(false);
+    const int n = int(std::min(east.size(), north.size()));
+    double running = G2().StoF(startChainage);
+    for (int i = 0; i < n; ++i) {
+        const int r = i + 1;
+        g.setText(r, pc::Easting, vb::CStr(east[size_t(i)]));
+        g.setText(r, pc::Northing, vb::CStr(north[size_t(i)]));
+        g.setText(r, pc::Z2, g.text(r, pc::Z));
+        if (i == 0) {
+            g.setText(r, pc::Cum, QStringLiteral("0"));
+            g.setText(r, pc::Chainage, startChainage);
+            continue;
+        }
+        const double dE = east[size_t(i)] - east[size_t(i - 1)], dN = north[size_t(i)] - north[size_t(i - 1)];
+        const double d = std::sqrt(dE * dE + dN * dN);
+        g.setText(r, pc::Dist, vb::Format(d, u"#0.00000"));
+        running += d;
+        g.setText(r, pc::Cum, vb::Format(running, u"#0.00"));
+        g.setText(r, pc::Chainage, G2().FtoS(vb::Round(running, 0), kmDigits));
+        g.setText(r - 1, pc::Bearing, vb::Format(pathBearing(dE, dN), u"#0.00000"));
+    }
+    g.setVisible(shown);
+}
+
+QString calculatePath(ui::GridModel& g, const QString& startChainage, int kmDigits) {
+    const PathProjection p = projectPath(g);
+    if (!p.ok()) return p.error;
+    measurePath(g, p.east, p.north, startChainage, kmDigits);
+    return {};
+}
+
+QString calculatedMessage() { return QStringLiteral("Bearings Calculates Succesfully..."); }
+
+void writePathPoints(db::Database& project, const ui::GridModel& g, const std::function<void(int)>& progress) {
+    // The statement does not check sizes as a recordset does: a chainage too
+    // long for its field is refused here.
+    const db::TableDef def = project.Definition(QStringLiteral("LLNED"));
+    const db::FieldDef* chn = def.field(u"chn");
+    const int chnSize = chn && chn->type == db::FieldType::Text ? (chn->size > 0 ? chn->size : 255) : 0;
+    db::Transaction tx(project);
+    project.Execute(QStringLiteral("DELETE FROM LLNED"));
+    db::Statement insert = project.Prepare(QStringLiteral(
+        "INSERT INTO LLNED (SNo, Longt, Latt, ZZ, North, East, Dist, cUm, chn, FB) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?)"));
+    int row = 0;
+    for (const PathRow& p : pathRowsFromGrid(g)) {
+        if (chnSize > 0 && p.chn.size() > chnSize) vb::raise(vb::err::FieldTooSmall);
+        insert.Bind(1, p.SNo).Bind(2, p.Longt).Bind(3, p.Latt).Bind(4, p.ZZ).Bind(5, p.North).Bind(6, p.East);
+        insert.Bind(7, p.Dist).Bind(8, p.cUm).Bind(9, p.chn).Bind(10, p.FB);
+        insert.Run();
+        insert.Reset();
+        if (progress) progress(++row);
+    }
+    tx.Commit();
+}
+
+std::vector<PathRow> readPathPoints(db::Database& project) {
+    std::vector<PathRow> out;
+    db::Recordset rs = project.OpenTable(QStringLiteral("LLNED"));
+    rs.SetIndex(QStringLiteral("SNo"));
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    while (!rs.Eof()) {
+        auto num = [&](const char* f) { return G2().IsN(rs.Fields(QLatin1String(f))).toDouble(); };
+        PathRow p;
+        p.SNo = num("SNo");
+        p.Longt = num("Longt");
+        p.Latt = num("Latt");
+        p.ZZ = num("ZZ");
+        p.North = num("North");
+        p.East = num("East");
+        p.Dist = num("Dist");
+        p.cUm = num("cUm");
+        p.chn = G2().IsN(rs.Fields(u"chn")).toString();
+        p.FB = num("FB");
+        out.push_back(p);
+        rs.MoveNext();
+    }
+    return out;
+}
+
+PlanUpdate updatePlanFromPath(db::Database& project, const ui::GridModel& g) {
+    PlanUpdate out;
+    if (g.rows() <= 2) {
+        out.message = QStringLiteral("There is no Data..");
+        return out;
+    }
+    for (int r = 1; r < g.rows(); ++r)
+        if (g.text(r, pc::Chainage).isEmpty()) {
+            out.message = QStringLiteral("Calculate the path 1st: row %1 has no chainage...").arg(r);
+            return out;
+        }
+    struct KeyLess {
+        bool operator()(const QString& a, const QString& b) const { return db::textLess(a, b); }
+    };
+    std::map<QString, int, KeyLess> taken;
+    std::vector<PlanRow> rows;
+    QString previous;
+    for (int r = 1; r < g.rows(); ++r) {
+        const QString chn = g.text(r, pc::Chainage);
+        if (chn == previous) continue;
+        previous = chn;
+        if (!taken.emplace(chn, r).second) {
+            out.duplicateRows.push_back(r);
+            continue;
+        }
+        PlanRow p;
+        p.Apx = g.text(r, pc::SNo);
+        p.chn = chn;
+        p.FB = vb::Val(g.text(r, pc::Bearing));
+        rows.push_back(p);
+    }
+    try {
+        writePlan(project, rows, false);
+    } catch (const vb::Error& e) {
+        out.message = e.description();
+        return out;
+    }
+    out.updated = true;
+    out.message = QStringLiteral("Data Updates Succesfully...");
+    return out;
+}
+
+QString writePathLists(const ui::GridModel& g, const QString& projectFolder) {
+    QStringList coordinates, legs;
+    for (int r = 1; r < g.rows(); ++r) {
+        coordinates << g.text(r, pc::Easting) + QStringLiteral(",") + g.text(r, pc::Northing);
+        legs << QStringLiteral("@") + g.text(r, pc::Dist) + QStringLiteral("<") + g.text(r, pc::Bearing);
+    }
+    const QString first = files::join(projectFolder, QStringLiteral("tt1.csv"));
+    const QString second = files::join(projectFolder, QStringLiteral("tt2.txt"));
+    files::writeLines(first, coordinates);
+    files::writeLines(second, legs);
+    return first + QStringLiteral(" and ") + second + QStringLiteral(" Files are Created..");
+}
+
+} // namespace plan

@@ -1,0 +1,103 @@
+#include "plan/PolylinePick.h"
+
+#include "core/clsOrvaneG2.h"
+#include "plan/ApexGrid.h"
+#include "platform/cad/Entities.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+
+#include <cmath>
+
+namespace plan {
+
+int legLength(double dE, double dN) { return int(vb::Round(std::sqrt(dE * dE + dN * dN), 0)); }
+
+double legBearing(double dE, double dN) {
+    if (dE == 0) return dN > 0 ? 0 : 180;
+    if (dN == 0) return dE > 0 ? 90 : 270;
+    const double a = vb::Round(std::atan(dE / dN) * 180 / 3.14159265358979, 1);
+    if (dE > 0 && dN > 0) return a;
+    if (dE < 0 && dN > 0) return a + 360;
+    return a + 180;
+}
+
+std::vector<PickedApex> apexesFromVertices(const std::vector<double>& xy, const QString& startChainage,
+                                           int kmDigits) {
+    std::vector<PickedApex> rows;
+    const size_t n = xy.size() / 2;
+    if (n == 0) return rows;
+    rows.push_back({QStringLiteral("1"), startChainage, QStringLiteral("--"), {}, {}});
+    for (size_t k = 0; k + 1 < n; ++k) {
+        const double dE = xy[2 * k + 2] - xy[2 * k], dN = xy[2 * k + 3] - xy[2 * k + 1];
+        const int d = legLength(dE, dN);
+        const double b = legBearing(dE, dN);
+        rows[k].FB = vb::CStr(b);
+        PickedApex next;
+        next.Apex = QString::number(k + 2);
+        next.Chainage = G2().FtoS(G2().StoF(rows[k].Chainage) + d, kmDigits);
+        next.Dist = QString::number(d);
+        next.BB = vb::CStr(vb::Round(b < 180 ? b + 180 : b - 180, 4));
+        rows.push_back(next);
+    }
+    return rows;
+}
+
+void fillGridFromPick(ui::GridModel& g, const std::vector<PickedApex>& rows) {
+    const bool shown = g.isVisible();
+    g.setVisible(false);
+    g.setRows(2);
+    g.setRows(std::max<int>(2, int(rows.size()) + 1));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int r = int(i) + 1;
+        const PickedApex& p = rows[i];
+        g.setText(r, ac::SrNo, QString::number(r));
+        g.setText(r, ac::Apex, p.Apex);
+        g.setText(r, ac::Chainage, p.Chainage);
+        g.setText(r, ac::Dist, p.Dist);
+        g.setText(r, ac::FB, p.FB);
+        if (r > 1) g.setText(r, ac::BB, p.BB);
+    }
+    g.setVisible(shown);
+}
+
+QString noPolylineMessage() { return QStringLiteral("No polyline was picked: select the polyline of the road..."); }
+
+int GetPLine(cad::Document& doc, ui::GridModel& grid, const QString& offeredChainage, int kmDigits) {
+    // A selection set of its own, deleted again so that no name is used up.
+    QString name;
+    cad::SelectionSet* set = nullptr;
+    for (int i = 1; !set; ++i) {
+        name = QStringLiteral("SS") + QString::number(i);
+        try {
+            set = doc.SelectionSets().Add(name);
+        } catch (const vb::Error& e) {
+            if (e.number() != cad::err::DuplicateRecord) throw;
+        }
+    }
+    struct Remove {
+        cad::Document& doc;
+        QString name;
+        ~Remove() { doc.SelectionSets().Delete(name); }
+    } remove{doc, name};
+
+    set->SelectOnScreen();
+    int done = 0;
+    for (cad::Entity* e : *set) {
+        if (e->EntityName().compare(QStringLiteral("acdbpolyline"), Qt::CaseInsensitive) != 0) continue;
+        const QString offered = offeredChainage.isEmpty() ? QStringLiteral("00-000") : offeredChainage;
+        const QString start =
+            ui::InputBox(QStringLiteral("Enter Starting Chainage(Format = 00-000)..."), QStringLiteral("Chainage"),
+                         offered);
+        if (start.isEmpty()) {
+            ui::MsgBox(QStringLiteral("You Cancel the process..."));
+            return done;
+        }
+        fillGridFromPick(grid, apexesFromVertices(e->Coordinates(), start, kmDigits));
+        ++done;
+    }
+    ui::MsgBox(done > 0 ? QStringLiteral("All Bearings are Calculated.") : noPolylineMessage());
+    return done;
+}
+
+} // namespace plan

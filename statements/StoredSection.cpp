@@ -1,0 +1,22 @@
+#include "statements/StoredSection.h"
+
+#include "core/clsOrvaneG2.h"
+
+#include <algorithm>
+
+namespace stmt {
+
+void sortReadings(std::vector<CSectRow>& readings) {
+    std::stable_sort(readings.begin(), readings.end(), [](const CSectRow& a, const CSectRow& b) {
+        const QChar sa = sideOf(a), sb = sideOf(b);
+        if (sa != sb) return sa < sb;
+        return a.oft < b.oft;
+    });
+}
+
+bool isSupersededRepeat(const std::vector<StoredSection>& rows, size_t i) {
+    if (i + 1 >= rows.size()) return false;
+    return G2().RemvX(rows[i + 1].row.chn) == G2().RemvX(rows[i].row.chn);
+}
+
+} // namespace stmt

@@ -1,0 +1,91 @@
+#pragma once
+// Small helpers of the statement tests: sections built in a line, a project
+// folder, scripted dialogs, and workbooks read back by python3 with openpyxl.
+#include "platform/ui/GridModel.h"
+#include "statements/StoredSection.h"
+#include "tests/support/ScriptedDialogsFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <vector>
+
+namespace stmttest {
+
+// A section with its centre levels and areas; readings are added by the test.
+inline stmt::StoredSection section(const QString& chn, double grl, double frl, double cut = 0, double fill = 0) {
+    stmt::StoredSection s;
+    s.row.chn = chn;
+    s.row.Grl = grl;
+    s.row.FRL = frl;
+    s.row.LcA = cut;
+    s.row.LfA = fill;
+    return s;
+}
+
+inline stmt::CSectRow reading(const char* side, float oft, double grl, double frl) {
+    return stmt::CSectRow{QString::fromLatin1(side), oft, grl, frl};
+}
+
+// The texts of a grid row from column `from` to `to`.
+inline QStringList rowTexts(const ui::GridModel& g, int row, int from, int to) {
+    QStringList out;
+    for (int c = from; c <= to; ++c) out << g.text(row, c);
+    return out;
+}
+
+class FolderFixture : public testsupport::ScriptedDialogsFixture {
+protected:
+    void SetUp() override {
+        ScriptedDialogsFixture::SetUp();
+        ASSERT_TRUE(dir_.isValid());
+    }
+    QString folder() const { return dir_.path() + u'/'; }
+    QString path(const QString& name) const { return QDir(dir_.path()).filePath(name); }
+    QByteArray bytes(const QString& name) const {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList files() const { return QDir(dir_.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir dir_;
+};
+
+inline bool haveOpenpyxl() {
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3"))) return false;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+    return p.waitForFinished(60000) && p.exitCode() == 0;
+}
+
+// The first sheet of a workbook as openpyxl sees it: "cells" maps a
+// coordinate to [value, data type, bold], with "merges", "footer" and "titles".
+inline QJsonObject openpyxlRead(const QString& file) {
+    static const char* script = R"PY(
+import sys, json, openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.worksheets[0]
+cells = {}
+for row in ws.iter_rows():
+    for c in row:
+        if c.value is not None:
+            cells[c.coordinate] = [c.value, c.data_type, bool(c.font.b)]
+print(json.dumps({"sheet": ws.title, "cells": cells,
+                  "merges": sorted(str(r) for r in ws.merged_cells.ranges),
+                  "footer": ws.oddFooter.center.text or "", "titles": ws.print_title_rows or ""}))
+)PY";
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), file});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        ADD_FAILURE() << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+} // namespace stmttest

@@ -1,0 +1,115 @@
+#include "survey/CentreLinePick.h"
+
+#include "survey/CentreLine.h"
+#include "survey/SurveyGrids.h"
+#include "core/clsOrvaneG2.h"
+#include "platform/cad/Document.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+
+#include <cmath>
+
+namespace survey {
+namespace {
+
+QString coordinate(double v) { return vb::Format(v, u"#0.0000"); }
+
+} // namespace
+
+QString checkCentreLineSettings(const CentreLineSettings& settings) {
+    if (!(vb::Val(settings.roundStep) > 0)) return QStringLiteral("Select Chainage Round more than 0...");
+    return {};
+}
+
+void fillCentreGridFromPolyline(ui::GridModel& grid, const std::vector<double>& xyz, const CentreLineSettings& settings) {
+    const size_t n = xyz.size() / 3;
+    const double step = vb::Val(settings.roundStep);
+    const double minDistance = vb::Val(settings.minDistance);
+    double running = G2().StoF(settings.startChainage);
+    grid.setVisible(false);
+    grid.setRows(1);
+    grid.setRows(int(std::max<size_t>(n, 1)) + 1);
+    double bearing = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const int row = int(k) + 1;
+        const double x = xyz[3 * k], y = xyz[3 * k + 1], z = xyz[3 * k + 2];
+        grid.setText(row, cc::Pnt, QString::number(row));
+        grid.setText(row, cc::Noerthing, coordinate(x));
+        grid.setText(row, cc::Easting, coordinate(y));
+        grid.setText(row, cc::Z, coordinate(z));
+        if (k == 0) {
+            grid.setText(row, cc::RnChn, settings.startChainage);
+            continue;
+        }
+        const double dx = x - xyz[3 * k - 3], dy = y - xyz[3 * k - 2], dz = z - xyz[3 * k - 1];
+        const double d = legLength(dx, dy, dz, settings.withZ);
+        grid.setText(row, cc::Dist, G2().Fm3(float(d)));
+        running += d;
+        grid.setText(row, cc::Chn, G2().FtoS(running, 3));
+        const double snapped = std::nearbyint(running / step) * step;
+        if (std::abs(snapped - running) <= minDistance) running = snapped;
+        grid.setText(row, cc::RnChn, G2().FtoS(running, 2));
+        bearing = legBearing(dx, dy, bearing);
+        grid.setText(row - 1, cc::ForeBr, G2().Fm2(float(bearing)));
+    }
+    grid.setVisible(true);
+}
+
+std::vector<MidRow> midFromCentreGrid(const ui::GridModel& grid) {
+    std::vector<MidRow> out;
+    out.reserve(size_t(grid.rows()));
+    for (int r = 1; r < grid.rows(); ++r)
+        out.push_back({vb::Val(grid.text(r, cc::Noerthing)), vb::Val(grid.text(r, cc::Easting)),
+                       vb::Val(grid.text(r, cc::Z)), vb::Val(grid.text(r, cc::Dist)), grid.text(r, cc::RnChn), 0});
+    return out;
+}
+
+std::vector<cad::Entity*> pickEntities(cad::Document& document) {
+    // One of the first Count() + 1 names is free.
+    cad::SelectionSet* set = nullptr;
+    const int names = document.SelectionSets().Count() + 1;
+    for (int i = 1; i <= names && !set; ++i) {
+        try {
+            set = document.SelectionSets().Add(QStringLiteral("SS%1").arg(i));
+        } catch (const vb::Error&) { // in use
+        }
+    }
+    if (!set) return {};
+    const QString name = set->Name();
+    std::vector<cad::Entity*> out;
+    if (set->SelectOnScreen()) out.assign(set->begin(), set->end());
+    document.SelectionSets().Delete(name);
+    return out;
+}
+
+bool is3DPolyline(const cad::Entity& entity) { return entity.EntityName().toLower() == u"acdb3dpolyline"; }
+
+CentreLinePick pickCentreLine(cad::Document& document, const CentreLineSettings& settings, ui::GridModel& grid) {
+    const std::vector<cad::Entity*> picked = pickEntities(document);
+    const cad::Entity* line = nullptr;
+    int polylines = 0;
+    for (const cad::Entity* e : picked)
+        if (is3DPolyline(*e)) {
+            line = e;
+            ++polylines;
+        }
+    CentreLinePick out;
+    if (!line) {
+        out.message = QStringLiteral("No 3D polyline was picked: the centre line is as it was.");
+        return out;
+    }
+    const std::vector<double> xyz = line->Coordinates();
+    fillCentreGridFromPolyline(grid, xyz, settings);
+    out.Mid = midFromCentreGrid(grid);
+    out.taken = true;
+    out.message = kCentreLineDone + QStringLiteral("\r\n%1 vertices, to chainage %2.")
+                                        .arg(xyz.size() / 3)
+                                        .arg(grid.text(grid.rows() - 1, cc::RnChn));
+    if (polylines > 1)
+        out.message += QStringLiteral("\r\n%1 3D polylines were picked: the last one is the centre line.").arg(polylines);
+    if (int(picked.size()) > polylines)
+        out.message += QStringLiteral("\r\n%1 other entities passed over.").arg(int(picked.size()) - polylines);
+    return out;
+}
+
+} // namespace survey

@@ -1,0 +1,92 @@
+#include "xsection/draw/EditorHooks.h"
+
+#include "core/MainState.h"
+#include "platform/widgets/GridView.h"
+#include "xsection/draw/frmPrview.h"
+#include "xsection/edit/EditorBridge.h"
+#include "xsection/edit/SectionCommands.h"
+#include "xsection/edit/SectionEditor.h"
+
+#include <QPushButton>
+
+namespace draw {
+
+SectionSnapshot editorSnapshot(edit::SectionEditor& ed, bool batch) {
+    return {ed.grid, ed.tpl, ed.layers, ed.labels,
+            DrawSettings::from(ed.main(), ed.opts.chkGutArea, ed.opts.chkDist, ed.opts.txtDist), batch};
+}
+
+EditorDrawing::EditorDrawing(edit::SectionEditor& editor) : ed_(editor) {
+    drawer.projectFolder = [this] { return ed_.main().projectFolder(); };
+    drawer.batchNote = [this](const QString& line) {
+        if (ed_.env.addNote) ed_.env.addNote(line);
+        ed_.env.batchErr = true;
+    };
+}
+
+void EditorDrawing::install() {
+    ed_.commands->setDrawSection([this] { draw(); });
+    // The batch run ends inside the Start button's click: this connection
+    // comes after the run's own, so it runs when the run is over.
+    if (ed_.cmdStart) QObject::connect(ed_.cmdStart, &QPushButton::clicked, ed_.cmdStart, [this] { batchEnded(); });
+}
+
+void EditorDrawing::draw() {
+    drawer.cmdDraw_Click(editorSnapshot(ed_, ed_.commands->bridge.BatchDraw), &ed_.main(), ed_.AskUser);
+}
+
+void EditorDrawing::batchEnded() { drawer.endBatch(); }
+
+void EditorDrawing::title() { drawer.cmdTitle_Click(ed_.main().nameOfWork()); }
+
+EditorPreviewHost::EditorPreviewHost(edit::SectionEditor& editor) : ed_(editor) {}
+
+void EditorPreviewHost::install(QWidget* window) {
+    window_ = window;
+    ed_.commands->bridge.openPreview = [this] { open(); };
+    if (ed_.MSFG)
+        ed_.MSFG->onMouseUp = [this](int button, int, float, float) {
+            if (button == 2) open();
+        };
+}
+
+void EditorPreviewHost::open() { openPreview(*this, window_); }
+
+ui::GridModel& EditorPreviewHost::grid() { return ed_.grid; }
+
+SheetInput EditorPreviewHost::sheetInput() {
+    MainState& m = ed_.main();
+    const MainSettings& s = m.settings();
+    SheetInput in;
+    in.cboScale = m.drawingScaleText();
+    in.txtLW = ed_.tpl.txtLW;
+    in.txtRW = ed_.tpl.txtRW;
+    in.txtDtm = ed_.tpl.txtDtm;
+    in.txtTmpl = s.txtTmpl;
+    in.txtChn = ed_.tpl.txtChn;
+    in.chkDist = ed_.opts.chkDist;
+    in.txtDist = ed_.opts.txtDist;
+    in.dddd = projectInfo ? projectInfo() : std::array<QString, 3>{m.nameOfWork(), {}, {}};
+    in.optArea = s.optArea;
+    in.cboDigit = s.cboDigit;
+    in.txtFillTxt = ed_.tpl.txtFillTxt;
+    in.chkNilQty = s.chkNilQty;
+    in.labels = ed_.labels;
+    return in;
+}
+
+void EditorPreviewHost::setScaleText(const QString& text) { ed_.main().setDrawingScaleText(text); }
+QString EditorPreviewHost::roundStep() const { return ed_.main().roundText(); }
+bool EditorPreviewHost::dashedGround() const { return ed_.main().settings().chkGLD; }
+bool EditorPreviewHost::dashedFormation() const { return ed_.main().settings().chkFLD; }
+bool EditorPreviewHost::inEditMode() const { return ed_.EdtMode; }
+bool EditorPreviewHost::locked() const { return ed_.locked; }
+int EditorPreviewHost::listIndex() const { return ed_.list.current(); }
+int EditorPreviewHost::listCount() const { return ed_.list.count(); }
+void EditorPreviewHost::setListIndex(int index) { ed_.list.setCurrent(index); }
+void EditorPreviewHost::loadCurrent() { ed_.DoubleClick(); }
+void EditorPreviewHost::check() { ed_.commands->bridge.checkSection(); }
+void EditorPreviewHost::calcAreas() { ed_.commands->bridge.calcAreas(); }
+void EditorPreviewHost::save() { ed_.SavMe(); }
+
+} // namespace draw

@@ -1,0 +1,92 @@
+// The editor's hooks: the grid's "d" key draws the editor's section, the batch
+// frame offers drawing, the right-button release opens the preview of it.
+#include "DrawFixture.h"
+#include "platform/widgets/GridView.h"
+#include "xsection/draw/EditorHooks.h"
+#include "xsection/draw/frmPrview.h"
+#include "xsection/edit/BatchFrame.h"
+#include "xsection/edit/SectionCommands.h"
+#include "xsection/edit/SectionEditor.h"
+
+#include <QCheckBox>
+
+namespace drawtest {
+namespace {
+
+class EditorHooks : public testsupport::ScriptedDialogsFixture {
+protected:
+    QTemporaryDir dir;
+    SimpleMainState main;
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<edit::SectionEditor> ed;
+
+    void SetUp() override {
+        ScriptedDialogsFixture::SetUp();
+        ASSERT_TRUE(QFile::copy(files::programFile("rod.dxf"), QDir(dir.path()).filePath("Road.dxf")));
+        main.folder = dir.path() + "/";
+        main.values.cboDigit = "2";
+        window = std::make_unique<QWidget>();
+        ed = std::make_unique<edit::SectionEditor>(window.get(), main);
+        ed->tpl.txtChn = "00-100";
+        ed->tpl.txtDtm = "95";
+        ed->tpl.txtFillTxt = "Earth";
+        ui::GridModel& g = ed->grid;
+        g.setText(1, gc::Grl, "100.0");
+        g.setText(1, gc::Frl, "100.0");
+        g.setRows(3);
+        g.setText(2, gc::Side, "Left");
+        g.setText(2, gc::Offset, "3");
+        g.setText(2, gc::Grl, "99.8");
+    }
+    void TearDown() override {
+        for (const auto& d : cad::Application::instance().Documents())
+            if (d->FullName().startsWith(dir.path())) {
+                cad::Application::instance().Documents().Close(d.get());
+                break;
+            }
+        ed.reset();
+        window.reset();
+        ScriptedDialogsFixture::TearDown();
+    }
+};
+
+TEST_F(EditorHooks, TheDrawKeyDrawsTheEditorsSection) {
+    draw::EditorDrawing drawing(*ed);
+    drawing.drawer.connect = [this] { return AcadConct("Road", dir.path()); };
+    EXPECT_FALSE(ed->commands->batchFrame->chkSS[1]->isEnabled());
+    drawing.install();
+    EXPECT_TRUE(ed->commands->batchFrame->chkSS[1]->isEnabled());
+
+    const draw::SectionSnapshot s = draw::editorSnapshot(*ed, false);
+    EXPECT_EQ(s.settings.cboDigit, "2");
+    EXPECT_EQ(s.tpl.txtFillTxt, "Earth");
+    EXPECT_FALSE(s.batch);
+
+    ed->MSFG->typeText("d");
+    ASSERT_TRUE(drawing.drawer.connected());
+    const auto saved = cad::Document::open(QDir(dir.path()).filePath("Road.dxf"));
+    ASSERT_TRUE(saved->Layers().find("00-100"));
+    int lines = 0;
+    for (const auto& e : saved->ModelSpace())
+        lines += e->Layer() == "00-100" && dynamic_cast<cad::LWPolyline*>(e.get());
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(EditorHooks, TheRightButtonOpensThePreview) {
+    draw::EditorPreviewHost preview(*ed);
+    preview.install(window.get());
+    int readings = 0;
+    dialogs().expectModal("frmPrview", [&](QWidget& w) {
+        auto& p = static_cast<draw::frmPrview&>(w);
+        p.Prev();
+        readings = int(p.sheet().readings.size());
+        EXPECT_EQ(p.sheet().DtmRL, 95);
+        return 0;
+    });
+    ed->MSFG->onMouseUp(2, 0, 10, 10);
+    EXPECT_EQ(readings, 2);
+    ed->MSFG->onMouseUp(1, 0, 10, 10);   // the left button opens nothing
+}
+
+} // namespace
+} // namespace drawtest

@@ -1,0 +1,385 @@
+#include "xsection/edit/SectionRecord.h"
+
+#include "core/BoxText.h"
+#include "core/clsOrvaneG2.h"
+#include "platform/db/TextCompare.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "xsection/design/ReadingGrid.h"
+#include "xsection/design/TemplateRecord.h"
+
+#include <cmath>
+
+namespace edit {
+
+namespace ls = fld::LSect;
+namespace cs = fld::CSect;
+namespace nl = fld::NLay;
+using design::LoadRule;
+using design::SaveRule;
+using design::StoredIn;
+using design::TemplateBox;
+using design::gc::Area;
+using design::gc::Cuting;
+using design::gc::Filing;
+using design::gc::Frl;
+using design::gc::Grl;
+using design::gc::Offset;
+using design::gc::Rem;
+using design::gc::Side;
+
+namespace {
+
+double val(const QString& t) { return vb::Val(t); }
+
+QString orElse(const store::Row& r, const fld::Field& f, const QString& otherwise) {
+    return r.isSet(f) ? r.valueText(f) : otherwise;
+}
+
+// An area label: "--" unless the area is set.
+QString areaText(const store::Row& r, const fld::Field& f) { return orElse(r, f, QStringLiteral("--")); }
+
+// A total of two stored areas, rounded to 0.001, "--" when it rounds to 0 at 0.01.
+QString totalText(const store::Row& r, const fld::Field& a, const fld::Field& b) {
+    float f = 0;
+    if (r.isSet(a)) f += float(r.number(a));
+    if (r.isSet(b)) f += float(r.number(b));
+    if (G2().Rond(f, 0.01f) == 0) return QStringLiteral("--");
+    return vb::CStr(G2().Rond(f, 0.001f));
+}
+
+QString gutterText(double v) { return v != 0 ? vb::Format(v, u"0.000") : QStringLiteral("--"); }
+
+// A grid cell's text from the reading table: numbers "#0.00#", other texts as they are.
+QString cellText(const QString& t) {
+    const double v = vb::Val(t);
+    return v != 0 ? vb::Format(v, u"#0.00#") : t;
+}
+
+const TemplateBox& box(const char* control, int index) {
+    const TemplateBox* b = design::templateBox(control, index);
+    if (!b) vb::raise(vb::err::InvalidCall);
+    return *b;
+}
+
+void setBox(design::TemplatePanel& tpl, const TemplateBox& b, const QString& text) {
+    tpl.setText(b.text(tpl), text, b.control, b.index);
+}
+
+// Side slopes: the right takes the left's when it has none of its own; both
+// fall back to the default when the left has none.
+void showSlopes(design::TemplatePanel& tpl, const store::Row& r, bool percent, const char* control) {
+    const TemplateBox& left = box(control, 0);
+    const TemplateBox& right = box(control, 1);
+    const StoredIn& l = left.in(percent);
+    const StoredIn& rt = right.in(percent);
+    const QString fallback = QString::fromLatin1(l.orElse);
+    const QString lt = orElse(r, *l.field, fallback);
+    const QString rtext = !r.isSet(*l.field) ? fallback : r.number(*rt.field) != 0 ? r.valueText(*rt.field) : lt;
+    setBox(tpl, left, lt);
+    setBox(tpl, right, rtext);
+}
+
+} // namespace
+
+// ---- load -----------------------------------------------------------------------------------------
+
+void resetTemplate(design::TemplatePanel& tpl, const QString* gutterSlope) {
+    for (const TemplateBox& b : design::templateBoxes()) {
+        const bool settingsSlope = gutterSlope && &b.text(tpl) == &tpl.txtGSlp[0];
+        setBox(tpl, b, settingsSlope ? *gutterSlope : QString::fromLatin1(b.initial));
+    }
+    for (const design::TemplateFlag& f : design::templateFlags())
+        if (f.set) (tpl.*f.set)(f.initial);
+    tpl.setSuperElevation(design::SuperElevation::None);
+}
+
+void resetLayers(design::LayerPanel& layers, const design::LayerPanel& defaults) {
+    for (int k = 0; k <= 9; ++k) {
+        layers.setLayerChecked(k, false);
+        design::LayerRow& r = layers.rows[k];
+        const design::LayerRow& d = defaults.rows[k];
+        r.txtLay = d.txtLay;
+        r.txtLyrH = d.txtLyrH;
+        r.txtLyrWL = d.txtLyrWL;
+        r.txtLyrWR = d.txtLyrWR;
+        r.lblArea = d.lblArea;
+        r.txtLColor = d.txtLColor;
+        if (layers.changed) layers.changed("row", k);
+    }
+}
+
+void showTemplate(design::TemplatePanel& tpl, const store::Row& r) {
+    if (r.isSet(ls::chn)) tpl.setText(tpl.txtChn, r.text(ls::chn), "txtChn");
+    // What the row keeps in LCam, RCam, CamPer and ShdPer depends on the mode.
+    const bool percent = r.value(ls::TKper).toInt() == 1;
+    const bool wc = r.flag(ls::Wc);
+    for (const TemplateBox& b : design::templateBoxes()) {
+        const StoredIn& in = b.in(percent);
+        if (!in.field) continue;
+        const fld::Field& f = *in.field;
+        const QString otherwise = QString::fromLatin1(in.orElse);
+        switch (in.load) {
+        case LoadRule::None:
+        case LoadRule::Own: continue;
+        case LoadRule::Value: setBox(tpl, b, r.valueText(f)); break;
+        case LoadRule::OrElse: setBox(tpl, b, orElse(r, f, otherwise)); break;
+        case LoadRule::OrLeft: setBox(tpl, b, orElse(r, f, box(b.control, 0).text(tpl))); break;
+        case LoadRule::WorkComplete: setBox(tpl, b, wc ? orElse(r, f, otherwise) : QString()); break;
+        }
+    }
+    tpl.setText(tpl.txtTW, vb::CStr(val(tpl.txtLW) + val(tpl.txtRW)), "txtTW");
+    // The right drain depth: "0" when only the left one is given, else "0.0".
+    const StoredIn& leftDepth = box("txtDDrn", 0).in(percent);
+    const StoredIn& rightDepth = box("txtDDrn", 1).in(percent);
+    setBox(tpl, box("txtDDrn", 1),
+           orElse(r, *rightDepth.field, r.isSet(*leftDepth.field) ? QStringLiteral("0") : QStringLiteral("0.0")));
+    showSlopes(tpl, r, percent, "cboCut");
+    showSlopes(tpl, r, percent, "cboFill");
+
+    // The check boxes, in the order their click rules have always run.
+    tpl.setChkExCamWt(r.text(*design::templateFlag("chkExCamWt")->field).startsWith(u'T'));
+    const QString se = r.text(ls::SElev);
+    if (se == QLatin1String("N")) tpl.setSuperElevation(design::SuperElevation::None);
+    if (se == QLatin1String("L")) tpl.setSuperElevation(design::SuperElevation::Left);
+    if (se == QLatin1String("R")) tpl.setSuperElevation(design::SuperElevation::Right);
+    tpl.setChkLG(r.flag(*design::templateFlag("chkLG")->field));
+    tpl.setChkRg(r.flag(*design::templateFlag("chkRg")->field));
+    // Box cutting, read by its commas.
+    if (const std::optional<core::BoxSettings> b = core::readBoxText(r.text(*box("txtMidA", 0).in(percent).field))) {
+        tpl.setChkMid(true);
+        setBox(tpl, box("txtMidA", 0), vb::CStr(b->depth[0]));
+        setBox(tpl, box("txtMidA", 1), vb::CStr(b->depth[1]));
+        if (b->depth[0] == 0 && b->depth[1] == 0) tpl.setChkMid(false);
+        if (b->hasLengths) {
+            setBox(tpl, box("txtBoxLen", 0), vb::CStr(b->length[0]));
+            setBox(tpl, box("txtBoxLen", 1), vb::CStr(b->length[1]));
+            tpl.setChkBCS(b->length[0] == 0 && b->length[1] == 0);
+        } else {
+            setBox(tpl, box("txtBoxLen", 0), QStringLiteral("0"));
+            setBox(tpl, box("txtBoxLen", 1), QStringLiteral("0"));
+            tpl.setChkBCS(true);
+        }
+    } else {
+        tpl.setChkMid(false);
+    }
+    tpl.chkWC = wc;
+    tpl.setChkPer(percent);
+    // Mirror: "1" ticked, "0" clear; Null (a row written before Mirror was kept) ticked.
+    const QVariant mir = r.stored(*design::templateFlag("chkMirror")->field);
+    if (!mir.isValid())
+        tpl.setChkMirror(true);
+    else if (mir.toString() == QLatin1String("1"))
+        tpl.setChkMirror(true);
+    else if (mir.toString() == QLatin1String("0"))
+        tpl.setChkMirror(false);
+}
+
+void showAreas(design::AreaLabels& labels, const store::Row& r) {
+    labels.lblFL = areaText(r, ls::LfA);
+    labels.lblCL = areaText(r, ls::LcA);
+    labels.lblFR = areaText(r, ls::RfA);
+    labels.lblCR = areaText(r, ls::RcA);
+    labels.lblFT = totalText(r, ls::LfA, ls::RfA);
+    labels.lblCT = totalText(r, ls::LcA, ls::RcA);
+    labels.lblGL = gutterText(r.number(ls::LgA));
+    labels.lblGR = gutterText(r.number(ls::RgA));
+    labels.lblGT = gutterText(r.number(ls::LgA) + r.number(ls::RgA));
+}
+
+LevelRange showReadings(ui::GridModel& grid, const std::vector<store::Row>& readings, bool alignBySide) {
+    LevelRange range;
+    const auto widen = [&](const store::Row& row, const fld::Field& f) {
+        const QVariant v = row.stored(f);
+        if (!v.isValid()) return;
+        const double level = v.toDouble();
+        if (level > 0 && level < range.minRL) range.minRL = int(std::floor(level));
+        if (level > 0 && level > range.maxRL) range.maxRL = int(std::floor(level));
+    };
+    ui::HiddenGrid hidden(grid);
+    grid.setRows(int(readings.size()) + 1);
+    for (int i = 1; i <= int(readings.size()); ++i) {
+        const store::Row& r = readings[size_t(i - 1)];
+        QString cells[Rem + 1];
+        const QString side = r.text(cs::Side);
+        cells[Side] = side == QLatin1String("C")   ? QStringLiteral("Centr")
+                      : side == QLatin1String("L") ? QStringLiteral("Left")
+                      : side == QLatin1String("R") ? QStringLiteral("Right")
+                                                   : QString();
+        cells[Offset] = r.valueText(cs::oft);
+        const double g = r.number(cs::Grl);
+        const double f = r.number(cs::FRL);
+        cells[Grl] = g != 0 ? r.valueText(cs::Grl) : QString();
+        cells[Frl] = f != 0 ? r.valueText(cs::FRL) : QString();
+        widen(r, cs::Grl);
+        widen(r, cs::FRL);
+        const float d = g != 0 && f != 0 ? float(f) - float(g) : 0.0f;
+        cells[Filing] = d > 0 ? vb::CStr(d) : QStringLiteral("--");
+        cells[Cuting] = d < 0 ? vb::CStr(std::fabs(d)) : QStringLiteral("--");
+        cells[Area] = r.number(cs::Area) != 0 ? r.valueText(cs::Area) : QStringLiteral("--");
+        cells[Rem] = r.text(cs::Rmk);
+        const bool calc = r.flag(cs::Calc);
+        for (int j = 0; j <= Rem; ++j) {
+            grid.setText(i, j, j == Rem ? cells[j] : cellText(cells[j]));
+            if (calc && j > 0) grid.setBackColour(i, j, design::ComputedBack);
+        }
+        if (alignBySide) {
+            const ui::Align a = i == 1                         ? ui::Align::Centre
+                                : cells[Side].startsWith(u'L') ? ui::Align::Left
+                                                               : ui::Align::Right;
+            grid.setAlignment(i, Offset, a);
+        }
+    }
+    if (!readings.empty()) grid.setCurrent(int(readings.size()), Rem);
+    if (range.maxRL - range.minRL < 7) range.minRL -= 1;
+    return range;
+}
+
+bool showLayers(design::LayerPanel& layers, const std::optional<store::Row>& row) {
+    for (int k = 0; k <= 9; ++k) layers.setLayerChecked(k, false);
+    if (!row) return false;
+    for (int k = 0; k <= 9; ++k) {
+        const nl::Slot& s = nl::slot(k);
+        layers.setLayerChecked(k, row->flag(s.on));
+        design::LayerRow& r = layers.rows[k];
+        r.txtLay = row->text(s.name);
+        layers.setLyrH(k, row->valueText(s.thickness));
+        if (k <= 7) {
+            layers.setLyrWL(k, row->valueText(s.widthLeft));
+            layers.setLyrWR(k, row->valueText(s.widthRight));
+        }
+        r.lblArea = row->valueText(s.area);
+        r.txtLColor = row->valueText(s.colour);
+        if (layers.changed) layers.changed("row", k);
+    }
+    return true;
+}
+
+// ---- save -----------------------------------------------------------------------------------------
+
+GridReadings gridReadings(const ui::GridModel& grid) {
+    GridReadings out;
+    for (int r = 1; r < grid.rows(); ++r) {
+        const QChar s = design::sideOf(grid, r);
+        QString side;
+        if (r == 1) {
+            side = QStringLiteral("C");
+        } else if (s == u'L' || s == u'R') {
+            side = QString(s);
+        } else {
+            bool empty = true;
+            for (int c = Offset; c <= Frl; ++c)
+                if (!vb::Trim(grid.text(r, c)).isEmpty()) empty = false;
+            if (empty) continue;
+            out.rows.clear();
+            out.message = QStringLiteral("Row ") + QString::number(r) +
+                          QStringLiteral(" has no Side (Left or Right), correct it before saving...");
+            return out;
+        }
+        store::Row rd(cs::def);
+        rd.set(cs::Side, side);
+        rd.set(cs::oft, r == 1 ? 0.0 : val(grid.text(r, Offset)));
+        rd.set(cs::Calc, design::isComputed(grid, r));
+        rd.set(cs::Grl, val(grid.text(r, Grl)));
+        rd.set(cs::FRL, val(grid.text(r, Frl)));
+        rd.set(cs::Area, val(grid.text(r, Area)));
+        rd.set(cs::Rmk, grid.text(r, Rem));
+        out.rows.push_back(std::move(rd));
+    }
+    return out;
+}
+
+store::Row sectionRowOf(const design::TemplatePanel& tpl, const design::AreaLabels& labels, const ui::GridModel& grid,
+                      const QString& rem, bool checked) {
+    store::Row row(ls::def);
+    const bool percent = tpl.chkPer;
+    row.set(ls::Grl, val(grid.text(1, Grl)));
+    row.set(ls::FRL, val(grid.text(1, Frl)));
+    row.set(ls::LfA, val(labels.lblFL));
+    row.set(ls::RfA, val(labels.lblFR));
+    row.set(ls::LcA, val(labels.lblCL));
+    row.set(ls::RcA, val(labels.lblCR));
+    row.set(ls::LgA, val(labels.lblGL));
+    row.set(ls::RgA, val(labels.lblGR));
+    for (const TemplateBox& b : design::templateBoxes()) {
+        const StoredIn& in = b.in(percent);
+        const double v = val(b.get(tpl));
+        if (in.field) {
+            switch (in.save) {
+            case SaveRule::None:
+            case SaveRule::Own: break;
+            case SaveRule::Always: row.set(*in.field, v); break;
+            case SaveRule::NonZero:
+                if (v != 0) row.set(*in.field, v);
+                break;
+            case SaveRule::WorkComplete:
+                if (tpl.chkWC) row.set(*in.field, v);
+                break;
+            }
+        }
+        if (in.alsoWritten) row.set(*in.alsoWritten, v);
+    }
+    // The formation widths: the sides, or half the total each.
+    const fld::Field& lrw = *design::templateBox("txtLW", -1)->in(percent).field;
+    const fld::Field& rrw = *design::templateBox("txtRW", -1)->in(percent).field;
+    if (tpl.widthMode == design::WidthMode::Sides) {
+        row.set(lrw, val(tpl.txtLW));
+        row.set(rrw, val(tpl.txtRW));
+    } else {
+        row.set(lrw, val(tpl.txtTW) / 2);
+        row.set(rrw, val(tpl.txtTW) / 2);
+    }
+    row.set(*design::templateFlag("chkPer")->field, percent ? 1 : 0);
+    row.set(*design::templateFlag("chkExCamWt")->field, tpl.chkExCamWt ? QStringLiteral("T") : QStringLiteral(" "));
+    row.set(ls::SElev, tpl.superElevation == design::SuperElevation::Left    ? QStringLiteral("L")
+                       : tpl.superElevation == design::SuperElevation::Right ? QStringLiteral("R")
+                                                                             : QStringLiteral("N"));
+    row.set(*design::templateFlag("chkWC")->field, tpl.chkWC);
+    row.set(*design::templateFlag("chkLG")->field, tpl.chkLG);
+    row.set(*design::templateFlag("chkRg")->field, tpl.chkRg);
+    row.set(*design::templateFlag("chkMid")->field, rem);
+    row.set(*design::templateFlag("chkMirror")->field, tpl.chkMirror ? QStringLiteral("1") : QStringLiteral("0"));
+    row.set(ls::chk, checked);
+    return row;
+}
+
+store::Row layerRowOf(const design::LayerPanel& layers) {
+    store::Row row(nl::def);
+    for (int k = 0; k <= 9; ++k) {
+        const design::LayerRow& r = layers.rows[k];
+        const nl::Slot& s = nl::slot(k);
+        row.set(s.on, r.chkLayer);
+        if (!r.chkLayer) continue;
+        if (!r.txtLay.isEmpty()) row.set(s.name, r.txtLay);
+        if (val(r.txtLyrH) != 0) row.set(s.thickness, val(r.txtLyrH));
+        if (k <= 7) {
+            if (val(r.txtLyrWL) != 0) row.set(s.widthLeft, val(r.txtLyrWL));
+            if (val(r.txtLyrWR) != 0) row.set(s.widthRight, val(r.txtLyrWR));
+        }
+        if (val(r.lblArea) != 0) row.set(s.area, val(r.lblArea));
+        if (val(r.txtLColor) < 257) row.set(s.colour, val(r.txtLColor));
+    }
+    const QString shoulder = layers.rows[design::LayerPanel::ShoulderRow].lblArea;
+    if (val(shoulder) > 0) row.set(nl::Remk, shoulder);
+    return row;
+}
+
+StoreOutcome storeSection(db::Database& db, const QString& chn, bool replace, store::Row row,
+                          std::vector<store::Row> readings, std::optional<store::Row> layers) {
+    StoreOutcome out;
+    try {
+        store::SectionWrite w;
+        w.chn = chn;
+        w.replace = replace;
+        w.row = std::move(row);
+        w.readings = std::move(readings);
+        w.layers = std::move(layers);
+        store::writeSection(db, w);
+        out.stored = true;
+    } catch (const vb::Error& e) {
+        out.failure = e.description();
+    }
+    return out;
+}
+
+} // namespace edit
