@@ -22,6 +22,17 @@
 #include "statements/frmStmt.h"
 #include "statements/frmStmt2.h"
 #include "xsection/edit/WidgetEvents.h"
+// layers
+#include "core/MdlRoad.h"
+#include "layers/RoadDetail.h"
+#include "layers/frmLayerQry.h"
+#include "layers/frmLayers.h"
+#include "layers/frmLaying.h"
+#include "layers/frmOthers.h"
+#include "layers/frmStmtLyr.h"
+// levelbook
+#include "core/MdlRoad.h"
+#include "levelbook/frmGrl.h"
 
 #include <QAction>
 #include <QPointer>
@@ -143,16 +154,54 @@ void wireStatements(frmMain& m, edit::SectionCommands& c) {
     };
 }
 
+// layers: the layer editor on the Layer button, the laying chart and the crust
+// cases from the Tools menu, the layer statement on the statement window's
+// "&Layer", the layer window over every chainage on the Layer button of
+// "Record Alternations", the road details register on the plan window's
+// "&GIS", and the upgrade of an older file's road-detail table as soon as a
+// project has been opened.
+void wireLayers(frmMain& m, edit::SectionEditor& ed) {
+    QObject::connect(&m, &frmMain::loaded, &m, [] { layers::upgradeOpenProject(); });
+    ed.openLayerWindow = [&m](const QString& chainage) { layers::openLayerEditor(&m, MdlRoad::DbRoad, chainage); };
+    offer(m.mnuLay, &m, [&m] { layers::openLayingChart(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuCrust, &m, [&m] { layers::openCrustCases(&m, MdlRoad::DbRoad, m); });
+    stmt::layerStatementWindow() = [&m](QWidget* parent) { layers::openLayerStatement(parent, MdlRoad::DbRoad, m); };
+    alter::hooks().openLayersForAll = [](QWidget* parent) {
+        layers::openLayerEditor(parent, MdlRoad::DbRoad, layers::kAllChainages);
+    };
+    plan::hooks().openRoadDetails = [&m](QWidget* parent) { layers::openRoadDetails(parent, MdlRoad::DbRoad, m); };
+    QObject::connect(&m, &QObject::destroyed, [] {
+        stmt::layerStatementWindow() = nullptr;
+        plan::hooks().openRoadDetails = nullptr;
+    });
+}
+
+// levelbook: the book at the one chainage chosen in the list ("--" for none),
+// or at the chainage in the editor (F11); after a transfer the chainage list is
+// refilled, and a double-click on a book line loads its chainage.
+void wireLevelBook(frmMain& m, edit::SectionEditor& ed) {
+    offer(m.mnuGRL, &m, [&m] {
+        const QStringList chosen = m.selectedChainages();
+        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chosen.size() == 1 ? chosen[0] : QStringLiteral("--"));
+    });
+    ed.commands->bridge.openLevelBook = [&m](const QString& chainage) {
+        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chainage);
+    };
+    levelbook::mainWindowHooks().refreshChainages = [&ed] {
+        ed.fillList();
+        if (ed.list.count() > 0) ed.list.setCurrent(ed.list.count() - 1);
+    };
+    levelbook::mainWindowHooks().openChainage = [&ed](int index) {
+        ed.list.setCurrent(index);
+        ed.DoubleClick();
+    };
+    QObject::connect(&ed, &QObject::destroyed, [] { levelbook::mainWindowHooks() = {}; });
+}
+
 // Windows still to come take these places (each is disabled until offered):
 //   lsection     cmdLSect
-//   levels       mnuFB (the level list)
-//   levelbook    mnuGRL (the one selected chainage of m.selectedChainages(),
-//                else "--"); c.bridge.openLevelBook (F11 in the reading grid)
-//   layers       mnuLay; ed.openLayerWindow (the Layer button);
-//                stmt::layerStatementWindow() (the statement window's "&Layer");
-//                alter::hooks().openLayersForAll (the Layer button of
-//                "Record Alternations": the layer window in its "All" form)
-//                plan::hooks().openRoadDetails ("&GIS" of the plan window)
+//   levels       mnuFB (the level list); its "Orginal FB" button opens
+//                levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder())
 //   survey       mnuAStation
 //   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
 
@@ -164,6 +213,8 @@ void wireMainWindow(frmMain& m) {
     wireStatements(m, *m.editor->commands);
     wireAlterations(m, *m.editor);
     wirePlan(m);
+    wireLevelBook(m, *m.editor);
+    wireLayers(m, *m.editor);
 }
 
 } // namespace shell

@@ -340,6 +340,7 @@ void frmMain::buildMenus() {
     add(mnuTools, mnuHCurve, "mnuHCurve", "&Hor. Curve");
     add(mnuTools, mnuChange, "mnuChange", "&Change");
     add(mnuTools, mnuLay, "mnuLay", "&Laying Chart");
+    add(mnuTools, mnuCrust, "mnuCrust", "Cr&ust Cases");
     add(mnuTools, mnuDesign, "mnuDesign", "&Design Tables");
     add(mnuTools, mnuWidths, "mnuWidths", "Road &Widths");
     add(mnuTools, mnuStrata, "mnuStrata", "Stratawise &Dataentry");

@@ -86,6 +86,7 @@ public:
     QAction* mnuHCurve = nullptr;     // "&Hor. Curve"
     QAction* mnuChange = nullptr;     // "&Change"
     QAction* mnuLay = nullptr;        // "&Laying Chart"
+    QAction* mnuCrust = nullptr;      // "Cr&ust Cases" (the crust-case window)
     QAction* mnuDesign = nullptr;     // "&Design Tables"
     QAction* mnuWidths = nullptr;     // "Road &Widths" (the widths and levels report)
     QAction* mnuStrata = nullptr;     // "Stratawise &Dataentry" (the tabbed form)

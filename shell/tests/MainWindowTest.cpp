@@ -6,6 +6,7 @@
 #include "alterations/frmQuery.h"
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
+#include "levelbook/frmGrl.h"
 #include "plan/frmHorCurve.h"
 #include "shell/ProjectFiles.h"
 #include "platform/widgets/GridView.h"
@@ -17,6 +18,9 @@
 #include "xsection/edit/SectionEditor.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
+#include "alterations/WindowSupport.h"
+#include "layers/frmLayerQry.h"
+#include "plan/PlanWindows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -308,11 +312,12 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
         {m->mnuAStation, "Orvane Station", {}, false},
         {m->mnuChn, "Chainage Notes", {}, true},
         {m->mnuFB, "&Field Book", {}, false},
-        {m->mnuGRL, "Field Book", {}, false},
+        {m->mnuGRL, "Field Book", {}, true},
         {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), true},
         {m->mnuHCurve, "&Hor. Curve", {}, true},
         {m->mnuChange, "&Change", {}, true},
-        {m->mnuLay, "&Laying Chart", {}, false},
+        {m->mnuLay, "&Laying Chart", {}, true},
+        {m->mnuCrust, "Cr&ust Cases", {}, true},
         {m->mnuDesign, "&Design Tables", {}, true},
         {m->mnuWidths, "Road &Widths", {}, true},
         {m->mnuStrata, "Stratawise &Dataentry", {}, true},
@@ -402,6 +407,50 @@ TEST_F(MainWindowTest, StatementButtonOpensTheStatementsAndTakesTheirTotals) {
     m->editor->commands->showStatement();
 }
 
+TEST_F(MainWindowTest, LayerWindowsOpenFromTheirPlaces) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn) VALUES ('00-000'), ('00-020')");
+        d.Execute("INSERT INTO NLay (chn, L0, L0n) VALUES ('00-000', 1, 'B.T.')");
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    // The section editor's Layer button: the layers of its chainage.
+    ASSERT_TRUE(m->editor->openLayerWindow);
+    dialogs().expectModal("frmLayerQry", [](QWidget& w) {
+        auto& q = static_cast<frmLayerQry&>(w);
+        EXPECT_EQ(q.lblChn->text(), "00-000");
+        EXPECT_TRUE(q.chkLayer[0]->isChecked());
+        return 0;
+    });
+    m->editor->openLayerWindow("00-000");
+    // The Layer button of "Record Alternations": every chainage.
+    ASSERT_TRUE(alter::hooks().openLayersForAll);
+    dialogs().expectModal("frmLayerQry", [](QWidget& w) {
+        EXPECT_EQ(static_cast<frmLayerQry&>(w).lblChn->text(), "All");
+        return 0;
+    });
+    alter::hooks().openLayersForAll(m);
+    // "&GIS" of the plan window: the road details register.
+    ASSERT_TRUE(plan::hooks().openRoadDetails);
+    dialogs().expectModal("frmOthers");
+    plan::hooks().openRoadDetails(m);
+    dialogs().expectModal("frmLaying");
+    m->mnuLay->trigger();
+    dialogs().expectModal("frmLayers");
+    m->mnuCrust->trigger();
+    // The statement window's "&Layer": the layer statement over it.
+    dialogs().expectModal("frmStmt", [this](QWidget& w) {
+        auto* layer = w.findChild<QPushButton*>("cmdLayer");
+        EXPECT_TRUE(layer->isEnabled());
+        dialogs().expectModal("frmStmtLyr");
+        layer->click();
+        return 0;
+    });
+    m->cmdstat->click();
+}
+
 TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
     {
         db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
@@ -427,6 +476,59 @@ TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
     m->editor = nullptr;
     m->mnuAutoCal->trigger();   // the editor is gone: nothing happens
     m->mnuChn->trigger();
+}
+
+TEST_F(MainWindowTest, LevelBookOpensAtTheChosenChainageAndLoadsChainagesBack) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        for (const char* c : {"00-000", "00-025"}) {
+            d.Execute("INSERT INTO LSect (chn, Grl, FRL) VALUES (?1, 100, 101)", {QString(c)});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?1, 'C', 0, 100, 101)", {QString(c)});
+        }
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    edit::SectionEditor& ed = *m->editor;
+    auto book = [](QWidget& w) -> levelbook::frmGrl& { return static_cast<levelbook::frmGrl&>(w); };
+
+    // One chosen chainage; a transfer adds 00-050 and the list shows it; a
+    // double-click on its line loads it into the editor.
+    m->lstChn->item(1)->setSelected(true);
+    dialogs().expectModal("frmGrl", [&](QWidget& w) {
+        levelbook::frmGrl& g = book(w);
+        EXPECT_EQ(g.lblChn->text(), "00-025");
+        ui::GridModel& b = g.books[0];
+        for (int c = 0; c < 10; ++c) b.setText(1, c, QString());
+        b.setText(1, 0, "00-050");
+        b.setText(1, 2, "0");
+        b.setText(1, 8, "99.5");
+        dialogs().expectMessage("Data update successfully...");
+        g.cmdUpdate_Click(1);
+        EXPECT_EQ(m->chainages(), QStringList({"00-000", "00-025", "00-050"}));
+        b.setCurrent(1, 0);
+        g.MSFG_DblClick(0);
+        EXPECT_EQ(ed.tpl.txtChn, "00-050");
+        g.cmdExit_Click();
+        return 0;
+    });
+    m->mnuGRL->trigger();
+
+    // F11 in the reading grid: the chainage in the editor.
+    dialogs().expectModal("frmGrl", [&](QWidget& w) {
+        EXPECT_EQ(book(w).lblChn->text(), "00-050");
+        return 0;
+    });
+    ed.MSFG->sendKey(ui::key::F11);
+
+    // Two chosen: none.
+    m->lstChn->item(0)->setSelected(true);
+    m->lstChn->item(1)->setSelected(true);
+    dialogs().expectModal("frmGrl", [&](QWidget& w) {
+        EXPECT_EQ(book(w).lblChn->text(), "--");
+        return 0;
+    });
+    m->mnuGRL->trigger();
 }
 
 // The alteration windows from the menus: a chainage shift and a reformat
