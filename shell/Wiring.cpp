@@ -36,6 +36,8 @@
 // draw
 #include "core/MdlRoad.h"
 #include "xsection/draw/EditorHooks.h"
+// survey
+#include "survey/frmTostn.h"
 
 #include <QAction>
 #include <QPointer>
@@ -221,11 +223,19 @@ void wireDraw(frmMain& m, edit::SectionEditor& ed) {
     hooks->preview.install(&m);
 }
 
+// survey: the total-station survey window ("Orvane Station"); after it
+// replaced the project's sections the chainage list is refilled.
+void wireSurvey(frmMain& m, edit::SectionEditor& ed) {
+    offer(m.mnuAStation, &m, [&m] { survey::openSurvey(&m, MdlRoad::DbRoad, m); });
+    survey::sectionsReplaced() = [editor = QPointer<edit::SectionEditor>(&ed)] {
+        if (editor) editor->fillList();
+    };
+}
+
 // Windows still to come take these places (each is disabled until offered):
 //   lsection     cmdLSect
 //   levels       mnuFB (the level list); its "Orginal FB" button opens
 //                levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder())
-//   survey       mnuAStation
 
 } // namespace
 
@@ -238,6 +248,7 @@ void wireMainWindow(frmMain& m) {
     wirePlan(m);
     wireLevelBook(m, *m.editor);
     wireLayers(m, *m.editor);
+    wireSurvey(m, *m.editor);
 }
 
 } // namespace shell

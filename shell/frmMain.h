@@ -177,6 +177,10 @@ private:
     // "OrvaneMain-" + ErrLoc + ", " + description.
     void showError(const QString& description);
     void closeProject();
+    // The background check found the project's database damaged: the message
+    // is shown and the project closed, whatever was being edited (nothing
+    // more can be written to the file).
+    void projectDamaged(const QString& message);
 
     QWidget* templatePlace_ = nullptr;
     QWidget* gridPlace_ = nullptr;

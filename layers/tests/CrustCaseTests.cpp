@@ -259,7 +259,9 @@ TEST_F(CrustWindow, CasesTypedSavedAndAttachedOverSixSections) {
     for (const Expect& e : expected) {
         EXPECT_NEAR(field(ls::FRL, e.chn).toDouble(), e.frl, 1e-9) << e.chn;
         EXPECT_EQ(field(ls::lyr, e.chn).toLongLong(), e.lyr) << e.chn;
-        if (e.centre) EXPECT_NEAR(readingFRL(e.chn, "C", 0).toDouble(), *e.centre, 1e-9) << e.chn;
+        if (e.centre) {
+            EXPECT_NEAR(readingFRL(e.chn, "C", 0).toDouble(), *e.centre, 1e-9) << e.chn;
+        }
     }
 }
 

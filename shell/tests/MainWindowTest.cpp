@@ -123,6 +123,32 @@ TEST_F(MainWindowTest, SettingsFilesRoundTripThroughLoadAndUnload) {
     EXPECT_EQ(m->settings().gutterSlope, "1.5");
 }
 
+TEST_F(MainWindowTest, ABadSettingsLineKeepsItsDefaultAndTheRestIsReadAndWrittenBack) {
+    // A number too large for a Double once stopped the reading at its line,
+    // and closing wrote the defaults over every later line.
+    files::writeLines(files::programFile("setup.ini"), {"c00-1", "NilQ1e999", "SmeG0", "Incr50", "Area2"});
+    files::writeLines(project + "tSet.ini", {"00001-a", "00002-1e400", "00003-14", "00020-z"});
+    dialogs().expectMessage("These settings could not be read and keep their values: line 2 of setup.ini "
+                            "(\"NilQ1e999\"), line 2 of tSet.ini (\"00002-1e400\").");
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    const MainSettings& s = m->settings();
+    EXPECT_TRUE(s.chkNilQty); // the default
+    EXPECT_FALSE(s.chkSameGrl);
+    EXPECT_EQ(s.cboCIncr, "50");
+    EXPECT_EQ(s.optArea, 2);  // setup.ini's, tSet.ini's line being unread
+    EXPECT_EQ(s.txtTmpl, "14");
+    m->cmdClose_Click();
+    processDeletes();
+    const QStringList setup = files::readLines(files::programFile("setup.ini"));
+    for (const char* line : {"c00-1", "SmeG0", "Incr50", "Area2", "NilQ1"})
+        EXPECT_TRUE(setup.contains(line)) << line;
+    const QStringList tset = files::readLines(project + "tSet.ini");
+    EXPECT_EQ(tset.value(0), "00001-a");
+    EXPECT_EQ(tset.value(2), "00003-14");
+    EXPECT_EQ(tset.value(19), "00020-z");
+}
+
 TEST_F(MainWindowTest, DrainFilesFillOnlyEmptyDrainTables) {
     files::writeLines(project + "LGut.txt", {"00-000,0,0.5,100.25", "\"00-100\",100,-0.25,100.75", "", "00-200,200"});
     files::writeLines(project + "RGut.txt", {"00-000,0,1,99"});
@@ -163,6 +189,37 @@ TEST_F(MainWindowTest, DrainFilesFillOnlyEmptyDrainTables) {
     // Connecting again adds nothing to a table that has rows.
     m->Conct();
     EXPECT_EQ(chainagesOf("LDrn").size(), 3);
+}
+
+TEST_F(MainWindowTest, ADrainFileWithABadLineIsRefusedWholeAndReadAgainOnceMended) {
+    struct Case {
+        const char* what;
+        QStringList lines;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"long chainage", {"00-000,0,0.5,100", QString(60, u'9') + ",1,1,1", "00-200,2,2,2"},
+         "LGut.txt was not imported: line 2, the chainage is longer than 50 characters."},
+        {"binary", {"00-000,0,0.5,100", QString::fromLatin1("\x01\x02\x7f,1,1,1")},
+         "LGut.txt was not imported: line 2, the chainage holds control characters."},
+        {"too large", {"00-000,1e999,0.5,100"}, "LGut.txt was not imported: line 1, the distance \"1e999\" is not a number."},
+        {"text", {"00-000,0,abc,100"}, "LGut.txt was not imported: line 1, the grade \"abc\" is not a number."},
+        {"nan", {"", "00-000,0,0,NaN"}, "LGut.txt was not imported: line 2, the formation level \"NaN\" is not a number."},
+        {"inf", {"00-000,Inf,0,0"}, "LGut.txt was not imported: line 1, the distance \"Inf\" is not a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files::writeLines(project + "LGut.txt", c.lines);
+        dialogs().expectMessage(c.message);
+        frmMain* m = open(project);
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(chainagesOf("LDrn").isEmpty());
+        m->cmdClose_Click();
+        processDeletes();
+    }
+    files::writeLines(project + "LGut.txt", {"00-000,0,0.5,100", "00-020,20,0.5,100.1"});
+    open(project);
+    EXPECT_EQ(chainagesOf("LDrn"), QStringList({"00-000", "00-020"}));
 }
 
 TEST_F(MainWindowTest, NameOfWorkIsStoredWhenTheBoxLosesTheFocus) {
@@ -258,7 +315,7 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     };
     const Item items[] = {
         {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
-        {m->mnuAStation, "Orvane Station", {}, false},
+        {m->mnuAStation, "Orvane Station", {}, true},
         {m->mnuChn, "Chainage Notes", {}, true},
         {m->mnuFB, "&Field Book", {}, false},
         {m->mnuGRL, "Field Book", {}, true},
@@ -358,6 +415,28 @@ TEST_F(MainWindowTest, StatementButtonOpensTheStatementsAndTakesTheirTotals) {
     ASSERT_TRUE(m->editor->commands->showStatement);
     dialogs().expectModal("frmStmt");
     m->editor->commands->showStatement();
+}
+
+TEST_F(MainWindowTest, OrvaneStationReplacesTheSectionsAndTheChainageListFollows) {
+    {
+        // Stations of a picked centre line, stored by an earlier opening of the survey window.
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn) VALUES ('00-000'), ('00-020')");
+        d.Execute("INSERT INTO Mid (x, y, Z, dSt, chn) VALUES (0, 0, 100, 0, '00-000'), (0, 12, 101, 12, '00-012')");
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->chainages(), (QStringList{"00-000", "00-020"}));
+    dialogs()
+        .expectModal("frmTostn", [](QWidget& w) {
+            w.findChild<QPushButton*>("cmdTrans")->click();
+            return 0;
+        })
+        .expectMessage("will be replaced by the survey", ui::Answer::Yes)
+        .expectMessage("Data is updated..");
+    m->mnuAStation->trigger();
+    EXPECT_EQ(m->chainages(), (QStringList{"00-000", "00-012"}));
 }
 
 TEST_F(MainWindowTest, LayerWindowsOpenFromTheirPlaces) {
