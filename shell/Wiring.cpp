@@ -1,12 +1,46 @@
 #include "shell/Wiring.h"
 
+#include "layers/RoadDetail.h"
+#include "plan/PlanWindows.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmMain.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
+// alterations and views
+#include "core/MdlRoad.h"
+#include "alterations/WindowSupport.h"
+#include "alterations/frmChange.h"
+#include "alterations/frmQuery.h"
+#include "views/frmLData.h"
+#include "views/frmStrata.h"
+#include "views/frmStrata2.h"
+#include "views/frmWidths.h"
+// statements
+#include "core/MdlRoad.h"
+#include "platform/ui/KeyCodes.h"
+#include "statements/frmStmt.h"
+#include "statements/frmStmt2.h"
+#include "xsection/edit/WidgetEvents.h"
+// layers
+#include "core/MdlRoad.h"
+#include "layers/RoadDetail.h"
+#include "layers/frmLayerQry.h"
+#include "layers/frmLayers.h"
+#include "layers/frmLaying.h"
+#include "layers/frmOthers.h"
+#include "layers/frmStmtLyr.h"
+// levelbook
+#include "core/MdlRoad.h"
+#include "levelbook/frmGrl.h"
+// draw
+#include "core/MdlRoad.h"
+#include "xsection/draw/EditorHooks.h"
+// survey
+#include "survey/frmTostn.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
 
 namespace shell {
@@ -57,30 +91,164 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     c.bridge.openHelp = [&m](int page) { frmHelp2::showPage(int16_t(page), &m); };
 
     offer(m.mnuAutoCal, &c, [&c] { c.mnuAutoCal_Click(); });
-    // AutoDraw only draws: it waits for the drawing of sections (set it above).
+    // AutoDraw only draws: it waits for the drawing of sections (wireDraw).
     offer(m.mnuAuto, &c, [&c] { c.mnuAuto_Click(); }, c.canDrawSections());
     offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
 }
 
+// alterations and views: "Record Alternations" and "Change/Add Records" (the
+// selected chainage is loaded again after each closes), the widths report and
+// the two stratum-wise forms; the section parameter table opens from
+// "Record Alternations". After a chainage shift or reformat the editor
+// refills the chainage list.
+void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
+    alter::WindowHooks& h = alter::hooks();
+    const QPointer<frmMain> main(&m);
+    h.refillChainages = [main](bool selectLast) {
+        if (!main) return;
+        edit::SectionEditor& e = *main->editor;
+        e.fillList();
+        if (selectLast && e.list.count() > 0) e.list.setCurrent(e.list.count() - 1);
+    };
+    h.openRecords = [main](QWidget* parent) {
+        if (main) views::openParameterTable(parent, MdlRoad::DbRoad, *main);
+    };
+    offer(m.mnuQry, &m, [&m, &ed] {
+        if (alter::openQuery(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    });
+    // The section shown may have changed under the editor: it is loaded again.
+    offer(m.mnuChange, &m, [&m, &ed] {
+        if (alter::openChange(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    });
+    offer(m.mnuWidths, &m, [&m] { views::openWidths(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuStrata, &m, [&m] { views::openStrata(&m, m); });
+    offer(m.mnuStrata2, &m, [&m] { views::openStrata2(&m, m); });
+}
+
+// plan: the plan window (F4), the horizontal curves and the design tables.
+// The plan window's road-details register ("&GIS") is layers' frmOthers: its
+// hook stays unset (the button disabled) until that window is offered.
+void wirePlan(frmMain& m) {
+    plan::PlanHooks& h = plan::hooks();
+    h.prepareRoadDetails = [](db::Database& d) { layers::upgradeOthr(d); };
+    h.carriageway = [&m] {
+        const design::TemplatePanel& t = m.editor->tpl;
+        plan::CarriagewayTemplate c;
+        c.chkMirror = t.chkMirror;
+        c.txtCamWt[0] = t.txtCamWt[0];
+        c.txtCamWt[1] = t.txtCamWt[1];
+        c.txtCrgCam0 = t.txtCrgCam[0];
+        return c;
+    };
+    QObject::connect(&m, &QObject::destroyed, [] { plan::hooks().carriageway = nullptr; });
+    offer(m.mnuPlan, &m, [&m] { plan::openPlan(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuHCurve, &m, [&m] { plan::openHorCurve(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuDesign, &m, [&m] { plan::openDesignTables(&m, false); });
+}
+
+// statements: the earthwork statement (the "S&tatement" button and the end of
+// a batch run that saved) and the camber-correction statement (Ctrl+Enter on
+// the button). The statement window's "&Layer" button waits for
+// stmt::layerStatementWindow(), set where the layer statement is wired.
+void wireStatements(frmMain& m, edit::SectionCommands& c) {
+    const auto statement = [&m] { stmt::openStatement(&m, MdlRoad::DbRoad, m); };
+    offer(m.cmdstat, &m, statement);
+    c.showStatement = statement;
+    edit::WidgetEvents::on(m.cmdstat)->keyPress = [&m](int& keyAscii) {
+        if (keyAscii == ui::key::LineFeed) stmt::openCamberStatement(&m, MdlRoad::DbRoad, m);
+    };
+}
+
+// layers: the layer editor on the Layer button, the laying chart and the crust
+// cases from the Tools menu, the layer statement on the statement window's
+// "&Layer", the layer window over every chainage on the Layer button of
+// "Record Alternations", the road details register on the plan window's
+// "&GIS", and the upgrade of an older file's road-detail table as soon as a
+// project has been opened.
+void wireLayers(frmMain& m, edit::SectionEditor& ed) {
+    QObject::connect(&m, &frmMain::loaded, &m, [] { layers::upgradeOpenProject(); });
+    ed.openLayerWindow = [&m](const QString& chainage) { layers::openLayerEditor(&m, MdlRoad::DbRoad, chainage); };
+    offer(m.mnuLay, &m, [&m] { layers::openLayingChart(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuCrust, &m, [&m] { layers::openCrustCases(&m, MdlRoad::DbRoad, m); });
+    stmt::layerStatementWindow() = [&m](QWidget* parent) { layers::openLayerStatement(parent, MdlRoad::DbRoad, m); };
+    alter::hooks().openLayersForAll = [](QWidget* parent) {
+        layers::openLayerEditor(parent, MdlRoad::DbRoad, layers::kAllChainages);
+    };
+    plan::hooks().openRoadDetails = [&m](QWidget* parent) { layers::openRoadDetails(parent, MdlRoad::DbRoad, m); };
+    QObject::connect(&m, &QObject::destroyed, [] {
+        stmt::layerStatementWindow() = nullptr;
+        plan::hooks().openRoadDetails = nullptr;
+    });
+}
+
+// levelbook: the book at the one chainage chosen in the list ("--" for none),
+// or at the chainage in the editor (F11); after a transfer the chainage list is
+// refilled, and a double-click on a book line loads its chainage.
+void wireLevelBook(frmMain& m, edit::SectionEditor& ed) {
+    offer(m.mnuGRL, &m, [&m] {
+        const QStringList chosen = m.selectedChainages();
+        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chosen.size() == 1 ? chosen[0] : QStringLiteral("--"));
+    });
+    ed.commands->bridge.openLevelBook = [&m](const QString& chainage) {
+        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chainage);
+    };
+    levelbook::mainWindowHooks().refreshChainages = [&ed] {
+        ed.fillList();
+        if (ed.list.count() > 0) ed.list.setCurrent(ed.list.count() - 1);
+    };
+    levelbook::mainWindowHooks().openChainage = [&ed](int index) {
+        ed.list.setCurrent(index);
+        ed.DoubleClick();
+    };
+    QObject::connect(&ed, &QObject::destroyed, [] { levelbook::mainWindowHooks() = {}; });
+}
+
+// draw: the Draw button, the grid's "d" key, "Draw Sections to AutoCAD" and
+// AutoDraw draw the editor's section into the project drawing Road.dxf (the
+// button's caption follows the connection); "T.." writes the name of work
+// above the sections; the grid's "p" key and its right-button release open the
+// preview, whose sheet heads with the project information rows. Wired before
+// the editor's menu items, so that AutoDraw finds the drawing.
+void wireDraw(frmMain& m, edit::SectionEditor& ed) {
+    auto* hooks = new draw::EditorDrawHooks(ed);   // deleted with the editor
+    draw::EditorDrawing& drawing = hooks->drawing;
+    drawing.install();
+    const QPointer<QPushButton> button(m.cmdDraw);
+    drawing.showConnection = [button](bool connected) {
+        if (button) button->setText(connected ? QStringLiteral("Draw") : QStringLiteral("Connect AutoCAD"));
+    };
+    offer(m.cmdDraw, hooks, [&drawing] { drawing.draw(); });
+    offer(m.cmdTitle, hooks, [&drawing] { drawing.title(); });
+    hooks->preview.projectInfo = [] { return draw::readProjectHeaders(MdlRoad::DbRoad); };
+    hooks->preview.install(&m);
+}
+
+// survey: the total-station survey window ("Orvane Station"); after it
+// replaced the project's sections the chainage list is refilled.
+void wireSurvey(frmMain& m, edit::SectionEditor& ed) {
+    offer(m.mnuAStation, &m, [&m] { survey::openSurvey(&m, MdlRoad::DbRoad, m); });
+    survey::sectionsReplaced() = [editor = QPointer<edit::SectionEditor>(&ed)] {
+        if (editor) editor->fillList();
+    };
+}
+
 // Windows still to come take these places (each is disabled until offered):
-//   statements   cmdstat click: earthwork statement; Ctrl+Enter (key 10) on
-//                cmdstat: camber correction; c.showStatement: the statement at
-//                the end of a batch run that saved
 //   lsection     cmdLSect
-//   levels       mnuFB (the level list)
-//   levelbook    mnuGRL (the one selected chainage of m.selectedChainages(),
-//                else "--"); c.bridge.openLevelBook (F11 in the reading grid)
-//   plan         mnuPlan, mnuHCurve, mnuDesign
-//   layers       mnuLay; ed.openLayerWindow (the Layer button)
-//   survey       mnuAStation
-//   alterations  mnuQry (then ed.DoubleClick() reloads the chainage), mnuChange
-//   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
+//   levels       mnuFB (the level list); its "Orginal FB" button opens
+//                levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder())
 
 } // namespace
 
 void wireMainWindow(frmMain& m) {
     wireShell(m);
+    wireDraw(m, *m.editor);
     wireSectionEditor(m, *m.editor);
+    wireStatements(m, *m.editor->commands);
+    wireAlterations(m, *m.editor);
+    wirePlan(m);
+    wireLevelBook(m, *m.editor);
+    wireLayers(m, *m.editor);
+    wireSurvey(m, *m.editor);
 }
 
 } // namespace shell

@@ -1,9 +1,10 @@
 #pragma once
 // The main window: the hub of the program while a project is open. It shows
 // the project folder (lblPath) and the name of work (txPName), carries the
-// menus of every tool, the chainage list lstChn, the quantity labels lblQ and
-// the buttons "L-Sect", "Statement" and "Close", and holds the places that the
-// section editor fills: the road-template panel, the reading grid MSFG, the
+// menus of every tool, the chainage list lstChn, the quantity labels lblQ, the
+// buttons "L-Sect", "Statement" and "Close", the Draw button of the drawing
+// scale frame and the title button "T.." beside the name of work, and holds the
+// places that the section editor fills: the road-template panel, the reading grid MSFG, the
 // area frame, the settings frame fraSet, the batch frame ff5 and the drawing
 // scale frame FMain. Its load connects the project and reads setup.ini and
 // tSet.ini; its unload writes them back and closes the project.
@@ -40,6 +41,7 @@ public:
     // --- controls ----------------------------------------------------------------
     QLabel* lblPath = nullptr;
     QLineEdit* txPName = nullptr;
+    QPushButton* cmdTitle = nullptr; // "T..": the name of work into the section drawing
     QComboBox* cboKmDgt = nullptr;   // in fraSet: "Km. Digit:"
     QComboBox* cboRound = nullptr;   // in fraSet: "Round Figure for Rls:"
     QComboBox* cboScale = nullptr;   // in FMain: the drawing scale 1 : N
@@ -47,6 +49,7 @@ public:
     QPushButton* cmdstat = nullptr;  // "S&tatement"
     QPushButton* cmdLSect = nullptr; // "L-Sect"
     QPushButton* cmdClose = nullptr; // "&Close"
+    QPushButton* cmdDraw = nullptr;  // in FMain: "Connect AutoCAD", "Draw" once connected
     QPushButton* cmdOK = nullptr;    // "OK" of fraSet
     QListWidget* lstChn = nullptr;   // sorted, extended selection
     QGroupBox* fChn = nullptr;       // "Chainages"
@@ -86,7 +89,11 @@ public:
     QAction* mnuHCurve = nullptr;     // "&Hor. Curve"
     QAction* mnuChange = nullptr;     // "&Change"
     QAction* mnuLay = nullptr;        // "&Laying Chart"
+    QAction* mnuCrust = nullptr;      // "Cr&ust Cases" (the crust-case window)
     QAction* mnuDesign = nullptr;     // "&Design Tables"
+    QAction* mnuWidths = nullptr;     // "Road &Widths" (the widths and levels report)
+    QAction* mnuStrata = nullptr;     // "Stratawise &Dataentry" (the tabbed form)
+    QAction* mnuStrata2 = nullptr;    // "Stratawise &Grid" (the one-grid form)
     QAction* mnuDrawings = nullptr;   // "D&rawings..." (the drawing window)
     // Help
     QAction* mnuContents = nullptr;   // "&Contents"
@@ -101,7 +108,7 @@ public:
     QWidget* areaPlace() const { return areaPlace_; }           // area frame
     QWidget* settingsPlace() const { return settingsPlace_; }   // body of fraSet
     QWidget* batchPlace() const { return batchPlace_; }         // body of ff5
-    QWidget* scalePlace() const { return scalePlace_; }         // beside cboScale in FMain ("Draw")
+    QWidget* scalePlace() const { return scalePlace_; }         // in FMain, under cmdDraw
     QWidget* lockPlace() const { return lockPlace_; }           // lock images beside lstChn
     QWidget* editBarPlace() const { return editBarPlace_; }     // edit bar f2 and row buttons f3
     // Inserts a button at the front of f1 (New, Edit).
@@ -170,6 +177,10 @@ private:
     // "OrvaneMain-" + ErrLoc + ", " + description.
     void showError(const QString& description);
     void closeProject();
+    // The background check found the project's database damaged: the message
+    // is shown and the project closed, whatever was being edited (nothing
+    // more can be written to the file).
+    void projectDamaged(const QString& message);
 
     QWidget* templatePlace_ = nullptr;
     QWidget* gridPlace_ = nullptr;

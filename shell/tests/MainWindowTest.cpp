@@ -2,8 +2,12 @@
 // the drain files, the name of work, Close, menus, merge and backup.
 #include "ShellFixture.h"
 
+#include "alterations/frmChange.h"
+#include "alterations/frmQuery.h"
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
+#include "levelbook/frmGrl.h"
+#include "plan/frmHorCurve.h"
 #include "shell/ProjectFiles.h"
 #include "platform/widgets/GridView.h"
 #include "platform/ui/KeyCodes.h"
@@ -14,8 +18,20 @@
 #include "xsection/edit/SectionEditor.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
+#include "alterations/WindowSupport.h"
+#include "layers/frmLayerQry.h"
+#include "plan/PlanWindows.h"
+#include "platform/cad/Application.h"
+#include "platform/cad/Document.h"
+#include "platform/cad/Entities.h"
+#include "xsection/draw/EditorHooks.h"
+#include "xsection/draw/frmPrview.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QComboBox>
 #include <QFrame>
@@ -26,6 +42,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -106,6 +123,32 @@ TEST_F(MainWindowTest, SettingsFilesRoundTripThroughLoadAndUnload) {
     EXPECT_EQ(m->settings().gutterSlope, "1.5");
 }
 
+TEST_F(MainWindowTest, ABadSettingsLineKeepsItsDefaultAndTheRestIsReadAndWrittenBack) {
+    // A number too large for a Double once stopped the reading at its line,
+    // and closing wrote the defaults over every later line.
+    files::writeLines(files::programFile("setup.ini"), {"c00-1", "NilQ1e999", "SmeG0", "Incr50", "Area2"});
+    files::writeLines(project + "tSet.ini", {"00001-a", "00002-1e400", "00003-14", "00020-z"});
+    dialogs().expectMessage("These settings could not be read and keep their values: line 2 of setup.ini "
+                            "(\"NilQ1e999\"), line 2 of tSet.ini (\"00002-1e400\").");
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    const MainSettings& s = m->settings();
+    EXPECT_TRUE(s.chkNilQty); // the default
+    EXPECT_FALSE(s.chkSameGrl);
+    EXPECT_EQ(s.cboCIncr, "50");
+    EXPECT_EQ(s.optArea, 2);  // setup.ini's, tSet.ini's line being unread
+    EXPECT_EQ(s.txtTmpl, "14");
+    m->cmdClose_Click();
+    processDeletes();
+    const QStringList setup = files::readLines(files::programFile("setup.ini"));
+    for (const char* line : {"c00-1", "SmeG0", "Incr50", "Area2", "NilQ1"})
+        EXPECT_TRUE(setup.contains(line)) << line;
+    const QStringList tset = files::readLines(project + "tSet.ini");
+    EXPECT_EQ(tset.value(0), "00001-a");
+    EXPECT_EQ(tset.value(2), "00003-14");
+    EXPECT_EQ(tset.value(19), "00020-z");
+}
+
 TEST_F(MainWindowTest, DrainFilesFillOnlyEmptyDrainTables) {
     files::writeLines(project + "LGut.txt", {"00-000,0,0.5,100.25", "\"00-100\",100,-0.25,100.75", "", "00-200,200"});
     files::writeLines(project + "RGut.txt", {"00-000,0,1,99"});
@@ -146,6 +189,37 @@ TEST_F(MainWindowTest, DrainFilesFillOnlyEmptyDrainTables) {
     // Connecting again adds nothing to a table that has rows.
     m->Conct();
     EXPECT_EQ(chainagesOf("LDrn").size(), 3);
+}
+
+TEST_F(MainWindowTest, ADrainFileWithABadLineIsRefusedWholeAndReadAgainOnceMended) {
+    struct Case {
+        const char* what;
+        QStringList lines;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"long chainage", {"00-000,0,0.5,100", QString(60, u'9') + ",1,1,1", "00-200,2,2,2"},
+         "LGut.txt was not imported: line 2, the chainage is longer than 50 characters."},
+        {"binary", {"00-000,0,0.5,100", QString::fromLatin1("\x01\x02\x7f,1,1,1")},
+         "LGut.txt was not imported: line 2, the chainage holds control characters."},
+        {"too large", {"00-000,1e999,0.5,100"}, "LGut.txt was not imported: line 1, the distance \"1e999\" is not a number."},
+        {"text", {"00-000,0,abc,100"}, "LGut.txt was not imported: line 1, the grade \"abc\" is not a number."},
+        {"nan", {"", "00-000,0,0,NaN"}, "LGut.txt was not imported: line 2, the formation level \"NaN\" is not a number."},
+        {"inf", {"00-000,Inf,0,0"}, "LGut.txt was not imported: line 1, the distance \"Inf\" is not a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files::writeLines(project + "LGut.txt", c.lines);
+        dialogs().expectMessage(c.message);
+        frmMain* m = open(project);
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(chainagesOf("LDrn").isEmpty());
+        m->cmdClose_Click();
+        processDeletes();
+    }
+    files::writeLines(project + "LGut.txt", {"00-000,0,0.5,100", "00-020,20,0.5,100.1"});
+    open(project);
+    EXPECT_EQ(chainagesOf("LDrn"), QStringList({"00-000", "00-020"}));
 }
 
 TEST_F(MainWindowTest, NameOfWorkIsStoredWhenTheBoxLosesTheFocus) {
@@ -240,19 +314,23 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
         bool enabled;
     };
     const Item items[] = {
-        {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), false},
-        {m->mnuAStation, "Orvane Station", {}, false},
+        {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
+        {m->mnuAStation, "Orvane Station", {}, true},
         {m->mnuChn, "Chainage Notes", {}, true},
         {m->mnuFB, "&Field Book", {}, false},
-        {m->mnuGRL, "Field Book", {}, false},
-        {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), false},
-        {m->mnuHCurve, "&Hor. Curve", {}, false},
-        {m->mnuChange, "&Change", {}, false},
-        {m->mnuLay, "&Laying Chart", {}, false},
-        {m->mnuDesign, "&Design Tables", {}, false},
+        {m->mnuGRL, "Field Book", {}, true},
+        {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), true},
+        {m->mnuHCurve, "&Hor. Curve", {}, true},
+        {m->mnuChange, "&Change", {}, true},
+        {m->mnuLay, "&Laying Chart", {}, true},
+        {m->mnuCrust, "Cr&ust Cases", {}, true},
+        {m->mnuDesign, "&Design Tables", {}, true},
+        {m->mnuWidths, "Road &Widths", {}, true},
+        {m->mnuStrata, "Stratawise &Dataentry", {}, true},
+        {m->mnuStrata2, "Stratawise &Grid", {}, true},
         {m->mnuSettings, "&Settings", QKeySequence(Qt::Key_F6), true},
         {m->mnuAutoCal, "AutoCal", QKeySequence(Qt::Key_F9), true},
-        {m->mnuAuto, "&AutoDraw", QKeySequence(Qt::Key_F7), false},
+        {m->mnuAuto, "&AutoDraw", QKeySequence(Qt::Key_F7), true},
         {m->mnuInfo, "Project &Information...", {}, true},
         {m->mnuMerge, "&Merge Project...", {}, true},
         {m->mnuBackup, "&Backup", {}, true},
@@ -273,7 +351,136 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     EXPECT_TRUE(m->mnuCSect->actions().contains(m->mnuSettings));
     EXPECT_TRUE(m->mnuTools->actions().contains(m->mnuHCurve));
     EXPECT_EQ(m->cmdstat->text(), "S&tatement");
+    EXPECT_TRUE(m->cmdstat->isEnabled());
     EXPECT_EQ(m->cmdLSect->text(), "L-Sect");
+    EXPECT_EQ(m->cmdDraw->text(), "Connect AutoCAD");
+    EXPECT_TRUE(m->cmdDraw->isEnabled());
+    EXPECT_EQ(m->cmdTitle->text(), "T..");
+    EXPECT_TRUE(m->cmdTitle->isEnabled());
+}
+
+// plan: the plan window brings an older road-detail table up to date before
+// it loads; the horizontal-curve window reads the editor's road template.
+TEST_F(MainWindowTest, PlanWindowsOpenFromTheirMenus) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("DROP TABLE Othr");
+        db::TableDef old = *ProjectSchema::projectTable("Othr");
+        old.fields.removeIf([](const db::FieldDef& f) { return f.name == "Widt"; });
+        old.indexes.removeIf([](const db::IndexDef& i) { return i.name == "Chn"; });
+        d.CreateTable(old);
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("frmPlan", [](QWidget&) {
+        EXPECT_TRUE(MdlRoad::DbRoad.HasField("Othr", "Widt"));
+        EXPECT_TRUE(MdlRoad::DbRoad.HasIndex("Othr", "Chn"));
+        return 0;
+    });
+    m->mnuPlan->trigger();
+    dialogs().expectModal("frmHorCurve", [](QWidget& w) {
+        auto& h = static_cast<plan::frmHorCurve&>(w);
+        EXPECT_EQ(h.txtRW->text(), "3.8");   // mirrored 1.9
+        EXPECT_EQ(h.txtNCam->text(), "3");
+        return 0;
+    });
+    m->mnuHCurve->trigger();
+    m->mnuDesign->trigger();
+    EXPECT_EQ(dialogs().modelessShown().last(), "frmDesign");   // not modal
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "frmDesign") top->close();
+}
+
+TEST_F(MainWindowTest, StatementButtonOpensTheStatementsAndTakesTheirTotals) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn, LcA) VALUES ('00-000', 10), ('00-020', 20), ('00-040', 0)");
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("frmStmt", [](QWidget& w) {
+        w.findChild<QPushButton*>("cmdExit")->click();
+        return 0;
+    });
+    m->cmdstat->click();
+    EXPECT_EQ(m->lblQ[1]->text(), "Cut=500.00");
+    // Ctrl+Enter on the button: the camber-correction statement.
+    dialogs().expectModal("frmStmt2");
+    m->cmdstat->setFocus();
+    QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::sendEvent(m->cmdstat, &ctrlEnter);
+    // The end of a batch run that saved.
+    ASSERT_TRUE(m->editor->commands->showStatement);
+    dialogs().expectModal("frmStmt");
+    m->editor->commands->showStatement();
+}
+
+TEST_F(MainWindowTest, OrvaneStationReplacesTheSectionsAndTheChainageListFollows) {
+    {
+        // Stations of a picked centre line, stored by an earlier opening of the survey window.
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn) VALUES ('00-000'), ('00-020')");
+        d.Execute("INSERT INTO Mid (x, y, Z, dSt, chn) VALUES (0, 0, 100, 0, '00-000'), (0, 12, 101, 12, '00-012')");
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->chainages(), (QStringList{"00-000", "00-020"}));
+    dialogs()
+        .expectModal("frmTostn", [](QWidget& w) {
+            w.findChild<QPushButton*>("cmdTrans")->click();
+            return 0;
+        })
+        .expectMessage("will be replaced by the survey", ui::Answer::Yes)
+        .expectMessage("Data is updated..");
+    m->mnuAStation->trigger();
+    EXPECT_EQ(m->chainages(), (QStringList{"00-000", "00-012"}));
+}
+
+TEST_F(MainWindowTest, LayerWindowsOpenFromTheirPlaces) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn) VALUES ('00-000'), ('00-020')");
+        d.Execute("INSERT INTO NLay (chn, L0, L0n) VALUES ('00-000', 1, 'B.T.')");
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    // The section editor's Layer button: the layers of its chainage.
+    ASSERT_TRUE(m->editor->openLayerWindow);
+    dialogs().expectModal("frmLayerQry", [](QWidget& w) {
+        auto& q = static_cast<frmLayerQry&>(w);
+        EXPECT_EQ(q.lblChn->text(), "00-000");
+        EXPECT_TRUE(q.chkLayer[0]->isChecked());
+        return 0;
+    });
+    m->editor->openLayerWindow("00-000");
+    // The Layer button of "Record Alternations": every chainage.
+    ASSERT_TRUE(alter::hooks().openLayersForAll);
+    dialogs().expectModal("frmLayerQry", [](QWidget& w) {
+        EXPECT_EQ(static_cast<frmLayerQry&>(w).lblChn->text(), "All");
+        return 0;
+    });
+    alter::hooks().openLayersForAll(m);
+    // "&GIS" of the plan window: the road details register.
+    ASSERT_TRUE(plan::hooks().openRoadDetails);
+    dialogs().expectModal("frmOthers");
+    plan::hooks().openRoadDetails(m);
+    dialogs().expectModal("frmLaying");
+    m->mnuLay->trigger();
+    dialogs().expectModal("frmLayers");
+    m->mnuCrust->trigger();
+    // The statement window's "&Layer": the layer statement over it.
+    dialogs().expectModal("frmStmt", [this](QWidget& w) {
+        auto* layer = w.findChild<QPushButton*>("cmdLayer");
+        EXPECT_TRUE(layer->isEnabled());
+        dialogs().expectModal("frmStmtLyr");
+        layer->click();
+        return 0;
+    });
+    m->cmdstat->click();
 }
 
 TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
@@ -301,6 +508,109 @@ TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
     m->editor = nullptr;
     m->mnuAutoCal->trigger();   // the editor is gone: nothing happens
     m->mnuChn->trigger();
+}
+
+TEST_F(MainWindowTest, LevelBookOpensAtTheChosenChainageAndLoadsChainagesBack) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        for (const char* c : {"00-000", "00-025"}) {
+            d.Execute("INSERT INTO LSect (chn, Grl, FRL) VALUES (?1, 100, 101)", {QString(c)});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?1, 'C', 0, 100, 101)", {QString(c)});
+        }
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    edit::SectionEditor& ed = *m->editor;
+    auto book = [](QWidget& w) -> levelbook::frmGrl& { return static_cast<levelbook::frmGrl&>(w); };
+
+    // One chosen chainage; a transfer adds 00-050 and the list shows it; a
+    // double-click on its line loads it into the editor.
+    m->lstChn->item(1)->setSelected(true);
+    dialogs().expectModal("frmGrl", [&](QWidget& w) {
+        levelbook::frmGrl& g = book(w);
+        EXPECT_EQ(g.lblChn->text(), "00-025");
+        ui::GridModel& b = g.books[0];
+        for (int c = 0; c < 10; ++c) b.setText(1, c, QString());
+        b.setText(1, 0, "00-050");
+        b.setText(1, 2, "0");
+        b.setText(1, 8, "99.5");
+        dialogs().expectMessage("Data update successfully...");
+        g.cmdUpdate_Click(1);
+        EXPECT_EQ(m->chainages(), QStringList({"00-000", "00-025", "00-050"}));
+        b.setCurrent(1, 0);
+        g.MSFG_DblClick(0);
+        EXPECT_EQ(ed.tpl.txtChn, "00-050");
+        g.cmdExit_Click();
+        return 0;
+    });
+    m->mnuGRL->trigger();
+
+    // F11 in the reading grid: the chainage in the editor.
+    dialogs().expectModal("frmGrl", [&](QWidget& w) {
+        EXPECT_EQ(book(w).lblChn->text(), "00-050");
+        return 0;
+    });
+    ed.MSFG->sendKey(ui::key::F11);
+
+    // Two chosen: none.
+    m->lstChn->item(0)->setSelected(true);
+    m->lstChn->item(1)->setSelected(true);
+    dialogs().expectModal("frmGrl", [&](QWidget& w) {
+        EXPECT_EQ(book(w).lblChn->text(), "--");
+        return 0;
+    });
+    m->mnuGRL->trigger();
+}
+
+// The alteration windows from the menus: a chainage shift and a reformat
+// refill the chainage list; neither opens while a section is being edited.
+TEST_F(MainWindowTest, AlterationWindowsKeepTheChainageListUpToDate) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        db::Recordset rs = d.OpenTable("LSect");
+        for (const char* c : {"00-000", "00-025"}) {
+            rs.AddNew();
+            rs["chn"] = QString(c);
+            rs.Update();
+        }
+        rs.Close();
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("Record Alternations", [](QWidget& w) {
+        auto& q = static_cast<alter::frmQuery&>(w);
+        q.chkAll->setChecked(true);
+        q.cmdChn_Click();
+        return 0;
+    });
+    dialogs().expectInput("change then chainages", QString("5"));
+    dialogs().expectMessage("Chainage Changes Successfully");
+    m->mnuQry->trigger();
+    EXPECT_EQ(m->editor->list.items(), QStringList({"00-005", "00-030"}));
+    EXPECT_EQ(m->editor->list.current(), -1);
+
+    dialogs().expectModal("Change/Add Records", [](QWidget& w) {
+        auto& c = static_cast<alter::frmChange&>(w);
+        c.cboKmDgt->setCurrentText("3");
+        c.cmdChange_Click();
+        c.txtDGNp[0]->setText("1.5");
+        c.cmdOk3_Click();
+        return 0;
+    });
+    dialogs().expectMessage("Completed");
+    dialogs().expectMessage("Completed");
+    m->mnuChange->trigger();
+    EXPECT_EQ(m->editor->list.items(), QStringList({"000-005", "000-030"}));
+    EXPECT_EQ(m->editor->list.currentText(), "000-030");
+    // The selected section is shown again as stored.
+    EXPECT_EQ(m->editor->tpl.txtDGNp[0], "1.5");
+
+    m->setSectionBeingEdited(true);
+    dialogs().expectMessage("Current C/S is not saved, 1st save it");
+    m->mnuChange->trigger();
+    m->setSectionBeingEdited(false);
 }
 
 TEST_F(MainWindowTest, SettingsFrameTakesThePlaceOfGridAndScale) {
@@ -430,4 +740,127 @@ TEST_F(MainWindowTest, F1InTheReadingGridShowsTheDataEntryHelp) {
     m->editor->MSFG->sendKey(ui::key::F1);
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_NE(shown, "Under Development");
+}
+
+// draw: the sections of the project drawing Road.dxf and the preview.
+class DrawingTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        cad::Application::instance().Documents().CloseAll();
+        MainWindowTest::TearDown();
+    }
+    // Sections of three readings, datum found on load.
+    void addSections(const QStringList& chainages) {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        for (const QString& c : chainages) {
+            d.Execute("INSERT INTO LSect (chn, Grl, FRL, LRW, RRW) VALUES (?1, 100, 100.5, 3.5, 3.5)", {c});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?1, 'C', 0, 100, 100.5)", {c});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?1, 'L', 6, 99.6)", {c});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?1, 'R', 6, 100.3)", {c});
+        }
+        d.Close();
+    }
+    static draw::EditorDrawing& drawingOf(frmMain& m) {
+        auto* hooks = dynamic_cast<draw::EditorDrawHooks*>(m.editor->findChild<QObject*>("drawHooks"));
+        EXPECT_NE(hooks, nullptr);
+        return hooks->drawing;
+    }
+    void load(frmMain& m, const QString& chainage) {
+        m.editor->list.setCurrent(m.editor->list.indexOf(chainage));
+        m.editor->DoubleClick();
+        ASSERT_EQ(m.editor->tpl.txtChn, chainage);
+    }
+    // What the saved drawing holds: entities per layer, texts of layer "0".
+    std::map<QString, int> savedLayers(QStringList* titles = nullptr) const {
+        std::map<QString, int> out;
+        const auto doc = cad::Document::open(project + "Road.dxf");
+        for (const auto& e : doc->ModelSpace()) {
+            ++out[e->Layer()];
+            if (auto* t = dynamic_cast<const cad::Text*>(e.get()); t && titles && e->Layer() == "0")
+                *titles << t->TextString();
+        }
+        return out;
+    }
+};
+
+TEST_F(DrawingTest, DrawButtonAndKeyDrawIntoTheProjectDrawing) {
+    addSections({"00-000", "00-020"});
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    const std::map<QString, int> before = savedLayers();
+    // Nothing connected yet: the title button does nothing.
+    m->cmdTitle->click();
+    EXPECT_EQ(savedLayers(), before);
+
+    // Without the drawing the Draw reports it and stays unconnected.
+    load(*m, "00-000");
+    ASSERT_TRUE(QFile::rename(project + "Road.dxf", project + "Road.keep"));
+    dialogs().expectMessage("Road.dxf drawing file is not found in the specific project directory");
+    m->cmdDraw->click();
+    EXPECT_EQ(m->cmdDraw->text(), "Connect AutoCAD");
+    ASSERT_TRUE(QFile::rename(project + "Road.keep", project + "Road.dxf"));
+
+    // The grid's "d" key draws the section and saves the drawing.
+    m->editor->MSFG->typeText("d");
+    EXPECT_EQ(m->cmdDraw->text(), "Draw");
+    EXPECT_GT(savedLayers()["00-000"], 10);
+    // The button draws the next one; drawn again, it goes on a layer of its
+    // own, the only section layer left on, and the chainage box keeps its text.
+    load(*m, "00-020");
+    m->cmdDraw->click();
+    m->cmdDraw->click();
+    EXPECT_EQ(m->editor->tpl.txtChn, "00-020");
+    EXPECT_EQ(savedLayers()["00-020"], savedLayers()["00-000"]);
+    cad::Document* doc = drawingOf(*m).drawer.document();
+    ASSERT_NE(doc, nullptr);
+    QStringList shown;
+    for (const auto& l : doc->Layers())
+        if (l->LayerOn() && l->Name().startsWith("00-")) shown << l->Name();
+    EXPECT_EQ(shown, QStringList{"00-020X"});
+
+    // "T.." writes the name of work on layer "0".
+    QStringList titles;
+    m->cmdTitle->click();
+    savedLayers(&titles);
+    EXPECT_TRUE(titles.contains("Village road"));
+}
+
+TEST_F(DrawingTest, PreviewOpensFromTheKeyAndTheRightButton) {
+    addSections({"00-000"});
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    load(*m, "00-000");
+    QStringList heads;
+    dialogs().expectModal("frmPrview", [&](QWidget& w) {
+        auto& p = static_cast<draw::frmPrview&>(w);
+        p.Prev();
+        for (const draw::SheetText& t : p.sheet().texts)
+            if (t.text.contains("DIVISION: ") || t.text.startsWith("NAME OF WORK: ")) heads << t.text;
+        return 0;
+    });
+    m->editor->MSFG->typeText("P");
+    EXPECT_EQ(heads, QStringList({"DIVISION: Division", "SUB-DIVISION: Sub Div", "NAME OF WORK: Village road"}));
+    dialogs().expectModal("frmPrview");
+    m->editor->MSFG->onMouseUp(2, 0, 10, 10);
+}
+
+// AutoDraw draws every section of its range and saves the drawing once.
+TEST_F(DrawingTest, AutoDrawSavesTheDrawingOnce) {
+    addSections({"00-000", "00-020", "00-040", "00-060"});
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    edit::SectionCommands& c = *m->editor->commands;
+    m->mnuAuto->trigger();
+    edit::BatchFrame& f = *c.batchFrame;
+    ASSERT_TRUE(f.chkSS[1]->isEnabled());
+    f.chkSS[1]->setChecked(true);
+    f.cboFrChn->setEditText("00-000");
+    f.cboToChn->setEditText("00-040");
+    const edit::BatchResult r = c.cmdStart_Click();
+    EXPECT_EQ(r.drawn, QStringList({"00-000", "00-020", "00-040"}));
+    EXPECT_EQ(drawingOf(*m).drawer.saveCount(), 1);
+    const std::map<QString, int> layers = savedLayers();
+    for (const QString& chn : r.drawn) EXPECT_GT(layers.count(chn), 0u) << chn.toStdString();
+    EXPECT_EQ(layers.count("00-060"), 0u);
+    EXPECT_EQ(m->cmdDraw->text(), "Draw");
 }

@@ -1,13 +1,13 @@
 #include "xsection/draw/EditorHooks.h"
 
 #include "core/MainState.h"
+#include "core/StoredRow.h"
 #include "platform/widgets/GridView.h"
 #include "xsection/draw/frmPrview.h"
 #include "xsection/edit/EditorBridge.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
 
-#include <QPushButton>
 
 namespace draw {
 
@@ -26,18 +26,25 @@ EditorDrawing::EditorDrawing(edit::SectionEditor& editor) : ed_(editor) {
 
 void EditorDrawing::install() {
     ed_.commands->setDrawSection([this] { draw(); });
-    // The batch run ends inside the Start button's click: this connection
-    // comes after the run's own, so it runs when the run is over.
-    if (ed_.cmdStart) QObject::connect(ed_.cmdStart, &QPushButton::clicked, ed_.cmdStart, [this] { batchEnded(); });
+    ed_.commands->bridge.batchEnded = [this] { batchEnded(); };
 }
 
 void EditorDrawing::draw() {
-    drawer.cmdDraw_Click(editorSnapshot(ed_, ed_.commands->bridge.BatchDraw), &ed_.main(), ed_.AskUser);
+    const bool batch = ed_.commands->bridge.BatchDraw;
+    drawer.cmdDraw_Click(editorSnapshot(ed_, batch), &ed_.main(), ed_.AskUser);
+    // A batch run tells its end once.
+    if (!batch && showConnection) showConnection(drawer.connected());
 }
 
-void EditorDrawing::batchEnded() { drawer.endBatch(); }
+void EditorDrawing::batchEnded() {
+    drawer.endBatch();
+    if (showConnection) showConnection(drawer.connected());
+}
 
-void EditorDrawing::title() { drawer.cmdTitle_Click(ed_.main().nameOfWork()); }
+void EditorDrawing::title() {
+    drawer.cmdTitle_Click(ed_.main().nameOfWork());
+    if (showConnection) showConnection(drawer.connected());
+}
 
 EditorPreviewHost::EditorPreviewHost(edit::SectionEditor& editor) : ed_(editor) {}
 
@@ -88,5 +95,16 @@ void EditorPreviewHost::loadCurrent() { ed_.DoubleClick(); }
 void EditorPreviewHost::check() { ed_.commands->bridge.checkSection(); }
 void EditorPreviewHost::calcAreas() { ed_.commands->bridge.calcAreas(); }
 void EditorPreviewHost::save() { ed_.SavMe(); }
+
+EditorDrawHooks::EditorDrawHooks(edit::SectionEditor& editor) : QObject(&editor), drawing(editor), preview(editor) {
+    setObjectName(QStringLiteral("drawHooks"));
+}
+
+std::array<QString, 3> readProjectHeaders(db::Database& db) {
+    std::array<QString, 3> headers;
+    const std::vector<store::Row> rows = store::readAll(db, fld::Dddd::def);
+    for (size_t i = 0; i < headers.size() && i < rows.size(); ++i) headers[i] = rows[i].text(fld::Dddd::dddd);
+    return headers;
+}
 
 } // namespace draw

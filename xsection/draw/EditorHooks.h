@@ -1,19 +1,24 @@
 #pragma once
 // The section editor's hooks filled by this module: the Draw command (the
-// grid's "d" key, "Draw Sections to AutoCAD" of the batch frame, AutoDraw) and
-// the preview (the grid's "p" key and its right-button release). The main
-// window's wiring makes one of each for its editor and installs them:
-//   EditorDrawing drawing(editor);        drawing.install();
-//   EditorPreviewHost preview(editor);    preview.install(window);
-// and connects the title button "T.." to drawing.title().
+// main window's Draw button, the grid's "d" key, "Draw Sections to AutoCAD" of
+// the batch frame, AutoDraw) and the preview (the grid's "p" key and its
+// right-button release). The main window's wiring makes one EditorDrawHooks
+// for its editor (it lives as long as the editor), installs both and connects
+// the Draw button to drawing.draw() and the title button "T.." to
+// drawing.title().
 #include "xsection/draw/PreviewControls.h"
 #include "xsection/draw/SectionDrawer.h"
 
+#include <QObject>
 #include <QPointer>
 #include <array>
 #include <functional>
 
 class QWidget;
+
+namespace db {
+class Database;
+}
 
 namespace edit {
 class SectionEditor;
@@ -29,8 +34,13 @@ public:
     explicit EditorDrawing(edit::SectionEditor& editor);
 
     SectionDrawer drawer;
+    // Told after each Draw, title and batch run whether the project drawing is
+    // connected (the Draw button reads "Draw", else "Connect AutoCAD").
+    std::function<void(bool connected)> showConnection;
+
     // Fills the editor's Draw hook, which enables "Draw Sections to AutoCAD"
-    // and AutoDraw, and saves the drawing once when a batch run ends.
+    // and AutoDraw, and its end-of-batch hook, which saves the drawing once
+    // when a batch run drew.
     void install();
     void draw();          // Click of Draw
     void batchEnded();    // a batch run has ended
@@ -44,8 +54,8 @@ class EditorPreviewHost : public PreviewHost {
 public:
     explicit EditorPreviewHost(edit::SectionEditor& editor);
 
-    // Name of work, sub-division and division (the project information);
-    // without it only the main window's name of work is shown.
+    // Name of work, sub-division and division (the project information, see
+    // readProjectHeaders); without it only the main window's name of work is shown.
     std::function<std::array<QString, 3>()> projectInfo;
 
     // Fills the editor's preview hook and binds the grid's right-button
@@ -73,5 +83,19 @@ private:
     edit::SectionEditor& ed_;
     QPointer<QWidget> window_;
 };
+
+// The drawing and the preview of one editor, deleted with the editor (its
+// child, named "drawHooks").
+class EditorDrawHooks : public QObject {
+public:
+    explicit EditorDrawHooks(edit::SectionEditor& editor);
+
+    EditorDrawing drawing;
+    EditorPreviewHost preview;
+};
+
+// The first three rows of the project information table Dddd in their stored
+// order: name of work, sub-division, division; a missing row reads "".
+std::array<QString, 3> readProjectHeaders(db::Database& db);
 
 } // namespace draw

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 namespace draw {
@@ -90,9 +91,9 @@ private:
         s_.texts.push_back({t, at, pixels, bold, false, colour});
     }
     // A value text reading upwards from y, centred on x.
-    void turned(const QString& t, double x, double y, uint32_t colour) {
+    void turned(const QString& t, double x, double y, uint32_t colour, int pixels = TurnedFontPixels) {
         if (t.isEmpty()) return;
-        s_.texts.push_back({t, {x - TurnedFontPixels / 2.0, y}, TurnedFontPixels, false, true, colour});
+        s_.texts.push_back({t, {x - pixels / 2.0, y}, pixels, false, true, colour});
     }
 
     void scaleAndInputs() {
@@ -238,17 +239,39 @@ private:
 
     void valueTexts() {
         const double u = s_.u, Y0 = s_.Y0;
-        const double cutY = whole(Y0 + 1.2 * u), bankY = whole(Y0 + 2.7 * u), frlY = whole(Y0 + 4.8 * u),
-                     grlY = whole(Y0 + 6.75 * u), distY = whole(Y0 + 8.1 * u);
+        // Each row's texts read upwards from its base towards the rule above
+        // it: the base and the room up to that rule.
+        struct Row {
+            double y, room;
+        };
+        const Row cut{double(whole(Y0 + 1.2 * u)), 1.2 * u}, bank{double(whole(Y0 + 2.7 * u)), 1.3 * u},
+            frl{double(whole(Y0 + 4.8 * u)), 1.9 * u}, grl{double(whole(Y0 + 6.75 * u)), 1.75 * u},
+            dist{double(whole(Y0 + 8.1 * u)), 1.15 * u};
+        struct Value {
+            QString text;
+            double x;
+            const Row* row;
+            uint32_t colour;
+        };
+        std::vector<Value> values;
         for (const SheetReading& p : s_.readings) {
             const double x = whole(s_.CtrX * u + s_.X0 + double(p.textX) * s_.PxM);
             const uint32_t c = p.offset == -LW_ || p.offset == RW_ ? kEdge : 0;
-            turned(vb::Format(std::fabs(p.offset), u"#0.00"), x, distY, c);
-            turned(vb::Format(std::fabs(double(p.grl) + s_.DtmRL), u"#0.000"), x, grlY, c);
-            if (p.frl != 0) turned(vb::Format(std::fabs(double(p.frl) + s_.DtmRL), u"#0.00"), x, frlY, c);
-            if (p.cutting != 0) turned(vb::Format(std::fabs(p.cutting), u"#0.00"), x, cutY, c);
-            if (p.filling != 0) turned(vb::Format(std::fabs(p.filling), u"#0.00"), x, bankY, c);
+            values.push_back({vb::Format(std::fabs(p.offset), u"#0.00"), x, &dist, c});
+            values.push_back({vb::Format(std::fabs(double(p.grl) + s_.DtmRL), u"#0.000"), x, &grl, c});
+            if (p.frl != 0) values.push_back({vb::Format(std::fabs(double(p.frl) + s_.DtmRL), u"#0.00"), x, &frl, c});
+            if (p.cutting != 0) values.push_back({vb::Format(std::fabs(p.cutting), u"#0.00"), x, &cut, c});
+            if (p.filling != 0) values.push_back({vb::Format(std::fabs(p.filling), u"#0.00"), x, &bank, c});
         }
+        // On a small sheet the font shrinks until every value stays below the
+        // rule above its row.
+        double fit = 1;
+        for (const Value& v : values) {
+            const double w = m_.width(v.text, TurnedFontPixels, false);
+            if (w > 0) fit = std::min(fit, (v.row->room - 2) / w);
+        }
+        const int pixels = std::max(6, int(std::floor(TurnedFontPixels * fit)));
+        for (const Value& v : values) turned(v.text, v.x, v.row->y, v.colour, pixels);
     }
 
     // The ground line as the drag table: readings the check inserted are

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -89,8 +90,10 @@ private:
 frmPrview::frmPrview(PreviewHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("frmPrview"));
     setWindowTitle(QStringLiteral("Preview"));
-    setWindowState(Qt::WindowMaximized);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    // Maximised; the screen's size as well where no window manager maximises.
+    if (QScreen* s = screen()) resize(s->availableGeometry().size());
+    setWindowState(Qt::WindowMaximized);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
@@ -226,10 +229,12 @@ void frmPrview::Form_Load() {
 }
 
 void frmPrview::placeSheet() {
-    // A window of at most 11575 × 8850 twips keeps the sheet's size in that
-    // direction; above it the sheet fits the frame.
-    if (fitted_.isEmpty() || width() > vb::twipsToPixels(11575)) fitted_.setWidth(pic2->width());
-    if (fitted_.isEmpty() || height() > vb::twipsToPixels(8850)) fitted_.setHeight(pic2->height());
+    // A window of at most 11575 × 8850 twips keeps the sheet at the size that
+    // window gives it in that direction (the frame shows a part of it); above
+    // it the sheet fits the frame.
+    const QSize least(vb::twipsToPixels(11575), vb::twipsToPixels(8850));
+    fitted_ = QSize(pic2->width() + std::max(0, least.width() - width()),
+                    pic2->height() + std::max(0, least.height() - height()));
     const double f = zoom_.factor();
     pic->setGeometry(pan_.x(), pan_.y(), std::max(1, int(std::lround(fitted_.width() * f))),
                      std::max(1, int(std::lround(fitted_.height() * f))));

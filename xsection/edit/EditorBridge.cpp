@@ -137,6 +137,7 @@ void EditorBridge::endBatch() {
     ed_.panel->refresh();
     ed_.refreshLabels();
     ed_.refreshLock();
+    if (batchEnded) batchEnded();
 }
 
 bool EditorBridge::batchErr() const { return ed_.env.batchErr; }

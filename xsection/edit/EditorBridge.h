@@ -22,6 +22,9 @@ public:
     std::function<void(const QString& chainage)> openLevelBook;
     std::function<void()> openPreview;
     std::function<void()> drawSection;
+    // Called at the end of every batch run, once the editor is back to normal
+    // (the drawing saves what the run drew).
+    std::function<void()> batchEnded;
 
     // The area labels on screen follow the editor's values.
     void showLabels();

@@ -1,6 +1,7 @@
 // The editor's hooks: the grid's "d" key draws the editor's section, the batch
 // frame offers drawing, the right-button release opens the preview of it.
 #include "DrawFixture.h"
+#include "tests/project/ProjectFixture.h"
 #include "platform/widgets/GridView.h"
 #include "xsection/draw/EditorHooks.h"
 #include "xsection/draw/frmPrview.h"
@@ -86,6 +87,47 @@ TEST_F(EditorHooks, TheRightButtonOpensThePreview) {
     ed->MSFG->onMouseUp(2, 0, 10, 10);
     EXPECT_EQ(readings, 2);
     ed->MSFG->onMouseUp(1, 0, 10, 10);   // the left button opens nothing
+}
+
+// A batch run draws without saving; its end saves once and tells the
+// connection once.
+TEST_F(EditorHooks, TheEndOfABatchRunSavesTheDrawingOnce) {
+    draw::EditorDrawing drawing(*ed);
+    drawing.drawer.connect = [this] { return AcadConct("Road", dir.path()); };
+    QList<bool> shown;
+    drawing.showConnection = [&](bool on) { shown << on; };
+    drawing.install();
+    edit::EditorBridge& bridge = ed->commands->bridge;
+    bridge.beginBatch(true, [](const QString&) {});
+    for (int i = 0; i < 3; ++i) bridge.draw();
+    EXPECT_EQ(drawing.drawer.saveCount(), 0);
+    EXPECT_TRUE(shown.isEmpty());
+    bridge.endBatch();
+    EXPECT_EQ(drawing.drawer.saveCount(), 1);
+    EXPECT_EQ(shown, QList<bool>{true});
+    // A run that drew nothing saves nothing.
+    bridge.beginBatch(false, [](const QString&) {});
+    bridge.endBatch();
+    EXPECT_EQ(drawing.drawer.saveCount(), 1);
+}
+
+class ProjectHeaders : public testsupport::ProjectFixture {};
+
+TEST_F(ProjectHeaders, FirstThreeRowsInStoredOrder) {
+    using Heads = std::array<QString, 3>;
+    const struct {
+        QStringList rows;
+        Heads heads;
+    } cases[] = {
+        {{"Road from A to B", "Sub Div 2", "Division 7", "Surveyor"}, {"Road from A to B", "Sub Div 2", "Division 7"}},
+        {{"Only the name"}, {"Only the name", "", ""}},
+        {{}, {"", "", ""}},
+    };
+    for (const auto& c : cases) {
+        exec("DELETE FROM Dddd");
+        for (const QString& r : c.rows) exec("INSERT INTO Dddd (dddd) VALUES (?)", {r});
+        EXPECT_EQ(draw::readProjectHeaders(db()), c.heads) << c.rows.join('|').toStdString();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "xsection/draw/PreviewSheet.h"
 
 #include <cmath>
+#include <set>
 
 namespace drawtest {
 namespace {
@@ -103,7 +104,9 @@ TEST_F(PreviewSheet, LevelScaleAndGraph) {
     EXPECT_EQ(count(s, minor, false), 248);
     EXPECT_EQ(count(s, major, false), 48);
     for (const auto& l : s.lines)
-        if (l.colour == major && l.from.x() == l.to.x()) EXPECT_NEAR(l.from.y() - l.to.y(), 200, 1e-9);
+        if (l.colour == major && l.from.x() == l.to.x()) {
+            EXPECT_NEAR(l.from.y() - l.to.y(), 200, 1e-9);
+        }
     in.chkBKG = false;
     EXPECT_EQ(count(sheet(), minor, true) + count(sheet(), major, false), 0);
 
@@ -146,6 +149,39 @@ TEST_F(PreviewSheet, ValueTextsAndTheirSpacing) {
                                    s.texts.begin())];
     EXPECT_NEAR(d.at.x(), std::round(240 + 480 - 4.85 * 40) - 6, 1e-9);
     EXPECT_NEAR(d.at.y(), std::round(532 + 8.1 * 40), 1e-9);
+}
+
+// Each value text stays below the rule above its row: full size on a large
+// sheet, one smaller size for all of them on a small one.
+TEST_F(PreviewSheet, ValueTextsFitTheirRows) {
+    centre("1001.25", "1000.5");
+    left("12.5", "1001.4");
+    right("12.5", "999.2", "1000.1");
+    in.txtDtm = "998";
+    const QSize sizes[] = {{1200, 908}, {760, 560}, {450, 340}};
+    for (const QSize& size : sizes) {
+        in.picture = size;
+        const draw::SheetModel s = sheet();
+        const double u = s.u;
+        std::vector<double> rules = {double(s.Y0)};
+        for (double r : {1.4, 2.9, 5.0, 6.95, 8.3}) rules.push_back(s.Y0 + r * u);
+        std::set<int> pixels;
+        for (const auto& t : s.texts) {
+            if (!t.turned) continue;
+            pixels.insert(t.pixels);
+            double above = -1e9;
+            for (double r : rules)
+                if (r < t.at.y()) above = std::max(above, r);
+            const double length = kFixed.width(t.text, t.pixels, false) * t.pixels / draw::TurnedFontPixels;
+            EXPECT_LE(length, t.at.y() - above) << t.text.toStdString() << " at " << size.width();
+        }
+        ASSERT_EQ(pixels.size(), 1u);
+        if (size.width() == 1200) {
+            EXPECT_EQ(*pixels.begin(), draw::TurnedFontPixels);
+        } else if (size.width() == 450) {
+            EXPECT_LT(*pixels.begin(), draw::TurnedFontPixels);
+        }
+    }
 }
 
 TEST_F(PreviewSheet, FurnitureTitleAndHeaders) {
