@@ -78,19 +78,19 @@ void insertReadings(db::Database& db, const QString& chn, const std::vector<Row>
     std::vector<std::pair<double, QString>> written;
     written.reserve(readings.size());
     std::vector<QVariant> values(columns.size());
-    const QVariant chainage(chn);
+    std::vector<const db::FieldDef*> defs(columns.size());
+    for (size_t k = 0; k < columns.size(); ++k) defs[k] = &l.definition(cs::def.fields[columns[k]]);
+    const QVariant chainage = l.column(cs::chn) >= 0 ? db::coerce(chn, l.definition(cs::chn)) : QVariant();
     for (const Row& r : readings) {
         // Every value is taken as its field takes it (a text too long fails the
         // save) before a repeated side and offset is passed over.
-        for (size_t k = 0; k < columns.size(); ++k) {
-            const fld::Field& f = cs::def.fields[columns[k]];
-            values[k] = db::coerce(f.position == cs::chn.position ? chainage : r.stored(f), l.definition(f));
-        }
+        for (size_t k = 0; k < columns.size(); ++k)
+            values[k] = columns[k] == cs::chn.position ? chainage : db::coerce(r.stored(cs::def.fields[columns[k]]), *defs[k]);
         std::pair<double, QString> key{double(float(r.number(cs::oft))), r.text(cs::Side)};
         const auto at = std::lower_bound(written.begin(), written.end(), key);
         if (at != written.end() && *at == key) continue;
         written.insert(at, std::move(key));
-        for (size_t k = 0; k < values.size(); ++k) add.Bind(int(k) + 1, values[k]);
+        for (size_t k = 0; k < values.size(); ++k) add.Bind(int(k) + 1, values[k], defs[k]->type);
         add.Run();
     }
 }

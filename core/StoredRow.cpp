@@ -167,8 +167,7 @@ void insertRow(db::Database& db, const Row& row) {
         }
         return s + QStringLiteral(" (") + names + QStringLiteral(") VALUES (") + marks + u')';
     }));
-    int i = 1;
-    for (int p : fields) st.Bind(i++, db::coerce(RowAccessKey::assigned(row, p), l.definition(t.fields[p])));
+    bindAssigned(st, l, row, fields);
     st.Run();
 }
 
@@ -184,7 +183,10 @@ QString setClause(const Layout& l, const fld::Table& t, const std::vector<int>& 
 
 int bindAssigned(db::Statement& st, const Layout& l, const Row& row, const std::vector<int>& fields) {
     int i = 1;
-    for (int p : fields) st.Bind(i++, db::coerce(RowAccessKey::assigned(row, p), l.definition(row.table()->fields[p])));
+    for (int p : fields) {
+        const db::FieldDef& def = l.definition(row.table()->fields[p]);
+        st.Bind(i++, db::coerce(RowAccessKey::assigned(row, p), def), def.type);
+    }
     return i;
 }
 
