@@ -1,5 +1,10 @@
 #include "shell/Wiring.h"
 
+#include "core/MdlRoad.h"
+#include "levels/LevelsHooks.h"
+#include "levels/frmIRCTables.h"
+#include "levels/frmRls.h"
+#include "lsection/frmLSect.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmMain.h"
@@ -7,6 +12,7 @@
 #include "xsection/edit/SectionEditor.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace shell {
@@ -62,12 +68,24 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
 }
 
+// levels and lsection: the L-section window (with the grade-line and drain
+// windows it opens), the level list, the table of vertical-curve lengths, and
+// the grade-line grid's help (F1).
+void wireLevels(frmMain& m, edit::SectionEditor& ed) {
+    levels::hooks().openHelp = [](int page, QWidget* parent) { frmHelp2::showPage(int16_t(page), parent); };
+    offer(m.cmdLSect, &m, [&m, &ed] {
+        lsection::openLSect(&m, MdlRoad::DbRoad, m, {[&ed] { return ed.txtChn->text(); }});
+    });
+    offer(m.mnuFB, &m, [&m] { levels::openLevelList(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuIRCTables, &m, [&m] { levels::openMinCurveTable(&m); });
+}
+
 // Windows still to come take these places (each is disabled until offered):
 //   statements   cmdstat click: earthwork statement; Ctrl+Enter (key 10) on
 //                cmdstat: camber correction; c.showStatement: the statement at
 //                the end of a batch run that saved
-//   lsection     cmdLSect
-//   levels       mnuFB (the level list)
+//   levelbook    levels::hooks().openFieldBookReview ("Orginal FB" of the
+//                level list: the field-book review window frmFB)
 //   levelbook    mnuGRL (the one selected chainage of m.selectedChainages(),
 //                else "--"); c.bridge.openLevelBook (F11 in the reading grid)
 //   plan         mnuPlan, mnuHCurve, mnuDesign
@@ -81,6 +99,7 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
 void wireMainWindow(frmMain& m) {
     wireShell(m);
     wireSectionEditor(m, *m.editor);
+    wireLevels(m, *m.editor);
 }
 
 } // namespace shell

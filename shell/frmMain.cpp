@@ -338,6 +338,7 @@ void frmMain::buildMenus() {
     add(mnuTools, mnuChange, "mnuChange", "&Change");
     add(mnuTools, mnuLay, "mnuLay", "&Laying Chart");
     add(mnuTools, mnuDesign, "mnuDesign", "&Design Tables");
+    add(mnuTools, mnuIRCTables, "mnuIRCTables", "&IRC Tables");
     mnuTools->addSeparator();
     add(mnuTools, mnuDrawings, "mnuDrawings", "D&rawings...");
 

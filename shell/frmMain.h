@@ -87,6 +87,7 @@ public:
     QAction* mnuChange = nullptr;     // "&Change"
     QAction* mnuLay = nullptr;        // "&Laying Chart"
     QAction* mnuDesign = nullptr;     // "&Design Tables"
+    QAction* mnuIRCTables = nullptr;  // "&IRC Tables" (minimum vertical-curve lengths)
     QAction* mnuDrawings = nullptr;   // "D&rawings..." (the drawing window)
     // Help
     QAction* mnuContents = nullptr;   // "&Contents"

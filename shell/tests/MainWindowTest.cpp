@@ -243,13 +243,14 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
         {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), false},
         {m->mnuAStation, "Orvane Station", {}, false},
         {m->mnuChn, "Chainage Notes", {}, true},
-        {m->mnuFB, "&Field Book", {}, false},
+        {m->mnuFB, "&Field Book", {}, true},
         {m->mnuGRL, "Field Book", {}, false},
         {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), false},
         {m->mnuHCurve, "&Hor. Curve", {}, false},
         {m->mnuChange, "&Change", {}, false},
         {m->mnuLay, "&Laying Chart", {}, false},
         {m->mnuDesign, "&Design Tables", {}, false},
+        {m->mnuIRCTables, "&IRC Tables", {}, true},
         {m->mnuSettings, "&Settings", QKeySequence(Qt::Key_F6), true},
         {m->mnuAutoCal, "AutoCal", QKeySequence(Qt::Key_F9), true},
         {m->mnuAuto, "&AutoDraw", QKeySequence(Qt::Key_F7), false},
@@ -274,6 +275,7 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     EXPECT_TRUE(m->mnuTools->actions().contains(m->mnuHCurve));
     EXPECT_EQ(m->cmdstat->text(), "S&tatement");
     EXPECT_EQ(m->cmdLSect->text(), "L-Sect");
+    EXPECT_TRUE(m->cmdLSect->isEnabled());
 }
 
 TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
