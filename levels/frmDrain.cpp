@@ -323,7 +323,7 @@ void frmDrain::pickDrain(DrainSide side) {
 }
 
 void frmDrain::cmdDetails_Click() {
-    if (fraDetail->isVisible()) {
+    if (!fraDetail->isHidden()) {
         fraDetail->hide();
         return;
     }

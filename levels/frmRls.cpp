@@ -163,7 +163,7 @@ void frmRls::cmdExcel_Click() {
 
 void frmRls::cmdExcel_KeyPress(int keyAscii) {
     if (keyAscii != ui::key::LineFeed) return;
-    fff->setVisible(!fff->isVisible());
+    fff->setVisible(fff->isHidden());
     ui::GridModel& g = grid();
     if (g.rows() > 1) g.setCurrent(1, listcol::Grl);
     txtTBM->setText(tbmNear(g.text(1, listcol::Grl)));
