@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace levels {
@@ -221,12 +222,14 @@ void frmFRL5::PickFrl() {
         ui::MsgBox(kNothingPicked);
         return;
     }
-    SheetHints hints;
-    for (cad::Entity* e : chosen)
-        if (isPickablePolyline(*e)) {
-            hints = sheetHints(d, e->Layer());
-            break;
-        }
+    const auto line = std::find_if(chosen.begin(), chosen.end(), [](cad::Entity* e) { return isPickablePolyline(*e); });
+    if (line == chosen.end()) {
+        // Nothing to read: what was picked is only shown.
+        for (cad::Entity* e : chosen) ui::MsgBox(xdataMessage(*e));
+        ui::MsgBox(kNothingPicked);
+        return;
+    }
+    const SheetHints hints = sheetHints(d, (*line)->Layer());
     QString first;
     try {
         const QStringList sections = storedChainages(db_);
