@@ -5,7 +5,10 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 
+#include "platform/widgets/GridView.h"
+
 #include <QDir>
+#include <QFontMetrics>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,6 +63,18 @@ QLabel* makeLabel(const QString& caption, QWidget* parent, bool bold, int points
         l->setFont(f);
     }
     return l;
+}
+
+void fitHeadings(ui::GridView& grid) {
+    ui::GridModel& g = grid.model();
+    QFont bold = grid.gridFont();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    for (int c = 0; c < g.cols(); ++c) {
+        if (g.isColumnHidden(c) || g.rows() < 1) continue;
+        const int needed = vb::pixelsToTwips(fm.horizontalAdvance(g.text(0, c)) + 8);
+        if (g.colWidth(c) >= 0 && g.colWidth(c) < needed) g.setColWidth(c, needed);
+    }
 }
 
 QString programFileNamed(const QString& name) {

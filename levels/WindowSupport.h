@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace ui {
+class GridView;
+}
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -19,6 +23,9 @@ void onCtrlEnter(QWidget* w, std::function<void()> action);
 void setBackground(QWidget* w, uint32_t colour);
 QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent);
 QLabel* makeLabel(const QString& caption, QWidget* parent, bool bold = false, int points = 0);
+// Widens the shown columns whose heading (row 0, bold) would not be read
+// whole; hidden columns stay hidden.
+void fitHeadings(ui::GridView& grid);
 // A file of the program folder, its name compared without regard to case;
 // empty when there is none.
 QString programFileNamed(const QString& name);

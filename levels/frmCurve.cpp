@@ -87,6 +87,8 @@ ui::GridModel& frmCurve::designGrid() { return MSFG->model(); }
 void frmCurve::Form_Load(const ui::GridModel& gradeLine) {
     layoutApexGrid(apexGrid());
     layoutDesignGrid(designGrid());
+    fitHeadings(*MSFG1);
+    fitHeadings(*MSFG);
     cboCI->setCurrentText(QStringLiteral("5"));
     try {
         const std::vector<VcurRow> stored = readCurves(db_);

@@ -140,6 +140,7 @@ void frmDrain::Form_Load() {
     layoutCrossDrainageGrid(detailGrid());
     layoutDrainGrid(grid(DrainSide::Left));
     layoutDrainGrid(grid(DrainSide::Right));
+    for (ui::GridView* g : {MSFG[0], MSFG[1], MSFGG}) fitHeadings(*g);
     Dsb();
     Init();
 }

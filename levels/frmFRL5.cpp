@@ -110,6 +110,7 @@ void frmFRL5::Form_Load() {
         else rtbHelp->setPlainText(text);
     }
     layoutGradeGrid(grid());
+    fitHeadings(*MSFG);
     Dsb();
     try {
         loadGradeGrid(grid(), readGradeLine(db_));

@@ -5,6 +5,7 @@
 #include "levels/WindowSupport.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/GridView.h"
 
@@ -25,12 +26,15 @@ frmIRCTables::frmIRCTables(QWidget* parent) : QDialog(parent) {
     root->addWidget(MSFG1, 1);
     MSFG1->onKeyDown = [this](int& code, int shift) { MSFG1_KeyDown(code, shift); };
     Form_Load();
-    resize(MSFG1->sizeHint().width() + 40, 260);
+    resize(vb::twipsToPixels(1500 + 2600 + 1500) + 60, 250);
 }
 
 void frmIRCTables::Form_Load() {
     try {
         fillMinCurveTable(MSFG1->model());
+        // Wide enough for the headings to be read whole.
+        const int widths[] = {1500, 2600, 1500};
+        for (int c = 0; c < 3; ++c) MSFG1->model().setColWidth(c, widths[c]);
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());
     }

@@ -10,6 +10,7 @@
 #include "levels/WindowSupport.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/GridView.h"
 
@@ -51,6 +52,8 @@ frmRls::frmRls(db::Database& db, MainState& main, QWidget* parent) : QDialog(par
     cmdFB->setEnabled(bool(hooks().openFieldBookReview));
     MSFG = new ui::GridView(this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
+    // Room for the seven columns and the scroll bar.
+    MSFG->setMinimumWidth(vb::twipsToPixels(400 + 900 + 950 + 900 + 950 + 1000 + 1000) + 24);
     pbr1 = new QProgressBar(this);
     pbr1->setObjectName(QStringLiteral("pbr1"));
     pbr1->hide();
@@ -99,7 +102,7 @@ frmRls::frmRls(db::Database& db, MainState& main, QWidget* parent) : QDialog(par
     root->addLayout(top);
     auto* middle = new QHBoxLayout;
     middle->addWidget(MSFG, 1);
-    middle->addWidget(fff);
+    middle->addWidget(fff, 0, Qt::AlignTop);
     root->addLayout(middle, 1);
     root->addWidget(pbr1);
     auto* buttons = new QHBoxLayout;
@@ -123,6 +126,7 @@ ui::GridModel& frmRls::grid() { return MSFG->model(); }
 
 void frmRls::Form_Load() {
     layoutLevelList(grid());
+    fitHeadings(*MSFG);
     const std::optional<QStringList> items = MdlRoad::FillChn(db_);
     if (!items) return;
     for (QComboBox* c : {cboFrChn, cboToChn}) {

@@ -309,6 +309,7 @@ LSectBoxes frmLSect::boxes() const {
 
 void frmLSect::Form_Load() {
     layoutTable(table());
+    levels::fitHeadings(*MSFGS);
     const std::optional<QStringList> items = MdlRoad::FillChn(db_);
     if (!items || items->isEmpty()) return;
     for (QComboBox* c : {cboFrChn, cboToChn}) {
