@@ -4,6 +4,7 @@
 #include "platform/vb/VbError.h"
 
 #include <algorithm>
+#include <array>
 
 namespace alter {
 namespace {
@@ -22,34 +23,51 @@ void assign(std::optional<QString>& m, const QVariant& v) {
     m = v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
 }
 
-template <auto Member>
-void setMember(LSectRow& r, const QVariant& v) { assign(r.*Member, v); }
+template <class Row, auto Member>
+void setMember(Row& r, const QVariant& v) { assign(r.*Member, v); }
 
-struct LFieldInfo {
-    LField field;
-    const char* name;
-    void (*set)(LSectRow&, const QVariant&);
+// The setter of each field a plain row holds, by the field's place in its table.
+template <class Row, size_t N>
+struct FieldMap {
+    using Setter = void (*)(Row&, const QVariant&);
+    const fld::Table* table;
+    std::array<Setter, N> set{};
+    Setter find(const fld::Field& f) const {
+        if (f.table != table->name || f.position < 0 || size_t(f.position) >= N) return nullptr;
+        return set[size_t(f.position)];
+    }
 };
 
-#define ALTER_FIELD(f) LFieldInfo{LField::f, #f, &setMember<&LSectRow::f>}
-const LFieldInfo kLFields[] = {
-    ALTER_FIELD(Grl), ALTER_FIELD(FRL), ALTER_FIELD(LfA), ALTER_FIELD(RfA), ALTER_FIELD(LcA),
-    ALTER_FIELD(RcA), ALTER_FIELD(LgA), ALTER_FIELD(RgA), ALTER_FIELD(LCamW), ALTER_FIELD(RCamW),
-    ALTER_FIELD(LRW), ALTER_FIELD(RRW), ALTER_FIELD(LCamH), ALTER_FIELD(RCamH), ALTER_FIELD(LCam),
-    ALTER_FIELD(RCam), ALTER_FIELD(CamPer), ALTER_FIELD(ShdPer), ALTER_FIELD(TKper), ALTER_FIELD(SElev),
-    ALTER_FIELD(Rem1), ALTER_FIELD(LExCrW), ALTER_FIELD(RExCrW), ALTER_FIELD(Lg), ALTER_FIELD(Rg),
-    ALTER_FIELD(DrnWid), ALTER_FIELD(RGW), ALTER_FIELD(DrnDep), ALTER_FIELD(RGD), ALTER_FIELD(DrnTWid),
-    ALTER_FIELD(RGIS), ALTER_FIELD(LGOS), ALTER_FIELD(RGOS), ALTER_FIELD(FSlp), ALTER_FIELD(RFSlp),
-    ALTER_FIELD(CSlp), ALTER_FIELD(RCSlp), ALTER_FIELD(LGDst), ALTER_FIELD(RGDst), ALTER_FIELD(Lok),
-    ALTER_FIELD(Rem), ALTER_FIELD(Mir),
-};
-#undef ALTER_FIELD
-
-const LFieldInfo& info(LField f) {
-    const LFieldInfo& i = kLFields[size_t(f)];
-    Q_ASSERT(i.field == f);
-    return i;
+#define ALTER_LFIELD(f) m.set[size_t(fld::LSect::f.position)] = &setMember<LSectRow, &LSectRow::f>;
+const FieldMap<LSectRow, size_t(fld::LSect::at::count_)>& lsectMap() {
+    static const auto map = [] {
+        FieldMap<LSectRow, size_t(fld::LSect::at::count_)> m{&fld::LSect::def};
+        ALTER_LFIELD(Grl) ALTER_LFIELD(FRL) ALTER_LFIELD(LfA) ALTER_LFIELD(RfA) ALTER_LFIELD(LcA)
+        ALTER_LFIELD(RcA) ALTER_LFIELD(LgA) ALTER_LFIELD(RgA) ALTER_LFIELD(LCamW) ALTER_LFIELD(RCamW)
+        ALTER_LFIELD(LRW) ALTER_LFIELD(RRW) ALTER_LFIELD(LCamH) ALTER_LFIELD(RCamH) ALTER_LFIELD(LCam)
+        ALTER_LFIELD(RCam) ALTER_LFIELD(CamPer) ALTER_LFIELD(ShdPer) ALTER_LFIELD(TKper) ALTER_LFIELD(SElev)
+        ALTER_LFIELD(Rem1) ALTER_LFIELD(LExCrW) ALTER_LFIELD(RExCrW) ALTER_LFIELD(Lg) ALTER_LFIELD(Rg)
+        ALTER_LFIELD(DrnWid) ALTER_LFIELD(RGW) ALTER_LFIELD(DrnDep) ALTER_LFIELD(RGD) ALTER_LFIELD(DrnTWid)
+        ALTER_LFIELD(RGIS) ALTER_LFIELD(LGOS) ALTER_LFIELD(RGOS) ALTER_LFIELD(FSlp) ALTER_LFIELD(RFSlp)
+        ALTER_LFIELD(CSlp) ALTER_LFIELD(RCSlp) ALTER_LFIELD(LGDst) ALTER_LFIELD(RGDst) ALTER_LFIELD(Lok)
+        ALTER_LFIELD(Rem) ALTER_LFIELD(Mir)
+        return m;
+    }();
+    return map;
 }
+#undef ALTER_LFIELD
+
+#define ALTER_CFIELD(f) m.set[size_t(fld::CSect::f.position)] = &setMember<CSectRow, &CSectRow::f>;
+const FieldMap<CSectRow, size_t(fld::CSect::at::count_)>& csectMap() {
+    static const auto map = [] {
+        FieldMap<CSectRow, size_t(fld::CSect::at::count_)> m{&fld::CSect::def};
+        ALTER_CFIELD(Side) ALTER_CFIELD(Grl) ALTER_CFIELD(FRL) ALTER_CFIELD(Calc) ALTER_CFIELD(Area)
+        ALTER_CFIELD(Rmk)
+        return m;
+    }();
+    return map;
+}
+#undef ALTER_CFIELD
 
 bool sameKey(const ReadingKey& k, const CSectRow& r) {
     return db::textEqual(k.chn, r.chn) && db::textEqual(k.Side, r.Side) && k.oft == r.oft;
@@ -95,30 +113,20 @@ bool ChangePlan::empty() const {
            sections.empty();
 }
 
-QString fieldName(LField f) { return QString::fromLatin1(info(f).name); }
-
-QString fieldName(CField f) {
-    switch (f) {
-    case CField::Side: return QStringLiteral("Side");
-    case CField::Grl: return QStringLiteral("Grl");
-    case CField::FRL: return QStringLiteral("FRL");
-    case CField::Calc: return QStringLiteral("Calc");
-    case CField::Area: return QStringLiteral("Area");
-    }
-    return {};
+void setField(LSectRow& row, const fld::Field& f, const QVariant& value) {
+    const auto set = lsectMap().find(f);
+    if (!set) vb::raise(vb::err::ItemNotFound);
+    set(row, value);
 }
 
-void setField(LSectRow& row, LField f, const QVariant& value) { info(f).set(row, value); }
-
-void setField(CSectRow& row, CField f, const QVariant& value) {
-    switch (f) {
-    case CField::Side: assign(row.Side, value); break;
-    case CField::Grl: assign(row.Grl, value); break;
-    case CField::FRL: assign(row.FRL, value); break;
-    case CField::Calc: assign(row.Calc, value); break;
-    case CField::Area: assign(row.Area, value); break;
-    }
+void setField(CSectRow& row, const fld::Field& f, const QVariant& value) {
+    const auto set = csectMap().find(f);
+    if (!set) vb::raise(vb::err::ItemNotFound);
+    set(row, value);
 }
+
+bool holdsField(const LSectRow&, const fld::Field& f) { return lsectMap().find(f) != nullptr; }
+bool holdsField(const CSectRow&, const fld::Field& f) { return csectMap().find(f) != nullptr; }
 
 bool readingLess(const CSectRow& a, const CSectRow& b) {
     const int side = db::compareText(a.Side, b.Side);
@@ -146,14 +154,15 @@ void applyPlan(std::vector<Section>& sections, const ChangePlan& plan) {
     for (const ReadingUpdate& u : plan.readings) {
         CSectRow* r = findReading(sections, u.key);
         if (!r) vb::raise(vb::err::NoCurrentRecord);
-        for (const auto& [f, v] : u.set) setField(*r, f, v);
+        for (const FieldValue& v : u.set) setField(*r, *v.field, v.value);
     }
     for (const QString& chn : plan.sideSwaps) {
         Section* s = findSection(sections, chn);
         if (!s) vb::raise(vb::err::NoCurrentRecord);
         for (CSectRow& r : s->readings) {
-            if (r.Side == QLatin1String("L")) r.Side = QStringLiteral("R");
-            else if (r.Side == QLatin1String("R")) r.Side = QStringLiteral("L");
+            // Sides compare as the reading index compares them (case ignored).
+            if (db::textEqual(r.Side, u"L")) r.Side = QStringLiteral("R");
+            else if (db::textEqual(r.Side, u"R")) r.Side = QStringLiteral("L");
         }
     }
     for (const NewReading& n : plan.insertions) {
@@ -174,7 +183,7 @@ void applyPlan(std::vector<Section>& sections, const ChangePlan& plan) {
     for (const SectionUpdate& u : plan.sections) {
         Section* s = findSection(sections, u.chn);
         if (!s) vb::raise(vb::err::NoCurrentRecord);
-        for (const auto& [f, v] : u.set) setField(s->row, f, v);
+        for (const FieldValue& v : u.set) setField(s->row, *v.field, v.value);
     }
     std::stable_sort(sections.begin(), sections.end(),
                      [](const Section& a, const Section& b) { return db::textLess(a.row.chn, b.row.chn); });

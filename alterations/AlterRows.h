@@ -4,6 +4,8 @@
 // fill the rows from the project's tables; the database side applies a plan in
 // one transaction, after the computation has made all its checks, so a refused
 // command changes nothing and an applied one changes everything it lists.
+#include "core/ProjectFields.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -69,16 +71,16 @@ struct Section {
 // The section is locked: Lok is True (False and no value are unlocked).
 inline bool locked(const LSectRow& r) { return r.Lok.value_or(false); }
 
-// Fields the alterations write.
-enum class LField {
-    Grl, FRL, LfA, RfA, LcA, RcA, LgA, RgA, LCamW, RCamW, LRW, RRW, LCamH, RCamH, LCam, RCam,
-    CamPer, ShdPer, TKper, SElev, Rem1, LExCrW, RExCrW, Lg, Rg, DrnWid, RGW, DrnDep, RGD,
-    DrnTWid, RGIS, LGOS, RGOS, FSlp, RFSlp, CSlp, RCSlp, LGDst, RGDst, Lok, Rem, Mir
+// A new value for one field of a row: the field is one of the project's
+// field constants (fld::LSect::FRL, fld::CSect::Area); a null QVariant stores
+// no value (Null).
+struct FieldValue {
+    const fld::Field* field;
+    QVariant value;
+    FieldValue(const fld::Field& f, QVariant v) : field(&f), value(std::move(v)) {}
+    bool operator==(const FieldValue&) const = default;
 };
-enum class CField { Side, Grl, FRL, Calc, Area };
-// The stored field names.
-QString fieldName(LField f);
-QString fieldName(CField f);
+using FieldValues = std::vector<FieldValue>;
 
 // The key of a reading in the reading index: chainage, side, offset.
 struct ReadingKey {
@@ -89,18 +91,14 @@ struct ReadingKey {
 };
 inline ReadingKey keyOf(const CSectRow& r) { return {r.chn, r.Side, r.oft}; }
 
-// New values for fields of one row; a null QVariant stores no value (Null).
-template <class F>
-using FieldValues = std::vector<std::pair<F, QVariant>>;
-
 struct SectionUpdate {
     QString chn;
-    FieldValues<LField> set;
+    FieldValues set;   // fields of LSect
     bool operator==(const SectionUpdate&) const = default;
 };
 struct ReadingUpdate {
     ReadingKey key;
-    FieldValues<CField> set;
+    FieldValues set;   // fields of CSect
     bool operator==(const ReadingUpdate&) const = default;
 };
 // A reading to add: the fields given, the table's defaults for the others.
@@ -139,15 +137,19 @@ struct Outcome {
     bool refused = false;
     QString message;
     ChangePlan plan;
-    // Chainages passed over and why (shown after the message when not empty).
+    // Chainages passed over (the message names them).
     QStringList notes;
     static Outcome refuse(const QString& message) { return Outcome{true, message, {}, {}}; }
 };
 
 // Sets a field value the way the database side stores it (used to apply a
-// plan to plain rows).
-void setField(LSectRow& row, LField f, const QVariant& value);
-void setField(CSectRow& row, CField f, const QVariant& value);
+// plan to plain rows). A field the row does not hold (another table's, or
+// one the alterations never write) raises vb::Error 3265.
+void setField(LSectRow& row, const fld::Field& f, const QVariant& value);
+void setField(CSectRow& row, const fld::Field& f, const QVariant& value);
+// Whether the plain row holds the field.
+bool holdsField(const LSectRow&, const fld::Field& f);
+bool holdsField(const CSectRow&, const fld::Field& f);
 
 // Applies a plan to plain sections as the database side applies it to the
 // tables. Sections stay in index order by chainage text; readings of a

@@ -44,7 +44,7 @@ Outcome applyBox(const std::vector<Section>& sections, const RangeChoice& range,
     const WorkSet work = alterationRange(sections, range);
     if (!work.refusal.isEmpty()) return Outcome::refuse(work.refusal);
     Outcome out;
-    for (int i : work.rows) out.plan.sections.push_back({sections[size_t(i)].row.chn, {{LField::Rem, *text}}});
+    for (int i : work.rows) out.plan.sections.push_back({sections[size_t(i)].row.chn, {{fld::LSect::Rem, *text}}});
     out.message = QStringLiteral("OK");
     return out;
 }
@@ -140,8 +140,8 @@ Outcome updateBoxTable(const ui::GridModel& g, const std::vector<Section>& secti
         if (marked(g, r, RLen)) b.length[1] = vb::Val(g.text(r, RLen));
         const std::optional<QString> text = core::boxText(b);
         if (!text) return Outcome::refuse(core::boxRangeMessage() + QStringLiteral("\n") + chn);
-        SectionUpdate u{s->row.chn, {{LField::Rem, *text}}};
-        if (b.depth[0] != b.depth[1] || b.length[0] != b.length[1]) u.set.emplace_back(LField::Mir, QStringLiteral("0"));
+        SectionUpdate u{s->row.chn, {{fld::LSect::Rem, *text}}};
+        if (b.depth[0] != b.depth[1] || b.length[0] != b.length[1]) u.set.emplace_back(fld::LSect::Mir, QStringLiteral("0"));
         out.plan.sections.push_back(std::move(u));
     }
     out.message = QStringLiteral("Data updated..");

@@ -12,15 +12,16 @@ QVariant level(const std::optional<double>& v) { return v ? QVariant(*v) : QVari
 bool hasLevel(const std::optional<double>& v) { return v && *v != 0; }
 
 void clearAreas(SectionUpdate& u) {
-    for (LField f : {LField::LcA, LField::RcA, LField::LfA, LField::RfA, LField::LgA, LField::RgA})
-        u.set.emplace_back(f, 0.0);
+    for (const fld::Field* f : {&fld::LSect::LcA, &fld::LSect::RcA, &fld::LSect::LfA, &fld::LSect::RfA, &fld::LSect::LgA,
+                                &fld::LSect::RgA})
+        u.set.emplace_back(*f, 0.0);
 }
 
 // The walk shared by the four commands: `reading` returns the changes of one
 // reading (none to leave it), `row` fills the row's update and is told
 // whether a reading changed.
 Outcome levelCommand(const std::vector<Section>& sections, const RangeChoice& range, const QString& message,
-                     const std::function<FieldValues<CField>(const CSectRow&)>& reading,
+                     const std::function<FieldValues(const CSectRow&)>& reading,
                      const std::function<void(const LSectRow&, bool readingsChanged, SectionUpdate&)>& row) {
     const WorkSet work = alterationRange(sections, range);
     if (!work.refusal.isEmpty()) return Outcome::refuse(work.refusal);
@@ -29,7 +30,7 @@ Outcome levelCommand(const std::vector<Section>& sections, const RangeChoice& ra
         const Section& s = sections[size_t(i)];
         bool changed = false;
         for (const CSectRow& r : s.fromCentre()) {
-            FieldValues<CField> set = reading(r);
+            FieldValues set = reading(r);
             if (set.empty()) continue;
             changed = true;
             out.plan.readings.push_back({keyOf(r), std::move(set)});
@@ -50,10 +51,10 @@ Outcome shiftFormationLevels(const std::vector<Section>& sections, const RangeCh
     return levelCommand(
         sections, range, QStringLiteral("Formation Levels Changes Successfully"),
         [d](const CSectRow& r) {
-            return hasLevel(r.FRL) ? FieldValues<CField>{{CField::FRL, *r.FRL + d}} : FieldValues<CField>{};
+            return hasLevel(r.FRL) ? FieldValues{{fld::CSect::FRL, *r.FRL + d}} : FieldValues{};
         },
         [d](const LSectRow& row, bool, SectionUpdate& u) {
-            if (row.FRL) u.set.emplace_back(LField::FRL, *row.FRL + d);
+            if (row.FRL) u.set.emplace_back(fld::LSect::FRL, *row.FRL + d);
         });
 }
 
@@ -63,10 +64,10 @@ Outcome shiftGroundLevels(const std::vector<Section>& sections, const RangeChoic
     return levelCommand(
         sections, range, QStringLiteral("GRL Changes Successfully"),
         [d](const CSectRow& r) {
-            return r.Grl ? FieldValues<CField>{{CField::Grl, *r.Grl + d}} : FieldValues<CField>{};
+            return r.Grl ? FieldValues{{fld::CSect::Grl, *r.Grl + d}} : FieldValues{};
         },
         [d](const LSectRow& row, bool, SectionUpdate& u) {
-            if (row.Grl) u.set.emplace_back(LField::Grl, *row.Grl + d);
+            if (row.Grl) u.set.emplace_back(fld::LSect::Grl, *row.Grl + d);
         });
 }
 
@@ -78,10 +79,10 @@ Outcome formationFromGround(const std::vector<Section>& sections, const RangeCho
     return levelCommand(
         sections, range, QStringLiteral("GRL now transfer to FRL Successfully"),
         [plus](const CSectRow& r) {
-            return FieldValues<CField>{{CField::FRL, plus(r.Grl)}, {CField::Area, 0.0}};
+            return FieldValues{{fld::CSect::FRL, plus(r.Grl)}, {fld::CSect::Area, 0.0}};
         },
         [plus](const LSectRow& row, bool, SectionUpdate& u) {
-            u.set.emplace_back(LField::FRL, plus(row.Grl));
+            u.set.emplace_back(fld::LSect::FRL, plus(row.Grl));
             clearAreas(u);
         });
 }
@@ -90,12 +91,12 @@ Outcome groundFromFormation(const std::vector<Section>& sections, const RangeCho
     return levelCommand(
         sections, range, QStringLiteral("FRL now transfer to GRL Successfully"),
         [](const CSectRow& r) {
-            return hasLevel(r.FRL) ? FieldValues<CField>{{CField::Grl, level(r.FRL)}, {CField::Area, 0.0}}
-                                   : FieldValues<CField>{};
+            return hasLevel(r.FRL) ? FieldValues{{fld::CSect::Grl, level(r.FRL)}, {fld::CSect::Area, 0.0}}
+                                   : FieldValues{};
         },
         [](const LSectRow& row, bool readingsChanged, SectionUpdate& u) {
             const bool rowChanges = hasLevel(row.FRL);
-            if (rowChanges) u.set.emplace_back(LField::Grl, level(row.FRL));
+            if (rowChanges) u.set.emplace_back(fld::LSect::Grl, level(row.FRL));
             if (rowChanges || readingsChanged) clearAreas(u);
         });
 }

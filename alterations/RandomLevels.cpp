@@ -33,7 +33,7 @@ Outcome randomLevels(const std::vector<Section>& sections, const RangeChoice& ra
             const std::optional<double>& level = choice.ground ? r.Grl : r.FRL;
             if (!level || (!choice.ground && *level == 0)) continue;
             const double d = randomChange(min, max, lc, random.next());
-            out.plan.readings.push_back({keyOf(r), {{choice.ground ? CField::Grl : CField::FRL, *level + d}}});
+            out.plan.readings.push_back({keyOf(r), {{choice.ground ? fld::CSect::Grl : fld::CSect::FRL, *level + d}}});
         }
     }
     out.message = QStringLiteral("Task Completed");

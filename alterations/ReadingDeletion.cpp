@@ -65,7 +65,7 @@ Outcome clearFormationLevels(const std::vector<Section>& sections, const RangeCh
             if (computedOnly) {
                 if (r.Calc) out.plan.deletions.push_back(keyOf(r));
             } else {
-                out.plan.readings.push_back({keyOf(r), {{CField::FRL, 0.0}}});
+                out.plan.readings.push_back({keyOf(r), {{fld::CSect::FRL, 0.0}}});
             }
         }
     }

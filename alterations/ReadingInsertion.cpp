@@ -27,7 +27,7 @@ Outcome insertReadings(const std::vector<Section>& sections, const RangeChoice& 
         const Section& s = sections[size_t(i)];
         for (const QString& side : sides) {
             if (const CSectRow* r = readingAt(s, side, oft)) {
-                if (r->Calc) out.plan.readings.push_back({keyOf(*r), {{CField::Calc, false}}});
+                if (r->Calc) out.plan.readings.push_back({keyOf(*r), {{fld::CSect::Calc, false}}});
                 continue;
             }
             NewReading n{s.row.chn, side, oft, {}, {}};
@@ -47,7 +47,7 @@ Outcome setBermDistances(const std::vector<Section>& sections, const RangeChoice
     const double left = vb::Val(leftText), right = vb::Val(rightText);
     Outcome out;
     for (int i : work.rows)
-        out.plan.sections.push_back({sections[size_t(i)].row.chn, {{LField::LGDst, left}, {LField::RGDst, right}}});
+        out.plan.sections.push_back({sections[size_t(i)].row.chn, {{fld::LSect::LGDst, left}, {fld::LSect::RGDst, right}}});
     out.message = QStringLiteral("Completed");
     return out;
 }

@@ -5,16 +5,16 @@
 namespace alter {
 namespace {
 
-constexpr LField kFields[ParameterChoice::Count] = {
-    LField::FSlp,   LField::CSlp, LField::LRW,   LField::RRW,   LField::Lg,     LField::Rg,    LField::DrnWid,
-    LField::RGW,    LField::DrnDep, LField::RGD, LField::DrnTWid, LField::RGIS, LField::LGOS,  LField::RGOS,
-    LField::LCamW,  LField::RCamW, LField::LCamH, LField::RCamH, LField::LCam,   LField::RCam,  LField::CamPer,
-    LField::ShdPer, LField::LExCrW, LField::RExCrW, LField::RFSlp, LField::RCSlp,
+constexpr const fld::Field* kFields[ParameterChoice::Count] = {
+    &fld::LSect::FSlp,   &fld::LSect::CSlp, &fld::LSect::LRW,   &fld::LSect::RRW,   &fld::LSect::Lg,     &fld::LSect::Rg,    &fld::LSect::DrnWid,
+    &fld::LSect::RGW,    &fld::LSect::DrnDep, &fld::LSect::RGD, &fld::LSect::DrnTWid, &fld::LSect::RGIS, &fld::LSect::LGOS,  &fld::LSect::RGOS,
+    &fld::LSect::LCamW,  &fld::LSect::RCamW, &fld::LSect::LCamH, &fld::LSect::RCamH, &fld::LSect::LCam,   &fld::LSect::RCam,  &fld::LSect::CamPer,
+    &fld::LSect::ShdPer, &fld::LSect::LExCrW, &fld::LSect::RExCrW, &fld::LSect::RFSlp, &fld::LSect::RCSlp,
 };
 
 } // namespace
 
-LField parameterField(int index) { return kFields[index]; }
+const fld::Field& parameterField(int index) { return *kFields[index]; }
 
 Outcome applyParameters(const std::vector<Section>& sections, const RangeChoice& range,
                         const ParameterChoice& choice) {
@@ -27,20 +27,20 @@ Outcome applyParameters(const std::vector<Section>& sections, const RangeChoice&
         QString selev = row.SElev.value_or(QString());
         if (selev.isEmpty()) {
             selev = QStringLiteral("N");
-            u.set.emplace_back(LField::SElev, selev);
+            u.set.emplace_back(fld::LSect::SElev, selev);
         }
         for (int k = 0; k < ParameterChoice::Count; ++k) {
             if (!choice.ticked[size_t(k)]) continue;
             if (k == 4 || k == 5) {
-                u.set.emplace_back(kFields[k], k == 4 ? choice.leftGutterOn : choice.rightGutterOn);
+                u.set.emplace_back(*kFields[k], k == 4 ? choice.leftGutterOn : choice.rightGutterOn);
                 continue;
             }
             // Camber percentages belong to sections in normal camber only.
             if ((k == 20 || k == 21) && selev != QLatin1String("N")) continue;
-            u.set.emplace_back(kFields[k], vb::Val(choice.value[size_t(k)]));
+            u.set.emplace_back(*kFields[k], vb::Val(choice.value[size_t(k)]));
         }
-        if (choice.camber) u.set.emplace_back(LField::TKper, choice.camberInPercent ? 1 : 0);
-        u.set.emplace_back(LField::Rem1, choice.existingCarriageway ? QStringLiteral("T") : QStringLiteral(" "));
+        if (choice.camber) u.set.emplace_back(fld::LSect::TKper, choice.camberInPercent ? 1 : 0);
+        u.set.emplace_back(fld::LSect::Rem1, choice.existingCarriageway ? QStringLiteral("T") : QStringLiteral(" "));
         out.plan.sections.push_back(std::move(u));
     }
     out.message = range.from + QStringLiteral(" to ") + range.to + QStringLiteral(" above Changes is now Apply sucessffully");

@@ -27,7 +27,7 @@ struct ParameterChoice {
 };
 
 // The field a box writes.
-LField parameterField(int index);
+const fld::Field& parameterField(int index);
 
 // The Apply. The message is the From and To texts and
 // " above Changes is now Apply sucessffully".

@@ -13,14 +13,14 @@ Outcome swapSides(const std::vector<Section>& sections, const RangeChoice& range
         SectionUpdate u{row.chn, {}};
         const bool lg = row.Lg.value_or(false), rg = row.Rg.value_or(false);
         if (lg != rg) {
-            u.set.emplace_back(LField::Lg, rg);
-            u.set.emplace_back(LField::Rg, lg);
+            u.set.emplace_back(fld::LSect::Lg, rg);
+            u.set.emplace_back(fld::LSect::Rg, lg);
         }
-        if (row.SElev == QStringLiteral("L")) u.set.emplace_back(LField::SElev, QStringLiteral("R"));
-        else if (row.SElev == QStringLiteral("R")) u.set.emplace_back(LField::SElev, QStringLiteral("L"));
+        if (row.SElev == QStringLiteral("L")) u.set.emplace_back(fld::LSect::SElev, QStringLiteral("R"));
+        else if (row.SElev == QStringLiteral("R")) u.set.emplace_back(fld::LSect::SElev, QStringLiteral("L"));
         if (row.LRW && row.RRW && *row.LRW != *row.RRW) {
-            u.set.emplace_back(LField::LRW, *row.RRW);
-            u.set.emplace_back(LField::RRW, *row.LRW);
+            u.set.emplace_back(fld::LSect::LRW, *row.RRW);
+            u.set.emplace_back(fld::LSect::RRW, *row.LRW);
         }
         if (!u.set.empty()) out.plan.sections.push_back(std::move(u));
     }

@@ -3,6 +3,7 @@
 // a KML file with a placemark for each point. Each stage is timed on its own,
 // then the three together.
 #include "BenchSupport.h"
+#include "core/ProjectSchema.h"
 #include "plan/KmlExport.h"
 #include "plan/KmlRead.h"
 #include "plan/PathCalc.h"
@@ -82,6 +83,19 @@ void BM_Export(benchmark::State& state) {
     state.counters["MB"] = double(QFile(files().output).size()) / (1024.0 * 1024.0);
 }
 
+// The calculated path stored into LLNED of a project database, in one
+// transaction, and read back in point order.
+void BM_StorePoints(benchmark::State& state) {
+    ui::GridModel g;
+    plan::setUpPointGrid(g);
+    read(g);
+    plan::calculatePath(g, QStringLiteral("00-000"), 3);
+    db::Database project = ProjectSchema::createProjectFile(files().dir.filePath(QStringLiteral("Road.mdb")));
+    for (auto _ : state) plan::writePathPoints(project, g);
+    state.counters["read back"] = double(plan::readPathPoints(project).size());
+    project.Close();
+}
+
 void BM_ImportConvertExport(benchmark::State& state) {
     for (auto _ : state) {
         ui::GridModel g;
@@ -97,6 +111,7 @@ void BM_ImportConvertExport(benchmark::State& state) {
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Convert)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StorePoints)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportConvertExport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv); }

@@ -199,6 +199,53 @@ bool hasReading(db::Database& db, const QString& chn, const QString& side, doubl
     return found;
 }
 
+bool updateReading(db::Database& db, const QString& chn, const QString& side, double oft, const Row& values) {
+    const Layout& l = layoutOf(db, cs::def);
+    QString sets;
+    std::vector<QVariant> bound;
+    for (const fld::Field& f : *values.table()) {
+        if (!RowAccessKey::isAssigned(values, f.position) || l.column(f) < 0) continue;
+        if (!bound.empty()) sets += u',';
+        sets += l.quoted(f) + QStringLiteral(" = ?");
+        bound.push_back(db::coerce(RowAccessKey::assigned(values, f.position), l.definition(f)));
+    }
+    if (bound.empty()) return hasReading(db, chn, side, oft);
+    db::Statement st =
+        db.Prepare(QStringLiteral("UPDATE ") + l.quotedTable() + QStringLiteral(" SET ") + sets + readingKey(l));
+    for (size_t i = 0; i < bound.size(); ++i) st.Bind(int(i) + 1, bound[i]);
+    bindReadingKey(st, int(bound.size()) + 1, l, chn, side, oft);
+    return st.Run() > 0;
+}
+
+bool deleteReading(db::Database& db, const QString& chn, const QString& side, double oft) {
+    const Layout& l = layoutOf(db, cs::def);
+    db::Statement st = db.Prepare(QStringLiteral("DELETE FROM ") + l.quotedTable() + readingKey(l));
+    bindReadingKey(st, 1, l, chn, side, oft);
+    return st.Run() > 0;
+}
+
+long long swapReadingSides(db::Database& db, const QString& chn) {
+    // The reading index is unique and checked row by row, so a left and a
+    // right reading at one offset cannot trade sides in one statement: each
+    // side first takes a passing mark no reading holds, then its new side.
+    const Layout& l = layoutOf(db, cs::def);
+    const QString side = l.quoted(cs::Side);
+    const QString update = QStringLiteral("UPDATE ") + l.quotedTable() + QStringLiteral(" SET ") + side +
+                           QStringLiteral(" = CASE WHEN ") + side + QStringLiteral(" = ? THEN ? ELSE ? END WHERE ") +
+                           l.quoted(cs::chn) + QStringLiteral(" = ? AND ") + side + QStringLiteral(" IN (?, ?)");
+    const QString left = QStringLiteral("L"), right = QStringLiteral("R");
+    const QString toLeft = QStringLiteral("~L"), toRight = QStringLiteral("~R");
+    db::Transaction tx(db);
+    db::Statement mark = db.Prepare(update);
+    mark.Bind(1, left).Bind(2, toRight).Bind(3, toLeft).Bind(4, l.key(cs::chn, chn)).Bind(5, left).Bind(6, right);
+    const long long n = mark.Run();
+    db::Statement settle = db.Prepare(update);
+    settle.Bind(1, toRight).Bind(2, right).Bind(3, left).Bind(4, l.key(cs::chn, chn)).Bind(5, toLeft).Bind(6, toRight);
+    settle.Run();
+    tx.Commit();
+    return n;
+}
+
 std::vector<CentreOnly> centreOnlySections(db::Database& db) {
     const Layout& s = layoutOf(db, ls::def);
     const Layout& r = layoutOf(db, cs::def);

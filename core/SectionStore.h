@@ -51,6 +51,15 @@ std::optional<Row> readCentreReading(db::Database& db, const QString& chn);
 bool updateCentreReading(db::Database& db, const QString& chn, const Row& values);
 // A reading of the chainage with that side and offset (the reading index's key) is stored.
 bool hasReading(db::Database& db, const QString& chn, const QString& side, double oft);
+// Stores the fields set on `values` in the reading with that key; false
+// when there is none.
+bool updateReading(db::Database& db, const QString& chn, const QString& side, double oft, const Row& values);
+// Deletes the reading with that key; false when there is none.
+bool deleteReading(db::Database& db, const QString& chn, const QString& side, double oft);
+// The left readings of a chainage become right readings and the right ones
+// left (offsets, levels and the rest stay; other sides are not touched).
+// Returns the number of readings that changed side.
+long long swapReadingSides(db::Database& db, const QString& chn);
 
 // The sections whose only reading is their centre reading, in index order, and
 // whether each is locked.

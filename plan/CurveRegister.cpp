@@ -1,20 +1,32 @@
 #include "plan/CurveRegister.h"
 
+#include "core/RowAccess.h"
+#include "core/StoredRow.h"
 #include "plan/ApexGrid.h"
 #include "platform/vb/Vb.h"
 
+#include <algorithm>
+
 namespace plan {
 
+namespace hc = fld::HCur;
+
 double nextCurveNumber(db::Database& project) {
-    db::Recordset rs = project.OpenQuery(QStringLiteral("SELECT MAX(CNo) AS Top FROM HCur"));
-    const QVariant top = rs.Eof() ? QVariant() : rs.Value(u"Top");
-    return top.isValid() && !top.isNull() ? top.toDouble() + 1 : 1;
+    double top = 0;
+    bool any = false;
+    for (const store::Row& r : store::readAll(project, hc::def)) {
+        const QVariant v = r.stored(hc::CNo);
+        if (!v.isValid() || v.isNull()) continue;
+        top = any ? std::max(top, r.number(hc::CNo)) : r.number(hc::CNo);
+        any = true;
+    }
+    return any ? top + 1 : 1;
 }
 
 int syncCurveRegister(db::Database& project, const ui::GridModel& g, const QString& speedText,
                       const QString& radiusText) {
     db::Transaction tx(project);
-    db::Recordset rs = project.OpenTable(QStringLiteral("HCur"));
+    db::Recordset rs = project.OpenTable(hc::def.text());
     int added = 0;
     for (int r = 2; r <= g.rows() - 2; ++r) {
         const QString chn = g.text(r, ac::Chainage);
@@ -22,7 +34,7 @@ int syncCurveRegister(db::Database& project, const ui::GridModel& g, const QStri
         if (rs.RecordCount() > 0) {
             rs.MoveFirst();
             while (!rs.Eof()) {
-                if (rs.Value(u"Apex").toString() == chn) {
+                if (store::text(rs, hc::Apex) == chn) {
                     found = true;
                     break;
                 }
@@ -34,15 +46,15 @@ int syncCurveRegister(db::Database& project, const ui::GridModel& g, const QStri
         } else {
             const double number = nextCurveNumber(project);
             rs.AddNew();
-            rs.Fields(u"CNo").SetValue(number);
-            rs.Fields(u"Sped").SetValue(vb::Val(speedText));
-            rs.Fields(u"Rads").SetValue(vb::Val(radiusText));
+            store::set(rs, hc::CNo, number);
+            store::set(rs, hc::Sped, vb::Val(speedText));
+            store::set(rs, hc::Rads, vb::Val(radiusText));
             ++added;
         }
-        rs.Fields(u"Apex").SetValue(chn);
-        rs.Fields(u"FB").SetValue(vb::Val(g.text(r, ac::FB)));
-        rs.Fields(u"bB").SetValue(vb::Val(g.text(r, ac::BB)));
-        rs.Fields(u"Delt").SetValue(vb::Val(g.text(r, ac::Deflect)));
+        store::set(rs, hc::Apex, chn);
+        store::set(rs, hc::FB, vb::Val(g.text(r, ac::FB)));
+        store::set(rs, hc::bB, vb::Val(g.text(r, ac::BB)));
+        store::set(rs, hc::Delt, vb::Val(g.text(r, ac::Deflect)));
         rs.Update();
     }
     rs.Close();

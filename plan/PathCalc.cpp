@@ -1,5 +1,6 @@
 #include "plan/PathCalc.h"
 
+#include "core/StoredRow.h"
 #include "core/clsOrvaneG2.h"
 #include "plan/PathGrid.h"
 #include "plan/PlanStore.h"
@@ -106,21 +107,28 @@ QString calculatePath(ui::GridModel& g, const QString& startChainage, int kmDigi
 QString calculatedMessage() { return QStringLiteral("Bearings Calculates Succesfully..."); }
 
 void writePathPoints(db::Database& project, const ui::GridModel& g, const std::function<void(int)>& progress) {
+    namespace ll = fld::LLNED;
     // The statement does not check sizes as a recordset does: a chainage too
     // long for its field is refused here.
-    const db::TableDef def = project.Definition(QStringLiteral("LLNED"));
-    const db::FieldDef* chn = def.field(u"chn");
+    const db::TableDef def = project.Definition(ll::def.text());
+    const db::FieldDef* chn = def.field(ll::chn.text());
     const int chnSize = chn && chn->type == db::FieldType::Text ? (chn->size > 0 ? chn->size : 255) : 0;
+    QString names, marks;
+    for (const fld::Field& f : ll::def) {
+        names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + sqlName(f);
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    }
     db::Transaction tx(project);
-    project.Execute(QStringLiteral("DELETE FROM LLNED"));
-    db::Statement insert = project.Prepare(QStringLiteral(
-        "INSERT INTO LLNED (SNo, Longt, Latt, ZZ, North, East, Dist, cUm, chn, FB) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?)"));
+    project.Execute(QStringLiteral("DELETE FROM ") + sqlName(ll::def));
+    db::Statement insert = project.Prepare(QStringLiteral("INSERT INTO ") + sqlName(ll::def) + QStringLiteral(" (") +
+                                           names + QStringLiteral(") VALUES (") + marks + QStringLiteral(")"));
+    const auto at = [](const fld::Field& f) { return f.position + 1; };
     int row = 0;
     for (const PathRow& p : pathRowsFromGrid(g)) {
         if (chnSize > 0 && p.chn.size() > chnSize) vb::raise(vb::err::FieldTooSmall);
-        insert.Bind(1, p.SNo).Bind(2, p.Longt).Bind(3, p.Latt).Bind(4, p.ZZ).Bind(5, p.North).Bind(6, p.East);
-        insert.Bind(7, p.Dist).Bind(8, p.cUm).Bind(9, p.chn).Bind(10, p.FB);
+        insert.Bind(at(ll::SNo), p.SNo).Bind(at(ll::Longt), p.Longt).Bind(at(ll::Latt), p.Latt);
+        insert.Bind(at(ll::ZZ), p.ZZ).Bind(at(ll::North), p.North).Bind(at(ll::East), p.East);
+        insert.Bind(at(ll::Dist), p.Dist).Bind(at(ll::cUm), p.cUm).Bind(at(ll::chn), p.chn).Bind(at(ll::FB), p.FB);
         insert.Run();
         insert.Reset();
         if (progress) progress(++row);
@@ -129,25 +137,21 @@ void writePathPoints(db::Database& project, const ui::GridModel& g, const std::f
 }
 
 std::vector<PathRow> readPathPoints(db::Database& project) {
+    namespace ll = fld::LLNED;
     std::vector<PathRow> out;
-    db::Recordset rs = project.OpenTable(QStringLiteral("LLNED"));
-    rs.SetIndex(QStringLiteral("SNo"));
-    if (rs.RecordCount() > 0) rs.MoveFirst();
-    while (!rs.Eof()) {
-        auto num = [&](const char* f) { return G2().IsN(rs.Fields(QLatin1String(f))).toDouble(); };
+    for (const store::Row& r : store::readAll(project, ll::def, {ll::SNo})) {
         PathRow p;
-        p.SNo = num("SNo");
-        p.Longt = num("Longt");
-        p.Latt = num("Latt");
-        p.ZZ = num("ZZ");
-        p.North = num("North");
-        p.East = num("East");
-        p.Dist = num("Dist");
-        p.cUm = num("cUm");
-        p.chn = G2().IsN(rs.Fields(u"chn")).toString();
-        p.FB = num("FB");
+        p.SNo = r.number(ll::SNo);
+        p.Longt = r.number(ll::Longt);
+        p.Latt = r.number(ll::Latt);
+        p.ZZ = r.number(ll::ZZ);
+        p.North = r.number(ll::North);
+        p.East = r.number(ll::East);
+        p.Dist = r.number(ll::Dist);
+        p.cUm = r.number(ll::cUm);
+        p.chn = r.text(ll::chn);
+        p.FB = r.number(ll::FB);
         out.push_back(p);
-        rs.MoveNext();
     }
     return out;
 }

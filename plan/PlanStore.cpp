@@ -1,5 +1,6 @@
 #include "plan/PlanStore.h"
 
+#include "core/StoredRow.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -10,56 +11,47 @@ namespace plan {
 
 namespace {
 
-QString text(const db::Recordset& rs, const char* name) { return G2().IsN(rs.Fields(QLatin1String(name))).toString(); }
-double number(const db::Recordset& rs, const char* name) {
-    return G2().IsN(rs.Fields(QLatin1String(name))).toDouble();
-}
-std::optional<double> optionalNumber(const db::Recordset& rs, const char* name) {
-    const QVariant v = rs.Value(QLatin1String(name));
-    if (!v.isValid() || v.isNull()) return std::nullopt;
-    return v.toDouble();
-}
+namespace pl = fld::Plan;
 
 } // namespace
+
+QString sqlName(const fld::Table& table) { return QString::fromUtf8(db::quoteName(table.text())); }
+QString sqlName(const fld::Field& field) { return QString::fromUtf8(db::quoteName(field.text())); }
 
 PlanRead readPlan(db::Database& project) {
     PlanRead out;
     try {
-        db::Recordset rs = project.OpenTable(QStringLiteral("Plan"));
-        rs.SetIndex(QStringLiteral("Chn"));
-        if (rs.RecordCount() > 0) rs.MoveFirst();
-        while (!rs.Eof()) {
-            PlanRow p;
-            p.Apx = text(rs, "Apx");
-            p.chn = text(rs, "chn");
-            p.FB = number(rs, "FB");
-            p.LW = number(rs, "LW");
-            p.RW = number(rs, "RW");
-            out.rows.push_back(p);
-            rs.MoveNext();
-        }
+        for (const store::Row& r : store::readAll(project, pl::def, {pl::chn}))
+            out.rows.push_back({r.text(pl::Apx), r.text(pl::chn), r.number(pl::FB), r.number(pl::LW), r.number(pl::RW)});
     } catch (const vb::Error& e) {
         out.error = e.description();
     }
     return out;
 }
 
+PlanRead loadApexGrid(db::Database& project, ui::GridModel& grid) {
+    PlanRead read = readPlan(project);
+    if (!read.rows.empty()) {
+        fillApexGrid(grid, read.rows);
+        CalMsfg(grid);
+    }
+    return read;
+}
+
 void writePlan(db::Database& project, const std::vector<PlanRow>& rows, bool withWidths) {
     db::Transaction tx(project);
-    project.Execute(QStringLiteral("DELETE FROM Plan"));
-    db::Recordset rs = project.OpenTable(QStringLiteral("Plan"));
+    project.Execute(QStringLiteral("DELETE FROM ") + sqlName(pl::def));
     for (const PlanRow& p : rows) {
-        rs.AddNew();
-        rs.Fields(u"Apx").SetValue(p.Apx);
-        rs.Fields(u"chn").SetValue(p.chn);
-        rs.Fields(u"FB").SetValue(p.FB);
+        store::Row r(pl::def);
+        r.set(pl::Apx, p.Apx);
+        r.set(pl::chn, p.chn);
+        r.set(pl::FB, p.FB);
         if (withWidths) {
-            rs.Fields(u"LW").SetValue(p.LW);
-            rs.Fields(u"RW").SetValue(p.RW);
+            r.set(pl::LW, p.LW);
+            r.set(pl::RW, p.RW);
         }
-        rs.Update();
+        store::insertRow(project, r);
     }
-    rs.Close();
     tx.Commit();
 }
 
@@ -94,41 +86,39 @@ SaveOutcome savePlan(db::Database& project, ui::GridModel& grid, bool fixWidth, 
 
 std::vector<CentreLevel> readCentreLevels(db::Database& project) {
     std::vector<CentreLevel> out;
-    db::Recordset rs = project.OpenQuery(QStringLiteral("SELECT chn, Grl FROM LSect ORDER BY chn"));
-    while (!rs.Eof()) {
-        out.push_back({text(rs, "chn"), number(rs, "Grl")});
-        rs.MoveNext();
-    }
+    for (const store::Row& r : store::readAll(project, fld::LSect::def, {fld::LSect::chn}))
+        out.push_back({r.text(fld::LSect::chn), r.number(fld::LSect::Grl)});
     return out;
 }
 
 std::vector<Reading> readReadings(db::Database& project) {
+    namespace cs = fld::CSect;
     std::vector<Reading> out;
-    db::Recordset rs =
-        project.OpenQuery(QStringLiteral("SELECT chn, Side, oft, Grl FROM CSect ORDER BY chn, Side, oft"));
-    while (!rs.Eof()) {
-        out.push_back({text(rs, "chn"), text(rs, "Side"), optionalNumber(rs, "oft"), optionalNumber(rs, "Grl")});
-        rs.MoveNext();
-    }
+    const auto optional = [](const store::Row& r, const fld::Field& f) -> std::optional<double> {
+        const QVariant v = r.stored(f);
+        if (!v.isValid() || v.isNull()) return std::nullopt;
+        return v.toDouble();
+    };
+    for (const store::Row& r : store::readAll(project, cs::def, {cs::chn, cs::Side, cs::oft}))
+        out.push_back({r.text(cs::chn), r.text(cs::Side), optional(r, cs::oft), optional(r, cs::Grl)});
     return out;
 }
 
 std::vector<RoadDetail> readRoadDetails(db::Database& project) {
+    namespace ot = fld::Othr;
     std::vector<RoadDetail> out;
-    db::Recordset rs = project.OpenQuery(QStringLiteral(
-        "SELECT Tno, SNo, chn, Code, Remk, RemNum, RemTx, Widt FROM Othr WHERE Tno >= 2 ORDER BY chn"));
-    while (!rs.Eof()) {
+    for (const store::Row& r : store::readAll(project, ot::def, {ot::chn})) {
         RoadDetail d;
-        d.Tno = int(number(rs, "Tno"));
-        d.SNo = number(rs, "SNo");
-        d.chnKm = G2().StoF(text(rs, "chn")) / 1000;
-        d.Code = int(number(rs, "Code"));
-        d.Remk = text(rs, "Remk");
-        d.RemNum = number(rs, "RemNum");
-        d.RemTx = text(rs, "RemTx");
-        d.Widt = number(rs, "Widt");
+        d.Tno = int(r.number(ot::Tno));
+        if (d.Tno < 2) continue;
+        d.SNo = r.number(ot::SNo);
+        d.chnKm = G2().StoF(r.text(ot::chn)) / 1000;
+        d.Code = int(r.number(ot::Code));
+        d.Remk = r.text(ot::Remk);
+        d.RemNum = r.number(ot::RemNum);
+        d.RemTx = r.text(ot::RemTx);
+        d.Widt = r.number(ot::Widt);
         out.push_back(d);
-        rs.MoveNext();
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const RoadDetail& a, const RoadDetail& b) { return a.chnKm < b.chnKm; });

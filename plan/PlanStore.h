@@ -4,6 +4,7 @@
 // ground levels of LSect, the readings of CSect and the road details of Othr.
 // A rewrite of Plan runs in one transaction: it is stored whole or not at all.
 #include "plan/ApexGrid.h"
+#include "core/ProjectFields.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -12,14 +13,18 @@
 
 namespace plan {
 
-// Plan in the order of its index "Chn". A failure part-way keeps the rows read
-// so far and its description: a table read in part must not be saved back.
+// Plan in the order of its index "Chn". A failure keeps its description: a
+// table that could not be read must not be saved back over the stored rows.
 struct PlanRead {
     std::vector<PlanRow> rows;
     QString error;
     bool complete() const { return error.isEmpty(); }
 };
 PlanRead readPlan(db::Database& project);
+
+// The plan window's load of the apex grid: when Plan has rows, the grid filled
+// with them (FrshData) and its derived columns computed (CalMsfg).
+PlanRead loadApexGrid(db::Database& project, ui::GridModel& grid);
 
 // Replaces every row of Plan by `rows` in one transaction; LW and RW are
 // written only with `withWidths`. A failure raises vb::Error and leaves Plan
@@ -70,5 +75,9 @@ struct RoadDetail {
 // order of their texts), so that texts with different numbers of kilometre
 // digits ("2-100" beside "02-540") still come in road order.
 std::vector<RoadDetail> readRoadDetails(db::Database& project);
+
+// A table's and a field's names quoted for a statement.
+QString sqlName(const fld::Table& table);
+QString sqlName(const fld::Field& field);
 
 } // namespace plan

@@ -1,18 +1,37 @@
 #include "shell/Wiring.h"
 
-#include "core/MdlRoad.h"
-#include "levels/LevelsHooks.h"
-#include "levels/frmIRCTables.h"
-#include "levels/frmRls.h"
-#include "lsection/frmLSect.h"
+#include "layers/RoadDetail.h"
+#include "plan/PlanWindows.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmMain.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
+// alterations and views
+#include "core/MdlRoad.h"
+#include "alterations/WindowSupport.h"
+#include "alterations/frmChange.h"
+#include "alterations/frmQuery.h"
+#include "views/frmLData.h"
+#include "views/frmStrata.h"
+#include "views/frmStrata2.h"
+#include "views/frmWidths.h"
+// statements
+#include "core/MdlRoad.h"
+#include "platform/ui/KeyCodes.h"
+#include "statements/frmStmt.h"
+#include "statements/frmStmt2.h"
+#include "xsection/edit/WidgetEvents.h"
+// levels and lsection
+#include "core/MdlRoad.h"
+#include "levels/LevelsHooks.h"
+#include "levels/frmIRCTables.h"
+#include "levels/frmRls.h"
+#include "lsection/frmLSect.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace shell {
@@ -68,6 +87,69 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
 }
 
+// alterations and views: "Record Alternations" and "Change/Add Records" (the
+// selected chainage is loaded again after each closes), the widths report and
+// the two stratum-wise forms; the section parameter table opens from
+// "Record Alternations". After a chainage shift or reformat the editor
+// refills the chainage list.
+void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
+    alter::WindowHooks& h = alter::hooks();
+    const QPointer<frmMain> main(&m);
+    h.refillChainages = [main](bool selectLast) {
+        if (!main) return;
+        edit::SectionEditor& e = *main->editor;
+        e.fillList();
+        if (selectLast && e.list.count() > 0) e.list.setCurrent(e.list.count() - 1);
+    };
+    h.openRecords = [main](QWidget* parent) {
+        if (main) views::openParameterTable(parent, MdlRoad::DbRoad, *main);
+    };
+    offer(m.mnuQry, &m, [&m, &ed] {
+        if (alter::openQuery(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    });
+    // The section shown may have changed under the editor: it is loaded again.
+    offer(m.mnuChange, &m, [&m, &ed] {
+        if (alter::openChange(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    });
+    offer(m.mnuWidths, &m, [&m] { views::openWidths(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuStrata, &m, [&m] { views::openStrata(&m, m); });
+    offer(m.mnuStrata2, &m, [&m] { views::openStrata2(&m, m); });
+}
+
+// plan: the plan window (F4), the horizontal curves and the design tables.
+// The plan window's road-details register ("&GIS") is layers' frmOthers: its
+// hook stays unset (the button disabled) until that window is offered.
+void wirePlan(frmMain& m) {
+    plan::PlanHooks& h = plan::hooks();
+    h.prepareRoadDetails = [](db::Database& d) { layers::upgradeOthr(d); };
+    h.carriageway = [&m] {
+        const design::TemplatePanel& t = m.editor->tpl;
+        plan::CarriagewayTemplate c;
+        c.chkMirror = t.chkMirror;
+        c.txtCamWt[0] = t.txtCamWt[0];
+        c.txtCamWt[1] = t.txtCamWt[1];
+        c.txtCrgCam0 = t.txtCrgCam[0];
+        return c;
+    };
+    QObject::connect(&m, &QObject::destroyed, [] { plan::hooks().carriageway = nullptr; });
+    offer(m.mnuPlan, &m, [&m] { plan::openPlan(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuHCurve, &m, [&m] { plan::openHorCurve(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuDesign, &m, [&m] { plan::openDesignTables(&m, false); });
+}
+
+// statements: the earthwork statement (the "S&tatement" button and the end of
+// a batch run that saved) and the camber-correction statement (Ctrl+Enter on
+// the button). The statement window's "&Layer" button waits for
+// stmt::layerStatementWindow(), set where the layer statement is wired.
+void wireStatements(frmMain& m, edit::SectionCommands& c) {
+    const auto statement = [&m] { stmt::openStatement(&m, MdlRoad::DbRoad, m); };
+    offer(m.cmdstat, &m, statement);
+    c.showStatement = statement;
+    edit::WidgetEvents::on(m.cmdstat)->keyPress = [&m](int& keyAscii) {
+        if (keyAscii == ui::key::LineFeed) stmt::openCamberStatement(&m, MdlRoad::DbRoad, m);
+    };
+}
+
 // levels and lsection: the L-section window (with the grade-line and drain
 // windows it opens), the level list, the table of vertical-curve lengths, and
 // the grade-line grid's help (F1).
@@ -81,17 +163,16 @@ void wireLevels(frmMain& m, edit::SectionEditor& ed) {
 }
 
 // Windows still to come take these places (each is disabled until offered):
-//   statements   cmdstat click: earthwork statement; Ctrl+Enter (key 10) on
-//                cmdstat: camber correction; c.showStatement: the statement at
-//                the end of a batch run that saved
-//   levelbook    levels::hooks().openFieldBookReview ("Orginal FB" of the
-//                level list: the field-book review window frmFB)
 //   levelbook    mnuGRL (the one selected chainage of m.selectedChainages(),
-//                else "--"); c.bridge.openLevelBook (F11 in the reading grid)
-//   plan         mnuPlan, mnuHCurve, mnuDesign
-//   layers       mnuLay; ed.openLayerWindow (the Layer button)
+//                else "--"); c.bridge.openLevelBook (F11 in the reading grid);
+//                levels::hooks().openFieldBookReview ("Orginal FB" of the
+//                level list: the field-book review window frmFB)
+//   layers       mnuLay; ed.openLayerWindow (the Layer button);
+//                stmt::layerStatementWindow() (the statement window's "&Layer");
+//                alter::hooks().openLayersForAll (the Layer button of
+//                "Record Alternations": the layer window in its "All" form)
+//                plan::hooks().openRoadDetails ("&GIS" of the plan window)
 //   survey       mnuAStation
-//   alterations  mnuQry (then ed.DoubleClick() reloads the chainage), mnuChange
 //   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
 
 } // namespace
@@ -99,6 +180,9 @@ void wireLevels(frmMain& m, edit::SectionEditor& ed) {
 void wireMainWindow(frmMain& m) {
     wireShell(m);
     wireSectionEditor(m, *m.editor);
+    wireStatements(m, *m.editor->commands);
+    wireAlterations(m, *m.editor);
+    wirePlan(m);
     wireLevels(m, *m.editor);
 }
 

@@ -338,6 +338,9 @@ void frmMain::buildMenus() {
     add(mnuTools, mnuChange, "mnuChange", "&Change");
     add(mnuTools, mnuLay, "mnuLay", "&Laying Chart");
     add(mnuTools, mnuDesign, "mnuDesign", "&Design Tables");
+    add(mnuTools, mnuWidths, "mnuWidths", "Road &Widths");
+    add(mnuTools, mnuStrata, "mnuStrata", "Stratawise &Dataentry");
+    add(mnuTools, mnuStrata2, "mnuStrata2", "Stratawise &Grid");
     add(mnuTools, mnuIRCTables, "mnuIRCTables", "&IRC Tables");
     mnuTools->addSeparator();
     add(mnuTools, mnuDrawings, "mnuDrawings", "D&rawings...");

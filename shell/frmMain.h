@@ -87,6 +87,9 @@ public:
     QAction* mnuChange = nullptr;     // "&Change"
     QAction* mnuLay = nullptr;        // "&Laying Chart"
     QAction* mnuDesign = nullptr;     // "&Design Tables"
+    QAction* mnuWidths = nullptr;     // "Road &Widths" (the widths and levels report)
+    QAction* mnuStrata = nullptr;     // "Stratawise &Dataentry" (the tabbed form)
+    QAction* mnuStrata2 = nullptr;    // "Stratawise &Grid" (the one-grid form)
     QAction* mnuIRCTables = nullptr;  // "&IRC Tables" (minimum vertical-curve lengths)
     QAction* mnuDrawings = nullptr;   // "D&rawings..." (the drawing window)
     // Help

@@ -10,7 +10,6 @@ namespace views {
 namespace {
 
 using namespace pcol;
-using alter::LField;
 
 constexpr uint32_t kLockedFore = vb::vbRed;
 constexpr uint32_t kLockedBack = vb::RGB(200, 200, 200);
@@ -19,12 +18,12 @@ QString num(double v) { return vb::CStr(v); }
 QString flag(const std::optional<bool>& v) { return v.value_or(false) ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // The field a data column writes; nothing for the chainage and the shoulders.
-std::optional<LField> fieldOf(int col) {
-    static const std::optional<LField> fields[Count] = {
-        std::nullopt,  LField::LCamW, LField::RCamW,  std::nullopt, std::nullopt,  LField::LRW,   LField::RRW,
-        LField::CamPer, LField::CamPer, LField::SElev, LField::Lg,   LField::Rg,    LField::DrnWid, LField::RGW,
-        LField::DrnDep, LField::RGD,  LField::DrnTWid, LField::RGIS, LField::LGOS,  LField::RGOS,  LField::FSlp,
-        LField::RFSlp, LField::CSlp,  LField::RCSlp,  LField::Lok};
+const fld::Field* fieldOf(int col) {
+    namespace ls = fld::LSect;
+    static const fld::Field* const fields[Count] = {
+        nullptr,     &ls::LCamW, &ls::RCamW, nullptr,     nullptr,    &ls::LRW,  &ls::RRW,   &ls::CamPer, &ls::CamPer,
+        &ls::SElev,  &ls::Lg,    &ls::Rg,    &ls::DrnWid, &ls::RGW,   &ls::DrnDep, &ls::RGD, &ls::DrnTWid, &ls::RGIS,
+        &ls::LGOS,   &ls::RGOS,  &ls::FSlp,  &ls::RFSlp,  &ls::CSlp,  &ls::RCSlp, &ls::Lok};
     return fields[col];
 }
 
@@ -40,10 +39,10 @@ QVariant valueOf(int col, const QString& text) {
     }
 }
 
-void set(alter::SectionUpdate& u, LField f, const QVariant& v) {
-    for (auto& [field, value] : u.set)
-        if (field == f) {
-            value = v;   // Camber% Right after Left: the later cell wins
+void set(alter::SectionUpdate& u, const fld::Field& f, const QVariant& v) {
+    for (alter::FieldValue& fv : u.set)
+        if (*fv.field == f) {
+            fv.value = v;   // Camber% Right after Left: the later cell wins
             return;
         }
     u.set.emplace_back(f, v);
@@ -162,7 +161,7 @@ alter::Outcome updateParameters(ui::GridModel& g, const std::vector<alter::LSect
         if (!row) continue;   // deleted meanwhile
         alter::SectionUpdate u{row->chn, {}};
         for (int c = 1; c < Count; ++c) {
-            const std::optional<LField> f = fieldOf(c);
+            const fld::Field* f = fieldOf(c);
             if (f && alter::marked(g, r, c)) set(u, *f, valueOf(c, g.text(r, c)));
         }
         if (!u.set.empty()) out.plan.sections.push_back(std::move(u));

@@ -1,33 +1,18 @@
-// The plan's field names against the project schema, and plans applied to
-// plain sections.
+// Fields of the plain rows, and plans applied to plain sections.
 #include "AlterFixture.h"
-#include "core/ProjectSchema.h"
 
 namespace altertest {
 namespace {
 
-TEST(AlterRows, EveryFieldNameIsInTheSchema) {
-    const db::TableDef* lsect = ProjectSchema::projectTable("LSect");
-    const db::TableDef* csect = ProjectSchema::projectTable("CSect");
-    ASSERT_TRUE(lsect && csect);
-    for (int f = 0; f <= int(LField::Mir); ++f) {
-        const QString name = fieldName(LField(f));
-        const db::FieldDef* def = lsect->field(name);
-        ASSERT_TRUE(def) << name.toStdString();
-        EXPECT_EQ(def->name, name);   // the same spelling, case included
-    }
-    for (CField f : {CField::Side, CField::Grl, CField::FRL, CField::Calc, CField::Area})
-        EXPECT_TRUE(csect->field(fieldName(f))) << fieldName(f).toStdString();
-}
-
-// Each field name reaches the member of the same name.
+// Each field constant reaches the member of the same name; fields a plain
+// row does not hold are refused, not passed over.
 TEST(AlterRows, SetFieldReachesItsMember) {
     LSectRow r;
-    setField(r, LField::RGIS, 1.25);
-    setField(r, LField::SElev, QStringLiteral("L"));
-    setField(r, LField::Lok, true);
-    setField(r, LField::Grl, QVariant());
-    setField(r, LField::TKper, 1);
+    setField(r, fld::LSect::RGIS, 1.25);
+    setField(r, fld::LSect::SElev, QStringLiteral("L"));
+    setField(r, fld::LSect::Lok, true);
+    setField(r, fld::LSect::Grl, QVariant());
+    setField(r, fld::LSect::TKper, 1);
     LSectRow expected;
     expected.RGIS = 1.25;
     expected.SElev = QStringLiteral("L");
@@ -35,6 +20,14 @@ TEST(AlterRows, SetFieldReachesItsMember) {
     expected.Grl = std::nullopt;
     expected.TKper = 1;
     EXPECT_EQ(r, expected);
+    CSectRow c;
+    setField(c, fld::CSect::Area, 2.5);
+    setField(c, fld::CSect::FRL, QVariant());
+    EXPECT_EQ(c.Area, 2.5);
+    EXPECT_FALSE(c.FRL.has_value());
+    EXPECT_EQ(testsupport::errorOf([&] { setField(r, fld::CSect::Grl, 1.0); }), vb::err::ItemNotFound);
+    EXPECT_EQ(testsupport::errorOf([&] { setField(r, fld::LSect::RNum, 1.0); }), vb::err::ItemNotFound);
+    EXPECT_EQ(testsupport::errorOf([&] { setField(c, fld::LSect::Grl, 1.0); }), vb::err::ItemNotFound);
 }
 
 TEST(AlterRows, ApplyRefusesDuplicatesAndMissingRows) {

@@ -49,7 +49,7 @@ TEST(RandomLevels, ChangesStayWithinBoundsInLeastCountSteps) {
             for (const CSectRow& r : s.readings) {
                 const ReadingUpdate& u = o.plan.readings[i++];
                 ASSERT_EQ(u.key, keyOf(r));
-                const double d = u.set.at(0).second.toDouble() - *r.FRL;
+                const double d = u.set.at(0).value.toDouble() - *r.FRL;
                 ++seen[std::llround(d * 1000)];
                 EXPECT_GE(d, vb::Val(c.min) - 1e-9);
                 EXPECT_LT(d, vb::Val(c.max) - 1e-9);

@@ -84,12 +84,14 @@ R* addNamed(Table<R>& table, const QString& name) {
 Layer* Layers::Add(const QString& name) { return addNamed(*this, name); }
 
 QString Layers::uniqueName(const QString& base) const {
-    QString name = validSymbolName(base);
-    while (find(name)) {
-        if (name.size() >= 255) name.chop(1);
-        name += u'X';
+    const QString name = validSymbolName(base);
+    // "X" appended until free; past 64 of them (only a drawing made for it gets
+    // there) a counted suffix, so every try is a new name even at full length.
+    for (int n = 0;; ++n) {
+        const QString suffix = n <= 64 ? QString(n, u'X') : QStringLiteral("X") + QString::number(n);
+        const QString candidate = name.left(255 - int(suffix.size())) + suffix;
+        if (!find(candidate)) return candidate;
     }
-    return name;
 }
 
 namespace {

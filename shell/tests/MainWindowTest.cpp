@@ -2,8 +2,11 @@
 // the drain files, the name of work, Close, menus, merge and backup.
 #include "ShellFixture.h"
 
+#include "alterations/frmChange.h"
+#include "alterations/frmQuery.h"
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
+#include "plan/frmHorCurve.h"
 #include "shell/ProjectFiles.h"
 #include "platform/widgets/GridView.h"
 #include "platform/ui/KeyCodes.h"
@@ -16,6 +19,10 @@
 #include "shell/frmOpen.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QComboBox>
 #include <QFrame>
@@ -240,16 +247,19 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
         bool enabled;
     };
     const Item items[] = {
-        {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), false},
+        {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
         {m->mnuAStation, "Orvane Station", {}, false},
         {m->mnuChn, "Chainage Notes", {}, true},
         {m->mnuFB, "&Field Book", {}, true},
         {m->mnuGRL, "Field Book", {}, false},
-        {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), false},
-        {m->mnuHCurve, "&Hor. Curve", {}, false},
-        {m->mnuChange, "&Change", {}, false},
+        {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), true},
+        {m->mnuHCurve, "&Hor. Curve", {}, true},
+        {m->mnuChange, "&Change", {}, true},
         {m->mnuLay, "&Laying Chart", {}, false},
-        {m->mnuDesign, "&Design Tables", {}, false},
+        {m->mnuDesign, "&Design Tables", {}, true},
+        {m->mnuWidths, "Road &Widths", {}, true},
+        {m->mnuStrata, "Stratawise &Dataentry", {}, true},
+        {m->mnuStrata2, "Stratawise &Grid", {}, true},
         {m->mnuIRCTables, "&IRC Tables", {}, true},
         {m->mnuSettings, "&Settings", QKeySequence(Qt::Key_F6), true},
         {m->mnuAutoCal, "AutoCal", QKeySequence(Qt::Key_F9), true},
@@ -274,8 +284,67 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     EXPECT_TRUE(m->mnuCSect->actions().contains(m->mnuSettings));
     EXPECT_TRUE(m->mnuTools->actions().contains(m->mnuHCurve));
     EXPECT_EQ(m->cmdstat->text(), "S&tatement");
+    EXPECT_TRUE(m->cmdstat->isEnabled());
     EXPECT_EQ(m->cmdLSect->text(), "L-Sect");
     EXPECT_TRUE(m->cmdLSect->isEnabled());
+}
+
+// plan: the plan window brings an older road-detail table up to date before
+// it loads; the horizontal-curve window reads the editor's road template.
+TEST_F(MainWindowTest, PlanWindowsOpenFromTheirMenus) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("DROP TABLE Othr");
+        db::TableDef old = *ProjectSchema::projectTable("Othr");
+        old.fields.removeIf([](const db::FieldDef& f) { return f.name == "Widt"; });
+        old.indexes.removeIf([](const db::IndexDef& i) { return i.name == "Chn"; });
+        d.CreateTable(old);
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("frmPlan", [](QWidget&) {
+        EXPECT_TRUE(MdlRoad::DbRoad.HasField("Othr", "Widt"));
+        EXPECT_TRUE(MdlRoad::DbRoad.HasIndex("Othr", "Chn"));
+        return 0;
+    });
+    m->mnuPlan->trigger();
+    dialogs().expectModal("frmHorCurve", [](QWidget& w) {
+        auto& h = static_cast<plan::frmHorCurve&>(w);
+        EXPECT_EQ(h.txtRW->text(), "3.8");   // mirrored 1.9
+        EXPECT_EQ(h.txtNCam->text(), "3");
+        return 0;
+    });
+    m->mnuHCurve->trigger();
+    m->mnuDesign->trigger();
+    EXPECT_EQ(dialogs().modelessShown().last(), "frmDesign");   // not modal
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "frmDesign") top->close();
+}
+
+TEST_F(MainWindowTest, StatementButtonOpensTheStatementsAndTakesTheirTotals) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn, LcA) VALUES ('00-000', 10), ('00-020', 20), ('00-040', 0)");
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("frmStmt", [](QWidget& w) {
+        w.findChild<QPushButton*>("cmdExit")->click();
+        return 0;
+    });
+    m->cmdstat->click();
+    EXPECT_EQ(m->lblQ[1]->text(), "Cut=500.00");
+    // Ctrl+Enter on the button: the camber-correction statement.
+    dialogs().expectModal("frmStmt2");
+    m->cmdstat->setFocus();
+    QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::sendEvent(m->cmdstat, &ctrlEnter);
+    // The end of a batch run that saved.
+    ASSERT_TRUE(m->editor->commands->showStatement);
+    dialogs().expectModal("frmStmt");
+    m->editor->commands->showStatement();
 }
 
 TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
@@ -303,6 +372,56 @@ TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
     m->editor = nullptr;
     m->mnuAutoCal->trigger();   // the editor is gone: nothing happens
     m->mnuChn->trigger();
+}
+
+// The alteration windows from the menus: a chainage shift and a reformat
+// refill the chainage list; neither opens while a section is being edited.
+TEST_F(MainWindowTest, AlterationWindowsKeepTheChainageListUpToDate) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        db::Recordset rs = d.OpenTable("LSect");
+        for (const char* c : {"00-000", "00-025"}) {
+            rs.AddNew();
+            rs["chn"] = QString(c);
+            rs.Update();
+        }
+        rs.Close();
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("Record Alternations", [](QWidget& w) {
+        auto& q = static_cast<alter::frmQuery&>(w);
+        q.chkAll->setChecked(true);
+        q.cmdChn_Click();
+        return 0;
+    });
+    dialogs().expectInput("change then chainages", QString("5"));
+    dialogs().expectMessage("Chainage Changes Successfully");
+    m->mnuQry->trigger();
+    EXPECT_EQ(m->editor->list.items(), QStringList({"00-005", "00-030"}));
+    EXPECT_EQ(m->editor->list.current(), -1);
+
+    dialogs().expectModal("Change/Add Records", [](QWidget& w) {
+        auto& c = static_cast<alter::frmChange&>(w);
+        c.cboKmDgt->setCurrentText("3");
+        c.cmdChange_Click();
+        c.txtDGNp[0]->setText("1.5");
+        c.cmdOk3_Click();
+        return 0;
+    });
+    dialogs().expectMessage("Completed");
+    dialogs().expectMessage("Completed");
+    m->mnuChange->trigger();
+    EXPECT_EQ(m->editor->list.items(), QStringList({"000-005", "000-030"}));
+    EXPECT_EQ(m->editor->list.currentText(), "000-030");
+    // The selected section is shown again as stored.
+    EXPECT_EQ(m->editor->tpl.txtDGNp[0], "1.5");
+
+    m->setSectionBeingEdited(true);
+    dialogs().expectMessage("Current C/S is not saved, 1st save it");
+    m->mnuChange->trigger();
+    m->setSectionBeingEdited(false);
 }
 
 TEST_F(MainWindowTest, SettingsFrameTakesThePlaceOfGridAndScale) {

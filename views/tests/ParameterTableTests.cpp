@@ -207,11 +207,11 @@ TEST_F(ParameterTableTest, UpdateWritesOnlyMarkedCells) {
     const alter::Outcome o = updateParameters(g, stored);
     EXPECT_EQ(g.text(2, FormationL), "14.0");   // 9 + 5, and marked
     EXPECT_TRUE(g.style(2, FormationL).bold);
-    using alter::LField;
+    namespace ls = fld::LSect;
     const std::vector<alter::SectionUpdate> expected = {
-        {"00-000", {{LField::LRW, 14.0}}},
-        {"00-020", {{LField::CamPer, 4.0}, {LField::SElev, QStringLiteral("N")}}},
-        {"00-040", {{LField::Lok, false}}},
+        {"00-000", {{ls::LRW, 14.0}}},
+        {"00-020", {{ls::CamPer, 4.0}, {ls::SElev, QStringLiteral("N")}}},
+        {"00-040", {{ls::Lok, false}}},
     };
     EXPECT_EQ(o.plan.sections, expected);
     EXPECT_TRUE(g.style(2, Chn).bold);          // marks stay

@@ -47,6 +47,10 @@ TEST(CadLayers, UniqueNamesAppendXUntilFree) {
     EXPECT_EQ(doc.Layers().uniqueName("a/b:c"), "a_b_c");
     EXPECT_EQ(doc.Layers().uniqueName(""), "_");
     EXPECT_TRUE(isValidSymbolName(doc.Layers().uniqueName(QString(300, u'x'))));
+    // Names at full length still find a free one.
+    const QString full(255, u'X');
+    for (int i = 0; i < 70; ++i) doc.Layers().Add(doc.Layers().uniqueName(full));
+    EXPECT_EQ(doc.Layers().Count(), 1 + 2 + 70);
 }
 
 TEST(CadLayers, StateAndCurrentLayer) {

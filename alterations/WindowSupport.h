@@ -1,0 +1,82 @@
+#pragma once
+// What the alteration and table windows share: the From and To chainage
+// boxes, running a command's outcome on the open project, and the hooks the
+// wiring sets to reach the main window and other modules' windows.
+#include "alterations/AlterRows.h"
+#include "alterations/RangeWalk.h"
+#include "platform/db/Database.h"
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class MainState;
+class QCheckBox;
+class QComboBox;
+class QKeyEvent;
+class QProgressBar;
+class QWidget;
+
+namespace ui {
+class GridView;
+}
+
+namespace alter {
+
+// Set in the wiring; each is empty until then.
+struct WindowHooks {
+    // Refills the main window's chainage list from the stored sections (after
+    // a chainage shift or reformat); `selectLast` selects its last entry.
+    std::function<void(bool selectLast)> refillChainages;
+    // The pavement-layer window over every chainage (its "All" form), modal
+    // over `parent`. The "Layer" button is disabled while this is empty.
+    std::function<void(QWidget* parent)> openLayersForAll;
+    // The section parameter table, modal over `parent` ("Records").
+    std::function<void(QWidget* parent)> openRecords;
+};
+WindowHooks& hooks();
+
+// The alteration windows change stored sections, so they do not open while
+// the main window edits one: "Current C/S is not saved, 1st save it" is shown
+// and true returned.
+bool refusedWhileEditing(const MainState& main);
+
+// The chainage list entries of the project (chainageChoices of its sections).
+// An empty project shows "There is no Data Entry..." and gives nothing; a
+// failure shows its description and gives nothing.
+std::optional<QStringList> rangeChoices(db::Database& db);
+// Fills both boxes with the entries, From on the first and To on the last;
+// without entries the boxes stay as they were.
+void fillRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to);
+// Fills the boxes again after chainage texts may have changed, keeping a
+// chosen text that is still listed; says nothing when there are none.
+void renewRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to);
+// The range the boxes and "Take All Chainages" give.
+RangeChoice rangeOf(const QCheckBox* takeAll, const QComboBox* from, const QComboBox* to);
+
+// Runs a command's outcome: a refusal shows its message (none when empty);
+// otherwise the plan is stored in one transaction, `bar` (when given) showing
+// its progress, and then the message is shown. A failure
+// shows its description and stores nothing. True when the plan was stored.
+bool carryOut(db::Database& db, const Outcome& outcome, QProgressBar* bar = nullptr, bool showMessage = true);
+
+// Reads the project's sections (with or without their readings); a failure
+// shows its description and gives nothing.
+std::optional<std::vector<Section>> readSections(db::Database& db, bool withReadings);
+
+// The character a key typed into a text box gives its key filter: a
+// printable character or Backspace (8); 0 for keys the filter leaves alone
+// (movement, Delete, Tab, Enter, shortcuts such as paste).
+int typedCharacter(const QKeyEvent& key);
+
+// Widens the columns whose heading in a fixed row (one not merged with its
+// neighbours) would not show whole in the grid's font.
+void fitHeadings(ui::GridView& view);
+// Sizes a window to at least `least` (pixels) and wide enough to show its
+// grids whole (a grid asks for its whole width), as far as the screen allows.
+// Call once the grids are laid out.
+void sizeToGrid(QWidget& window, QSize least);
+
+} // namespace alter

@@ -1,0 +1,451 @@
+#include "alterations/frmChange.h"
+
+#include "alterations/ChainageReformat.h"
+#include "alterations/Prompts.h"
+#include "alterations/ReadingDeletion.h"
+#include "alterations/ReadingInsertion.h"
+#include "alterations/SideSwap.h"
+#include "alterations/WindowSupport.h"
+#include "core/clsOrvaneG2.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Vb.h"
+#include "platform/widgets/GridView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace alter {
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& text, const char* name) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* t = new QLineEdit(text, parent);
+    t->setObjectName(name);
+    t->setAlignment(Qt::AlignCenter);
+    t->setMaximumWidth(80);
+    return t;
+}
+
+QRadioButton* option(QWidget* parent, const QString& text, const QString& tip = {}) {
+    auto* o = new QRadioButton(text, parent);
+    if (!tip.isEmpty()) o->setToolTip(tip);
+    return o;
+}
+
+const QString kMinMaxMessage = QStringLiteral("Please check min max change value (type -ve for min)");
+
+} // namespace
+
+frmChange::frmChange(db::Database& db, QWidget* parent) : QDialog(parent), db_(db) {
+    setObjectName(QStringLiteral("frmChange"));
+    setWindowTitle(QStringLiteral("Change/Add Records"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 255, 255));
+    setPalette(pal);
+    randomSource = [] { return std::make_unique<SeededRandom>(SeededRandom::clockSeed()); };
+    buildLayout();
+}
+
+void frmChange::buildLayout() {
+    auto* main = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    main->addLayout(columns, 1);
+    auto* left = new QVBoxLayout;
+    auto* middle = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(middle);
+    columns->addLayout(right, 1);
+
+    // "Chainages".
+    f1 = new QGroupBox(QStringLiteral("Chainages"), this);
+    auto* fl = new QGridLayout(f1);
+    chkAll = new QCheckBox(QStringLiteral("Take All Chainages"), f1);
+    lblFrom = new QLabel(QStringLiteral("From"), f1);
+    lblTo = new QLabel(QStringLiteral("To"), f1);
+    cboFrChn = new QComboBox(f1);
+    cboToChn = new QComboBox(f1);
+    cboFrChn->setObjectName(QStringLiteral("cboFrChn"));
+    cboToChn->setObjectName(QStringLiteral("cboToChn"));
+    cboFrChn->setToolTip(QStringLiteral("from Where above Changes are Apply"));
+    cboToChn->setToolTip(QStringLiteral("uoto Where above Changes are Apply"));
+    for (QComboBox* c : {cboFrChn, cboToChn}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMinimumContentsLength(10);
+    }
+    fl->addWidget(chkAll, 0, 0, 1, 4);
+    fl->addWidget(lblFrom, 1, 0);
+    fl->addWidget(cboFrChn, 1, 1);
+    fl->addWidget(lblTo, 1, 2);
+    fl->addWidget(cboToChn, 1, 3);
+    left->addWidget(f1);
+
+    // "Insert Offset".
+    FSlv = new QGroupBox(QStringLiteral("Insert Offset"), this);
+    FSlv->setToolTip(QStringLiteral("For Super Elevation"));
+    auto* il = new QGridLayout(FSlv);
+    optI[0] = option(FSlv, QStringLiteral("Both"), QStringLiteral("No Super-Elevation."));
+    optI[1] = option(FSlv, QStringLiteral("Left"), QStringLiteral("Left side (up) SuperElevation"));
+    optI[2] = option(FSlv, QStringLiteral("Right"), QStringLiteral("Right side (up) SuperElevation"));
+    optI[0]->setChecked(true);
+    for (int i = 0; i < 3; ++i) il->addWidget(optI[size_t(i)], 0, i);
+    il->addWidget(new QLabel(QStringLiteral("Offset:"), FSlv), 1, 0);
+    txtInsert = box(FSlv, "txtInsert");
+    txtInsert->installEventFilter(this);
+    il->addWidget(txtInsert, 1, 1);
+    chkGRL = new QCheckBox(QStringLiteral("GRL"), FSlv);
+    chkFRL = new QCheckBox(QStringLiteral("FRL"), FSlv);
+    txtIGrl = box(FSlv, "txtIGrl");
+    txtIFrl = box(FSlv, "txtIFrl");
+    txtIGrl->setHidden(true);
+    txtIFrl->setHidden(true);
+    il->addWidget(chkGRL, 2, 0);
+    il->addWidget(txtIGrl, 2, 1);
+    il->addWidget(chkFRL, 3, 0);
+    il->addWidget(txtIFrl, 3, 1);
+    cmdInsert = button(FSlv, QStringLiteral("&Insert"), "cmdInsert");
+    il->addWidget(cmdInsert, 2, 2, 2, 1);
+    left->addWidget(FSlv);
+
+    // "Deletion".
+    fraDel = new QGroupBox(QStringLiteral("Deletion"), this);
+    auto* dl = new QGridLayout(fraDel);
+    chkWithInsert = new QCheckBox(QStringLiteral("With Inserted Offsets"), fraDel);
+    cmdFRL = button(fraDel, QStringLiteral("Clear FRL"), "cmdFRL");
+    dl->addWidget(chkWithInsert, 0, 0);
+    dl->addWidget(cmdFRL, 0, 1);
+    optDel[0] = option(fraDel, QStringLiteral("More Then Formation Width"));
+    optDel[1] = option(fraDel, QStringLiteral("More Then CarriageWay Width"));
+    optDel[2] = option(fraDel, QStringLiteral("More Then Offset"));
+    optDel[3] = option(fraDel, QStringLiteral("Offset in Between"));
+    optDel[0]->setChecked(true);
+    // No rule says which readings lie "in between": the option stays unavailable.
+    optDel[3]->setEnabled(false);
+    txtOft = box(fraDel, "txtOft");
+    for (int i = 0; i < 4; ++i) dl->addWidget(optDel[size_t(i)], i + 1, 0);
+    dl->addWidget(txtOft, 3, 1);
+    cmdDelOft = button(fraDel, QStringLiteral("Delete Offsets"), "cmdDelOft");
+    dl->addWidget(cmdDelOft, 4, 1);
+    left->addWidget(fraDel);
+    left->addStretch(1);
+
+    // "Randomly Change value by".
+    fraRndm = new QGroupBox(QStringLiteral("Randomly Change value by"), this);
+    auto* rl = new QGridLayout(fraRndm);
+    optGRL[0] = option(fraRndm, QStringLiteral("GRL"));
+    optGRL[1] = option(fraRndm, QStringLiteral("FRL"));
+    optGRL[1]->setChecked(true);
+    rl->addWidget(optGRL[0], 0, 0);
+    rl->addWidget(optGRL[1], 0, 1);
+    cboLC = new QComboBox(fraRndm);
+    cboLC->setObjectName(QStringLiteral("cboLC"));
+    cboLC->setEditable(true);
+    cboLC->addItems({"0.001", "0.005", "0.01", "0.05", "0.10"});
+    cboLC->setCurrentText(QStringLiteral("0.001"));
+    txtMn = box(fraRndm, "txtMn");
+    txtMx = box(fraRndm, "txtMx");
+    rl->addWidget(new QLabel(QStringLiteral("Least Count:"), fraRndm), 1, 0);
+    rl->addWidget(cboLC, 1, 1);
+    rl->addWidget(new QLabel(QStringLiteral("Min (-ve):"), fraRndm), 2, 0);
+    rl->addWidget(txtMn, 2, 1);
+    rl->addWidget(new QLabel(QStringLiteral("Max (+ve):"), fraRndm), 3, 0);
+    rl->addWidget(txtMx, 3, 1);
+    cmdRndCh = button(fraRndm, QStringLiteral("Change"), "cmdRndCh");
+    rl->addWidget(cmdRndCh, 4, 1);
+    middle->addWidget(fraRndm);
+
+    // "Berm Widths.".
+    fra3 = new QGroupBox(QStringLiteral("Berm Widths."), this);
+    auto* bl = new QGridLayout(fra3);
+    bl->addWidget(new QLabel(QStringLiteral("Left"), fra3), 0, 1, Qt::AlignCenter);
+    bl->addWidget(new QLabel(QStringLiteral("Right"), fra3), 0, 2, Qt::AlignCenter);
+    bl->addWidget(new QLabel(QStringLiteral("Dist(Gut-OutPt):"), fra3), 1, 0);
+    txtDGNp[0] = box(fra3, "txtDGNp0", QStringLiteral("0"));
+    txtDGNp[1] = box(fra3, "txtDGNp1", QStringLiteral("0"));
+    txtDGNp[0]->setToolTip(QStringLiteral("Left side Dist between Gutter and null point."));
+    txtDGNp[1]->setToolTip(QStringLiteral("Right side Dist between Gutter and null point."));
+    bl->addWidget(txtDGNp[0], 1, 1);
+    bl->addWidget(txtDGNp[1], 1, 2);
+    cmdOk3 = button(fra3, QStringLiteral("Apply"), "cmdOk3");
+    bl->addWidget(cmdOk3, 2, 2);
+    middle->addWidget(fra3);
+
+    // "Side Change".
+    fra2 = new QGroupBox(QStringLiteral("Side Change"), this);
+    auto* sl = new QVBoxLayout(fra2);
+    cmdSide = button(fra2, QStringLiteral("Side Change (Left to Right)"), "cmdSide");
+    sl->addWidget(cmdSide);
+    middle->addWidget(fra2);
+
+    // Kilometre digits.
+    auto* km = new QHBoxLayout;
+    km->addWidget(new QLabel(QStringLiteral("Km. Digit Format:"), this));
+    cboKmDgt = new QComboBox(this);
+    cboKmDgt->setObjectName(QStringLiteral("cboKmDgt"));
+    cboKmDgt->setEditable(true);
+    cboKmDgt->addItems({"2", "3", "4"});
+    cboKmDgt->setCurrentIndex(0);
+    km->addWidget(cboKmDgt);
+    cmdChange = button(this, QStringLiteral("&Change"), "cmdChange");
+    cmdAChn = button(this, QStringLiteral("..."), "cmdAChn");
+    cmdAChn->setMaximumWidth(30);
+    km->addWidget(cmdChange);
+    km->addWidget(cmdAChn);
+    middle->addLayout(km);
+    middle->addStretch(1);
+    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setDefault(true);
+    middle->addWidget(cmdClose);
+
+    // "Box" and its grid.
+    fra1 = new QGroupBox(QStringLiteral("Box"), this);
+    auto* xl = new QGridLayout(fra1);
+    xl->addWidget(new QLabel(QStringLiteral("Left"), fra1), 0, 1, Qt::AlignCenter);
+    xl->addWidget(new QLabel(QStringLiteral("Right"), fra1), 0, 2, Qt::AlignCenter);
+    const char* rows[4] = {"Take BOX", "Box Depth", "Box Length", "B.C.S."};
+    for (int r = 0; r < 4; ++r) xl->addWidget(new QLabel(QString::fromLatin1(rows[r]), fra1), r + 1, 0);
+    for (int s = 0; s < 2; ++s) {
+        chkMid[size_t(s)] = new QCheckBox(fra1);
+        chkBCS[size_t(s)] = new QCheckBox(fra1);
+        txtMidA[size_t(s)] = box(fra1, s ? "txtMidA1" : "txtMidA0", QStringLiteral("0.3"));
+        txtBoxLen[size_t(s)] = box(fra1, s ? "txtBoxLen1" : "txtBoxLen0", QStringLiteral("1.8"));
+        for (QWidget* w : std::initializer_list<QWidget*>{txtMidA[size_t(s)], txtBoxLen[size_t(s)], chkBCS[size_t(s)]})
+            w->setHidden(true);
+        xl->addWidget(chkMid[size_t(s)], 1, s + 1, Qt::AlignCenter);
+        xl->addWidget(txtMidA[size_t(s)], 2, s + 1);
+        xl->addWidget(txtBoxLen[size_t(s)], 3, s + 1);
+        xl->addWidget(chkBCS[size_t(s)], 4, s + 1, Qt::AlignCenter);
+    }
+    cmdApply = button(fra1, QStringLiteral("Apply"), "cmdApply");
+    cmdUpdate = button(fra1, QStringLiteral("Update Table"), "cmdUpdate");
+    xl->addWidget(cmdApply, 1, 3);
+    xl->addWidget(cmdUpdate, 2, 3);
+    xl->setColumnStretch(4, 1);
+    right->addWidget(fra1);
+    MSFG = new ui::GridView(grid, this);
+    MSFG->setObjectName(QStringLiteral("MSFG"));
+    MSFG->setFontFamily(QStringLiteral("MS Sans Serif"));
+    right->addWidget(MSFG, 1);
+
+    pbr2 = new QProgressBar(this);
+    pbr2->setObjectName(QStringLiteral("pbr2"));
+    pbr2->setRange(0, 100);
+    pbr2->setHidden(true);
+    main->addWidget(pbr2);
+
+    // Events.
+    connect(chkAll, &QCheckBox::toggled, this, [this] { chkAll_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdDelOft, &QPushButton::clicked, this, [this] { cmdDelOft_Click(); });
+    connect(cmdFRL, &QPushButton::clicked, this, [this] { cmdFRL_Click(); });
+    connect(chkGRL, &QCheckBox::toggled, this, [this] { chkGRL_Click(); });
+    connect(chkFRL, &QCheckBox::toggled, this, [this] { chkFRL_Click(); });
+    connect(cmdInsert, &QPushButton::clicked, this, [this] { cmdInsert_Click(); });
+    connect(cmdOk3, &QPushButton::clicked, this, [this] { cmdOk3_Click(); });
+    connect(cmdSide, &QPushButton::clicked, this, [this] { cmdSide_Click(); });
+    connect(cmdRndCh, &QPushButton::clicked, this, [this] { cmdRndCh_Click(); });
+    connect(cmdChange, &QPushButton::clicked, this, [this] { cmdChange_Click(); });
+    connect(cmdAChn, &QPushButton::clicked, this, [this] { cmdAChn_Click(); });
+    for (int s = 0; s < 2; ++s) {
+        connect(chkMid[size_t(s)], &QCheckBox::toggled, this, [this, s] { chkMid_Click(s); });
+        connect(chkBCS[size_t(s)], &QCheckBox::toggled, this, [this, s] { chkBCS_Click(s); });
+    }
+    // The left values are copied to the right as they are typed, one way only.
+    connect(txtMidA[0], &QLineEdit::textChanged, this, [this](const QString& t) { txtMidA[1]->setText(t); });
+    connect(txtBoxLen[0], &QLineEdit::textChanged, this, [this](const QString& t) { txtBoxLen[1]->setText(t); });
+    connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+    MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
+    MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
+}
+
+void frmChange::Form_Load() {
+    fillRangeBoxes(db_, cboFrChn, cboToChn);
+    layoutBoxGrid(grid);
+    fitHeadings(*MSFG);
+    Data1();
+    sizeToGrid(*this, {vb::twipsToPixels(13005), vb::twipsToPixels(8175)});
+}
+
+RangeChoice frmChange::range() const { return rangeOf(chkAll, cboFrChn, cboToChn); }
+
+bool frmChange::run(bool withReadings, const std::function<Outcome(const std::vector<Section>&)>& command) {
+    const auto sections = readSections(db_, withReadings);
+    return sections && carryOut(db_, command(*sections), pbr2);
+}
+
+void frmChange::chkAll_Click() {
+    const bool all = chkAll->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{cboFrChn, cboToChn, lblFrom, lblTo}) w->setHidden(all);
+}
+
+void frmChange::cmdClose_Click() { close(); }
+
+// ---- deletion ---------------------------------------------------------------------------------------
+
+void frmChange::cmdDelOft_Click() {
+    if (ui::MsgBox(prompt::kDeleteOffsets, ui::Buttons::YesNoCancel, prompt::kDeleteOffsetsTitle) != ui::Answer::Yes)
+        return;
+    const DeletionLimit limit = optDel[1]->isChecked()   ? DeletionLimit::CarriagewayWidth
+                                : optDel[2]->isChecked() ? DeletionLimit::Offset
+                                                         : DeletionLimit::FormationWidth;
+    const QString offset = txtOft->text();
+    const RangeChoice r = range();
+    run(true, [&](const auto& s) { return deleteReadings(s, r, limit, offset); });
+}
+
+void frmChange::cmdFRL_Click() {
+    const RangeChoice r = range();
+    const bool computedOnly = chkWithInsert->isChecked();
+    if (ui::MsgBox(prompt::clearFormationLevels(r, computedOnly), ui::Buttons::YesNo) != ui::Answer::Yes) return;
+    run(true, [&](const auto& s) { return clearFormationLevels(s, r, computedOnly); });
+}
+
+// ---- insertion and berms ----------------------------------------------------------------------------
+
+void frmChange::chkGRL_Click() { txtIGrl->setHidden(!chkGRL->isChecked()); }
+void frmChange::chkFRL_Click() { txtIFrl->setHidden(!chkFRL->isChecked()); }
+
+int frmChange::txtInsert_KeyPress(int keyAscii) { return G2().tXtN(keyAscii, txtInsert->text()); }
+
+bool frmChange::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtInsert && event->type() == QEvent::KeyPress) {
+        const int typed = typedCharacter(*static_cast<QKeyEvent*>(event));
+        if (typed && txtInsert_KeyPress(typed) == 0) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmChange::cmdInsert_Click() {
+    InsertChoice c;
+    c.sides = optI[1]->isChecked() ? InsertSides::Left : optI[2]->isChecked() ? InsertSides::Right : InsertSides::Both;
+    c.offsetText = txtInsert->text();
+    c.withGrl = chkGRL->isChecked();
+    c.grlText = txtIGrl->text();
+    c.withFrl = chkFRL->isChecked();
+    c.frlText = txtIFrl->text();
+    const RangeChoice r = range();
+    run(true, [&](const auto& s) { return insertReadings(s, r, c); });
+}
+
+void frmChange::cmdOk3_Click() {
+    const RangeChoice r = range();
+    const QString left = txtDGNp[0]->text(), right = txtDGNp[1]->text();
+    run(false, [&](const auto& s) { return setBermDistances(s, r, left, right); });
+}
+
+// ---- side swap, random levels, chainage texts -------------------------------------------------------
+
+void frmChange::cmdSide_Click() {
+    const RangeChoice r = range();
+    run(true, [&](const auto& s) { return swapSides(s, r); });
+}
+
+void frmChange::cmdRndCh_Click() {
+    RandomChoice c;
+    c.ground = optGRL[0]->isChecked();
+    c.minText = txtMn->text();
+    c.maxText = txtMx->text();
+    c.leastCountText = cboLC->currentText();
+    const RangeChoice r = range();
+    const auto sections = readSections(db_, true);
+    if (!sections) return;
+    const std::unique_ptr<RandomSource> random = randomSource();
+    const Outcome o = randomLevels(*sections, r, c, *random);
+    carryOut(db_, o, pbr2);
+    if (o.refused && o.message == kMinMaxMessage) txtMn->setFocus();
+}
+
+void frmChange::afterRenames() {
+    if (hooks().refillChainages) hooks().refillChainages(true);
+    renewRangeBoxes(db_, cboFrChn, cboToChn);
+    Data1();
+}
+
+void frmChange::cmdChange_Click() {
+    bool reset = false;
+    const int digits = reformatDigits(cboKmDgt->currentText(), &reset);
+    if (reset) cboKmDgt->setCurrentIndex(0);
+    if (run(false, [&](const auto& s) { return reformatChainages(s, digits); })) afterRenames();
+}
+
+void frmChange::cmdAChn_Click() {
+    if (run(false, [](const auto& s) { return stripLeadingBreaks(s); })) afterRenames();
+}
+
+// ---- box --------------------------------------------------------------------------------------------
+
+void frmChange::chkMid_Click(int s) {
+    const bool on = chkMid[size_t(s)]->isChecked();
+    txtMidA[size_t(s)]->setHidden(!on);
+    chkBCS[size_t(s)]->setHidden(!on);
+    txtBoxLen[size_t(s)]->setHidden(!on || chkBCS[size_t(s)]->isChecked());
+}
+
+void frmChange::chkBCS_Click(int s) { txtBoxLen[size_t(s)]->setHidden(chkBCS[size_t(s)]->isChecked()); }
+
+void frmChange::cmdApply_Click() {
+    BoxChoice c;
+    for (int s = 0; s < 2; ++s) {
+        c.take[s] = chkMid[size_t(s)]->isChecked();
+        c.depth[s] = txtMidA[size_t(s)]->text();
+        c.length[s] = txtBoxLen[size_t(s)]->text();
+        c.bcs[s] = chkBCS[size_t(s)]->isChecked();
+    }
+    const RangeChoice r = range();
+    const auto sections = readSections(db_, false);
+    if (!sections) return;
+    const Outcome o = applyBox(*sections, r, c);
+    // The grid shows the new settings before the message.
+    if (carryOut(db_, o, pbr2, false)) {
+        Data1();
+        ui::MsgBox(o.message);
+    }
+}
+
+void frmChange::cmdUpdate_Click() {
+    run(false, [this](const auto& s) { return updateBoxTable(grid, s); });
+}
+
+void frmChange::Data1() {
+    const auto sections = readSections(db_, false);
+    if (sections) fillBoxGrid(grid, *sections);
+}
+
+void frmChange::MSFG_KeyPress(int& keyAscii) { keys_.keyPress(keyAscii); }
+
+void frmChange::MSFG_KeyDown(int& keyCode, int) { keys_.keyDown(keyCode); }
+
+void showChange(QWidget* parent, db::Database& db) {
+    frmChange w(db, parent);
+    w.Form_Load();
+    ui::dialogs().showModal(w);
+}
+
+bool openChange(QWidget* parent, db::Database& db, MainState& main) {
+    if (refusedWhileEditing(main)) return false;
+    showChange(parent, db);
+    return true;
+}
+
+} // namespace alter

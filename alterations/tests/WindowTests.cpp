@@ -1,0 +1,379 @@
+// "Record Alternations" and "Change/Add Records" on a generated project: the
+// handlers called as the controls call them, the questions scripted, the
+// stored rows read back with plain SQL.
+#include "alterations/Prompts.h"
+#include "alterations/WindowSupport.h"
+#include "alterations/frmChange.h"
+#include "alterations/frmQuery.h"
+#include "core/MainState.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/widgets/GridView.h"
+#include "tests/project/ProjectFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using alter::frmChange;
+using alter::frmQuery;
+namespace ls = fld::LSect;
+
+// Five sections 00-000 .. 00-080; the hooks the wiring would set are recorded.
+class AlterWindow : public testsupport::ProjectFixture {
+protected:
+    int chainages() const override { return 5; }
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        main.folder = folder;
+        saved = alter::hooks();
+        alter::hooks().refillChainages = [this](bool selectLast) { refills << selectLast; };
+    }
+    void TearDown() override {
+        alter::hooks() = saved;
+        ProjectFixture::TearDown();
+    }
+    std::unique_ptr<frmQuery> query() {
+        auto w = std::make_unique<frmQuery>(db(), main);
+        w->Form_Load();
+        return w;
+    }
+    std::unique_ptr<frmChange> change() {
+        auto w = std::make_unique<frmChange>(db());
+        w->Form_Load();
+        return w;
+    }
+    static void setRange(QComboBox* from, QComboBox* to, const QString& f, const QString& t) {
+        from->setCurrentText(f);
+        to->setCurrentText(t);
+    }
+    QStringList chainageTexts(const char* table) {
+        QStringList out;
+        db::Recordset rs = db().OpenQuery(QStringLiteral("SELECT chn FROM %1 ORDER BY chn").arg(table));
+        for (; !rs.Eof(); rs.MoveNext()) out << rs["chn"].Value().toString();
+        return out;
+    }
+
+    SimpleMainState main;
+    alter::WindowHooks saved;
+    QList<bool> refills;
+};
+
+TEST_F(AlterWindow, LoadsTheRangeAndOpensOnlyOutsideEditMode) {
+    auto w = query();
+    EXPECT_EQ(w->cboFrChn->currentText(), "00-000");
+    EXPECT_EQ(w->cboToChn->currentText(), "00-080");
+    EXPECT_EQ(w->cboFrChn->count(), 5);
+    // Nothing set in the wiring: the buttons to other modules' windows wait.
+    EXPECT_FALSE(w->cmdLayer->isEnabled());
+    EXPECT_FALSE(w->cmdRec->isEnabled());
+
+    main.editing = true;
+    dialogs().expectMessage("Current C/S is not saved, 1st save it");
+    EXPECT_FALSE(alter::openQuery(nullptr, db(), main));
+    dialogs().expectMessage("Current C/S is not saved, 1st save it");
+    EXPECT_FALSE(alter::openChange(nullptr, db(), main));
+    main.editing = false;
+    dialogs().expectModal("Record Alternations");
+    EXPECT_TRUE(alter::openQuery(nullptr, db(), main));
+}
+
+TEST_F(AlterWindow, LayerAndRecordsOpenWhatTheWiringSet) {
+    int layers = 0, records = 0;
+    alter::hooks().openLayersForAll = [&](QWidget*) { ++layers; };
+    alter::hooks().openRecords = [&](QWidget*) { ++records; };
+    auto w = query();
+    ASSERT_TRUE(w->cmdLayer->isEnabled() && w->cmdRec->isEnabled());
+    w->cmdLayer->click();
+    w->cmdRec->click();
+    EXPECT_EQ(layers, 1);
+    EXPECT_EQ(records, 1);
+}
+
+// Apply writes the ticked parameters into the unlocked sections of the range,
+// also a box hidden after it was ticked; a locked section keeps everything.
+TEST_F(AlterWindow, ApplyWritesTheTickedParametersOfTheRange) {
+    exec("UPDATE LSect SET Lok = 1 WHERE chn = '00-040'");
+    exec("UPDATE LSect SET SElev = NULL, TKper = 0 WHERE chn = '00-020'");
+    auto w = query();
+    w->chk[2]->setChecked(true);
+    w->txt[2]->setText(QStringLiteral("3.75"));
+    w->chk[3]->setChecked(true);                       // takes the left text
+    EXPECT_EQ(w->txt[3]->text(), "3.75");
+    w->chkCam->setChecked(true);
+    w->optCam[1]->setChecked(true);                    // "Hight": the height boxes show
+    ASSERT_FALSE(w->chk[16]->isHidden());
+    w->chk[16]->setChecked(true);
+    w->txt[16]->setText(QStringLiteral("0.125"));
+    w->optCam[0]->setChecked(true);                    // "% ge" hides them, ticked
+    EXPECT_TRUE(w->chk[16]->isHidden());
+    setRange(w->cboFrChn, w->cboToChn, "00-020", "00-060");
+    dialogs().expectMessage("00-020 to 00-060 above Changes is now Apply sucessffully");
+    w->cmdOK_Click();
+    for (const char* c : {"00-020", "00-060"}) {
+        EXPECT_DOUBLE_EQ(lsect(c, ls::LRW).toDouble(), 3.75) << c;
+        EXPECT_DOUBLE_EQ(lsect(c, ls::RRW).toDouble(), 3.75) << c;
+        EXPECT_DOUBLE_EQ(lsect(c, ls::LCamH).toDouble(), 0.125) << c;
+        EXPECT_EQ(lsect(c, ls::TKper).toInt(), 1) << c;
+        EXPECT_EQ(lsect(c, ls::Rem1).toString(), " ") << c;
+    }
+    EXPECT_EQ(lsect("00-020", ls::SElev).toString(), "N");
+    EXPECT_DOUBLE_EQ(lsect("00-040", ls::LRW).toDouble(), 6);   // locked
+    EXPECT_DOUBLE_EQ(lsect("00-000", ls::LRW).toDouble(), 6);   // outside
+}
+
+TEST_F(AlterWindow, WidthButtonsAndTheValueKeyFilter) {
+    auto w = query();
+    dialogs().expectInput("Enter Total Formation Width: ", QStringLiteral("7"));
+    w->cmdTW_Click();
+    EXPECT_TRUE(w->chk[2]->isChecked() && w->chk[3]->isChecked());
+    EXPECT_EQ(w->txt[2]->text(), "3.5");
+    EXPECT_EQ(w->txt[3]->text(), "3.5");
+    dialogs().expectInput("Enter Total Formation Width: ", std::nullopt);
+    w->txt[2]->setText(QStringLiteral("1"));
+    w->cmdTW_Click();
+    EXPECT_EQ(w->txt[2]->text(), "1");
+
+    // Typed into a value box: "2", ".", "." and "5" give 2.5; "-" is dropped.
+    w->chk[6]->setChecked(true);
+    QLineEdit* t = w->txt[6];
+    t->clear();
+    for (QChar ch : QStringLiteral("2..5-")) {
+        const ui::QtKeyStroke k = ui::qtKeyStrokeFor(ch);
+        QKeyEvent e(QEvent::KeyPress, k.key, k.modifiers, QString(ch));
+        QCoreApplication::sendEvent(t, &e);
+    }
+    EXPECT_EQ(t->text(), "2.5");
+    // Editing keys are not typing: Backspace and Delete still work.
+    t->setCursorPosition(1);
+    for (Qt::Key k : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, k == Qt::Key_Delete ? QStringLiteral("\x7f") : QStringLiteral("\b"));
+        QCoreApplication::sendEvent(t, &e);
+    }
+    EXPECT_EQ(t->text(), "5");
+}
+
+// The shift renames from the far end, refills the main window's list and both
+// choosers; a collision is refused before anything changes.
+TEST_F(AlterWindow, ChainageShiftRenamesAndRefillsTheLists) {
+    auto w = query();
+    setRange(w->cboFrChn, w->cboToChn, "00-020", "00-040");
+    dialogs().expectInput("Enter +/- Value in Meters to change then chainages...", QStringLiteral("10"));
+    dialogs().expectMessage("Chainage Changes Successfully");
+    w->cmdChn_Click();
+    EXPECT_EQ(chainageTexts("LSect"), QStringList({"00-000", "00-030", "00-050", "00-060", "00-080"}));
+    EXPECT_EQ(count("CSect", "00-030"), 7);
+    EXPECT_EQ(count("NLay", "00-050"), 1);
+    EXPECT_EQ(refills, QList<bool>({false}));
+    EXPECT_EQ(w->cboFrChn->itemText(1), "00-030");
+    EXPECT_EQ(w->cboToChn->currentText(), "00-080");
+
+    w->chkAll->setChecked(true);
+    EXPECT_TRUE(w->cboFrChn->isHidden());
+    dialogs().expectInput("change then chainages", QStringLiteral("-30"));
+    dialogs().expectMessage("Chainage 00-030 would become 00-000, which is there already; nothing is changed.");
+    w->cmdChn_Click();
+    EXPECT_EQ(chainageTexts("LSect"), QStringList({"00-000", "00-030", "00-050", "00-060", "00-080"}));
+    dialogs().expectInput("change then chainages", std::nullopt);   // Cancel: nothing, no message
+    w->cmdChn_Click();
+    EXPECT_EQ(refills.size(), 1);
+}
+
+TEST_F(AlterWindow, LevelCommandsAskAndCancelChangesNothing) {
+    auto w = query();
+    setRange(w->cboFrChn, w->cboToChn, "00-020", "00-020");
+    const QStringList before = readingsOf("00-020");
+    dialogs().expectInput("Enter value to add in GRL and take as FRL (?)", std::nullopt);
+    w->cmdGRLFRL_Click();
+    dialogs().expectMessage(alter::prompt::kGroundFromFormation, ui::Answer::No);
+    w->cmdFRLGRL_Click();
+    dialogs().expectInput("change the FRL's", QStringLiteral("0"));
+    w->cmdFRL_Click();
+    EXPECT_EQ(readingsOf("00-020"), before);
+
+    const double grl = lsect("00-020", ls::Grl).toDouble();
+    const QVariant outside = lsect("00-000", ls::Grl);
+    dialogs().expectInput("Enter +/- Value in Meters to change All GRL's...", QStringLiteral("-0.5"));
+    dialogs().expectMessage("GRL Changes Successfully");
+    w->cmdGRL_Click();
+    EXPECT_NEAR(lsect("00-020", ls::Grl).toDouble(), grl - 0.5, 1e-9);
+    dialogs().expectInput("Enter value to add in GRL and take as FRL (?)", QStringLiteral("0.25"));
+    dialogs().expectMessage("GRL now transfer to FRL Successfully");
+    w->cmdGRLFRL_Click();
+    EXPECT_NEAR(lsect("00-020", ls::FRL).toDouble(), grl - 0.25, 1e-9);
+    EXPECT_EQ(lsect("00-020", ls::LfA).toDouble(), 0);
+    EXPECT_EQ(lsect("00-000", ls::Grl), outside);
+}
+
+// "Change" opens the other window; chainage texts it rewrites reach the choosers.
+TEST_F(AlterWindow, ChangeButtonRefillsTheChoosersAfterwards) {
+    auto w = query();
+    dialogs().expectModal("Change/Add Records", [](QWidget& window) {
+        auto& c = static_cast<frmChange&>(window);
+        c.cboKmDgt->setCurrentText(QStringLiteral("3"));
+        c.cmdChange_Click();
+        return 0;
+    });
+    dialogs().expectMessage("Completed");
+    w->cmdChange_Click();
+    EXPECT_EQ(w->cboFrChn->currentText(), "000-000");
+    EXPECT_EQ(w->cboToChn->currentText(), "000-080");
+    EXPECT_EQ(refills, QList<bool>({true}));
+}
+
+// ---- Change/Add Records --------------------------------------------------------------------------
+
+TEST_F(AlterWindow, DeletionAsksFirstAndHonoursTakeAll) {
+    addSection("00-100", 100, 101, {"L 2 99", "L 7 98", "R 5 99", "R 5.5 98"});
+    auto c = change();
+    setRange(c->cboFrChn, c->cboToChn, "00-100", "00-100");
+    c->optDel[2]->setChecked(true);
+    c->txtOft->setText(QStringLiteral("5"));
+    dialogs().expectMessage(alter::prompt::kDeleteOffsets, ui::Answer::No, alter::prompt::kDeleteOffsetsTitle);
+    c->cmdDelOft_Click();
+    EXPECT_EQ(count("CSect", "00-100"), 5);
+    dialogs().expectMessage(alter::prompt::kDeleteOffsets, ui::Answer::Yes);
+    dialogs().expectMessage("Deletion Completed");
+    c->cmdDelOft_Click();
+    EXPECT_EQ(readingsOf("00-100"), QStringList({"C 0 100", "L 2 99", "R 5 99"}));
+
+    // "Take All Chainages" means every chainage, whatever the hidden boxes hold.
+    c->chkAll->setChecked(true);
+    dialogs().expectMessage("Formation Levels of every reading of all chainages will be set to 0", ui::Answer::Yes);
+    dialogs().expectMessage("Frl Clear Completed");
+    c->cmdFRL_Click();
+    db::Recordset rs = db().OpenQuery(QStringLiteral("SELECT COUNT(*) AS n FROM CSect WHERE FRL <> 0"));
+    EXPECT_EQ(rs["n"].Value().toLongLong(), 0);
+}
+
+TEST_F(AlterWindow, InsertionAndBermsOverTheRange) {
+    exec("UPDATE LSect SET Lok = 1 WHERE chn = '00-020'");
+    auto c = change();
+    setRange(c->cboFrChn, c->cboToChn, "00-000", "00-020");
+    c->optI[1]->setChecked(true);
+    c->txtInsert->setText(QStringLiteral("1.25"));
+    c->chkGRL->setChecked(true);
+    EXPECT_FALSE(c->txtIGrl->isHidden());
+    c->txtIGrl->setText(QStringLiteral("99.5"));
+    dialogs().expectMessage("Completed, but AutoCAL all sections to get GRL FRL");
+    c->cmdInsert_Click();
+    EXPECT_TRUE(readingsOf("00-000").contains("L 1.25 99.5"));
+    EXPECT_EQ(count("CSect", "00-020"), 7);   // locked
+    c->txtInsert->clear();
+    dialogs().expectMessage("Offset is not valid or Zero");
+    c->cmdInsert_Click();
+
+    c->txtDGNp[0]->setText(QStringLiteral("1.5"));
+    dialogs().expectMessage("Completed");
+    c->cmdOk3_Click();
+    EXPECT_DOUBLE_EQ(lsect("00-000", ls::LGDst).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(lsect("00-000", ls::RGDst).toDouble(), 0);
+    EXPECT_NE(lsect("00-020", ls::LGDst).toDouble(), 1.5);
+}
+
+TEST_F(AlterWindow, SideSwapTwiceGivesTheSectionsBack) {
+    addSection("00-100", 100, 101, {"L 2 99", "R 2 98", "L 6 97"});
+    exec("UPDATE LSect SET Lg = 1, Rg = 0, SElev = 'L', LRW = 4, RRW = 6 WHERE chn = '00-100'");
+    auto c = change();
+    setRange(c->cboFrChn, c->cboToChn, "00-100", "00-100");
+    dialogs().expectMessage("Completed");
+    c->cmdSide_Click();
+    EXPECT_EQ(readingsOf("00-100"), QStringList({"C 0 100", "L 2 98", "R 2 99", "R 6 97"}));
+    EXPECT_EQ(lsect("00-100", ls::SElev).toString(), "R");
+    EXPECT_DOUBLE_EQ(lsect("00-100", ls::LRW).toDouble(), 6);
+    EXPECT_FALSE(lsect("00-100", ls::Lg).toBool());
+    dialogs().expectMessage("Completed");
+    c->cmdSide_Click();
+    EXPECT_EQ(readingsOf("00-100"), QStringList({"C 0 100", "L 2 99", "L 6 97", "R 2 98"}));
+    EXPECT_EQ(lsect("00-100", ls::SElev).toString(), "L");
+    EXPECT_TRUE(lsect("00-100", ls::Lg).toBool());
+}
+
+// A seeded source: each changed level lies from Min up to Max in least-count steps.
+TEST_F(AlterWindow, RandomChangeStaysWithinItsBounds) {
+    class Fixed : public alter::RandomSource {
+    public:
+        float next() override { return u = u >= 0.9f ? 0.0f : u + 0.3f; }
+        float u = 0;
+    };
+    auto c = change();
+    c->randomSource = [] { return std::make_unique<Fixed>(); };
+    c->optGRL[0]->setChecked(true);
+    c->txtMn->setText(QStringLiteral("0.05"));
+    c->txtMx->setText(QStringLiteral("-0.05"));
+    dialogs().expectMessage("Please check min max change value (type -ve for min)");
+    c->cmdRndCh_Click();
+
+    const QStringList before = readingsOf("00-040"), neighbour = readingsOf("00-020");
+    c->txtMn->setText(QStringLiteral("-0.05"));
+    c->txtMx->setText(QStringLiteral("0.05"));
+    c->cboLC->setCurrentText(QStringLiteral("0.01"));
+    setRange(c->cboFrChn, c->cboToChn, "00-040", "00-040");
+    dialogs().expectMessage("Task Completed");
+    c->cmdRndCh_Click();
+    const QStringList after = readingsOf("00-040");
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        const double d = vb::Val(after[i].section(u' ', 2)) - vb::Val(before[i].section(u' ', 2));
+        EXPECT_GE(d, -0.05 - 1e-6) << i;
+        EXPECT_LT(d, 0.05 - 1e-6) << i;
+        EXPECT_NEAR(d * 100, std::round(d * 100), 1e-4) << i;
+    }
+    EXPECT_EQ(readingsOf("00-020"), neighbour);
+}
+
+TEST_F(AlterWindow, ReformatRewritesEveryTextAndRefillsTheGrid) {
+    auto c = change();
+    c->cboKmDgt->setCurrentText(QStringLiteral("x"));   // not a number: two digits, and the box says so
+    dialogs().expectMessage("Completed");
+    c->cmdChange_Click();
+    EXPECT_EQ(c->cboKmDgt->currentText(), "2");
+    c->cboKmDgt->setCurrentText(QStringLiteral("3"));
+    dialogs().expectMessage("Completed");
+    c->cmdChange_Click();
+    EXPECT_EQ(chainageTexts("LSect").first(), "000-000");
+    EXPECT_EQ(count("CSect", "000-040"), 7);
+    EXPECT_EQ(count("NLay", "000-040"), 1);
+    EXPECT_EQ(c->grid.text(1, alter::boxcol::Chn), "000-000");
+    EXPECT_EQ(c->cboFrChn->currentText(), "000-000");
+    EXPECT_EQ(refills, QList<bool>({true, true}));
+}
+
+// The box frame's Apply and the grid's Update Table.
+TEST_F(AlterWindow, BoxSettingsFromTheFrameAndTheGrid) {
+    exec("UPDATE LSect SET Lok = 1 WHERE chn = '00-020'");
+    auto c = change();
+    c->chkMid[0]->setChecked(true);
+    EXPECT_FALSE(c->txtMidA[0]->isHidden());
+    c->txtMidA[0]->setText(QStringLiteral("0.45"));
+    EXPECT_EQ(c->txtMidA[1]->text(), "0.45");   // the left text is copied right
+    c->chkBCS[0]->setChecked(true);
+    EXPECT_TRUE(c->txtBoxLen[0]->isHidden());
+    setRange(c->cboFrChn, c->cboToChn, "00-000", "00-020");
+    dialogs().expectMessage("OK");
+    c->cmdApply_Click();
+    EXPECT_EQ(lsect("00-000", ls::Rem).toString(), "D,000.450,000.000,000.000,000.000");
+    EXPECT_NE(lsect("00-020", ls::Rem).toString(), "D,000.450,000.000,000.000,000.000");
+    EXPECT_EQ(c->grid.text(1, alter::boxcol::LDep), "0.45");   // refilled
+
+    // Right depth of 00-040 typed in the grid and written with Update Table.
+    c->grid.setCurrent(3, alter::boxcol::RDep);
+    c->MSFG->sendKey(ui::key::Delete);
+    c->MSFG->typeText(QStringLiteral("0.5"));
+    dialogs().expectMessage("Data updated..");
+    c->cmdUpdate_Click();
+    EXPECT_EQ(lsect("00-040", ls::Rem).toString().mid(10, 7), "000.500");
+    EXPECT_EQ(lsect("00-040", ls::Mir).toString(), "0");
+
+    c->txtMidA[0]->setText(QStringLiteral("1000"));
+    dialogs().expectMessage("Box Cut Depth and Box Length must be from 0 to 999.999...");
+    c->cmdApply_Click();
+    EXPECT_EQ(lsect("00-000", ls::Rem).toString(), "D,000.450,000.000,000.000,000.000");
+}
+
+} // namespace

@@ -1,0 +1,471 @@
+#include "plan/frmHorCurve.h"
+
+#include "core/ProjectFields.h"
+#include "core/RowAccess.h"
+#include "core/clsOrvaneG2.h"
+#include "plan/ApexGrid.h"
+#include "plan/CurveRegister.h"
+#include "plan/PlanStore.h"
+#include "plan/PlanWindows.h"
+#include "plan/frmHCurDsTable.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "xsection/edit/WidgetEvents.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace plan {
+
+namespace hc = fld::HCur;
+
+namespace {
+
+QPushButton* button(const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* resultLabel(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumWidth(90);
+    return l;
+}
+
+} // namespace
+
+frmHorCurve::frmHorCurve(db::Database& project, MainState& main, QWidget* parent)
+    : QDialog(parent), project_(project), main_(main) {
+    setObjectName(QStringLiteral("frmHorCurve"));
+    setWindowTitle(QStringLiteral("Horizontal Curve Design."));
+    setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
+    buildLayout();
+    Form_Load();
+}
+
+frmHorCurve::~frmHorCurve() = default;
+
+void frmHorCurve::buildLayout() {
+    auto* root = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    root->addLayout(top);
+
+    auto* inputs = new QGridLayout;
+    int row = 0;
+    const auto entry = [&](const QString& caption, QLineEdit*& box) {
+        box = new QLineEdit(this);
+        box->setMinimumWidth(90);
+        inputs->addWidget(new QLabel(caption, this), row, 0);
+        inputs->addWidget(box, row, 1);
+        ++row;
+    };
+    entry(QStringLiteral("Curve Number:"), txtCNo);
+    txtCNo->setAlignment(Qt::AlignCenter);
+    entry(QStringLiteral("Radius of Curve(Rc) :"), txtRadius);
+    entry(QStringLiteral("Back Bearing of Previous Line :"), txtFB1);
+    entry(QStringLiteral("Fore Bearing of Next Line :"), txtFB2);
+    entry(QStringLiteral("Design Speed (V) Km/hr.:"), txtV);
+    entry(QStringLiteral("Apex Chainage"), txtApexChn);
+    entry(QStringLiteral("CarriageWay Width"), txtRW);
+    entry(QStringLiteral("Normal Camber"), txtNCam);
+    chkLsFormula = new QCheckBox(QStringLiteral("Check Ls=2.15*V*V/R also"), this);
+    chkLsFormula->setChecked(true);
+    inputs->addWidget(chkLsFormula, row++, 0, 1, 2);
+    inputs->setRowStretch(row, 1);
+    top->addLayout(inputs);
+    top->addSpacing(16);
+
+    auto* results = new QGridLayout;
+    row = 0;
+    const auto label = [&](const QString& caption, QLabel*& value) {
+        value = resultLabel(this);
+        auto* c = new QLabel(caption, this);
+        results->addWidget(c, row, 0);
+        results->addWidget(value, row, 1);
+        ++row;
+        return c;
+    };
+    label(QStringLiteral("Total Deviation Angle :"), lblAngle);
+    label(QStringLiteral("Transition Length (Ls) :"), lblLs);
+    label(QStringLiteral("Shift (S) :"), lblS);
+    label(QStringLiteral("Tangent Distance (Ts) :"), lblTs);
+    label(QStringLiteral("Apex Distance (Es) :"), lblEs);
+    label(QString::fromUtf8("Angle of Fraction (\u00f8) :"), lblThita);
+    label(QStringLiteral("Deviation angle(DeltaC) :"), lblDc);
+    label(QStringLiteral("Length of Circular Arc (Lc) :"), lblLc);
+    label(QStringLiteral("Dist. betn. TanPt. to PtOfCurve(K) :"), lblK);
+    label(QStringLiteral("Starting Chainage :"), lblSC);
+    label(QStringLiteral("Ending Chainage :"), lblEC);
+    lblNCCaption = label(QStringLiteral("New Ending Chn. :"), lblNC);
+    lblNCCaption->hide();
+    lblNC->hide();
+    results->setRowStretch(row, 1);
+    top->addLayout(results, 1);
+
+    auto* bottom = new QHBoxLayout;
+    fraRec = new QWidget(this);
+    auto* rec = new QHBoxLayout(fraRec);
+    rec->setContentsMargins(0, 0, 0, 0);
+    const char* captions[] = {"|<", "<", ">", ">|"};
+    for (int i = 0; i < 4; ++i) {
+        cmdRec[size_t(i)] = button(QString::fromLatin1(captions[i]), fraRec);
+        cmdRec[size_t(i)]->setMaximumWidth(40);
+        rec->addWidget(cmdRec[size_t(i)]);
+        connect(cmdRec[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdRec_Click(i); });
+    }
+    bottom->addWidget(fraRec);
+    bottom->addStretch(1);
+    cmdCal = button(QStringLiteral("&Calculate"), this);
+    cmdDesign = button(QStringLiteral("Design Table"), this);
+    cmdDesign->hide();
+    bottom->addWidget(cmdCal);
+    bottom->addWidget(cmdDesign);
+    fraNEDX = new QWidget(this);
+    auto* ned = new QHBoxLayout(fraNEDX);
+    ned->setContentsMargins(0, 0, 0, 0);
+    cmdNew = button(QStringLiteral("&New"), fraNEDX);
+    cmdEdit = button(QStringLiteral("&Edit"), fraNEDX);
+    cmdExit = button(QStringLiteral("&Close"), fraNEDX);
+    for (QPushButton* b : {cmdNew, cmdEdit, cmdExit}) ned->addWidget(b);
+    fraSc = new QWidget(this);
+    auto* sc = new QHBoxLayout(fraSc);
+    sc->setContentsMargins(0, 0, 0, 0);
+    cmdSave = button(QStringLiteral("&Save"), fraSc);
+    cmdCancel = button(QStringLiteral("&Cancel"), fraSc);
+    sc->addWidget(cmdSave);
+    sc->addWidget(cmdCancel);
+    bottom->addWidget(fraNEDX);
+    bottom->addWidget(fraSc);
+    root->addLayout(bottom);
+
+    connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdCal, &QPushButton::clicked, this, [this] { cmdCal_Click(); });
+    connect(cmdDesign, &QPushButton::clicked, this, [this] { cmdDesign_Click(); });
+    for (QLineEdit* box : {txtFB1, txtFB2, txtNCam, txtRadius, txtV})
+        edit::WidgetEvents::on(box)->keyPress = [box](int& k) { k = G2().tXtN(k, box->text()); };
+}
+
+db::Recordset& frmHorCurve::register_() {
+    if (!rs_.IsSet() || !rs_.IsOpen()) {
+        try {
+            rs_ = project_.OpenTable(hc::def.text());
+            openError_.clear();
+        } catch (const vb::Error& e) {
+            openError_ = e.description();
+            throw;
+        }
+    }
+    return rs_;
+}
+
+// ---- load and the record on screen ---------------------------------------------------------------
+
+void frmHorCurve::Form_Load() {
+    // Every step that fails is passed over.
+    ui::GridModel apexes;
+    try {
+        setUpApexGrid(apexes);
+        loadApexGrid(project_, apexes);
+        syncCurveRegister(project_, apexes, kDesignSpeed, kDesignRadius);
+    } catch (const vb::Error&) {
+    }
+    try {
+        db::Recordset& rs = register_();
+        if (rs.RecordCount() > 0) rs.MoveFirst();
+        ShowRec();
+    } catch (const vb::Error&) {
+    }
+    Dsb();
+}
+
+void frmHorCurve::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void frmHorCurve::Form_Activate() {
+    if (!hooks().carriageway) return;
+    const CarriagewayTemplate t = hooks().carriageway();
+    const double w0 = vb::Val(t.txtCamWt[0]);
+    const double width = t.chkMirror ? 2 * w0 : w0 + vb::Val(t.txtCamWt[1]);
+    txtRW->setText(vb::CStr(vb::Round(width, 3)));
+    txtNCam->setText(t.txtCrgCam0);
+}
+
+void frmHorCurve::ShowRec() {
+    db::Recordset& rs = register_();
+    if (rs.RecordCount() == 0) return;
+    if (rs.Bof()) {
+        ui::MsgBox(QStringLiteral("This is First Record.."));
+        return;
+    }
+    if (rs.Eof()) {
+        ui::MsgBox(QStringLiteral("This is Last Record.."));
+        return;
+    }
+    const auto num = [&](const fld::Field& f) { return store::valueText(rs, f); };
+    txtCNo->setText(num(hc::CNo));
+    txtRadius->setText(num(hc::Rads));
+    txtApexChn->setText(store::text(rs, hc::Apex));
+    lblSC->setText(num(hc::Chn1));
+    lblEC->setText(num(hc::Chn2));
+    lblNC->setText(num(hc::Chn3));
+    txtFB1->setText(num(hc::FB));
+    txtFB2->setText(num(hc::bB));
+    txtV->setText(num(hc::Sped));
+    lblAngle->setText(num(hc::Delt));
+    lblLs->setText(num(hc::Ls));
+    lblS->setText(num(hc::s));
+    lblTs->setText(num(hc::tS));
+    lblEs->setText(num(hc::Es));
+    lblThita->setText(num(hc::Aof));
+    lblDc->setText(num(hc::Dc));
+    lblLc->setText(num(hc::Lc));
+    lblK->setText(num(hc::k));
+}
+
+void frmHorCurve::recordMoved() {
+    // Design Table works on the curve of the last Calculate only.
+    design_.recordChanged();
+    cmdDesign->hide();
+}
+
+void frmHorCurve::cmdRec_Click(int index) {
+    try {
+        db::Recordset& rs = register_();
+        if (rs.RecordCount() == 0) {
+            ui::MsgBox(QStringLiteral("There is no Records..."));
+            return;
+        }
+        switch (index) {
+        case 0:
+            if (!rs.Bof()) rs.MoveFirst();
+            break;
+        case 1:
+            if (rs.Bof()) rs.MoveNext();
+            else rs.MovePrevious();
+            break;
+        case 2:
+            if (rs.Eof()) rs.MovePrevious();
+            else rs.MoveNext();
+            break;
+        default:
+            if (!rs.Eof()) rs.MoveLast();
+            break;
+        }
+        recordMoved();
+        ShowRec();
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
+// ---- New, Edit, Save, Cancel -----------------------------------------------------------------------
+
+void frmHorCurve::Enb() {
+    editing_ = true;
+    fraNEDX->hide();
+    fraRec->hide();
+    fraSc->show();
+    for (QLineEdit* b : {txtApexChn, txtCNo, txtFB1, txtFB2, txtNCam, txtRadius, txtRW, txtV}) b->setEnabled(true);
+    cmdCal->show();
+}
+
+void frmHorCurve::Dsb() {
+    editing_ = false;
+    fraNEDX->show();
+    fraRec->show();
+    fraSc->hide();
+    for (QLineEdit* b : {txtApexChn, txtCNo, txtFB1, txtFB2, txtNCam, txtRadius, txtRW, txtV}) b->setEnabled(false);
+    cmdCal->hide();
+}
+
+void frmHorCurve::cmdNew_Click() {
+    try {
+        Enb();
+        newRecord_ = true;
+        db::Recordset& rs = register_();
+        rs.SetIndex(QStringLiteral("CNo"));
+        if (rs.RecordCount() > 0) rs.MoveLast();
+        txtCNo->setText(vb::CStr(nextCurveNumber(project_)));
+        txtRadius->setFocus();
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
+void frmHorCurve::cmdEdit_Click() {
+    newRecord_ = false;
+    Enb();
+}
+
+void frmHorCurve::cmdSave_Click() {
+    db::Recordset* rs = nullptr;
+    try {
+        rs = &register_();
+        db::Transaction tx(project_);
+        if (rs->RecordCount() == 0 || newRecord_) rs->AddNew();
+        else rs->Edit();
+        const auto num = [](QLineEdit* b) { return vb::Val(b->text()); };
+        const auto lbl = [](QLabel* l) { return vb::Val(l->text()); };
+        store::set(*rs, hc::CNo, num(txtCNo));
+        store::set(*rs, hc::Rads, num(txtRadius));
+        store::set(*rs, hc::Apex, txtApexChn->text().isEmpty() ? QStringLiteral("0") : txtApexChn->text());
+        store::set(*rs, hc::Chn1, lbl(lblSC));
+        store::set(*rs, hc::Chn2, lbl(lblEC));
+        store::set(*rs, hc::Chn3, lbl(lblNC));
+        store::set(*rs, hc::FB, num(txtFB1));
+        store::set(*rs, hc::bB, num(txtFB2));
+        store::set(*rs, hc::Sped, num(txtV));
+        store::set(*rs, hc::Ls, lbl(lblLs));
+        store::set(*rs, hc::s, lbl(lblS));
+        store::set(*rs, hc::tS, lbl(lblTs));
+        store::set(*rs, hc::Es, lbl(lblEs));
+        store::set(*rs, hc::Aof, lbl(lblThita));
+        store::set(*rs, hc::Dc, lbl(lblDc));
+        store::set(*rs, hc::Lc, lbl(lblLc));
+        store::set(*rs, hc::k, lbl(lblK));
+        rs->Update();
+        tx.Commit();
+        Dsb();
+    } catch (const vb::Error& e) {
+        // The curve stays on screen in edit mode, still new when it was: an
+        // Edit after a failed New would store it over the curve shown before.
+        if (rs) store::cancelPending(*rs);
+        ui::MsgBox(e.description());
+    }
+}
+
+void frmHorCurve::cmdCancel_Click() { Dsb(); }
+
+void frmHorCurve::cmdExit_Click() { accept(); }
+
+void frmHorCurve::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        if (fraSc->isVisibleTo(this)) cmdCancel_Click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// ---- Calculate and Design Table --------------------------------------------------------------------
+
+CurveLabels frmHorCurve::labels() const {
+    CurveLabels l;
+    l.lblAngle = lblAngle->text();
+    l.lblLs = lblLs->text();
+    l.lblS = lblS->text();
+    l.lblTs = lblTs->text();
+    l.lblEs = lblEs->text();
+    l.lblThita = lblThita->text();
+    l.lblDc = lblDc->text();
+    l.lblLc = lblLc->text();
+    l.lblK = lblK->text();
+    l.lblSC = lblSC->text();
+    l.lblEC = lblEC->text();
+    l.lblNC = lblNC->text();
+    l.txtApexChn = txtApexChn->text();
+    return l;
+}
+
+void frmHorCurve::setLabels(const CurveLabels& l) {
+    lblAngle->setText(l.lblAngle);
+    lblLs->setText(l.lblLs);
+    lblS->setText(l.lblS);
+    lblTs->setText(l.lblTs);
+    lblEs->setText(l.lblEs);
+    lblThita->setText(l.lblThita);
+    lblDc->setText(l.lblDc);
+    lblLc->setText(l.lblLc);
+    lblK->setText(l.lblK);
+    lblSC->setText(l.lblSC);
+    lblEC->setText(l.lblEC);
+    lblNC->setText(l.lblNC);
+    txtApexChn->setText(l.txtApexChn);
+}
+
+void frmHorCurve::cmdCal_Click() {
+    CurveInputs in;
+    in.txtRadius = txtRadius->text();
+    in.txtFB1 = txtFB1->text();
+    in.txtFB2 = txtFB2->text();
+    in.txtV = txtV->text();
+    in.chkLsFormula = chkLsFormula->isChecked();
+    in.kmDigits = main_.kmDigits();
+    CurveLabels l = labels();
+    CurveOutcome out;
+    try {
+        out = design_.calculate(in, l);
+    } catch (const vb::Error& e) {
+        setLabels(l);
+        recordMoved();
+        ui::MsgBox(e.description());
+        return;
+    }
+    setLabels(l);
+    if (!out.calculated) recordMoved();   // the screen no longer shows the last calculated curve
+    else if (out.designTable) cmdDesign->show();
+    if (!out.message.isEmpty()) ui::MsgBox(out.message);
+    switch (out.focus) {
+    case CurveFocus::Radius: txtRadius->setFocus(); break;
+    case CurveFocus::Bearing1: txtFB1->setFocus(); break;
+    case CurveFocus::Bearing2: txtFB2->setFocus(); break;
+    case CurveFocus::Speed: txtV->setFocus(); break;
+    case CurveFocus::None: break;
+    }
+}
+
+void frmHorCurve::cmdDesign_Click() {
+    try {
+        DesignTableInputs in;
+        in.txtRadius = txtRadius->text();
+        in.txtV = txtV->text();
+        in.txtRW = txtRW->text();
+        in.txtFB1 = txtFB1->text();
+        in.txtFB2 = txtFB2->text();
+        in.txtNCam = txtNCam->text();
+        QString message;
+        const std::optional<DesignTableLabels> d = design_.designTable(labels(), in, &message);
+        if (!d) {
+            ui::MsgBox(message);
+            return;
+        }
+        CurveTexts k;
+        k.txtApexChn = txtApexChn->text();
+        k.lblS = lblS->text();
+        k.lblTs = lblTs->text();
+        k.lblEs = lblEs->text();
+        k.lblThita = lblThita->text();
+        k.lblDc = lblDc->text();
+        k.lblK = lblK->text();
+        k.lblAngle = lblAngle->text();
+        {
+            frmHCurDsTable w(*d, k, main_, this);
+            ui::dialogs().showModal(w);
+        }
+        Form_Activate();
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
+void openHorCurve(QWidget* parent, db::Database& project, MainState& main) {
+    frmHorCurve w(project, main, parent);
+    ui::dialogs().showModal(w);
+}
+
+} // namespace plan

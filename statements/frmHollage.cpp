@@ -1,0 +1,289 @@
+#include "statements/frmHollage.h"
+
+#include "core/clsOrvaneG2.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "platform/widgets/GridView.h"
+#include "statements/ExportSupport.h"
+#include "statements/GridHeaders.h"
+#include "statements/LeadExport.h"
+#include "statements/StatementGrid.h"
+#include "xsection/edit/WidgetEvents.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* valueLabel(const char* name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(vb::twipsToPixels(1200));
+    return l;
+}
+
+// A box that takes only digits, one "." and Backspace.
+QLineEdit* numberBox(const QString& text, const char* name, QWidget* parent) {
+    auto* t = new QLineEdit(text, parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setAlignment(Qt::AlignRight);
+    edit::WidgetEvents::on(t)->keyPress = [t](int& k) {
+        if (k == ui::key::Return || k == ui::key::Tab || k == ui::key::Escape) return;
+        k = G2().tXtN(k, t->text());
+    };
+    return t;
+}
+
+void setBackground(QWidget* w, uint32_t colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, vb::toQColor(colour));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+} // namespace
+
+frmHollage::frmHollage(const stmt::EarthworkStatement& statement, bool chkCutArea, const core::ChainageRange& range,
+                       MainState& main, QWidget* parent)
+    : QDialog(parent), statement_(statement), chkCutArea_(chkCutArea), range_(range), main_(main) {
+    setObjectName(QStringLiteral("frmHollage"));
+    setWindowTitle(QStringLiteral("Hollage (Lead Statement) "));
+    setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) &
+                   ~(Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
+    setBackground(this, vb::RGB(255, 192, 255));
+    buildControls();
+    resize(vb::twipsToPixels(10455), vb::twipsToPixels(8175));
+}
+
+void frmHollage::buildControls() {
+    auto* top = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    cmdSet = button(QStringLiteral("&Set && Calculate"), "cmdSet", this);
+    cmdExport = button(QStringLiteral("&Export (csv)"), "cmdExport", this);
+    cmdExpExl = button(QStringLiteral("Export (xls)"), "cmdExpExl", this);
+    cmdExit = button(QStringLiteral("&Close"), "cmdExit", this);
+    for (QPushButton* b : {cmdSet, cmdExport, cmdExpExl, cmdExit}) bar->addWidget(b);
+    bar->addStretch(1);
+    bar->addWidget(new QLabel(QStringLiteral("Barrow Qty ="), this));
+    txtBrw = new QLineEdit(QStringLiteral("-----"), this);
+    txtBrw->setObjectName(QStringLiteral("txtBrw"));
+    txtBrw->setAlignment(Qt::AlignRight);
+    txtBrw->setReadOnly(true);
+    bar->addWidget(txtBrw);
+    top->addLayout(bar);
+
+    auto* body = new QHBoxLayout;
+    auto* gridSide = new QVBoxLayout;
+    MSFG = new ui::GridView(this);
+    MSFG->setObjectName(QStringLiteral("MSFG"));
+    gridSide->addWidget(MSFG, 1);
+    pbr1 = new QProgressBar(this);
+    pbr1->setObjectName(QStringLiteral("pbr1"));
+    pbr1->setRange(0, 100);
+    pbr1->setVisible(false);
+    gridSide->addWidget(pbr1);
+    body->addLayout(gridSide, 1);
+
+    f1 = new QFrame(this);
+    f1->setObjectName(QStringLiteral("f1"));
+    f1->setFrameShape(QFrame::Box);
+    setBackground(f1, vb::RGB(192, 192, 255));
+    {
+        auto* l = new QGridLayout(f1);
+        auto* title = new QLabel(QStringLiteral("Settings"), f1);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        l->addWidget(title, 0, 0, 1, 2);
+        lblF = valueLabel("lblF", f1);
+        lblC = valueLabel("lblC", f1);
+        l->addWidget(new QLabel(QStringLiteral("Total Filling ="), f1), 1, 0);
+        l->addWidget(lblF, 1, 1);
+        l->addWidget(new QLabel(QStringLiteral("Total Cutting ="), f1), 2, 0);
+        l->addWidget(lblC, 2, 1);
+        txtSoft = numberBox(QStringLiteral("80"), "txtSoft", f1);
+        lblSS = valueLabel("lblSS", f1);
+        l->addWidget(new QLabel(QStringLiteral("Soft Strata % ="), f1), 3, 0);
+        l->addWidget(txtSoft, 3, 1);
+        l->addWidget(lblSS, 4, 1);
+        txtUse = numberBox(QStringLiteral("90"), "txtUse", f1);
+        lblUS = valueLabel("lblUS", f1);
+        auto* useCaption = new QLabel(QStringLiteral("Useable % From Soft Strata ="), f1);
+        useCaption->setWordWrap(true);
+        l->addWidget(useCaption, 5, 0);
+        l->addWidget(txtUse, 5, 1);
+        l->addWidget(lblUS, 6, 1);
+        l->addWidget(new QLabel(QStringLiteral("Select Lead Dist in KM.:"), f1), 7, 0, 1, 2);
+        txt = numberBox(QString(), "txt", f1);
+        cmdAdd = button(QStringLiteral("&Add"), "cmdAdd", f1);
+        l->addWidget(txt, 8, 0);
+        l->addWidget(cmdAdd, 8, 1);
+        lst1 = new QListWidget(f1);
+        lst1->setObjectName(QStringLiteral("lst1"));
+        l->addWidget(lst1, 9, 0, 1, 2);
+        auto* note = new QLabel(
+            QStringLiteral("To Delete Lead Distance (Except 0.05Km.) Select it from List & Press 'Del' Button"), f1);
+        note->setFont(bold);
+        note->setWordWrap(true);
+        l->addWidget(note, 10, 0, 1, 2);
+        cmdCal = button(QStringLiteral("&Calculate"), "cmdCal", f1);
+        l->addWidget(cmdCal, 11, 0, 1, 2);
+        f1->setMaximumWidth(vb::twipsToPixels(3600));
+    }
+    f1->setVisible(false);
+    body->addWidget(f1);
+    top->addLayout(body, 1);
+
+    connect(cmdSet, &QPushButton::clicked, this, [this] { cmdSet_Click(); });
+    edit::WidgetEvents::on(cmdSet)->keyPress = [this](int& k) { cmdSet_KeyPress(k); };
+    connect(cmdCal, &QPushButton::clicked, this, [this] { cmdCal_Click(); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    edit::WidgetEvents::on(lst1)->keyDown = [this](int& k, int shift) { lst1_KeyDown(k, shift); };
+    edit::WidgetEvents::on(txtSoft)->lostFocus = [this] { txtSoft_LostFocus(); };
+    edit::WidgetEvents::on(txtUse)->lostFocus = [this] { txtUse_LostFocus(); };
+    MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
+    MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
+    MSFG->onSelChange = [this] { MSFG_SelChange(); };
+    connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdExpExl, &QPushButton::clicked, this, [this] { cmdExpExl_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+}
+
+stmt::LeadSettings frmHollage::settings() const { return {txtSoft->text(), txtUse->text()}; }
+
+void frmHollage::listLeads() {
+    lst1->clear();
+    lst1->addItems(leads.texts());
+}
+
+void frmHollage::Form_Load() {
+    listLeads();
+    stmt::layLeadGrid(MSFG->model(), leads);
+    stmt::fitHeaders(*MSFG);
+}
+
+// --- settings and calculation ---------------------------------------------------------
+
+void frmHollage::cmdSet_Click() {
+    const auto totals = stmt::leadTotals(MSFG->model(), statement_, chkCutArea_);
+    if (!totals) {
+        ui::MsgBox(stmt::kNoLeadData);
+        return;
+    }
+    lblC->setText(totals->lblC);
+    lblF->setText(totals->lblF);
+    lblSS->setText(totals->lblSS);
+    f1->setVisible(true);
+}
+
+void frmHollage::cmdSet_KeyPress(int& keyAscii) {
+    if (keyAscii != ui::key::Escape) return;
+    f1->setVisible(false);
+    keyAscii = 0;
+}
+
+void frmHollage::cmdCal_Click() {
+    f1->setVisible(false);
+    pbr1->setValue(0);
+    pbr1->setVisible(true);
+    try {
+        const stmt::LeadOutcome out = stmt::calculateLead(MSFG->model(), leads, settings(), [this](int percent) {
+            if (pbr1->value() == percent) return;
+            pbr1->setValue(percent);
+            pbr1->repaint();
+        });
+        pbr1->setVisible(false);
+        stmt::fitHeaders(*MSFG);
+        txtBrw->setText(out.txtBrw);
+        ui::MsgBox(stmt::kLeadDone);
+    } catch (const vb::Error& e) {
+        pbr1->setVisible(false);
+        ui::MsgBox(e.description());
+    }
+}
+
+void frmHollage::cmdAdd_Click() {
+    const stmt::LeadDistances::Added why = leads.add(txt->text());
+    if (why != stmt::LeadDistances::Added::Yes) {
+        ui::MsgBox(stmt::LeadDistances::refusal(why));
+        return;
+    }
+    listLeads();
+}
+
+void frmHollage::lst1_KeyDown(int& keyCode, int) {
+    if (keyCode != ui::key::Delete || lst1->currentRow() < 0) return;
+    if (leads.remove(lst1->currentRow())) listLeads();
+}
+
+void frmHollage::txtSoft_LostFocus() {
+    if (const auto q = stmt::softQuantity(txtSoft->text(), lblC->text())) lblSS->setText(*q);
+}
+
+void frmHollage::txtUse_LostFocus() {
+    if (const auto q = stmt::useableQuantity(txtUse->text(), lblSS->text())) lblUS->setText(*q);
+}
+
+// --- the grid's keys --------------------------------------------------------------------
+
+void frmHollage::MSFG_KeyPress(int& keyAscii) { stmt::leadKeyPress(MSFG->model(), keyAscii); }
+
+void frmHollage::MSFG_KeyDown(int& keyCode, int) {
+    if (keyCode != ui::key::F12) return;
+    ui::GridModel& g = MSFG->model();
+    g.setFontSize(stmt::nextFontSize(g.fontSize()));
+    stmt::fitHeaders(*MSFG);
+}
+
+void frmHollage::MSFG_SelChange() { stmt::leadSelChange(MSFG->model()); }
+
+// --- exports ----------------------------------------------------------------------------
+
+void frmHollage::cmdExport_Click() {
+    pbr1->setVisible(true);
+    try {
+        const QString message = stmt::writeLeadCsv(stmt::leadCsvPath(main_.projectFolder(), range_, settings()),
+                                                   MSFG->model(), main_.nameOfWork());
+        pbr1->setVisible(false);
+        ui::MsgBox(message);
+    } catch (const vb::Error& e) {
+        pbr1->setVisible(false);
+        ui::MsgBox(e.description());
+    }
+}
+
+void frmHollage::cmdExpExl_Click() {
+    try {
+        const QString name = stmt::settleNameOfWork(main_);
+        const QString path = stmt::leadWorkbookPath(main_.projectFolder(), range_);
+        pbr1->setValue(1);
+        pbr1->setVisible(true);
+        const bool saved = stmt::writeLeadWorkbook(path, MSFG->model(), name);
+        pbr1->setVisible(false);
+        if (saved) sheet::openWithDesktop(path);
+    } catch (const vb::Error& e) {
+        pbr1->setVisible(false);
+        ui::MsgBox(e.description());
+    }
+}
+
+void frmHollage::cmdExit_Click() { accept(); }

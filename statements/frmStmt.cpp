@@ -1,0 +1,597 @@
+#include "statements/frmStmt.h"
+
+#include "platform/sheet/Workbook.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "platform/widgets/GridView.h"
+#include "statements/AreaDetail.h"
+#include "statements/ExportSupport.h"
+#include "statements/GridHeaders.h"
+#include "statements/StatementGrid.h"
+#include "statements/StatementHandOff.h"
+#include "statements/StatementRanges.h"
+#include "statements/StatementStore.h"
+#include "statements/StatementWorkbook.h"
+#include "statements/frmHollage.h"
+#include "xsection/edit/WidgetEvents.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace stmt {
+
+std::function<void(QWidget* parent)>& layerStatementWindow() {
+    static std::function<void(QWidget*)> open;
+    return open;
+}
+
+void openStatement(QWidget* parent, db::Database& db, MainState& main) {
+    frmStmt w(db, main, parent);
+    w.Form_Load();
+    ui::dialogs().showModal(w);
+}
+
+} // namespace stmt
+
+namespace {
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QCheckBox* box(const QString& caption, const char* name, bool on, QWidget* parent) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setChecked(on);
+    return c;
+}
+
+QComboBox* chainageBox(const char* name, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumContentsLength(9);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+}
+
+void setBackground(QWidget* w, uint32_t colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, vb::toQColor(colour));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// The chainages of both boxes of a pair: From on the first, To on the last.
+void fillPair(QComboBox* from, QComboBox* to, const QStringList& chainages) {
+    for (QComboBox* c : {from, to}) {
+        c->clear();
+        c->addItems(chainages);
+    }
+    if (!chainages.isEmpty()) {
+        from->setCurrentIndex(0);
+        to->setCurrentIndex(int(chainages.size()) - 1);
+    }
+}
+
+constexpr int kRateBoxes[] = {4, 5, 6, 7};
+
+} // namespace
+
+frmStmt::frmStmt(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
+    setObjectName(QStringLiteral("frmStmt"));
+    setWindowTitle(QStringLiteral("Statement"));
+    setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) &
+                   ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint));
+    setBackground(this, vb::RGB(255, 255, 192));
+    buildControls();
+    resize(vb::twipsToPixels(14490), vb::twipsToPixels(8025));
+    // Other windows take the statement range from the boxes while the window is open.
+    previousRange_ = std::exchange(core::liveStatementRange(),
+                                   [this]() -> std::optional<core::ChainageRange> { return range(); });
+}
+
+frmStmt::~frmStmt() { core::liveStatementRange() = std::move(previousRange_); }
+
+void frmStmt::buildControls() {
+    auto* top = new QVBoxLayout(this);
+
+    // Range, digits and commands.
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("From Chn."), this));
+    cboFrChn = chainageBox("cboFrChn", this);
+    bar->addWidget(cboFrChn);
+    bar->addWidget(new QLabel(QStringLiteral("To Chn."), this));
+    cboToChn = chainageBox("cboToChn", this);
+    bar->addWidget(cboToChn);
+    auto* digitLabel = new QLabel(QStringLiteral("Number of Digits for Area"), this);
+    bar->addWidget(digitLabel);
+    cboDigit = new QComboBox(this);
+    cboDigit->setObjectName(QStringLiteral("cboDigit"));
+    cboDigit->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    bar->addWidget(cboDigit);
+    bar->addStretch(1);
+    cmdShow = button(QStringLiteral("&Show"), "cmdShow", this);
+    cmdSet = button(QStringLiteral("..."), "cmdSet", this);
+    QFont bold = cmdSet->font();
+    bold.setBold(true);
+    cmdSet->setFont(bold);
+    cmdExp = button(QStringLiteral("&Export"), "cmdExp", this);
+    cmdHollage = button(QStringLiteral("&Haulage"), "cmdHollage", this);
+    cmdLayer = button(QStringLiteral("&Layer"), "cmdLayer", this);
+    cmdExit = button(QStringLiteral("E&xit"), "cmdExit", this);
+    for (QPushButton* b : {cmdShow, cmdSet, cmdExp, cmdHollage, cmdLayer, cmdExit}) bar->addWidget(b);
+    top->addLayout(bar);
+
+    // Options and totals.
+    auto* opts = new QHBoxLayout;
+    chkCutArea = box(QStringLiteral("Cutting w/o Gutter Area"), "chkCutArea", false, this);
+    chkSkip = box(QStringLiteral("Skip Null Cross Section"), "chkSkip", false, this);
+    chkCamberCorr = box(QStringLiteral("with Camber Correction"), "chkCamberCorr", false, this);
+    chkImagine = box(QStringLiteral("Create Imaginery C/S"), "chkImagine", false, this);
+    auto* checks = new QGridLayout;
+    checks->addWidget(chkCutArea, 0, 0);
+    checks->addWidget(chkSkip, 1, 0);
+    checks->addWidget(chkCamberCorr, 0, 1);
+    checks->addWidget(chkImagine, 1, 1);
+    opts->addLayout(checks);
+    opts->addStretch(1);
+    static const char* const kTotalCaptions[4] = {"Filling Qty:", "Cutting W/o Gutter:", "Gutter Qty:",
+                                                   "Cutting With Gutter:"};
+    auto* totals = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        lblFQ[size_t(i)] = new QLabel(this);
+        lblFQ[size_t(i)]->setObjectName(QStringLiteral("lblFQ%1").arg(i));
+        lblFQ[size_t(i)]->setFrameShape(QFrame::Box);
+        lblFQ[size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblFQ[size_t(i)]->setMinimumWidth(vb::twipsToPixels(1500));
+        totals->addWidget(new QLabel(QString::fromLatin1(kTotalCaptions[i]), this), i % 2, (i / 2) * 2,
+                          Qt::AlignRight);
+        totals->addWidget(lblFQ[size_t(i)], i % 2, (i / 2) * 2 + 1);
+    }
+    opts->addLayout(totals);
+    top->addLayout(opts);
+
+    // The statement grid, the progress bar in its place while it is filled;
+    // the saved ranges beside it.
+    auto* middle = new QHBoxLayout;
+    auto* gridColumn = new QVBoxLayout;
+    MSFGS = new ui::GridView(statement.MSFGS, this);
+    MSFGS->setObjectName(QStringLiteral("MSFGS"));
+    gridColumn->addWidget(MSFGS, 1);
+    pbr1 = new QProgressBar(this);
+    pbr1->setObjectName(QStringLiteral("pbr1"));
+    pbr1->setRange(0, 100);
+    pbr1->setVisible(false);
+    gridColumn->addWidget(pbr1);
+    middle->addLayout(gridColumn, 1);
+    top->addLayout(middle, 1);
+
+    auto* frames = new QHBoxLayout;
+    // Export frame.
+    Frame3 = new QGroupBox(QStringLiteral("EXPORT"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    {
+        auto* l = new QGridLayout(Frame3);
+        chkGFrl = box(QStringLiteral("With Grl && Frl"), "chkGFrl", false, Frame3);
+        chkFill = box(QStringLiteral("Filling Qty."), "chkFill", true, Frame3);
+        chkCut = box(QStringLiteral("Cutting Qty."), "chkCut", true, Frame3);
+        chkGutter = box(QStringLiteral("Gutter Qty."), "chkGutter", true, Frame3);
+        chkWithFormula = box(QStringLiteral("With Formula"), "chkWithFormula", true, Frame3);
+        chkCamCor = box(QStringLiteral("With Camber Correction"), "chkCamCor", false, Frame3);
+        chkLayer = box(QStringLiteral("With Layer"), "chkLayer", false, Frame3);
+        chkLayer->setVisible(false);
+        l->addWidget(chkGFrl, 0, 0);
+        l->addWidget(chkFill, 1, 0);
+        l->addWidget(chkCut, 2, 0);
+        l->addWidget(chkGutter, 3, 0);
+        l->addWidget(chkWithFormula, 4, 0);
+        l->addWidget(chkCamCor, 5, 0);
+        l->addWidget(chkLayer, 6, 0);
+        cmdExport = button(QStringLiteral("&Export to Excel"), "cmdExport", Frame3);
+        cmdDetail = button(QStringLiteral("&Detail CSV File"), "cmdDetail", Frame3);
+        l->addWidget(cmdExport, 0, 1, 3, 1);
+        l->addWidget(cmdDetail, 3, 1, 3, 1);
+    }
+    Frame3->setVisible(false);
+    frames->addWidget(Frame3);
+
+    // Saved ranges frame.
+    fraSet = new QGroupBox(QStringLiteral("Statements"), this);
+    fraSet->setObjectName(QStringLiteral("fraSet"));
+    setBackground(fraSet, vb::RGB(255, 192, 255));
+    {
+        auto* l = new QVBoxLayout(fraSet);
+        MSFG2 = new ui::GridView(fraSet);
+        MSFG2->setObjectName(QStringLiteral("MSFG2"));
+        l->addWidget(MSFG2, 1);
+        fraSpList = new QWidget(fraSet);
+        fraSpList->setObjectName(QStringLiteral("fraSpList"));
+        auto* entry = new QGridLayout(fraSpList);
+        entry->setContentsMargins(0, 0, 0, 0);
+        cboFr = chainageBox("cboFr", fraSpList);
+        cboTo = chainageBox("cboTo", fraSpList);
+        entry->addWidget(new QLabel(QStringLiteral("From Chn."), fraSpList), 0, 0);
+        entry->addWidget(cboFr, 0, 1);
+        entry->addWidget(new QLabel(QStringLiteral("To Chn."), fraSpList), 1, 0);
+        entry->addWidget(cboTo, 1, 1);
+        cmdAdd = button(QStringLiteral("Add to   List.."), "cmdAdd", fraSpList);
+        entry->addWidget(cmdAdd, 0, 2, 2, 1);
+        entry->setColumnStretch(3, 1);
+        l->addWidget(fraSpList);
+        cmdSetOK = button(QStringLiteral("&OK"), "cmdSetOK", fraSet);
+        l->addWidget(cmdSetOK, 0, Qt::AlignRight);
+        // The list's columns whole.
+        fraSet->setFixedWidth(vb::twipsToPixels(340 + 1100 * 5 + 1400) + 40);
+    }
+    fraSet->setVisible(false);
+    middle->addWidget(fraSet);
+
+    // Rate abstract frame.
+    fQty = new QGroupBox(QStringLiteral("Qty Rate && Amount"), this);
+    fQty->setObjectName(QStringLiteral("fQty"));
+    {
+        auto* l = new QGridLayout(fQty);
+        l->addWidget(new QLabel(QStringLiteral("Quantity"), fQty), 0, 1, Qt::AlignCenter);
+        l->addWidget(new QLabel(QStringLiteral("Rate"), fQty), 0, 3, Qt::AlignCenter);
+        l->addWidget(new QLabel(QStringLiteral("Amount"), fQty), 0, 5, Qt::AlignCenter);
+        static const char* const kItems[4] = {"Cutting", "Gutter", "Fill of Cut Matrl", "Fill of ext. Matrl"};
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20}) {
+            auto* t = new QLineEdit(fQty);
+            t->setObjectName(QStringLiteral("txtQRA%1").arg(i));
+            t->setAlignment(Qt::AlignRight);
+            t->setReadOnly(i < 4 || i > 7);
+            t->setMinimumWidth(vb::twipsToPixels(1000));
+            txtQRA[size_t(i)] = t;
+        }
+        QFont eq = font();
+        eq.setBold(true);
+        for (int i = 0; i < 4; ++i) {
+            l->addWidget(new QLabel(QString::fromLatin1(kItems[i]), fQty), i + 1, 0);
+            l->addWidget(txtQRA[size_t(i)], i + 1, 1);
+            l->addWidget(new QLabel(QStringLiteral("X"), fQty), i + 1, 2);
+            l->addWidget(txtQRA[size_t(4 + i)], i + 1, 3);
+            auto* equals = new QLabel(QStringLiteral("="), fQty);
+            equals->setFont(eq);
+            l->addWidget(equals, i + 1, 4);
+            l->addWidget(txtQRA[size_t(8 + i)], i + 1, 5);
+        }
+        auto* line = new QFrame(fQty);
+        line->setFrameShape(QFrame::HLine);
+        l->addWidget(line, 5, 0, 1, 6);
+        cmdOK = button(QStringLiteral("OK"), "cmdOK", fQty);
+        l->addWidget(cmdOK, 6, 0);
+        l->addWidget(new QLabel(QStringLiteral("Total"), fQty), 6, 4, Qt::AlignRight);
+        l->addWidget(txtQRA[20], 6, 5);
+    }
+    fQty->setVisible(false);
+    frames->addStretch(1);
+    frames->addWidget(fQty);
+    top->addLayout(frames);
+
+    // Events.
+    connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
+    edit::WidgetEvents::on(cmdShow)->keyPress = [this](int& k) { cmdShow_KeyPress(k); };
+    connect(chkCutArea, &QCheckBox::toggled, this, [this] { chkCutArea_Click(); });
+    connect(chkCamberCorr, &QCheckBox::toggled, this, [this] { chkCamberCorr_Click(); });
+    connect(cmdExp, &QPushButton::clicked, this, [this] { cmdExp_Click(); });
+    connect(cmdSet, &QPushButton::clicked, this, [this] { cmdSet_Click(); });
+    connect(cmdSetOK, &QPushButton::clicked, this, [this] { cmdSetOK_Click(); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    connect(cmdLayer, &QPushButton::clicked, this, [this] { cmdLayer_Click(); });
+    connect(cmdHollage, &QPushButton::clicked, this, [this] { cmdHollage_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdDetail, &QPushButton::clicked, this, [this] { cmdDetail_Click(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    for (int i : kRateBoxes)
+        connect(txtQRA[size_t(i)], &QLineEdit::textChanged, this, [this, i] { txtQRA_Change(i); });
+    MSFGS->onKeyDown = [this](int& k, int shift) { MSFGS_KeyDown(k, shift); };
+    cmdLayer->setEnabled(bool(stmt::layerStatementWindow()));
+}
+
+core::ChainageRange frmStmt::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
+
+stmt::StatementOptions frmStmt::options() const {
+    stmt::StatementOptions o;
+    o.cboDigit = cboDigit->currentText();
+    o.chkCutArea = chkCutArea->isChecked();
+    o.chkSkip = chkSkip->isChecked();
+    o.chkCamberCorr = chkCamberCorr->isChecked();
+    o.chkImagine = chkImagine->isChecked();
+    o.kmDigits = main_.kmDigits();
+    return o;
+}
+
+stmt::Progress frmStmt::progress() {
+    return [this](int percent) {
+        if (pbr1->value() == percent) return;
+        pbr1->setValue(percent);
+        pbr1->repaint();
+    };
+}
+
+// --- load and unload ---------------------------------------------------------------
+
+void frmStmt::Form_Load() {
+    try {
+        statement.standardLayout();
+        stmt::showCamberColumns(statement.MSFGS, chkCamberCorr->isChecked());
+        cboDigit->setCurrentText(QStringLiteral("2"));
+        const QStringList chainages = stmt::loadRangeChoices(db_);
+        fillPair(cboFrChn, cboToChn, chainages);
+        fillPair(cboFr, cboTo, chainages);
+        const core::ChainageRange restored = stmt::restoredRange(
+            main_.projectFolder(), {chainages.isEmpty() ? QString() : chainages.front(),
+                                    chainages.isEmpty() ? QString() : chainages.back()});
+        cboFrChn->setCurrentText(restored.from);
+        cboToChn->setCurrentText(restored.to);
+        cmdShow_Click();
+        stmt::fillSavedRangesList(MSFG2->model(), stmt::readSavedRanges(main_.projectFolder()));
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.number() == vb::err::NoCurrentRecord ? stmt::kNoDataEntry : e.description());
+    }
+}
+
+void frmStmt::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    if (const auto captions = stmt::exitCaptions(statement)) {
+        main_.setQuantityCaption(0, captions->first);
+        main_.setQuantityCaption(1, captions->second);
+    }
+}
+
+void frmStmt::done(int result) {
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void frmStmt::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    cmdExp->setFocus();
+}
+
+void frmStmt::cmdExit_Click() { accept(); }
+
+// --- Show and the options ------------------------------------------------------------
+
+void frmStmt::cmdShow_Click() {
+    const core::ChainageRange r = range();
+    pbr1->setValue(0);
+    pbr1->setVisible(true);
+    try {
+        const std::vector<stmt::StoredSection> rows = stmt::readSections(db_, r);
+        const stmt::StatementOutcome out = statement.show(r, rows, options(), main_.projectFolder(), progress());
+        pbr1->setVisible(false);
+        switch (out.result) {
+        case stmt::StatementOutcome::Result::NoRows:
+            break;
+        case stmt::StatementOutcome::Result::Failed:
+            ui::MsgBox(out.message);
+            break;
+        case stmt::StatementOutcome::Result::Done:
+            for (int i = 0; i < 4; ++i) lblFQ[size_t(i)]->setText(out.lblFQ[size_t(i)]);
+            chkCut->setChecked(out.chkCut);
+            chkFill->setChecked(out.chkFill);
+            chkGutter->setChecked(out.chkGutter);
+            if (!fQty->isHidden()) QRA();
+            break;
+        }
+        stmt::fitHeaders(*MSFGS);
+    } catch (const vb::Error& e) {
+        pbr1->setVisible(false);
+        ui::MsgBox(e.number() == vb::err::NoCurrentRecord ? stmt::kNoDataEntry : e.description());
+    }
+}
+
+void frmStmt::cmdShow_KeyPress(int& keyAscii) {
+    if (keyAscii != ui::key::LineFeed) return;
+    statement.sideLayout();
+    stmt::fitHeaders(*MSFGS);
+}
+
+void frmStmt::chkCutArea_Click() { cmdShow_Click(); }
+
+void frmStmt::chkCamberCorr_Click() {
+    const bool on = chkCamberCorr->isChecked();
+    if (statement.MSFGS.cols() == stmt::sc::Count) stmt::showCamberColumns(statement.MSFGS, on);
+    if (on) cmdShow_Click();
+    stmt::fitHeaders(*MSFGS);
+}
+
+// --- frames --------------------------------------------------------------------------
+
+void frmStmt::cmdExp_Click() {
+    if (!Frame3->isHidden()) {
+        Frame3->setVisible(false);
+        return;
+    }
+    Frame3->setVisible(true);
+    cmdExport->setFocus();
+}
+
+void frmStmt::cmdSet_Click() { fraSet->setVisible(fraSet->isHidden()); }
+
+void frmStmt::cmdSetOK_Click() { fraSet->setVisible(false); }
+
+void frmStmt::cmdAdd_Click() {
+    const core::ChainageRange r{cboFr->currentText(), cboTo->currentText()};
+    try {
+        // The file first: the list shows only what is kept.
+        stmt::appendSavedRange(main_.projectFolder(), r);
+        stmt::addToSavedRangesList(MSFG2->model(), r);
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
+// --- the windows it opens --------------------------------------------------------------
+
+void frmStmt::cmdLayer_Click() {
+    if (const auto& open = stmt::layerStatementWindow()) open(this);
+}
+
+void frmStmt::cmdHollage_Click() {
+    frmHollage h(statement, chkCutArea->isChecked(), range(), main_, this);
+    h.Form_Load();
+    pbr1->setValue(0);
+    pbr1->setVisible(true);
+    MSFGS->setVisible(false);
+    bool copied = false;
+    try {
+        copied = stmt::handOffToHaulage(statement, h.MSFG->model(), progress());
+    } catch (const vb::Error& e) {
+        MSFGS->setVisible(true);
+        pbr1->setVisible(false);
+        ui::MsgBox(e.description());
+        return;
+    }
+    MSFGS->setVisible(true);
+    pbr1->setVisible(false);
+    if (!copied) {
+        ui::MsgBox(stmt::kShowFirst);
+        return;
+    }
+    ui::dialogs().showModal(h);
+}
+
+// --- exports -------------------------------------------------------------------------------
+
+void frmStmt::cmdExport_Click() {
+    if (!statement.valid()) {
+        ui::MsgBox(stmt::kShowFirst);
+        return;
+    }
+    try {
+        const QString name = stmt::settleNameOfWork(main_);
+        stmt::StatementExportOptions o;
+        o.chkGFrl = chkGFrl->isChecked();
+        o.chkCut = chkCut->isChecked();
+        o.chkFill = chkFill->isChecked();
+        o.chkGutter = chkGutter->isChecked();
+        o.chkCamCor = chkCamCor->isChecked();
+        o.chkWithFormula = chkWithFormula->isChecked();
+        o.chkCutArea = chkCutArea->isChecked();
+        const QString path = stmt::statementWorkbookPath(main_.projectFolder(), range());
+        pbr1->setValue(1);
+        pbr1->setVisible(true);
+        const bool saved = stmt::writeStatementWorkbook(path, statement.MSFGS, o, name);
+        pbr1->setVisible(false);
+        Frame3->setVisible(false);
+        if (saved) sheet::openWithDesktop(path);
+    } catch (const vb::Error& e) {
+        pbr1->setVisible(false);
+        ui::MsgBox(e.description());
+    }
+}
+
+void frmStmt::cmdDetail_Click() {
+    try {
+        const core::ChainageRange r = range();
+        const QString path =
+            stmt::writeAreaDetail(main_.projectFolder(), r, stmt::readSections(db_, r), stmt::kEarthworkDetail);
+        if (!path.isEmpty()) ui::MsgBox(stmt::areaDetailCreated(path));
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
+// --- keys of the statement grid ----------------------------------------------------------
+
+void frmStmt::storeOverride(const std::optional<stmt::DistanceOverride>& o, const QString& textBefore,
+                            const ui::CellStyle& styleBefore) {
+    if (!o) return;
+    try {
+        stmt::storeDistanceOverride(db_, *o);
+    } catch (const vb::Error& e) {
+        ui::GridModel& g = statement.MSFGS;
+        g.setText(g.row(), stmt::sc::Dist, textBefore);
+        g.setStyle(g.row(), stmt::sc::Dist, styleBefore);
+        ui::MsgBox(e.description());
+    }
+}
+
+void frmStmt::MSFGS_KeyDown(int& keyCode, int shift) {
+    ui::GridModel& g = statement.MSFGS;
+    switch (keyCode) {
+    case ui::key::F2:
+    case 'S': {
+        if (keyCode == 'S' && (shift & ~ui::key::ShiftMask) != 0) return;
+        if (!stmt::overridableCell(g, stmt::sc::Dist)) return;
+        const QString before = g.text(g.row(), stmt::sc::Dist);
+        const ui::CellStyle style = g.style(g.row(), stmt::sc::Dist);
+        storeOverride(keyCode == ui::key::F2 ? stmt::askDistanceOverride(g, stmt::sc::Dist)
+                                             : stmt::copyDistanceAbove(g, stmt::sc::Dist),
+                      before, style);
+        break;
+    }
+    case ui::key::F7:
+        if (!statement.valid()) {
+            ui::MsgBox(stmt::kShowFirst);
+            return;
+        }
+        try {
+            stmt::readRates(abstract, main_.projectFolder());
+        } catch (const vb::Error& e) {
+            ui::MsgBox(e.description());
+        }
+        QRA();
+        fQty->setVisible(true);
+        break;
+    case ui::key::F12:
+        g.setFontSize(stmt::nextFontSize(g.fontSize()));
+        stmt::fitHeaders(*MSFGS);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- rate abstract -------------------------------------------------------------------------
+
+void frmStmt::showAbstract() {
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20}) {
+        QLineEdit* t = txtQRA[size_t(i)];
+        if (t->text() == abstract.txtQRA[size_t(i)]) continue;
+        const QSignalBlocker quiet(t);
+        t->setText(abstract.txtQRA[size_t(i)]);
+    }
+}
+
+void frmStmt::QRA() {
+    if (!stmt::fillQuantities(abstract, statement, chkCutArea->isChecked())) return;
+    showAbstract();
+}
+
+void frmStmt::txtQRA_Change(int index) {
+    abstract.txtQRA[size_t(index)] = txtQRA[size_t(index)]->text();
+    stmt::recomputeAmounts(abstract);
+    showAbstract();
+}
+
+void frmStmt::cmdOK_Click() {
+    try {
+        stmt::writeRates(abstract, main_.projectFolder());
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+        return;
+    }
+    fQty->setVisible(false);
+}

@@ -1,0 +1,244 @@
+#include "statements/frmStmt2.h"
+
+#include "platform/sheet/Workbook.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "platform/widgets/GridView.h"
+#include "statements/AreaDetail.h"
+#include "statements/CamberStatement.h"
+#include "statements/DistanceOverride.h"
+#include "statements/GridHeaders.h"
+#include "statements/StatementGrid.h"
+#include "statements/StatementStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stmt {
+
+void openCamberStatement(QWidget* parent, db::Database& db, MainState& main) {
+    frmStmt2 w(db, main, parent);
+    w.Form_Load();
+    ui::dialogs().showModal(w);
+}
+
+} // namespace stmt
+
+namespace {
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QCheckBox* box(const QString& caption, const char* name, bool on, QWidget* parent) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setChecked(on);
+    return c;
+}
+
+QComboBox* chainageBox(const char* name, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMinimumContentsLength(9);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return c;
+}
+
+} // namespace
+
+frmStmt2::frmStmt2(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
+    setObjectName(QStringLiteral("frmStmt2"));
+    setWindowTitle(QStringLiteral("Camber Correction."));
+    setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) &
+                   ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint));
+    buildControls();
+    resize(vb::twipsToPixels(6765), vb::twipsToPixels(7755));
+}
+
+void frmStmt2::buildControls() {
+    auto* top = new QVBoxLayout(this);
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(QStringLiteral("From Chn."), this), 0, 0);
+    cboFrChn = chainageBox("cboFrChn", this);
+    head->addWidget(cboFrChn, 0, 1);
+    head->addWidget(new QLabel(QStringLiteral("To Chn."), this), 1, 0);
+    cboToChn = chainageBox("cboToChn", this);
+    head->addWidget(cboToChn, 1, 1);
+    auto* digitLabel = new QLabel(QStringLiteral("Number of Digits for Area"), this);
+    digitLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    digitLabel->setWordWrap(true);
+    digitLabel->setAutoFillBackground(true);
+    QPalette cyan = digitLabel->palette();
+    cyan.setColor(QPalette::Window, vb::toQColor(vb::RGB(192, 255, 255)));
+    digitLabel->setPalette(cyan);
+    head->addWidget(digitLabel, 0, 2);
+    cboDigit = new QComboBox(this);
+    cboDigit->setObjectName(QStringLiteral("cboDigit"));
+    cboDigit->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    head->addWidget(cboDigit, 0, 3);
+    auto* buttons = new QHBoxLayout;
+    cmdShow = button(QStringLiteral("&Show"), "cmdShow", this);
+    cmdExp = button(QStringLiteral("&Export"), "cmdExp", this);
+    cmdExit = button(QStringLiteral("E&xit"), "cmdExit", this);
+    for (QPushButton* b : {cmdShow, cmdExp, cmdExit}) buttons->addWidget(b);
+    head->addLayout(buttons, 1, 2, 1, 2);
+    head->setColumnStretch(4, 1);
+    top->addLayout(head);
+
+    MSFGS = new ui::GridView(this);
+    MSFGS->setObjectName(QStringLiteral("MSFGS"));
+    top->addWidget(MSFGS, 1);
+    pbr1 = new QProgressBar(this);
+    pbr1->setObjectName(QStringLiteral("pbr1"));
+    pbr1->setRange(0, 100);
+    pbr1->setVisible(false);
+    top->addWidget(pbr1);
+
+    Frame3 = new QGroupBox(QStringLiteral("EXPORT"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    auto* l = new QGridLayout(Frame3);
+    chkGFrl = box(QStringLiteral("With Grl && Frl"), "chkGFrl", false, Frame3);
+    chkGutter = box(QStringLiteral("With Gutter Area"), "chkGutter", true, Frame3);
+    chkIgnor = box(QStringLiteral("Ignor Zero Qty"), "chkIgnor", true, Frame3);
+    chkLayer = box(QStringLiteral("With Layer"), "chkLayer", false, Frame3);
+    chkLayer->setVisible(false);
+    l->addWidget(chkGFrl, 0, 0);
+    l->addWidget(chkGutter, 1, 0);
+    l->addWidget(chkIgnor, 2, 0);
+    l->addWidget(chkLayer, 3, 0);
+    cmdExport = button(QStringLiteral("&Export to Excel"), "cmdExport", Frame3);
+    cmdDetail = button(QStringLiteral("&Detail CSV File"), "cmdDetail", Frame3);
+    l->addWidget(cmdExport, 0, 1, 2, 1);
+    l->addWidget(cmdDetail, 2, 1, 2, 1);
+    Frame3->setVisible(false);
+    top->addWidget(Frame3);
+
+    connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
+    connect(cmdExp, &QPushButton::clicked, this, [this] { cmdExp_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdDetail, &QPushButton::clicked, this, [this] { cmdDetail_Click(); });
+    MSFGS->onKeyDown = [this](int& k, int shift) { MSFGS_KeyDown(k, shift); };
+}
+
+core::ChainageRange frmStmt2::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
+
+void frmStmt2::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    cmdExp->setFocus();
+}
+
+void frmStmt2::Form_Load() {
+    try {
+        stmt::layCamberGrid(MSFGS->model());
+        stmt::fitHeaders(*MSFGS);
+        cboDigit->setCurrentText(QStringLiteral("2"));
+        const QStringList chainages = stmt::loadRangeChoices(db_);
+        for (QComboBox* c : {cboFrChn, cboToChn}) {
+            c->clear();
+            c->addItems(chainages);
+        }
+        const core::ChainageRange start = stmt::camberStartRange(
+            main_.projectFolder(), {chainages.isEmpty() ? QString() : chainages.front(),
+                                    chainages.isEmpty() ? QString() : chainages.back()});
+        cboFrChn->setCurrentText(start.from);
+        cboToChn->setCurrentText(start.to);
+        cmdShow_Click();
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.number() == vb::err::NoCurrentRecord ? stmt::kNoDataEntry : e.description());
+    }
+}
+
+void frmStmt2::cmdShow_Click() {
+    const core::ChainageRange r = range();
+    pbr1->setValue(0);
+    pbr1->setVisible(true);
+    try {
+        const stmt::CamberOutcome out = stmt::showCamberStatement(
+            MSFGS->model(), r, stmt::readSections(db_, r), cboDigit->currentText(), main_.projectFolder(),
+            [this](int percent) {
+                if (pbr1->value() == percent) return;
+                pbr1->setValue(percent);
+                pbr1->repaint();
+            });
+        pbr1->setVisible(false);
+        if (out.result == stmt::CamberOutcome::Result::Failed) ui::MsgBox(out.message);
+    } catch (const vb::Error& e) {
+        pbr1->setVisible(false);
+        ui::MsgBox(e.number() == vb::err::NoCurrentRecord ? stmt::kNoDataEntry : e.description());
+    }
+}
+
+void frmStmt2::cmdExp_Click() {
+    if (!Frame3->isHidden()) {
+        Frame3->setVisible(false);
+        return;
+    }
+    Frame3->setVisible(true);
+    cmdExport->setFocus();
+}
+
+void frmStmt2::cmdExit_Click() { accept(); }
+
+void frmStmt2::MSFGS_KeyDown(int& keyCode, int) {
+    ui::GridModel& g = MSFGS->model();
+    if (keyCode == ui::key::F12) {
+        g.setFontSize(stmt::nextFontSize(g.fontSize()));
+        stmt::fitHeaders(*MSFGS);
+        return;
+    }
+    if (keyCode != ui::key::F2 || !stmt::overridableCell(g, stmt::ccol::Dist)) return;
+    const int r = g.row();
+    const QString before = g.text(r, stmt::ccol::Dist);
+    const ui::CellStyle style = g.style(r, stmt::ccol::Dist);
+    const std::optional<stmt::DistanceOverride> o = stmt::askDistanceOverride(g, stmt::ccol::Dist);
+    if (!o) return;
+    try {
+        stmt::storeDistanceOverride(db_, *o);
+    } catch (const vb::Error& e) {
+        g.setText(r, stmt::ccol::Dist, before);
+        g.setStyle(r, stmt::ccol::Dist, style);
+        ui::MsgBox(e.description());
+    }
+}
+
+void frmStmt2::cmdExport_Click() {
+    try {
+        const QString path = stmt::camberWorkbookPath(main_.projectFolder(), range());
+        pbr1->setValue(1);
+        pbr1->setVisible(true);
+        const bool saved = stmt::writeCamberWorkbook(path, MSFGS->model(), main_.nameOfWork());
+        pbr1->setVisible(false);
+        Frame3->setVisible(false);
+        if (saved) sheet::openWithDesktop(path);
+    } catch (const vb::Error& e) {
+        pbr1->setVisible(false);
+        ui::MsgBox(e.description());
+    }
+}
+
+void frmStmt2::cmdDetail_Click() {
+    try {
+        const core::ChainageRange r = range();
+        const QString path =
+            stmt::writeAreaDetail(main_.projectFolder(), r, stmt::readSections(db_, r), stmt::kCamberDetail);
+        if (!path.isEmpty()) ui::MsgBox(stmt::areaDetailCreated(path));
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}

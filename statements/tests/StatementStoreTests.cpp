@@ -1,0 +1,125 @@
+// The statements' reading of the stored sections of a range, the chainages of
+// the range boxes and the distance override, against the project's rows.
+#include "core/SectionStore.h"
+#include "statements/StatementStore.h"
+#include "tests/project/ProjectFixture.h"
+
+using namespace stmt;
+
+namespace {
+
+namespace ls = fld::LSect;
+namespace cs = fld::CSect;
+
+// A generated project: what the range reading gives equals what the store
+// reads chainage by chainage.
+struct GeneratedRange : testsupport::ProjectFixture {
+    int chainages() const override { return 9; }
+    int readings() const override { return 11; }
+    unsigned seed() const override { return 7; }
+};
+
+TEST_F(GeneratedRange, SectionsAsTheStoreReadsThem) {
+    exec("UPDATE LSect SET Rem2 = '12.5', LgA = NULL, Grl = NULL WHERE chn = '00-060'");
+    const std::vector<StoredSection> rows = readSections(db(), {"00-020", "00-140"});
+    const QStringList all = store::sectionChainages(db());
+    ASSERT_EQ(rows.size(), 7u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LSectRow& r = rows[i].row;
+        SCOPED_TRACE(r.chn.toStdString());
+        EXPECT_EQ(r.chn, all[qsizetype(i) + 1]);
+        const std::optional<store::Section> s = store::readSection(db(), r.chn);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(r.Grl.has_value(), s->row.stored(ls::Grl).isValid());
+        EXPECT_EQ(r.Grl.value_or(0), s->row.number(ls::Grl));
+        EXPECT_EQ(r.FRL.value_or(0), s->row.number(ls::FRL));
+        const std::pair<double, const fld::Field*> numbers[] = {
+            {r.LfA, &ls::LfA},       {r.RfA, &ls::RfA},       {r.LcA, &ls::LcA},       {r.RcA, &ls::RcA},
+            {r.LgA, &ls::LgA},       {r.RgA, &ls::RgA},       {r.LExCrW, &ls::LExCrW}, {r.RExCrW, &ls::RExCrW},
+            {r.LRW, &ls::LRW},       {r.RRW, &ls::RRW},       {r.DrnDep, &ls::DrnDep}, {r.RGD, &ls::RGD},
+            {r.DrnTWid, &ls::DrnTWid}, {r.RGIS, &ls::RGIS},
+        };
+        for (const auto& [value, field] : numbers) EXPECT_EQ(value, s->row.number(*field)) << field->name;
+        EXPECT_EQ(r.Rem2, s->row.text(ls::Rem2));
+        ASSERT_EQ(rows[i].readings.size(), s->readings.size());
+        for (size_t k = 0; k < s->readings.size(); ++k) {
+            const CSectRow& a = rows[i].readings[k];
+            const store::Row& b = s->readings[k];
+            EXPECT_EQ(a.Side, b.text(cs::Side));
+            EXPECT_EQ(a.oft, float(b.number(cs::oft)));
+            EXPECT_EQ(a.Grl, b.number(cs::Grl));
+            EXPECT_EQ(a.FRL, b.number(cs::FRL));
+        }
+    }
+    EXPECT_FALSE(rows[2].row.Grl);   // 00-060: an empty centre level stays empty
+    EXPECT_EQ(rows[2].row.LgA, 0);   // an empty area reads 0
+    EXPECT_EQ(rows[2].row.Rem2, "12.5");
+}
+
+struct RangeRows : testsupport::ProjectFixture {
+    int chainages() const override { return 0; }
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        addSection("00-000", 100, 100.5, {"L 2 100.1"});
+        addSection("00-020", 100, 100.5, {"R 2 100.2"});
+        addSection("00-020X", 101, 101.5, {"L 1 100.3", "R 4 100.4", "R 2 100.5"});
+        addSection("00-040\"A", 102, 102.5);   // a quote in a chainage text
+        addSection("00-060", 103, 103.5);
+        // Readings of a chainage without a section row are no section's.
+        exec("INSERT INTO CSect (chn, Side, oft, Grl) VALUES ('00-030', 'C', 0, 99)");
+    }
+    QStringList chainagesOf(const core::ChainageRange& range) {
+        QStringList out;
+        for (const StoredSection& s : readSections(db(), range)) out << s.row.chn;
+        return out;
+    }
+};
+
+TEST_F(RangeRows, RangeTextsAreValuesNotSql) {
+    struct Case {
+        core::ChainageRange range;
+        QStringList chainages;
+    };
+    const Case cases[] = {
+        {{"00-000", "00-060"}, {"00-000", "00-020", "00-020X", "00-040\"A", "00-060"}},
+        {{"00-020", "00-020"}, {"00-020"}},   // the repeat sorts after its To
+        {{"00-020x", "00-040\"A"}, {"00-020X", "00-040\"A"}},   // texts compare ignoring case
+        {{"00-500", "00-100"}, {}},
+        {{"", ""}, {}},
+        {{"00-000\" OR \"1\"=\"1", "00-001"}, {}},
+        {{"00-000' OR '1'='1", "00-001"}, {}},
+        {{"00-000", "00-060\" OR chn <> \""}, {"00-000", "00-020", "00-020X", "00-040\"A", "00-060"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range.from.toStdString() + " .. " + c.range.to.toStdString());
+        EXPECT_EQ(chainagesOf(c.range), c.chainages);
+    }
+    // Readings in index order, each with its own chainage.
+    const std::vector<StoredSection> rows = readSections(db(), {"00-020", "00-040\"A"});
+    ASSERT_EQ(rows.size(), 3u);
+    QStringList repeat;
+    for (const CSectRow& r : rows[1].readings) repeat << r.Side + QString::number(r.oft) + " " + QString::number(r.Grl);
+    EXPECT_EQ(repeat, (QStringList{"C0 101", "L1 100.3", "R2 100.5", "R4 100.4"}));
+    EXPECT_EQ(rows[0].readings.size(), 2u);
+    EXPECT_EQ(rows[2].readings.size(), 1u);
+}
+
+TEST_F(RangeRows, RangeBoxesListTheLastOfEachRepeat) {
+    addSection("00-020XX", 101, 101.5);
+    EXPECT_EQ(rangeChoices(db()), (QStringList{"00-000", "00-020XX", "00-040\"A", "00-060"}));
+    exec("DELETE FROM LSect");
+    EXPECT_EQ(rangeChoices(db()), QStringList());
+}
+
+TEST_F(RangeRows, DistanceOverrideStoredOrRemoved) {
+    EXPECT_TRUE(storeDistanceOverride(db(), {"00-020X", 25.5}));
+    EXPECT_EQ(lsect("00-020X", ls::Rem2).toString(), "25.5");
+    EXPECT_TRUE(storeDistanceOverride(db(), {"00-020x", 0.0}));
+    EXPECT_EQ(lsect("00-020X", ls::Rem2).toString(), "0");
+    EXPECT_TRUE(storeDistanceOverride(db(), {"00-020X", std::nullopt}));
+    EXPECT_FALSE(lsect("00-020X", ls::Rem2).isValid());   // Null: no override
+    EXPECT_FALSE(storeDistanceOverride(db(), {"00-030", 10.0}));   // no section row
+    EXPECT_FALSE(lsect("00-020", ls::Rem2).isValid());
+}
+
+} // namespace

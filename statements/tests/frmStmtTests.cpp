@@ -1,0 +1,340 @@
+// The statement window on a project: its range and the statement range other
+// windows read, Exit's totals, the distance keys and Rem2, the rate abstract,
+// the haulage window, the exports and the options.
+#include "core/StatementRange.h"
+#include "platform/files/TextFile.h"
+#include "platform/sheet/XlsxReader.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/widgets/GridView.h"
+#include "statements/LeadStatement.h"
+#include "statements/StatementGrid.h"
+#include "statements/StatementHandOff.h"
+#include "statements/frmHollage.h"
+#include "statements/frmStmt.h"
+#include "tests/project/ProjectFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace stmt;
+
+namespace {
+
+namespace ls = fld::LSect;
+
+// Four sections 20 m apart with their stored areas:
+//   chainage  cutting  filling
+//   00-000      10        0
+//   00-020      20       30
+//   00-040       0       30
+//   00-060       0        0
+// By average end areas over 00-000 to 00-060:
+//   cutting  20 × (20 + 10) / 2 = 300, 20 × (0 + 20) / 2 = 200, 0   → 500
+//   filling  20 × (30 + 0) / 2 = 300, 20 × (30 + 30) / 2 = 600, 20 × (0 + 30) / 2 = 300 → 1200
+struct StatementWindow : testsupport::ProjectFixture {
+    int chainages() const override { return 0; }
+    SimpleMainState main;
+
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        main.folder = folder;
+        main.name = "Village road";
+        const std::tuple<const char*, double, double> sections[] = {
+            {"00-000", 10, 0}, {"00-020", 20, 30}, {"00-040", 0, 30}, {"00-060", 0, 0}};
+        for (const auto& [chn, cut, fill] : sections) {
+            addSection(chn, 100, 100);
+            exec("UPDATE LSect SET LcA = ?, LfA = ? WHERE chn = ?", {cut, fill, QString::fromLatin1(chn)});
+        }
+    }
+    std::unique_ptr<frmStmt> open() {
+        auto w = std::make_unique<frmStmt>(db(), main);
+        w->Form_Load();
+        return w;
+    }
+    QByteArray bytes(const QString& name) const {
+        QFile f(folder + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QString cell(const frmStmt& w, int row, int col) { return w.statement.MSFGS.text(row, col); }
+};
+
+TEST_F(StatementWindow, LoadsTheLastRangeAndLendsItsBoxesToOtherWindows) {
+    files::writeBytesAtomic(folder + "sst.zq1", "00-000\r\n00-040\r\n");
+    auto w = open();
+    EXPECT_EQ(w->cboFrChn->count(), 4);
+    EXPECT_EQ(w->range(), (core::ChainageRange{"00-000", "00-040"}));
+    EXPECT_EQ(w->cboDigit->currentText(), "2");
+    ASSERT_EQ(w->statement.MSFGS.rows(), 5);
+    EXPECT_EQ(w->statement.total(sc::CtQty), "500.00");
+    EXPECT_EQ(w->statement.total(sc::FlQty), "900.00");
+    EXPECT_EQ(w->lblFQ[0]->text(), "900.00");
+    EXPECT_EQ(w->lblFQ[1]->text(), "500.00");
+    EXPECT_EQ(w->lblFQ[3]->text(), "500.00");
+    EXPECT_FALSE(w->chkFill->isChecked() && w->chkGutter->isChecked());   // no gutter quantity
+    EXPECT_EQ(w->MSFG2->model().rows(), 2);
+
+    // Another window reading the range while the statement window is open
+    // gets the boxes as typed, and neither the statement nor the file changes.
+    w->cboToChn->setCurrentText("00-060");
+    EXPECT_EQ(core::statementRange(folder, {"00-000", "00-060"}), (core::ChainageRange{"00-000", "00-060"}));
+    EXPECT_EQ(bytes("sst.zq1"), "00-000\r\n00-040\r\n");
+    EXPECT_EQ(w->statement.total(sc::CtQty), "500.00");
+
+    // Exit posts the totals of the statement shown.
+    w->cmdExit_Click();
+    EXPECT_EQ(main.quantityCaption(0), "Fill=900.00");
+    EXPECT_EQ(main.quantityCaption(1), "Cut=500.00");
+    w.reset();
+    EXPECT_EQ(core::statementRange(folder, {"00-000", "00-060"}), (core::ChainageRange{"00-000", "00-040"}));
+}
+
+TEST_F(StatementWindow, ExitPostsOnlyACompleteStatementOfTwoOrMoreChainages) {
+    files::writeBytesAtomic(folder + "sst.zq1", "00-020\r\n00-020\r\n");
+    {
+        auto w = open();
+        EXPECT_EQ(w->statement.MSFGS.rows(), 3);
+        w->cmdExit_Click();
+    }
+    EXPECT_EQ(main.quantityCaption(0), "Fill=");
+    EXPECT_EQ(main.quantityCaption(1), "Cut=");
+
+    // A run that fails puts the grid back, says why, and leaves nothing to post.
+    exec("UPDATE LSect SET Grl = NULL WHERE chn = '00-040'");
+    auto w = open();
+    w->cboFrChn->setCurrentText("00-000");
+    w->cboToChn->setCurrentText("00-060");
+    w->cmdShow_Click();
+    ASSERT_EQ(w->statement.MSFGS.rows(), 6);
+    w->chkImagine->setChecked(true);
+    dialogs().expectMessage("Invalid use of Null");
+    w->cmdShow_Click();
+    EXPECT_EQ(w->statement.MSFGS.rows(), 6);
+    EXPECT_EQ(cell(*w, 5, sc::Chn), "Total");
+    EXPECT_FALSE(w->pbr1->isVisible());
+    dialogs().expectMessage(kShowFirst);
+    w->cmdHollage_Click();
+    w->cmdExit_Click();
+    EXPECT_EQ(main.quantityCaption(1), "Cut=");
+}
+
+TEST_F(StatementWindow, DistanceKeysStoreTheOverrideInRem2) {
+    auto w = open();
+    ui::GridModel& g = w->statement.MSFGS;
+    const auto key = [&](int row, int code, int shift = 0) {
+        g.setCurrent(row, sc::Dist);
+        w->MSFGS->sendKey(code, shift);
+    };
+    dialogs().expectInput("Enter New Value for Distance between Chainage 00-020 & 00-040    ", "25");
+    key(3, ui::key::F2);
+    EXPECT_EQ(g.text(3, sc::Dist), "25.00");
+    EXPECT_EQ(g.backColour(3, sc::Dist), kYellow);
+    EXPECT_EQ(lsect("00-040", ls::Rem2).toString(), "25");
+    EXPECT_EQ(g.text(3, sc::CtQty), "200");   // recomputed only by Show
+    w->cmdShow_Click();
+    EXPECT_EQ(g.text(3, sc::CtQty), "250");   // 25 × (0 + 20) / 2
+    EXPECT_EQ(g.backColour(3, sc::Dist), kYellow);
+
+    dialogs().expectInput("Enter New Value for Distance", std::nullopt);   // Cancel
+    key(3, ui::key::F2);
+    EXPECT_EQ(lsect("00-040", ls::Rem2).toString(), "25");
+    EXPECT_EQ(g.text(3, sc::Dist), "25.00");
+
+    key(4, 'S', ui::key::ShiftMask);   // the distance of the row above
+    EXPECT_EQ(lsect("00-060", ls::Rem2).toString(), "25");
+    key(4, 'S', ui::key::CtrlMask);    // not S
+    dialogs().expectInput("Enter New Value for Distance", "");   // an empty answer removes the override
+    key(3, ui::key::F2);
+    EXPECT_FALSE(lsect("00-040", ls::Rem2).isValid());
+    EXPECT_EQ(g.text(3, sc::Dist), "20.00");
+    dialogs().expectInput("Enter New Value for Distance", "-5");
+    dialogs().expectMessage(kOverrideRefused);
+    key(3, ui::key::F2);
+    EXPECT_FALSE(lsect("00-040", ls::Rem2).isValid());
+
+    // Nothing on the first row, the Total row or another column.
+    key(1, ui::key::F2);
+    key(5, ui::key::F2);
+    g.setCurrent(3, sc::CtQty);
+    w->MSFGS->sendKey(ui::key::F2);
+    w->MSFGS->sendKey('S');
+    EXPECT_FALSE(lsect("00-000", ls::Rem2).isValid());
+    EXPECT_FALSE(lsect("00-040", ls::Rem2).isValid());
+}
+
+// Cutting 500, gutter 0.00 and filling 1200: the filling takes the 500 of cut
+// material and 700 of extra material. With the rates 2, 3, 4 and 5 of
+// Rate.qz1: 500 × 2 + 0 × 3 + 500 × 4 + 700 × 5 = 6500.
+TEST_F(StatementWindow, RateAbstractFromTheTotalsAndRateQz1) {
+    files::writeBytesAtomic(folder + "Rate.qz1", "2\r\n3\r\n4\r\n5\r\n");
+    auto w = open();
+    EXPECT_FALSE(w->fQty->isVisibleTo(w.get()));
+    w->MSFGS->sendKey(ui::key::F7);
+    EXPECT_TRUE(w->fQty->isVisibleTo(w.get()));
+    QStringList boxes;
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20}) boxes << w->txtQRA[size_t(i)]->text();
+    EXPECT_EQ(boxes, (QStringList{"500", "0.00", "500", "700", "2", "3", "4", "5", "1000", "0", "2000", "3500",
+                                  "6,500.00"}));
+    w->txtQRA[4]->setText("3");   // typed
+    EXPECT_EQ(w->txtQRA[8]->text(), "1500");
+    EXPECT_EQ(w->txtQRA[20]->text(), "7,000.00");
+    w->cmdOK_Click();
+    EXPECT_FALSE(w->fQty->isVisibleTo(w.get()));
+    EXPECT_EQ(bytes("Rate.qz1"), "3\r\n3\r\n4\r\n5\r\n");
+
+    // While the frame shows, a Show refreshes it.
+    w->MSFGS->sendKey(ui::key::F7);
+    exec("UPDATE LSect SET LfA = 0 WHERE chn = '00-040'");
+    w->cmdShow_Click();   // filling 300 + 300 = 600
+    EXPECT_EQ(w->txtQRA[2]->text(), "500");
+    EXPECT_EQ(w->txtQRA[3]->text(), "100");
+    EXPECT_EQ(w->txtQRA[20]->text(), "4,000.00");   // 500 × 3 + 500 × 4 + 100 × 5
+}
+
+// The lead statement of the four sections: cut volumes 300, 200 and 0, soft
+// strata 80 % (240, 160, 0), useable 90 % of it (216, 144, 0) against fills of
+// 300, 600 and 300: every stretch is short, no neighbour has any surplus, so
+// the borrow pit takes 84 + 456 + 300 = 840.
+TEST_F(StatementWindow, HaulageTakesTheRowsOfTheStatementShown) {
+    auto w = open();
+    // Ctrl+Enter on Show: the side layout, with no statement to hand on.
+    QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::sendEvent(w->cmdShow, &ctrlEnter);
+    EXPECT_EQ(w->statement.MSFGS.cols(), 27);
+    dialogs().expectMessage(kShowFirst);
+    w->cmdHollage_Click();
+
+    w->cmdShow_Click();
+    EXPECT_EQ(w->statement.MSFGS.cols(), sc::Count);
+    dialogs().expectModal("frmHollage", [&](QWidget& window) {
+        auto& h = dynamic_cast<frmHollage&>(window);
+        const ui::GridModel& g = h.MSFG->model();
+        EXPECT_EQ(g.rows(), 5);
+        EXPECT_EQ(g.text(2, lc::Chan), "0.020");
+        EXPECT_EQ(g.text(2, lc::Dist), "20.00");
+        EXPECT_EQ(g.text(2, lc::CtQty), "300");
+        EXPECT_EQ(g.text(4, lc::FlQty), "300");
+        h.cmdSet_Click();
+        EXPECT_TRUE(h.f1->isVisibleTo(&h));
+        EXPECT_EQ(h.lblC->text(), "500.00");
+        EXPECT_EQ(h.lblF->text(), "1200.00");
+        dialogs().expectMessage(kLeadDone);
+        h.cmdCal_Click();
+        EXPECT_EQ(h.txtBrw->text(), "840");
+        EXPECT_EQ(g.text(5, lc::Chan), "Total");
+        dialogs().expectMessage("Lead00-000TO00-060_80_90.csv is Generated");
+        h.cmdExport_Click();
+        return 0;
+    });
+    w->cmdHollage_Click();
+    EXPECT_TRUE(QFile::exists(folder + "Lead00-000TO00-060_80_90.csv"));
+    EXPECT_TRUE(w->MSFGS->isVisible() || !w->isVisible());
+}
+
+TEST_F(StatementWindow, ExportsNamedAfterTheRangeStayInTheProjectFolder) {
+    auto w = open();
+    w->cboFrChn->setCurrentText("../00-000");   // sorts before every chainage
+    dialogs().expectMessage(folder + "AreaDetail00-000TO00-060.csv File is Created");
+    w->cmdDetail_Click();
+    EXPECT_TRUE(bytes("AreaDetail00-000TO00-060.csv").startsWith(",,,Chn : 00-000\r\nSide,Offset,"));
+
+    w->cmdExp_Click();
+    EXPECT_TRUE(w->Frame3->isVisibleTo(w.get()));
+    w->cmdExp_Click();
+    EXPECT_FALSE(w->Frame3->isVisibleTo(w.get()));
+    w->cmdExp_Click();
+    w->cmdExport_Click();
+    EXPECT_FALSE(w->Frame3->isVisibleTo(w.get()));
+    const QString book = folder + "EarthWork00-000TO00-060.xlsx";
+    ASSERT_TRUE(QFile::exists(book));
+    const sheet::SheetCells c = sheet::XlsxReader(book).readSheet("Sheet1");
+    EXPECT_EQ(c.at("A1").text, "Village road");
+    EXPECT_EQ(c.at("A9").text, "Total");
+    EXPECT_EQ(c.at("A8").number, 0.06);
+    EXPECT_TRUE(QDir(folder + "..").entryList({"EarthWork*", "AreaDetail*"}).isEmpty());
+
+    // Without a name of work the user is asked for one; it is kept.
+    main.name.clear();
+    dialogs().expectMessage("This project have no Name you want to give Name of Work", ui::Answer::Yes);
+    dialogs().expectInput("Enter Name of Work: ", "Link road");
+    dialogs().expectMessage("EarthWork00-000TO00-060.xlsx", ui::Answer::Yes);   // replace it
+    w->cmdExport_Click();
+    EXPECT_EQ(main.name, "Link road");
+    EXPECT_EQ(main.storedNames, 1);
+    EXPECT_EQ(sheet::XlsxReader(book).readSheet("Sheet1").at("A1").text, "Link road");
+}
+
+TEST_F(StatementWindow, OptionsRunShowAgain) {
+    auto w = open();
+    ui::GridModel& g = w->statement.MSFGS;
+    EXPECT_TRUE(g.isColumnHidden(sc::CamCor));
+    exec("UPDATE LSect SET LcA = 30 WHERE chn = '00-000'");   // 300 + 200 becomes 500 + 200
+    w->chkCamberCorr->setChecked(true);
+    EXPECT_FALSE(g.isColumnHidden(sc::CamCor));
+    EXPECT_FALSE(g.isColumnHidden(sc::CCQty));
+    EXPECT_EQ(w->statement.total(sc::CtQty), "700.00");
+    exec("UPDATE LSect SET LcA = 10 WHERE chn = '00-000'");
+    w->chkCamberCorr->setChecked(false);   // hides the columns, computes nothing
+    EXPECT_TRUE(g.isColumnHidden(sc::CamCor));
+    EXPECT_EQ(w->statement.total(sc::CtQty), "700.00");
+    exec("UPDATE LSect SET LgA = 1 WHERE chn = '00-020'");
+    w->chkCutArea->setChecked(true);   // cutting 19 at 00-020: 20 × 14.5 + 20 × 9.5
+    EXPECT_EQ(w->statement.total(sc::CtQty), "480.00");
+    EXPECT_EQ(w->statement.total(sc::GutQty), "20.00");   // 20 × 1 / 2 twice
+    EXPECT_TRUE(w->chkGutter->isChecked());
+}
+
+TEST_F(StatementWindow, SavedRangesAddedAndReadAgain) {
+    {
+        auto w = open();
+        EXPECT_FALSE(w->fraSet->isVisibleTo(w.get()));
+        w->cmdSet_Click();
+        EXPECT_TRUE(w->fraSet->isVisibleTo(w.get()));
+        for (const auto& [from, to] : {std::pair{"00-020", "00-040"}, std::pair{"00-000", "00-060"}}) {
+            w->cboFr->setCurrentText(from);
+            w->cboTo->setCurrentText(to);
+            w->cmdAdd_Click();
+        }
+        w->cmdSetOK_Click();
+        EXPECT_FALSE(w->fraSet->isVisibleTo(w.get()));
+    }
+    EXPECT_EQ(bytes("ssg.zq1"), "00-020\r\n00-040\r\n00-000\r\n00-060\r\n");
+    auto w = open();
+    const ui::GridModel& list = w->MSFG2->model();
+    ASSERT_EQ(list.rows(), 3);
+    EXPECT_EQ(list.text(1, 1) + list.text(1, 2), "00-02000-040");
+    EXPECT_EQ(list.text(2, 0) + list.text(2, 1) + list.text(2, 2), "200-00000-060");
+}
+
+TEST_F(StatementWindow, LayerButtonOpensWhatTheWiringSet) {
+    {
+        auto w = open();
+        EXPECT_FALSE(w->cmdLayer->isEnabled());
+    }
+    QWidget* parent = nullptr;
+    layerStatementWindow() = [&parent](QWidget* p) { parent = p; };
+    auto w = open();
+    EXPECT_TRUE(w->cmdLayer->isEnabled());
+    w->cmdLayer->click();
+    EXPECT_EQ(parent, w.get());
+    layerStatementWindow() = nullptr;
+}
+
+TEST_F(StatementWindow, EmptyProjectSaysSoOnce) {
+    exec("DELETE FROM LSect");
+    dialogs().expectMessage("There is no Data Entry...");
+    auto w = open();
+    EXPECT_EQ(w->cboFrChn->count(), 0);
+    EXPECT_EQ(w->statement.MSFGS.rows(), 2);
+    dialogs().expectMessage(kShowFirst);
+    w->cmdHollage_Click();
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "views/frmLData.h"
+
+#include "alterations/WindowSupport.h"
+#include "core/MainState.h"
+#include "core/StatementRange.h"
+#include "platform/files/TextFile.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "platform/widgets/GridView.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace views {
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& text, const char* name) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setMinimumWidth(vb::twipsToPixels(1575));
+    return b;
+}
+
+std::vector<alter::LSectRow> rowsOf(const std::vector<alter::Section>& sections) {
+    std::vector<alter::LSectRow> rows;
+    rows.reserve(sections.size());
+    for (const alter::Section& s : sections) rows.push_back(s.row);
+    return rows;
+}
+
+} // namespace
+
+frmLData::frmLData(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
+    setObjectName(QStringLiteral("frmLData"));
+    setWindowTitle(QStringLiteral("Data in Excel Format"));
+    auto* l = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    l->addLayout(top);
+    lblFrom = new QLabel(QStringLiteral("From Chn."), this);
+    lblTo = new QLabel(QStringLiteral("To Chn."), this);
+    cboFrChn = new QComboBox(this);
+    cboToChn = new QComboBox(this);
+    cboFrChn->setObjectName(QStringLiteral("cboFrChn"));
+    cboToChn->setObjectName(QStringLiteral("cboToChn"));
+    for (QComboBox* c : {cboFrChn, cboToChn}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMinimumContentsLength(10);
+    }
+    cmdShow = button(this, QStringLiteral("&Show"), "cmdShow");
+    cmdUpdate = button(this, QStringLiteral("&Update"), "cmdUpdate");
+    cmdExport = button(this, QStringLiteral("Export"), "cmdExport");
+    cmdClose = button(this, QStringLiteral("&Close"), "cmdClose");
+    top->addWidget(lblFrom);
+    top->addWidget(cboFrChn);
+    top->addWidget(lblTo);
+    top->addWidget(cboToChn);
+    top->addStretch(1);
+    for (QPushButton* b : {cmdShow, cmdUpdate, cmdExport, cmdClose}) top->addWidget(b);
+    MSFG = new ui::GridView(grid, this);
+    MSFG->setObjectName(QStringLiteral("MSFG"));
+    MSFG->setFontFamily(QStringLiteral("Verdana"));
+    l->addWidget(MSFG, 1);
+    pbr1 = new QProgressBar(this);
+    pbr1->setObjectName(QStringLiteral("pbr1"));
+    pbr1->setRange(0, 100);
+    pbr1->setHidden(true);
+    l->addWidget(pbr1);
+
+    connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+    connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
+    MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
+    MSFG->onRowColChange = [this] { MSFG_RowColChange(); };
+}
+
+void frmLData::Form_Load() {
+    layoutParameterGrid(grid);
+    alter::fitHeadings(*MSFG);
+    keys_ = std::make_unique<ParameterKeys>(grid);
+    alter::sizeToGrid(*this, {vb::twipsToPixels(12930), vb::twipsToPixels(8985)});
+    const std::optional<QStringList> choices = alter::rangeChoices(db_);
+    if (choices) {
+        for (QComboBox* c : {cboFrChn, cboToChn}) {
+            c->clear();
+            c->addItems(*choices);
+        }
+    }
+    QStringList lines;
+    const QString file = files::join(main_.projectFolder(), core::kStatementRangeFile);
+    try {
+        if (files::exists(file)) lines = files::readLines(file);
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+        return;
+    }
+    const alter::RangeChoice r = presetParameterRange(choices.value_or(QStringList()), lines);
+    cboFrChn->setCurrentText(r.from);
+    cboToChn->setCurrentText(r.to);
+    cmdShow_Click();
+}
+
+void frmLData::cmdShow_Click() {
+    const auto sections = alter::readSections(db_, false);
+    if (!sections) return;
+    const QString message = showParameters(grid, rowsOf(*sections), alter::rangeOf(nullptr, cboFrChn, cboToChn));
+    if (!message.isEmpty()) ui::MsgBox(message);
+}
+
+void frmLData::cmdUpdate_Click() {
+    const auto sections = alter::readSections(db_, false);
+    if (!sections) return;
+    ui::HiddenGrid hidden(grid);
+    alter::carryOut(db_, updateParameters(grid, rowsOf(*sections)), pbr1, false);
+}
+
+void frmLData::cmdExport_Click() {
+    QString message;
+    try {
+        ui::HiddenGrid hidden(grid);
+        message = exportParameters(grid, main_.projectFolder());
+    } catch (const vb::Error& e) {
+        message = e.description();
+    }
+    ui::MsgBox(message);
+}
+
+void frmLData::cmdClose_Click() { close(); }
+
+void frmLData::MSFG_KeyPress(int& keyAscii) {
+    if (keys_) keys_->keyPress(keyAscii);
+}
+
+void frmLData::MSFG_KeyDown(int& keyCode, int) {
+    if (keys_) keys_->keyDown(keyCode);
+}
+
+void frmLData::MSFG_RowColChange() {
+    if (keys_) keys_->rowColChanged();
+}
+
+void openParameterTable(QWidget* parent, db::Database& db, MainState& main) {
+    frmLData w(db, main, parent);
+    w.Form_Load();
+    ui::dialogs().showModal(w);
+}
+
+} // namespace views

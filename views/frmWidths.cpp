@@ -1,0 +1,112 @@
+#include "views/frmWidths.h"
+
+#include "alterations/GridSupport.h"
+#include "alterations/WindowSupport.h"
+#include "core/MainState.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "platform/widgets/GridView.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace views {
+
+frmWidths::frmWidths(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
+    setObjectName(QStringLiteral("frmWidths"));
+    setWindowTitle(QStringLiteral("Road Widths information"));
+    auto* l = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    l->addLayout(top);
+    lblFrom = new QLabel(QStringLiteral("From Chn."), this);
+    lblTo = new QLabel(QStringLiteral("To Chn."), this);
+    cboFrChn = new QComboBox(this);
+    cboToChn = new QComboBox(this);
+    cboFrChn->setObjectName(QStringLiteral("cboFrChn"));
+    cboToChn->setObjectName(QStringLiteral("cboToChn"));
+    for (QComboBox* c : {cboFrChn, cboToChn}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMinimumContentsLength(10);
+    }
+    cmdShow = new QPushButton(QStringLiteral("&Show"), this);
+    cmdExp = new QPushButton(QStringLiteral("&Export"), this);
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    cmdShow->setObjectName(QStringLiteral("cmdShow"));
+    cmdExp->setObjectName(QStringLiteral("cmdExp"));
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    top->addWidget(lblFrom);
+    top->addWidget(cboFrChn);
+    top->addWidget(lblTo);
+    top->addWidget(cboToChn);
+    for (QPushButton* b : {cmdShow, cmdExp, cmdExit}) {
+        b->setAutoDefault(false);
+        top->addWidget(b);
+    }
+    top->addStretch(1);
+    MSFG = new ui::GridView(grid, this);
+    MSFG->setObjectName(QStringLiteral("MSFG"));
+    MSFG->setFontFamily(QStringLiteral("MS Sans Serif"));
+    l->addWidget(MSFG, 1);
+    pbr1 = new QProgressBar(this);
+    pbr1->setObjectName(QStringLiteral("pbr1"));
+    pbr1->setRange(0, 100);
+    pbr1->setHidden(true);
+    l->addWidget(pbr1);
+
+    connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
+    connect(cmdExp, &QPushButton::clicked, this, [this] { cmdExp_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
+}
+
+void frmWidths::Form_Load() {
+    layoutWidthsGrid(grid);
+    alter::fitHeadings(*MSFG);
+    alter::sizeToGrid(*this, {vb::twipsToPixels(11130), vb::twipsToPixels(8160)});
+    alter::fillRangeBoxes(db_, cboFrChn, cboToChn);
+    cmdShow_Click();
+}
+
+void frmWidths::cmdShow_Click() {
+    const auto sections = alter::readSections(db_, true);
+    if (!sections) return;
+    QString message;
+    try {
+        message = showWidths(grid, *sections, alter::rangeOf(nullptr, cboFrChn, cboToChn));
+    } catch (const vb::Error& e) {
+        message = e.description();
+    }
+    if (!message.isEmpty()) ui::MsgBox(message);
+}
+
+void frmWidths::cmdExp_Click() {
+    QString message;
+    try {
+        ui::HiddenGrid hidden(grid);
+        message = exportWidths(grid, main_.projectFolder(), main_.nameOfWork());
+    } catch (const vb::Error& e) {
+        message = e.description();
+    }
+    ui::MsgBox(message);
+}
+
+void frmWidths::cmdExit_Click() { close(); }
+
+void frmWidths::MSFG_KeyDown(int& keyCode, int) {
+    if (keyCode == ui::key::F12) grid.setFontSize(alter::nextFontSize(grid.fontSize()));
+}
+
+void openWidths(QWidget* parent, db::Database& db, MainState& main) {
+    frmWidths w(db, main, parent);
+    w.Form_Load();
+    ui::dialogs().showModal(w);
+}
+
+} // namespace views

@@ -1,0 +1,172 @@
+// The table windows on a generated project: the section parameter table with
+// its range preset, keys, Update and export; the widths report and its
+// export; the stratum-wise forms with their keys.
+#include "ViewsFixture.h"
+
+#include "core/MainState.h"
+#include "platform/files/TextFile.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/widgets/GridView.h"
+#include "tests/project/ProjectFixture.h"
+#include "views/frmLData.h"
+#include "views/frmStrata.h"
+#include "views/frmStrata2.h"
+#include "views/frmWidths.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+namespace ls = fld::LSect;
+using namespace views;
+
+// Five sections 00-000 .. 00-080.
+class TableWindow : public testsupport::ProjectFixture {
+protected:
+    int chainages() const override { return 5; }
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        main.folder = folder;
+        main.name = QStringLiteral("Village road");
+    }
+    SimpleMainState main;
+};
+
+// A one-line sst.zq1 presets only From; Show fills to the end of the table
+// with the spare row, and showing writes nothing.
+TEST_F(TableWindow, ParameterTableLoadsFromTheStatementRangeAndShowsWithoutWriting) {
+    files::writeLines(folder + QStringLiteral("sst.zq1"), {QStringLiteral("00-040")});
+    exec("UPDATE LSect SET RFSlp = 0, FSlp = 1.5 WHERE chn = '00-060'");
+    frmLData w(db(), main);
+    w.Form_Load();
+    EXPECT_EQ(w.cboFrChn->currentText(), "00-040");
+    EXPECT_EQ(w.cboToChn->currentText(), "00-080");
+    ASSERT_EQ(w.grid.rows(), pcol::FirstData + 3 + 1);
+    EXPECT_EQ(w.grid.text(2, pcol::Chn), "00-040");
+    EXPECT_EQ(w.grid.text(5, pcol::Chn), "");                     // the spare row
+    EXPECT_EQ(w.grid.text(3, pcol::FillingR), "1.5");             // shown from the left
+    EXPECT_DOUBLE_EQ(lsect("00-060", ls::RFSlp).toDouble(), 0);   // not written
+
+    w.cboToChn->setCurrentText(QStringLiteral("00-060"));
+    w.cmdShow_Click();
+    EXPECT_EQ(w.grid.rows(), pcol::FirstData + 2);                // no spare row
+}
+
+// Keys typed in the grid mark what Update writes; only "l" and "u" lock and
+// unlock; Export replaces RData.csv.
+TEST_F(TableWindow, ParameterTableWritesTheMarkedCellsOnly) {
+    frmLData w(db(), main);
+    w.Form_Load();
+    const double before = lsect("00-020", ls::RRW).toDouble();
+    w.grid.setCurrent(3, pcol::FormationL);                        // 00-020
+    w.MSFG->typeText(QStringLiteral("7.5"));
+    w.grid.setCurrent(4, pcol::Lock);                              // 00-040
+    w.MSFG->typeText(QStringLiteral("x"));
+    EXPECT_EQ(w.grid.text(4, pcol::Lock), "U");
+    w.MSFG->typeText(QStringLiteral("l"));
+    EXPECT_EQ(w.grid.text(4, pcol::Lock), "L");
+    w.cmdUpdate_Click();
+    EXPECT_DOUBLE_EQ(lsect("00-020", ls::LRW).toDouble(), 7.5);
+    EXPECT_DOUBLE_EQ(lsect("00-020", ls::RRW).toDouble(), before);
+    EXPECT_TRUE(lsect("00-040", ls::Lok).toBool());
+    EXPECT_FALSE(lsect("00-000", ls::Lok).toBool());
+
+    dialogs().expectMessage(folder + QStringLiteral("RData.csv File created"));
+    w.cmdExport_Click();
+    const QStringList lines = files::readLines(folder + QStringLiteral("RData.csv"));
+    ASSERT_EQ(lines.size(), w.grid.rows());
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("00-020,")));
+    EXPECT_TRUE(lines[3].contains(QStringLiteral(",7.5,")));
+}
+
+TEST_F(TableWindow, ParameterTableOfAnEmptyProjectSaysSo) {
+    exec("DELETE FROM LSect");
+    frmLData w(db(), main);
+    dialogs().expectMessage("There is no Data Entry...");
+    dialogs().expectMessage("There is no Data Entry...");
+    w.Form_Load();
+    EXPECT_EQ(w.grid.rows(), pcol::FirstData + 1);
+}
+
+// The report of every chainage on load; a From after To gives none; the
+// export carries the name of work.
+TEST_F(TableWindow, WidthsReportShowsAndExports) {
+    exec("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES ('00-020', 'L', 8, 99.5, 99.5)");
+    exec("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES ('00-020', 'L', 6, 101.2, 101.5)");
+    exec("UPDATE LSect SET LRW = 5 WHERE chn = '00-020'");
+    exec("DELETE FROM CSect WHERE chn = '00-020' AND Side = 'L' AND oft = 5");
+    exec("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES ('00-020', 'L', 5, 100, 101.5)");
+    frmWidths w(db(), main);
+    w.Form_Load();
+    ASSERT_EQ(w.grid.rows(), 2 + 5);
+    EXPECT_EQ(w.grid.text(3, wcol::Chn), "00-020");
+    EXPECT_EQ(w.grid.text(3, wcol::NullL), "8");
+    EXPECT_EQ(w.grid.text(3, wcol::SlopeL), "3.61");   // the square root of 3 squared plus 2 squared
+
+    w.grid.setCurrent(2, 1);
+    w.MSFG->sendKey(ui::key::F12);
+    EXPECT_FLOAT_EQ(w.grid.fontSize(), 9.75f);
+
+    dialogs().expectMessage(QStringLiteral("File ") + folder + QStringLiteral("WidthRL.csv is Generated"));
+    w.cmdExp_Click();
+    const QStringList lines = files::readLines(folder + QStringLiteral("WidthRL.csv"));
+    ASSERT_EQ(lines.size(), 3 + 1 + 5);
+    EXPECT_EQ(lines[0], "\"Name of Work : Village road\"");
+
+    w.cboFrChn->setCurrentText(QStringLiteral("00-060"));
+    w.cboToChn->setCurrentText(QStringLiteral("00-020"));
+    w.cmdShow_Click();
+    EXPECT_EQ(w.grid.rows(), 2);
+}
+
+// Esc in a grid writes back the text the cell had and leaves the window open;
+// unticking every stratum keeps the first one available.
+TEST_F(TableWindow, StratumFormKeysStayInItsGrids) {
+    frmStrata w(main);
+    w.Initl();
+    EXPECT_EQ(w.SST->currentIndex(), 7);
+    EXPECT_EQ(w.cmdSave->text(), "Close");
+    w.show();
+    ui::GridView* g = w.MSFG[7];
+    ui::GridModel& m = w.grids[7];
+    m.setCurrent(1, 3);
+    g->typeText(QStringLiteral("12"));
+    m.setCurrent(1, 2);
+    m.setCurrent(1, 3);                        // arrives again: "12" is the text to go back to
+    g->typeText(QStringLiteral("5"));
+    EXPECT_EQ(m.text(1, 3), "125");
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+    QCoreApplication::sendEvent(g, &esc);
+    EXPECT_EQ(m.text(1, 3), "12");
+    EXPECT_TRUE(w.isVisible());
+
+    for (int k = 0; k < 7; ++k) w.chkStrata[size_t(k)]->setChecked(false);
+    EXPECT_TRUE(w.chkStrata[0]->isChecked());
+    EXPECT_TRUE(w.SST->isTabEnabled(1));
+    EXPECT_FALSE(w.SST->isTabEnabled(2));
+    EXPECT_TRUE(w.SST->isTabEnabled(8));
+    w.cmdSave->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+// Enter on a soil depth works out the top levels of the next strata.
+TEST_F(TableWindow, StratumGridWorksOutTheLevelsBelowTheSoil) {
+    main.round = QStringLiteral("0.01");
+    frmStrata2 w(main);
+    w.Initl();
+    EXPECT_FLOAT_EQ(w.state.rndStp, 0.01f);
+    w.grid.setCurrent(2, 11);
+    w.MSFG->typeText(QStringLiteral("2"));
+    w.grid.setCurrent(2, 7);
+    w.MSFG->typeText(QStringLiteral("100\r1.5\r"));
+    EXPECT_EQ(w.grid.text(2, 10), "98.50");
+    EXPECT_EQ(w.grid.text(2, 13), "96.50");
+    EXPECT_EQ(w.grid.col(), 9);
+}
+
+} // namespace
