@@ -83,6 +83,34 @@ TEST_F(DrainWindow, AFailedSaveKeepsBothTables) {
     EXPECT_TRUE(column("RDrn", "chn").isEmpty());
 }
 
+TEST_F(DrainWindow, AFailedAttachOrStoreOfWorksChangesNothing) {
+    addSections({"00-000", "00-020", "00-040"});
+    exec("UPDATE LSect SET RNum1 = 7, RNum2 = 8");
+    exec("INSERT INTO Othr (Tno, SNo, chn, Code, RemNum, Remk) VALUES (2, 1, '00-010', 1, 99, 'old')");
+    auto w = open();
+    for (DrainSide side : {DrainSide::Left, DrainSide::Right}) {
+        setRow(w->grid(side), 1, "00-000", "", "100");
+        setRow(w->grid(side), 2, "00-040", "40", "101");
+    }
+    // The right side is refused after the left one was written: neither stays.
+    exec("CREATE TRIGGER refuse_right BEFORE UPDATE OF RNum2 ON LSect BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    dialogs().expectMessage("The drain lines were not attached: ");
+    w->cmdAttach_Click();
+    EXPECT_EQ(rnum("00-020", fld::LSect::RNum1).toDouble(), 7);
+
+    // The culvert is updated, then the added pipe is refused: the culvert stays as it was.
+    ui::GridModel& g = w->detailGrid();
+    g.setRows(3);
+    const QStringList rows[] = {{"1", "00-010", "Culvert", "100.2", ""}, {"2", "00-030", "Pipe", "100.1", ""}};
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 0; c < 5; ++c) g.setText(r, c, rows[r - 1][c]);
+    refuse("INSERT", "Othr");
+    dialogs().expectMessage("The cross-drainage works were not stored: ");
+    w->cmdOK_Click();
+    EXPECT_EQ(column("Othr", "RemNum"), QStringList({"99"}));
+    EXPECT_EQ(column("Othr", "Remk"), QStringList({"old"}));
+}
+
 TEST_F(DrainWindow, LowPointsBecomeCrossDrainageWorks) {
     // A culvert of the road-details register with fields the frame does not
     // show, and a roadside tree.

@@ -5,6 +5,8 @@
 #include "levels/GradeLineGrid.h"
 #include "levels/LevelsHooks.h"
 #include "levels/frmFRL5.h"
+#include "platform/cad/Document.h"
+#include "platform/cad/ScriptedPicks.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/widgets/GridView.h"
@@ -79,6 +81,32 @@ TEST_F(GradeLineWindow, EditCycleAndKeys) {
     w->MSFG->sendKey(ui::key::F1);
     levels::hooks().openHelp = nullptr;
     EXPECT_EQ(shown, 2);
+}
+
+TEST_F(GradeLineWindow, CtrlEnterOnCalReadsTheLSectDrawingIntoTheHiddenList) {
+    cad::Document d;
+    d.ModelSpace().AddLightWeightPolyline({0, 1.5, 2, 1.75});
+    d.ModelSpace().AddText(QStringLiteral("not a line"), {0, 0, 0}, 0.2);
+    d.SaveAs(folder + "LSect.dxf");
+    cad::ScriptedPicks* picks = nullptr;
+    auto previous = cad::setPicks([&] {
+        auto p = std::make_unique<cad::ScriptedPicks>();
+        picks = p.get();
+        return p;
+    }());
+    picks->queueSelection(cad::ScriptedPicks::allOf(cad::EntityKind::LWPolyline));
+    auto w = open();
+    w->cmdEdit_Click();
+    dialogs().expectInput("Enter Datum Value..", QStringLiteral("100.7"));   // taken down to 100
+    dialogs().expectInput("Enter Starting Chainage...", QStringLiteral("02-540"));
+    dialogs().expectMessage("OK");
+    w->cmdCal_KeyPress(10);
+    cad::setPicks(std::move(previous));
+    ASSERT_EQ(w->lstPL.size(), 2);
+    EXPECT_TRUE(w->lstPL[0].endsWith(", 101.500"));
+    EXPECT_TRUE(w->lstPL[1].endsWith(", 101.750"));
+    EXPECT_EQ(w->grid().text(1, gc::Chn), "");   // the grid is not touched
+    w->cmdCal->click();                           // a click does nothing
 }
 
 TEST_F(GradeLineWindow, AnAttachmentOutsideTheSectionsSaysSo) {

@@ -170,6 +170,19 @@ TEST_F(LSectWindowTest, DrawAsksForANameOfWorkAndDrawsIntoTheLSectionDrawing) {
     EXPECT_EQ(w->txtPLName->text(), "G-01-000-01-500X");
 }
 
+TEST_F(LSectWindowTest, PartWiseEachPartIsShownFromTheProjectAndDrawn) {
+    auto w = open();
+    w->chkKmwise->click();
+    w->cboPart->setCurrentText(QStringLiteral("500"));
+    // The second part would hold one section only: it is told, the first is drawn.
+    dialogs().expectMessage("These parts were not drawn:\n01-500 to 01-500: First Press Show Butten..");
+    w->cmdDrawLSect_Click();
+    EXPECT_EQ(w->cboFrChn->currentText(), "01-500");   // the range and table of the last part
+    EXPECT_EQ(w->table().rows(), 2);
+    const auto back = cad::Document::open(folder + "LRod.dxf");
+    EXPECT_NE(back->Layers().find(QStringLiteral("G-00-950-01-500")), nullptr);
+}
+
 TEST_F(LSectWindowTest, WithoutTheLSectionDrawingNothingIsDrawn) {
     cad::Application::instance().Documents().CloseAll();
     QFile::remove(folder + "LRod.dxf");
