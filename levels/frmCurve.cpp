@@ -118,6 +118,7 @@ void frmCurve::cmdAttach_Click() {
     try {
         out = attachCurves(designGrid(), storedChainages(db_), main_.roundStep());
         saveCurves(db_, out.rows, out.changes);
+        changedSections_ = changedSections_ || !out.changes.empty();
     } catch (const vb::Error& e) {
         ui::MsgBox(QStringLiteral("The vertical curves were not saved: ") + e.description());
         return;
@@ -152,9 +153,10 @@ void frmCurve::MSFG_KeyDown(int& keyCode, int) {
     if (keyCode == ui::key::F12) stepFontSize(designGrid());
 }
 
-void openCurves(QWidget* parent, db::Database& db, MainState& main, const ui::GridModel& gradeLine) {
+bool openCurves(QWidget* parent, db::Database& db, MainState& main, const ui::GridModel& gradeLine) {
     frmCurve w(db, main, gradeLine, parent);
     ui::dialogs().showModal(w);
+    return w.changedSections();
 }
 
 } // namespace levels

@@ -47,12 +47,17 @@ public:
     void MSFG1_KeyPress(int& keyAscii);
     void MSFG_KeyDown(int& keyCode, int shift);
 
+    // Levels of sections were stored while the window was open.
+    bool changedSections() const { return changedSections_; }
+
 private:
+    bool changedSections_ = false;
     db::Database& db_;
     MainState& main_;
 };
 
-// Opens the vertical-curve window modally over the grade-line window.
-void openCurves(QWidget* parent, db::Database& db, MainState& main, const ui::GridModel& gradeLine);
+// Opens the vertical-curve window modally over the grade-line window; true
+// when it stored levels of sections.
+bool openCurves(QWidget* parent, db::Database& db, MainState& main, const ui::GridModel& gradeLine);
 
 } // namespace levels

@@ -249,6 +249,7 @@ void frmDrain::cmdAttach_Click() {
     }
     try {
         writeInvertLevels(db_, out[0].changes, out[1].changes);
+        changedSections_ = changedSections_ || !out[0].changes.empty() || !out[1].changes.empty();
     } catch (const vb::Error& e) {
         ui::MsgBox(QStringLiteral("The drain lines were not attached: ") + e.description());
         return;
@@ -357,9 +358,10 @@ void frmDrain::cmdOK_Click() {
     }
 }
 
-void openDrain(QWidget* parent, db::Database& db, MainState& main, const LSectLink* link) {
+bool openDrain(QWidget* parent, db::Database& db, MainState& main, const LSectLink* link) {
     frmDrain w(db, main, link, parent);
     ui::dialogs().showModal(w);
+    return w.changedSections();
 }
 
 } // namespace levels

@@ -68,6 +68,9 @@ public:
     void cmdOK_Click();
     void MSFGG_KeyPress(int& keyAscii);
 
+    // Invert levels of sections were stored while the window was open.
+    bool changedSections() const { return changedSections_; }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -80,9 +83,10 @@ private:
     MainState& main_;
     const LSectLink* link_;
     bool editing_ = false;
+    bool changedSections_ = false;
 };
 
-// Opens the drain window modally.
-void openDrain(QWidget* parent, db::Database& db, MainState& main, const LSectLink* link = nullptr);
+// Opens the drain window modally; true when invert levels of sections were stored.
+bool openDrain(QWidget* parent, db::Database& db, MainState& main, const LSectLink* link = nullptr);
 
 } // namespace levels

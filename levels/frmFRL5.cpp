@@ -178,6 +178,7 @@ void frmFRL5::cmdAttach_Click() {
             return;
         }
         writeFormationLevels(db_, out.changes);
+        changedSections_ = changedSections_ || !out.changes.empty();
     } catch (const vb::Error& e) {
         ui::MsgBox(QStringLiteral("The grade line was not attached: ") + e.description());
         return;
@@ -186,7 +187,9 @@ void frmFRL5::cmdAttach_Click() {
         ui::MsgBox(report);
 }
 
-void frmFRL5::cmdVCurve_Click() { openCurves(this, db_, main_, grid()); }
+void frmFRL5::cmdVCurve_Click() {
+    if (openCurves(this, db_, main_, grid())) changedSections_ = true;
+}
 
 void frmFRL5::cmdExp_Click() {
     try {
@@ -285,9 +288,10 @@ void frmFRL5::cmdCal_KeyPress(int keyAscii) {
     ui::MsgBox(QStringLiteral("OK"));
 }
 
-void openGradeLine(QWidget* parent, db::Database& db, MainState& main, const LSectLink* link) {
+bool openGradeLine(QWidget* parent, db::Database& db, MainState& main, const LSectLink* link) {
     frmFRL5 w(db, main, link, parent);
     ui::dialogs().showModal(w);
+    return w.changedSections();
 }
 
 } // namespace levels

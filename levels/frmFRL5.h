@@ -60,6 +60,10 @@ public:
     void cmdCal_KeyPress(int keyAscii);
     void PickFrl();
 
+    // Levels of sections were stored while the window (or the curve window
+    // it opened) was open.
+    bool changedSections() const { return changedSections_; }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -68,9 +72,10 @@ private:
     MainState& main_;
     const LSectLink* link_;
     bool editing_ = false;
+    bool changedSections_ = false;
 };
 
-// Opens the grade-line window modally.
-void openGradeLine(QWidget* parent, db::Database& db, MainState& main, const LSectLink* link = nullptr);
+// Opens the grade-line window modally; true when levels of sections were stored.
+bool openGradeLine(QWidget* parent, db::Database& db, MainState& main, const LSectLink* link = nullptr);
 
 } // namespace levels

@@ -500,7 +500,7 @@ void frmLSect::confirmSheet(const levels::PickBoxes& b) {
 }
 
 void frmLSect::cmdFRL_Click() {
-    levels::openGradeLine(this, db_, main_, &link_);
+    if (levels::openGradeLine(this, db_, main_, &link_)) changedSections_ = true;
     Form_Activate();
     cmdShow_Click();
 }
@@ -511,7 +511,7 @@ void frmLSect::cmdFRL_KeyPress(int keyAscii) {
 }
 
 void frmLSect::cmdDrainage_Click() {
-    levels::openDrain(this, db_, main_, &link_);
+    if (levels::openDrain(this, db_, main_, &link_)) changedSections_ = true;
     Form_Activate();
 }
 
@@ -539,9 +539,10 @@ void frmLSect::MSFGS_MouseUp(int button, int, float, float) {
     Form_Activate();
 }
 
-void openLSect(QWidget* parent, db::Database& db, MainState& main, LSectHooks hooks) {
+bool openLSect(QWidget* parent, db::Database& db, MainState& main, LSectHooks hooks) {
     frmLSect w(db, main, std::move(hooks), parent);
     ui::dialogs().showModal(w);
+    return w.changedSections();
 }
 
 } // namespace lsection

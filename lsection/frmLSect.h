@@ -103,6 +103,9 @@ public:
     void MSFGS_KeyDown(int& keyCode, int shift);
     void MSFGS_MouseUp(int button, int shift, float x, float y);
 
+    // The grade-line or drain window stored levels of sections.
+    bool changedSections() const { return changedSections_; }
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -121,9 +124,11 @@ private:
     SideLayers refs_;
     levels::LSectLink link_;
     bool activated_ = false;
+    bool changedSections_ = false;
 };
 
-// Opens the L-section window modally.
-void openLSect(QWidget* parent, db::Database& db, MainState& main, LSectHooks hooks = {});
+// Opens the L-section window modally; true when levels of sections were
+// stored while it was open (the section shown elsewhere is then out of date).
+bool openLSect(QWidget* parent, db::Database& db, MainState& main, LSectHooks hooks = {});
 
 } // namespace lsection

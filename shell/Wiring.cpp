@@ -151,12 +151,13 @@ void wireStatements(frmMain& m, edit::SectionCommands& c) {
 }
 
 // levels and lsection: the L-section window (with the grade-line and drain
-// windows it opens), the level list, the table of vertical-curve lengths, and
-// the grade-line grid's help (F1).
+// windows it opens; the section shown is loaded again when they stored levels
+// of sections), the level list, the table of vertical-curve lengths, and the
+// grade-line grid's help (F1).
 void wireLevels(frmMain& m, edit::SectionEditor& ed) {
     levels::hooks().openHelp = [](int page, QWidget* parent) { frmHelp2::showPage(int16_t(page), parent); };
     offer(m.cmdLSect, &m, [&m, &ed] {
-        lsection::openLSect(&m, MdlRoad::DbRoad, m, {[&ed] { return ed.txtChn->text(); }});
+        if (lsection::openLSect(&m, MdlRoad::DbRoad, m, {[&ed] { return ed.txtChn->text(); }})) ed.DoubleClick();
     });
     offer(m.mnuFB, &m, [&m] { levels::openLevelList(&m, MdlRoad::DbRoad, m); });
     offer(m.mnuIRCTables, &m, [&m] { levels::openMinCurveTable(&m); });

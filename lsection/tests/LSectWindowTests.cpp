@@ -194,6 +194,9 @@ TEST_F(LSectWindowTest, WithoutTheLSectionDrawingNothingIsDrawn) {
 
 TEST_F(LSectWindowTest, TheGradeLineWindowOpensAndTheTableIsRebuiltAfterIt) {
     auto w = open();
+    dialogs().expectModal("frmDrain");
+    w->cmdFRL_KeyPress(10);
+    EXPECT_FALSE(w->changedSections());   // nothing attached
     dialogs().expectModal("frmFRL5", [&](QWidget& window) {
         auto& grade = static_cast<levels::frmFRL5&>(window);
         exec("INSERT INTO FRL (chn, sLp, FRL) VALUES ('01-000', 0, 310), ('01-500', 0, 312)");
@@ -203,9 +206,7 @@ TEST_F(LSectWindowTest, TheGradeLineWindowOpensAndTheTableIsRebuiltAfterIt) {
     w->cmdFRL_Click();
     EXPECT_EQ(w->table().text(6, col::FRL), "311");
     EXPECT_EQ(w->lblMx->text(), "313.000");
-
-    dialogs().expectModal("frmDrain");
-    w->cmdFRL_KeyPress(10);
+    EXPECT_TRUE(w->changedSections());   // the main window loads its section again
     dialogs().expectModal("frmDrain");
     w->cmdDrainage_Click();
 }
