@@ -47,12 +47,14 @@ int main(int argc, char** argv) {
     ScopedMainState scoped(main);
     db::Database& db = MdlRoad::DbRoad;
 
+    std::unique_ptr<QWidget> owner;   // a window the one shown reads from
     std::unique_ptr<QWidget> w;
     if (which == QLatin1String("frl5")) {
         w = std::make_unique<levels::frmFRL5>(db, main);
     } else if (which == QLatin1String("curve")) {
-        static levels::frmFRL5 grade(db, main);
-        w = std::make_unique<levels::frmCurve>(db, main, grade.grid());
+        auto grade = std::make_unique<levels::frmFRL5>(db, main);
+        w = std::make_unique<levels::frmCurve>(db, main, grade->grid());
+        owner = std::move(grade);
     } else if (which == QLatin1String("drain") || which == QLatin1String("details")) {
         auto d = std::make_unique<levels::frmDrain>(db, main);
         if (which == QLatin1String("details")) {
@@ -70,21 +72,23 @@ int main(int argc, char** argv) {
     } else if (which == QLatin1String("lschk")) {
         w = std::make_unique<levels::frmLsChk>(levels::PickBoxes{"511.5", "00-000", "1000", "200"}, 2);
     } else if (which == QLatin1String("preview")) {
-        static lsection::frmLSect l(db, main);
+        auto l = std::make_unique<lsection::frmLSect>(db, main);
         auto p = std::make_unique<lsection::frmPrvLSect>();
         lsection::PreviewInput in;
-        in.txtDtm = l.txtDtm->text();
-        in.lblMn = l.lblMn->text();
-        in.lblMx = l.lblMx->text();
+        in.txtDtm = l->txtDtm->text();
+        in.lblMn = l->lblMn->text();
+        in.lblMx = l->lblMx->text();
         in.nameOfWork = main.name;
-        p->Prv(lsection::buildPreview(l.table(), in));
+        p->Prv(lsection::buildPreview(l->table(), in));
         w = std::move(p);
+        owner = std::move(l);
     } else {
         w = std::make_unique<lsection::frmLSect>(db, main);
     }
     w->show();
     const int rc = app.exec();
     w.reset();
+    owner.reset();
     MdlRoad::ClsPrj();
     return rc;
 }
