@@ -1,12 +1,12 @@
 // The program: Main fills the shared tables and shows the splash window; the
 // shell leads on to the login, the project chooser and the main window.
 #include "core/Main.h"
+#include "platform/widgets/GuardedApplication.h"
 #include "shell/Shell.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // An error escaping a handler is shown and the program goes on.
+    ui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName("orvane");
     QApplication::setApplicationDisplayName("Orvane");
     QApplication::setOrganizationName("Orvane");

@@ -4,13 +4,26 @@
 // columns, over two million cells. "Chart" is the computation with the
 // average-area rule off and on, "Export" writes the chart's text, "Raise"
 // plans the formation raise over the same chainages.
+//
+// "Db" runs go through a generated project database of 20,000 chainages with
+// 29 readings each (0.75 m apart, 580,000 readings): "DbRead" reads the
+// sections of the range as the window does, "DbChart" reads and charts them
+// at 25 offsets, "DbRaise" plans the raise and writes it in a transaction that
+// is rolled back.
 #include "bench/BenchSupport.h"
+#include "core/ProjectGenerator.h"
+#include "core/ProjectKeys.h"
 #include "core/clsOrvaneG2.h"
 #include "layers/FormationRaise.h"
+#include "layers/LayerSections.h"
 #include "layers/LayingChart.h"
 #include "layers/LayingOffsets.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -88,10 +101,86 @@ void BM_Raise(benchmark::State& state) {
     state.counters["raised"] = double(raised);
 }
 
+// ---- through the database ----
+
+QString projectPath() {
+    static QTemporaryDir dir;
+    return QDir(dir.path()).absolutePath() + QStringLiteral("/Road.mdb");
+}
+
+db::Database& project() {
+    static db::Database d = [] {
+        ProjectGenerator::Options o;
+        o.chainages = kChainages;
+        o.readings = 29;
+        o.interval = 5;
+        std::fprintf(stderr, "Generating %d chainages x %d readings...\n", o.chainages, o.readings);
+        ProjectGenerator::makeFile(projectPath(), o);
+        return db::Database::Open(projectPath(), ProjectKeys::projectKey());
+    }();
+    return d;
+}
+
+// 12 left and 13 right offsets among the generated ones (0.75 m apart).
+QStringList dbOffsets() {
+    QStringList out;
+    for (int k = 1; k <= 12; ++k) out << offsetText(u'L', 0.75 * k);
+    for (int k = 1; k <= 13; ++k) out << offsetText(u'R', 0.75 * k);
+    return out;
+}
+
+void BM_DbRead(benchmark::State& state) {
+    db::Database& d = project();
+    size_t readings = 0;
+    for (auto _ : state) {
+        const std::vector<ChartSection> secs = chartSections(d, kRange);
+        readings = 0;
+        for (const ChartSection& s : secs) readings += s.readings.size();
+    }
+    state.counters["readings"] = double(readings);
+}
+
+void BM_DbChart(benchmark::State& state) {
+    db::Database& d = project();
+    LayingChart chart;
+    chart.layOut(dbOffsets(), true);
+    for (auto _ : state) {
+        const QString m = chart.compute(kRange, chartSections(d, kRange), {state.range(0) != 0, "0.15"});
+        if (!m.isEmpty()) state.SkipWithError(qPrintable(m));
+    }
+    state.counters["cells"] = double(chart.MSFG.rows()) * double(chart.MSFG.cols());
+    state.counters["chainages"] = double((chart.MSFG.rows() - 2) / 3);
+}
+
+void BM_DbRaise(benchmark::State& state) {
+    db::Database& d = project();
+    size_t raised = 0, readings = 0;
+    for (auto _ : state) {
+        // A minimum above most depths lifts nearly every chainage.
+        const FormationRaise r = planFormationRaise(kRange, chartSections(d, kRange), "0.8");
+        db::Transaction tx(d);
+        writeFormationRaise(d, r);
+        tx.Rollback();
+        raised = r.raised.size();
+        readings = 0;
+        for (const RaisedSection& s : r.raised) readings += s.readings.size();
+    }
+    state.counters["raised"] = double(raised);
+    state.counters["readings"] = double(readings);
+}
+
 } // namespace
 
 BENCHMARK(BM_Chart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Raise)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DbRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DbChart)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DbRaise)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    // The program folder (its keys) of the run's own.
+    QTemporaryDir home;
+    qputenv("ORVANE_HOME", QFile::encodeName(home.path()));
+    return benchsupport::runBenchmarks(argc, argv);
+}

@@ -1,11 +1,15 @@
-// Workbook speed: a sheet of 1,000,000 cells written in constant memory; the
-// peak memory of the process is reported beside the time.
+// Workbook speed: a sheet of 1,000,000 cells written in constant memory, and a
+// level book of 800,000 lines (ORVANE_BENCH_ROWS to change it), the largest
+// workbook the program imports, read row by row within the reader's limits;
+// the peak memory of the process is reported beside the time.
 #include "bench/BenchSupport.h"
 #include "platform/sheet/Workbook.h"
+#include "platform/sheet/XlsxReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -49,6 +53,25 @@ void BM_MillionCellsConstantMemory(benchmark::State& state) {
     state.counters["file_MB"] = double(QFile(file).size()) / 1e6;
 }
 BENCHMARK(BM_MillionCellsConstantMemory)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_ReadLevelBookRowByRow(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("LevelBook.xlsx");
+    const char* rows = std::getenv("ORVANE_BENCH_ROWS");
+    writeCells(rows ? std::atoi(rows) : 800000, file);
+    long long cells = 0;
+    for (auto _ : state) {
+        sheet::XlsxReader reader(file);
+        reader.forEachRow(QStringLiteral("Levels"), [&](int, const std::vector<sheet::CellValue>& row) {
+            cells += qsizetype(row.size());
+            return true;
+        });
+    }
+    state.counters["cells"] = double(cells) / double(state.iterations());
+    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["file_MB"] = double(QFile(file).size()) / 1e6;
+}
+BENCHMARK(BM_ReadLevelBookRowByRow)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

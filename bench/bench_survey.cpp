@@ -6,14 +6,22 @@
 // interpolation alone, and "LevelsAgainstScan" checks a sample of readings
 // against the same rule worked by sorting every surveyed point by distance
 // ("failed" must be 0) and shows what that costs per reading.
+// "ImportToTransferStored" is the window's run through a new project
+// database: the points read and stored in Orgn, the run, and its centre line,
+// stations, section points and the project's sections, readings and apexes
+// stored in one transaction; "store_s" is the part spent writing rows.
 #include "bench/BenchSupport.h"
+#include "core/ProjectSchema.h"
+#include "survey/SurveyStore.h"
 #include "survey/CreateTransfer.h"
 #include "survey/OffsetList.h"
 #include "survey/PointFile.h"
 #include "survey/SectionPoints.h"
 #include "survey/SurveyLevels.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cmath>
 #include <random>
 
@@ -94,6 +102,36 @@ void BM_ImportToTransfer(benchmark::State& state) {
     perReading(state, readings);
 }
 
+void BM_ImportToTransferStored(benchmark::State& state) {
+    const QStringList& lines = pointFile();
+    size_t readings = 0, rows = 0;
+    double storing = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        db::Database db = ProjectSchema::createProjectFile(dir.filePath("Road.mdb"));
+        state.ResumeTiming();
+        const PointFile f = parsePointFile(lines);
+        auto t0 = std::chrono::steady_clock::now();
+        replacePoints(db, f.points);
+        storing += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const CreateOutcome out = createAndTransfer(inputs(f));
+        if (!out.done) state.SkipWithError(out.message.toStdString().c_str());
+        t0 = std::chrono::steady_clock::now();
+        storeCreateOutcome(db, out);
+        storing += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        readings = out.rows.CSect.size();
+        rows = f.points.size() + out.Cen.size() + out.Mid.size() + out.Offset.size() + out.rows.LSect.size() +
+               out.rows.CSect.size() + out.rows.Plan.size();
+        state.PauseTiming();
+        db.Close();
+        state.ResumeTiming();
+    }
+    state.counters["rows_stored"] = double(rows);
+    state.counters["store_s"] = storing / double(state.iterations());
+    perReading(state, readings);
+}
+
 void BM_ReadPointFile(benchmark::State& state) {
     const QStringList& lines = pointFile();
     for (auto _ : state) benchmark::DoNotOptimize(parsePointFile(lines).points.data());
@@ -155,5 +193,6 @@ BENCHMARK(BM_LevelsIndexBuild)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Levels)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LevelsAgainstScan)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ImportToTransfer)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportToTransferStored)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv); }

@@ -19,7 +19,8 @@ std::function<QString()>& folderProvider() {
     return provider;
 }
 
-// The message of a failed connection, as the legacy program worded it.
+// The message of a failed connection, as the legacy program worded it; a
+// drawing that is there but cannot be read is told with its reader's reason.
 void report(const vb::Error& e, const QString& name) {
     if (e.number() == cad::err::NotConnected)
         ui::MsgBox(QStringLiteral("AutoCAD is Not connected... So Close all Programms, RESTART Computer and try Again...."));

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace ui {
@@ -38,13 +39,28 @@ inline const QString kOlderCopyFile = QStringLiteral("Road1.mdb");
 // becomes PrjPath) as DbRoad with every shared recordset but RsHCur. A file
 // without table Cen is an older version: it is kept as Road1.mdb, and Road.mdb
 // becomes a copy of the template with the old rows copied across. A project
-// already open is closed first. Raises 53 when Road.mdb is missing and the
-// database errors of opening (3031, 3343 ...).
+// already open is closed first. Raises 53 when Road.mdb is missing, 3049 with
+// DamagedMessage when it is no project database or is damaged, and the other
+// errors of opening.
+//
+// Reading every page of a large file takes longer than opening it, so the
+// file is checked in the background, on a connection of its own, while the
+// user starts work; the first write to DbRoad waits for the check. A damaged
+// file refuses that write and every later one (3049 with DamagedMessage), and
+// OnProjectDamaged is called with the message on the user-interface thread.
 void OpnPrj();
 void OpnPrj(const QString& folder);
-// Closes every shared recordset and DbRoad.
+// Closes every shared recordset and DbRoad (a check still running is stopped).
 void ClsPrj();
 bool PrjOpen();
+// Waits for the check of the open project's file: true when it is intact or
+// no check runs.
+bool WaitForCheck();
+// Told when the background check finds the open project's file damaged.
+inline std::function<void(const QString& message)> OnProjectDamaged;
+// The message for a project database that is damaged or is no project
+// database: it names the file and the backups to restore it from.
+QString DamagedMessage(const QString& file);
 // Opens the shared recordset of one table on DbRoad again (after a table
 // definition changed, or for a window that reopens it); an unset recordset
 // when the file has no such table.

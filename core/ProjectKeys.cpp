@@ -1,7 +1,9 @@
 #include "core/ProjectKeys.h"
 
 #include "platform/db/DbError.h"
+#include "platform/vb/VbError.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,12 +14,18 @@ namespace {
 
 QString entry(const char* name) {
     const QString path = keysFile();
-    if (!QFileInfo::exists(path)) db::raise(db::err::FileNotFound);
+    // Error 53 as for any missing file, but naming this one: a missing key
+    // settings file is not a missing project.
+    if (!QFileInfo::exists(path))
+        throw vb::Error(vb::err::FileNotFound,
+                        QStringLiteral("The key settings file keys.ini is missing from the program folder (%1).").arg(path));
     // Only the owner may read the keys.
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    files::restrictToOwner(path);
     QSettings s(path, QSettings::IniFormat);
     const QString v = s.value(QStringLiteral("keys/") + QLatin1String(name)).toString();
-    if (v.isEmpty()) db::raise(db::err::FileNotFound);
+    if (v.isEmpty())
+        throw vb::Error(vb::err::FileNotFound,
+                        QStringLiteral("The key settings file keys.ini (%1) holds no key \"%2\".").arg(path, QLatin1String(name)));
     return v;
 }
 

@@ -2,7 +2,7 @@
 // The keys of the program's encrypted files, kept as settings of the program
 // folder (keys.ini, section [keys]), so files made by one installation open in
 // another that has the same settings. A key is never logged, shown or put in
-// an error text. A missing settings file or entry raises 53.
+// an error text. A missing settings file or entry raises 53 naming keys.ini.
 #include <QString>
 
 namespace ProjectKeys {

@@ -6,10 +6,15 @@
 #include "platform/db/DbError.h"
 #include "platform/files/TextFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cstdio>
+#include <future>
+#include <memory>
 
 namespace MdlRoad {
 namespace {
@@ -28,6 +33,69 @@ const Shared kShared[] = {
     {&RsOffset, "Offset"}, {&RsStrata, "Strata"},   {&RsStrArea, "StrArea"}, {&RsStrData, "StrData"},
     {&RsTts, "Tts"},       {&RsMervask, "Mervask"},
 };
+
+// The background check of the open project's file.
+struct Check {
+    QString file;
+    std::atomic<bool> cancel{false};
+    std::future<bool> result;
+    bool settled = false, intact = true;
+
+    bool outcome() {
+        if (!settled) {
+            intact = result.get();
+            settled = true;
+        }
+        return intact;
+    }
+};
+
+std::shared_ptr<Check> check;
+int checkRun = 0; // tells a finished check's notice from an earlier project's
+
+[[noreturn]] void raiseDamaged(const QString& file) { throw vb::Error(db::err::Corrupt, DamagedMessage(file)); }
+
+void stopCheck() {
+    if (!check) return;
+    check->cancel = true;
+    if (check->result.valid()) check->result.wait();
+    check.reset();
+    ++checkRun;
+}
+
+void startCheck(const QString& file, const QString& key) {
+    stopCheck();
+    auto c = std::make_shared<Check>();
+    c->file = file;
+    const int run = ++checkRun;
+    Check* raw = c.get(); // lives until the result was waited for (stopCheck)
+    c->result = std::async(std::launch::async, [raw, file, key, run] {
+        const bool intact = db::checkFile(file, key, &raw->cancel);
+        if (!intact && !raw->cancel && QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [run, file] {
+                    if (run == checkRun && PrjOpen() && OnProjectDamaged) OnProjectDamaged(DamagedMessage(file));
+                },
+                Qt::QueuedConnection);
+        return intact;
+    });
+    check = c;
+    DbRoad.SetWriteGate([c] {
+        if (!c->outcome()) raiseDamaged(c->file);
+    });
+}
+
+// Opens the project database; a file that is no database of this program or
+// whose pages cannot be read is told so by name.
+db::Database openProjectFile(const QString& file, const QString& key) {
+    try {
+        return db::Database::Open(file, key);
+    } catch (const vb::Error& e) {
+        if (e.number() == db::err::NotValidPassword || e.number() == db::err::UnrecognisedFormat) raiseDamaged(file);
+        throw;
+    }
+}
 
 void closeQuietly(db::Recordset& rs) {
     if (rs.IsOpen()) rs.Close();
@@ -57,6 +125,8 @@ void upgrade(const QString& folder, const QString& key) {
         throw;
     }
     files::copyFile(road, older, true);
+    files::restrictToOwner(fresh);
+    files::restrictToOwner(older);
     if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(road).constData()) != 0) {
         QFile::remove(fresh);
         db::raise(db::err::PermissionDenied);
@@ -66,6 +136,14 @@ void upgrade(const QString& folder, const QString& key) {
 } // namespace
 
 bool PrjOpen() { return DbRoad.IsOpen(); }
+
+QString DamagedMessage(const QString& file) {
+    return QStringLiteral("The project database '%1' is damaged or is not a project database. Restore it from a "
+                          "backup: File > Backup keeps copies in the RBak folders of the project folder.")
+        .arg(QDir::toNativeSeparators(file));
+}
+
+bool WaitForCheck() { return !check || check->outcome(); }
 
 db::Recordset OpenShared(const QString& table) {
     if (!DbRoad.HasTable(table)) return db::Recordset();
@@ -84,22 +162,33 @@ void OpnPrj() {
     const QString road = PrjPath + kProjectFile;
     if (!QFileInfo::exists(road)) db::raise(db::err::FileNotFound);
     const QString key = ProjectKeys::projectKey();
+    // A file made by an older install may be readable by every user.
+    files::restrictToOwner(road);
     ErrLoc = 2;
     bool older = false;
-    {
-        db::Database probe = db::Database::Open(road, key);
+    try {
+        db::Database probe = openProjectFile(road, key);
         older = !probe.HasTable(ProjectSchema::currentVersionMark());
         if (older) probe.Close();
         else DbRoad = probe;
+    } catch (const vb::Error& e) {
+        // A page of the table list that cannot be read.
+        if (e.number() == db::err::UnrecognisedFormat) raiseDamaged(road);
+        throw;
     }
     if (older) {
         ErrLoc = 3;
         upgrade(PrjPath, key);
-        DbRoad = db::Database::Open(road, key);
+        DbRoad = openProjectFile(road, key);
     }
+    startCheck(road, key);
     ErrLoc = 4;
     try {
         for (const Shared& s : kShared) *s.rs = OpenShared(QString::fromLatin1(s.table));
+    } catch (const vb::Error& e) {
+        ClsPrj();
+        if (e.number() == db::err::UnrecognisedFormat) raiseDamaged(road); // a page that cannot be read
+        throw;
     } catch (...) {
         ClsPrj();
         throw;
@@ -107,6 +196,8 @@ void OpnPrj() {
 }
 
 void ClsPrj() {
+    stopCheck();
+    if (DbRoad.IsOpen()) DbRoad.SetWriteGate(nullptr);
     for (const Shared& s : kShared) closeQuietly(*s.rs);
     closeQuietly(RsHCur);
     if (DbOther.IsOpen()) DbOther.Close();

@@ -121,6 +121,20 @@ std::vector<Row> readRows(db::Database& db, const fld::Field& key, const QVarian
     return readWhere(db, tableOf(key), &key, value, orderBy, false);
 }
 
+std::vector<Row> readBetween(db::Database& db, const fld::Field& key, const QVariant& from, const QVariant& to) {
+    const Layout& l = layoutOf(db, tableOf(key));
+    const QString k = l.quotedOrRaise(key);
+    db::Statement q = db.Prepare(QStringLiteral("SELECT ") + l.selectList() + QStringLiteral(" FROM ") +
+                                 l.quotedTable() + QStringLiteral(" WHERE ") + k + QStringLiteral(" >= ? AND ") + k +
+                                 QStringLiteral(" <= ? ORDER BY ") + k + QStringLiteral(", rowid"));
+    q.Bind(1, l.key(key, from));
+    q.Bind(2, l.key(key, to));
+    std::vector<Row> rows;
+    while (q.Step()) rows.push_back(l.read(q, 0));
+    q.Reset();
+    return rows;
+}
+
 std::vector<Row> readAll(db::Database& db, const fld::Table& table,
                          std::initializer_list<std::reference_wrapper<const fld::Field>> orderBy) {
     return readWhere(db, table, nullptr, {}, orderBy, false);

@@ -77,6 +77,10 @@ std::optional<Row> readRow(db::Database& db, const fld::Field& key, const QVaria
 // order rows were added.
 std::vector<Row> readRows(db::Database& db, const fld::Field& key, const QVariant& value,
                           std::initializer_list<std::reference_wrapper<const fld::Field>> orderBy = {});
+// Every row whose `key` lies from `from` to `to` (both included, compared as
+// the key's index compares), ordered by the key and then by the order rows
+// were added: a chainage range of a table, for example.
+std::vector<Row> readBetween(db::Database& db, const fld::Field& key, const QVariant& from, const QVariant& to);
 // Every row of a table, the same way.
 std::vector<Row> readAll(db::Database& db, const fld::Table& table,
                          std::initializer_list<std::reference_wrapper<const fld::Field>> orderBy = {});

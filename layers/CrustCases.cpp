@@ -1,5 +1,6 @@
 #include "layers/CrustCases.h"
 
+#include "core/ChainageText.h"
 #include "layers/GridEdit.h"
 #include "platform/db/TextCompare.h"
 #include "platform/files/ProgramFolder.h"
@@ -114,8 +115,8 @@ CrustSave planCrustSave(const ui::GridModel& g, int kmDigits) {
             out.rows.clear();
             return out;
         };
-        const std::optional<QString> normal = chainageText(chn, kmDigits);
-        if (!normal) return refuse(QStringLiteral("\"%1\" is not a Chainage, give it as Km-Metres (like 02-540)...").arg(chn.trimmed()));
+        const std::optional<QString> normal = core::normalChainage(chn, kmDigits);
+        if (!normal) return refuse(core::badChainageMessage(chn));
         const std::optional<double> code = numberText(g.text(r, crustcol::Code));
         const double n = code ? vb::Int(*code) : 0;
         if (n < 1 || n > 8) return refuse(kBadCrustCode);

@@ -1,8 +1,5 @@
 #include "layers/GridEdit.h"
 
-#include "core/clsOrvaneG2.h"
-
-#include <QRegularExpression>
 #include <cmath>
 
 namespace layers {
@@ -52,16 +49,6 @@ void enterPastLastColumn(ui::GridModel& g) {
         g.setText(g.rows() - 1, 0, QString::number(g.rows() - 1));
     }
     g.setCurrent(g.row() + 1, 1);
-}
-
-std::optional<QString> chainageText(const QString& typed, int kmDigits) {
-    static const QRegularExpression form(QStringLiteral("^(\\d+)-(\\d+(?:\\.\\d*)?|\\.\\d+)([xX]*)$"));
-    const QString text = typed.trimmed();
-    const QRegularExpressionMatch m = form.match(text);
-    if (!m.hasMatch()) return std::nullopt;
-    QString out = G2().FtoS(G2().StoF(text), kmDigits < 1 ? 1 : kmDigits);
-    out += QString(m.capturedLength(3), QChar(u'X'));
-    return out;
 }
 
 std::optional<double> numberText(const QString& text) {

@@ -1,8 +1,7 @@
 #pragma once
 // What the list grids of the layer and road-detail windows share: headings,
-// the F12 font step, numbered rows (Insert-Row, Del-Row, a row added by Enter),
-// hiding a grid while it is refilled, and the reading of chainage and number
-// texts typed into cells.
+// the F12 font step, numbered rows (Insert-Row, Del-Row, a row added by Enter)
+// and the reading of number texts typed into cells.
 #include "platform/ui/GridModel.h"
 
 #include <QString>
@@ -31,26 +30,6 @@ void deleteNumberedRow(ui::GridModel& g);
 // Enter in the last column: on the last row a row numbered one more is added;
 // then column 1 of the next row becomes current.
 void enterPastLastColumn(ui::GridModel& g);
-
-// Hides a grid while it is refilled and shows it again when it goes out of
-// scope, also when the refill fails.
-class HiddenGrid {
-public:
-    explicit HiddenGrid(ui::GridModel& g) : g_(g), was_(g.isVisible()) { g_.setVisible(false); }
-    ~HiddenGrid() { g_.setVisible(was_); }
-    HiddenGrid(const HiddenGrid&) = delete;
-    HiddenGrid& operator=(const HiddenGrid&) = delete;
-
-private:
-    ui::GridModel& g_;
-    bool was_;
-};
-
-// A chainage typed into a cell ("2-540", " 02-540.5 ", "02-540x") in the
-// project's form ("02-540", "02-540.5", "02-540X"): kilometres, "-", metres
-// (digits with at most one "."), then only "X"s, blanks around it dropped;
-// std::nullopt when the text is not a chainage.
-std::optional<QString> chainageText(const QString& typed, int kmDigits);
 
 // A cell text the database would take as a number: the whole text, blanks
 // around it dropped, is one number ("3", " -7.5 ", "1e2"); std::nullopt for

@@ -1,6 +1,6 @@
 #include "layers/LayerSave.h"
 
-#include "core/ProjectSchema.h"
+#include "core/ProjectFields.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -9,14 +9,7 @@ namespace layers {
 namespace {
 
 // The longest layer name the table holds.
-int nameFieldSize() {
-    static const int size = [] {
-        const db::TableDef* t = ProjectSchema::projectTable(QStringLiteral("NLay"));
-        const db::FieldDef* f = t ? t->field(u"L0n") : nullptr;
-        return f && f->size > 0 ? f->size : 255;
-    }();
-    return size;
-}
+int nameFieldSize() { return fld::NLay::layerName(0).shape.size; }
 
 QString layerTitle(int k) {
     return (k >= 10 ? QStringLiteral("side Widening Layer ") : QStringLiteral("Layer ")) +
@@ -87,7 +80,8 @@ LayerSave saveLayers(const LayerEditor& ed, const QString& chn, const NLayRow* s
     return out;
 }
 
-ApplyOutcome applyLayers(LayerEditor& ed, const QString& lblChn, const QStringList& list, const LayerSources& src) {
+ApplyOutcome applyLayers(LayerEditor& ed, const QString& lblChn, const QStringList& list, const LayerSources& src,
+                         const std::function<void(int percent)>& progress) {
     ApplyOutcome out;
     const bool chainageMode = lblChn != kAllChainages;
     if (chainageMode && lblChn.trimmed().isEmpty()) {
@@ -119,7 +113,10 @@ ApplyOutcome applyLayers(LayerEditor& ed, const QString& lblChn, const QStringLi
         return out;
     }
     out.writes.reserve(size_t(list.size()));
-    for (const QString& chn : list) saveOne(chn);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (progress) progress(int((i + 1) * 100 / list.size()));
+        saveOne(list[i]);
+    }
     if (failures.isEmpty()) {
         out.message = kApplied;
         return out;

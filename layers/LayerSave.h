@@ -57,7 +57,9 @@ inline const QString kNoChainage = QStringLiteral("1st Open the Chainage whose L
 // `list`, each deriving its full-length areas from its own widths, the labels
 // unchanged. Refused before anything is written: chainage mode without a
 // chainage, a ticked slot's colour outside 0 to 256, a name longer than the
-// name field. The message names the chainages that failed.
-ApplyOutcome applyLayers(LayerEditor& ed, const QString& lblChn, const QStringList& list, const LayerSources& src);
+// name field. The message names the chainages that failed. `progress` is told
+// the percent of the list done.
+ApplyOutcome applyLayers(LayerEditor& ed, const QString& lblChn, const QStringList& list, const LayerSources& src,
+                         const std::function<void(int percent)>& progress = {});
 
 } // namespace layers

@@ -80,7 +80,7 @@ LayerStatement::Result LayerStatement::show(const core::ChainageRange& range, co
     if (layersInUse.empty()) return Result::NoLayers;
     groups << QStringLiteral("Shoulder");
 
-    HiddenGrid hidden(MSFG);
+    ui::HiddenGrid hidden(MSFG);
     writeHeader(MSFG, groups);
     const size_t groupCount = size_t(groups.size());
     std::vector<double> prev(groupCount, 0.0), cur(groupCount, 0.0), qtyTotal(groupCount, 0.0);

@@ -236,7 +236,7 @@ QString LayingChart::compute(const core::ChainageRange& range, const std::vector
     while (last < sections.size() && !db::textLess(range.to, sections[last].chn)) ++last;
 
     ui::GridModel& g = MSFG;
-    HiddenGrid hidden(g);
+    ui::HiddenGrid hidden(g);
     g.setRows(1);
     g.setRows(2);
     g.reserveRows(int(3 * (last - first) + 2));

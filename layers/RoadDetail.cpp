@@ -1,5 +1,9 @@
 #include "layers/RoadDetail.h"
 
+#include "core/MdlRoad.h"
+#include "core/ProjectFields.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/VbError.h"
 #include "platform/vb/Vb.h"
 
 namespace layers {
@@ -40,23 +44,35 @@ std::optional<QString> featureParticular(int code) {
 }
 
 OthrUpgrade upgradeOthr(db::Database& d) {
-    const QString table = QStringLiteral("Othr");
+    namespace ot = fld::Othr;
+    const QString table = ot::def.text();
+    const QString index = QStringLiteral("Chn");
     OthrUpgrade out;
     // Names are matched ignoring case, as the engine opens them.
-    const bool hasIndex = d.HasIndex(table, QStringLiteral("Chn"));
-    const bool hasWidt = d.HasField(table, QStringLiteral("Widt"));
+    const bool hasIndex = d.HasIndex(table, index);
+    const bool hasWidt = d.HasField(table, ot::Widt.text());
     if (hasIndex && hasWidt) return out;
     db::Transaction tx(d);
     if (!hasIndex) {
-        d.AddIndex(table, db::index(QStringLiteral("Chn"), {QStringLiteral("chn")}));
+        d.AddIndex(table, db::index(index, {ot::chn.text()}));
         out.addedIndex = true;
     }
     if (!hasWidt) {
-        d.AddField(table, db::numberField(QStringLiteral("Widt"), db::FieldType::Single));
+        d.AddField(table, db::numberField(ot::Widt.text(), ot::Widt.shape.type));
         out.addedWidt = true;
     }
     tx.Commit();
     return out;
+}
+
+void upgradeOpenProject() {
+    if (!MdlRoad::PrjOpen()) return;
+    try {
+        const OthrUpgrade u = upgradeOthr(MdlRoad::DbRoad);
+        if (u.addedIndex || u.addedWidt) MdlRoad::RsOthr = MdlRoad::OpenShared(fld::Othr::def.text());
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
 }
 
 } // namespace layers

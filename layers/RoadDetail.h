@@ -53,5 +53,9 @@ struct OthrUpgrade {
 // Adds to table Othr of `d` the index "Chn" and the field "Widt" when either
 // is missing (names matched ignoring case), in one transaction.
 OthrUpgrade upgradeOthr(db::Database& d);
+// Run when a project has been opened, before any window reads Othr: upgrades
+// the open project's table and opens the shared Othr recordset again when its
+// definition changed. A failure is shown; the project stays open.
+void upgradeOpenProject();
 
 } // namespace layers

@@ -1,6 +1,7 @@
 #include "layers/RoadDetailsRegister.h"
 
-#include "core/ProjectSchema.h"
+#include "core/ProjectFields.h"
+#include "core/ChainageText.h"
 #include "layers/GridEdit.h"
 #include "platform/files/Csv.h"
 #include "platform/files/TextFile.h"
@@ -17,11 +18,6 @@ const Heading kFeatureHeads[6] = {{"SrNo", 400},       {"Chainage", 1100}, {"Cod
 
 QString tabName(int tab) { return tab == kStructureTab ? QStringLiteral("Notetions") : QStringLiteral("Symbols"); }
 
-int textFieldSize(const char* name) {
-    const db::TableDef* t = ProjectSchema::projectTable(QStringLiteral("Othr"));
-    const db::FieldDef* f = t ? t->field(QString::fromLatin1(name)) : nullptr;
-    return f && f->size > 0 ? f->size : 255;
-}
 
 } // namespace
 
@@ -126,9 +122,9 @@ std::optional<OthrRow> registerRow(const ui::GridModel& g, int tab, int r, int k
     OthrRow o;
     o.Tno = structure ? tno::Structure : tno::Feature;
     const QString chn = g.text(r, regcol::Chn);
-    const std::optional<QString> normal = chainageText(chn, kmDigits);
+    const std::optional<QString> normal = core::normalChainage(chn, kmDigits);
     if (!normal) {
-        why = QStringLiteral("\"%1\" is not a Chainage, give it as Km-Metres (like 02-540)...").arg(chn.trimmed());
+        why = core::badChainageMessage(chn);
         return std::nullopt;
     }
     o.chn = *normal;
@@ -151,7 +147,7 @@ std::optional<OthrRow> registerRow(const ui::GridModel& g, int tab, int r, int k
         remTx = remTx.left(50);
     }
     o.RemTx = remTx.trimmed().isEmpty() ? QStringLiteral("--") : remTx;
-    static const int remkSize = textFieldSize("Remk"), remTxSize = textFieldSize("RemTx");
+    constexpr int remkSize = fld::Othr::Remk.shape.size, remTxSize = fld::Othr::RemTx.shape.size;
     if (o.Remk.size() > remkSize) why = QStringLiteral("Perticular is longer than %1 characters...").arg(remkSize);
     else if (o.RemTx->size() > remTxSize) why = QStringLiteral("Remark is longer than %1 characters...").arg(remTxSize);
     if (!why.isEmpty()) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "levelbook/BookStore.h"
 
+#include "core/ProjectFields.h"
 #include "platform/db/FieldValue.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -27,27 +28,46 @@ void bindOptional(db::Statement& s, int index, const std::optional<double>& v) {
     else s.BindNull(index);
 }
 
+// The fields a book line is stored in, in this order (both books have the
+// same fields, declared once).
+const std::array<const fld::Field*, 9> kLineFields = {&fld::Grl::Ln, &fld::Grl::chn, &fld::Grl::oft,
+                                                      &fld::Grl::b,  &fld::Grl::i,   &fld::Grl::f,
+                                                      &fld::Grl::hI, &fld::Grl::rL,  &fld::Grl::Rem};
+
+const fld::Table& bookDef(Book book) { return book == Book::Ground ? fld::Grl::def : fld::GFrl::def; }
+
+// "Ln, chn, ..." of the line fields.
+QString lineFieldList() {
+    QString out;
+    for (const fld::Field* f : kLineFields) {
+        if (!out.isEmpty()) out += QStringLiteral(", ");
+        out += f->text();
+    }
+    return out;
+}
+
 // A text as its field takes it: too long a text raises 3163, as the recordsets do.
-QVariant fieldText(const db::TableDef& def, const QString& field, const QString& text) {
-    if (const db::FieldDef* f = def.field(field)) return db::coerce(text, *f);
+QVariant fieldText(const db::TableDef& def, const fld::Field& field, const QString& text) {
+    if (const db::FieldDef* f = def.field(field.text())) return db::coerce(text, *f);
     return text;
 }
 
-void writeBook(db::Database& d, const ui::GridModel& g, const QString& table) {
+void writeBook(db::Database& d, const ui::GridModel& g, Book book) {
+    const QString table = bookTable(book);
     const db::TableDef def = d.Definition(table);
     d.Execute(QStringLiteral("DELETE FROM ") + table);
-    db::Statement ins = d.Prepare(QStringLiteral("INSERT INTO ") + table +
-                                  QStringLiteral(" (Ln, chn, oft, b, i, f, hI, rL, Rem) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"));
+    db::Statement ins = d.Prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + lineFieldList() +
+                                  QStringLiteral(") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"));
     for (int r = 1; r < g.rows(); ++r) {
         const BookRow row = storedLine(g, r);
-        ins.Bind(1, row.Ln).Bind(2, fieldText(def, QStringLiteral("chn"), row.chn));
+        ins.Bind(1, row.Ln).Bind(2, fieldText(def, fld::Grl::chn, row.chn));
         bindOptional(ins, 3, row.oft);
         bindOptional(ins, 4, row.b);
         bindOptional(ins, 5, row.i);
         bindOptional(ins, 6, row.f);
         bindOptional(ins, 7, row.hI);
         bindOptional(ins, 8, row.rL);
-        if (row.Rem) ins.Bind(9, fieldText(def, QStringLiteral("Rem"), *row.Rem));
+        if (row.Rem) ins.Bind(9, fieldText(def, fld::Grl::Rem, *row.Rem));
         else ins.BindNull(9);
         ins.Run();
     }
@@ -55,11 +75,12 @@ void writeBook(db::Database& d, const ui::GridModel& g, const QString& table) {
 
 } // namespace
 
-QString bookTable(Book book) { return book == Book::Ground ? QStringLiteral("Grl") : QStringLiteral("GFrl"); }
+QString bookTable(Book book) { return bookDef(book).text(); }
 
 void forEachStoredLine(db::Database& d, const QString& table, const std::function<void(const BookRow&)>& visit) {
     db::Statement s =
-        d.Prepare(QStringLiteral("SELECT Ln, chn, oft, b, i, f, hI, rL, Rem FROM ") + table + QStringLiteral(" ORDER BY Ln"));
+        d.Prepare(QStringLiteral("SELECT ") + lineFieldList() + QStringLiteral(" FROM ") + table +
+                  QStringLiteral(" ORDER BY ") + fld::Grl::Ln.text());
     BookRow row;
     while (s.Step()) {
         row.Ln = s.ColumnInt(0);
@@ -173,8 +194,8 @@ SaveOutcome saveBooks(db::Database& d, ui::GridModel& ground, ui::GridModel& for
         HiddenGrid hideGround(ground);
         HiddenGrid hideFormation(formation);
         db::Transaction t(d);
-        writeBook(d, ground, bookTable(Book::Ground));
-        writeBook(d, formation, bookTable(Book::Formation));
+        writeBook(d, ground, Book::Ground);
+        writeBook(d, formation, Book::Formation);
         t.Commit();
     } catch (const vb::Error& e) {
         out.message = e.description();

@@ -1,5 +1,6 @@
 #include "levelbook/FieldBookReview.h"
 
+#include "core/ProjectFields.h"
 #include "levelbook/BookGrid.h"
 #include "levelbook/BookStore.h"
 #include "platform/files/Csv.h"
@@ -47,7 +48,7 @@ void compare(ui::GridModel& g, int r, db::Recordset& cs) {
     if (side.isEmpty()) return;
     cs.Seek(u"=", {chn, side, oft});
     if (cs.NoMatch()) return;
-    const QVariant stored = cs.Value(QLatin1String("Grl"));
+    const QVariant stored = cs.Value(fld::CSect::Grl.view());
     const double grl = stored.isValid() ? stored.toDouble() : 0.0;
     const double rl = cellValue(g, r, col::RL);
     const double diff = grl - rl;
@@ -76,7 +77,7 @@ void setupReview(ui::GridModel& g) {
 
 QString buildReview(db::Database& d, ui::GridModel& g) {
     try {
-        db::Statement count = d.Prepare(QStringLiteral("SELECT COUNT(*) FROM Grl"));
+        db::Statement count = d.Prepare(QStringLiteral("SELECT COUNT(*) FROM ") + bookTable(Book::Ground));
         const long long n = count.Step() ? count.ColumnInt(0) : 0;
         if (n == 0) return QStringLiteral("There is no record in Field Book File..");
         HiddenGrid hidden(g);
@@ -86,7 +87,7 @@ QString buildReview(db::Database& d, ui::GridModel& g) {
         forEachStoredLine(d, bookTable(Book::Ground), [&](const BookRow& row) {
             if (++r < g.rows()) fillRecorded(g, r, row);
         });
-        db::Recordset cs = d.OpenTable(QStringLiteral("CSect"));
+        db::Recordset cs = d.OpenTable(fld::CSect::def.text());
         cs.SetIndex(QStringLiteral("CSO"));
         for (int k = 1; k < g.rows(); ++k) compare(g, k, cs);
         g.setCurrent(1, 0);

@@ -1,5 +1,6 @@
 #include "levelbook/LevelFile.h"
 
+#include "core/ProjectFields.h"
 #include "core/ProjectSchema.h"
 #include "levelbook/BookGrid.h"
 #include "levelbook/BookStore.h"
@@ -13,8 +14,8 @@ namespace levelbook {
 
 namespace {
 
-std::optional<double> number(const db::Recordset& rs, const char* field) {
-    const QVariant v = rs.Value(QLatin1String(field));
+std::optional<double> number(const db::Recordset& rs, const fld::Field& field) {
+    const QVariant v = rs.Value(field.view());
     if (!v.isValid()) return std::nullopt;
     return v.toDouble();
 }
@@ -27,23 +28,23 @@ struct FileLine {
 
 std::vector<FileLine> readLines(const QString& path) {
     db::Database d = ProjectSchema::openLevelFile(path);
-    db::Recordset rs = d.OpenTable(QStringLiteral("Grl"));
+    db::Recordset rs = d.OpenTable(fld::Grl::def.text());
     std::vector<FileLine> rows;
     if (rs.RecordCount() > 0) {
         rows.reserve(size_t(rs.RecordCount()));
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             FileLine line;
             BookRow& r = line.row;
-            const QVariant chn = rs.Value(QLatin1String("chn"));
+            const QVariant chn = rs.Value(fld::Grl::chn.view());
             r.chn = chn.isValid() ? chn.toString() : QString();
             line.chnNull = !chn.isValid();
-            r.oft = number(rs, "oft");
-            r.b = number(rs, "b");
-            r.i = number(rs, "i");
-            r.f = number(rs, "f");
-            r.hI = number(rs, "hI");
-            r.rL = number(rs, "rL");
-            const QVariant rem = rs.Value(QLatin1String("Rem"));
+            r.oft = number(rs, fld::Grl::oft);
+            r.b = number(rs, fld::Grl::b);
+            r.i = number(rs, fld::Grl::i);
+            r.f = number(rs, fld::Grl::f);
+            r.hI = number(rs, fld::Grl::hI);
+            r.rL = number(rs, fld::Grl::rL);
+            const QVariant rem = rs.Value(fld::Grl::Rem.view());
             if (rem.isValid()) r.Rem = rem.toString();
             rows.push_back(std::move(line));
         }

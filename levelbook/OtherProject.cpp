@@ -1,6 +1,8 @@
 #include "levelbook/OtherProject.h"
 
+#include "core/ProjectFields.h"
 #include "core/ProjectKeys.h"
+#include "core/RowAccess.h"
 #include "levelbook/BookGrid.h"
 #include "levelbook/LevelFile.h"
 #include "platform/db/Database.h"
@@ -16,11 +18,11 @@ void writePoint(db::Recordset& cs, const QString& chn, QChar side, float oft, co
     const bool found = !cs.NoMatch();
     if (found) cs.Edit();
     else cs.AddNew();
-    cs["chn"] = chn;
-    cs["Side"] = QString(side);
-    cs["oft"] = oft;
-    cs["Rmk"] = found || centre ? QStringLiteral("GF") : QStringLiteral("FF");
-    cs["FRL"] = level;
+    store::set(cs, fld::CSect::chn, chn);
+    store::set(cs, fld::CSect::Side, QString(side));
+    store::set(cs, fld::CSect::oft, oft);
+    store::set(cs, fld::CSect::Rmk, found || centre ? QStringLiteral("GF") : QStringLiteral("FF"));
+    store::set(cs, fld::CSect::FRL, level);
     cs.Update();
 }
 
@@ -31,8 +33,8 @@ CopyOutcome copyFormationLevels(const QString& projectFile, const ui::GridModel&
     try {
         db::Database d = db::Database::Open(projectFile, ProjectKeys::projectKey());
         db::Transaction t(d);
-        db::Recordset ls = d.OpenTable(QStringLiteral("LSect"));
-        db::Recordset cs = d.OpenTable(QStringLiteral("CSect"));
+        db::Recordset ls = d.OpenTable(fld::LSect::def.text());
+        db::Recordset cs = d.OpenTable(fld::CSect::def.text());
         ls.SetIndex(QStringLiteral("Chn"));
         cs.SetIndex(QStringLiteral("CSO"));
         for (int r = 1; r < book.rows(); ++r) {
@@ -53,13 +55,13 @@ CopyOutcome copyFormationLevels(const QString& projectFile, const ui::GridModel&
             ls.Seek(u"=", {chn});
             if (ls.NoMatch()) {
                 ls.AddNew();
-                ls["chn"] = chn;
-                ls["FRL"] = level;
-                ls["Grl"] = level;
+                store::set(ls, fld::LSect::chn, chn);
+                store::set(ls, fld::LSect::FRL, level);
+                store::set(ls, fld::LSect::Grl, level);
                 ls.Update();
             } else if (centre) {
                 ls.Edit();
-                ls["FRL"] = level;
+                store::set(ls, fld::LSect::FRL, level);
                 ls.Update();
             }
             if (centre) writePoint(cs, chn, u'C', 0, level, true);

@@ -1,5 +1,7 @@
 #include "levelbook/Transfer.h"
 
+#include "core/ProjectFields.h"
+#include "core/RowAccess.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/db/FieldValue.h"
 #include "platform/vb/Vb.h"
@@ -165,32 +167,32 @@ void store(db::Recordset& cs, db::Recordset& ls, const SectionWrite& w) {
         cs.Seek(u"=", {w.chn, QString(w.Side), w.oft});
         if (cs.NoMatch()) cs.AddNew();
         else cs.Edit();
-        cs["chn"] = w.chn;
-        cs["Side"] = QString(w.Side);
-        cs["oft"] = w.oft;
-        if (w.Grl) cs["Grl"] = *w.Grl;
-        if (w.FRL) cs["FRL"] = *w.FRL;
-        if (!w.Rmk.isEmpty()) cs["Rmk"] = w.Rmk;
-        if (w.Remk) cs["Remk"] = *w.Remk;
+        store::set(cs, fld::CSect::chn, w.chn);
+        store::set(cs, fld::CSect::Side, QString(w.Side));
+        store::set(cs, fld::CSect::oft, w.oft);
+        if (w.Grl) store::set(cs, fld::CSect::Grl, *w.Grl);
+        if (w.FRL) store::set(cs, fld::CSect::FRL, *w.FRL);
+        if (!w.Rmk.isEmpty()) store::set(cs, fld::CSect::Rmk, w.Rmk);
+        if (w.Remk) store::set(cs, fld::CSect::Remk, *w.Remk);
         cs.Update();
     } else {
         ls.Seek(u"=", {w.chn});
         if (ls.NoMatch()) {
             ls.AddNew();
-            ls["chn"] = w.chn;
+            store::set(ls, fld::LSect::chn, w.chn);
         } else {
             ls.Edit();
         }
-        if (w.Grl) ls["Grl"] = *w.Grl;
-        if (w.FRL) ls["FRL"] = *w.FRL;
-        if (w.RemRem) ls["RemRem"] = *w.RemRem;
+        if (w.Grl) store::set(ls, fld::LSect::Grl, *w.Grl);
+        if (w.FRL) store::set(ls, fld::LSect::FRL, *w.FRL);
+        if (w.RemRem) store::set(ls, fld::LSect::RemRem, *w.RemRem);
         ls.Update();
     }
 }
 
 } // namespace
 
-StoredSections::StoredSections(db::Database& d) : cs_(d.OpenTable(QStringLiteral("CSect"))), ls_(d.OpenTable(QStringLiteral("LSect"))) {
+StoredSections::StoredSections(db::Database& d) : cs_(d.OpenTable(fld::CSect::def.text())), ls_(d.OpenTable(fld::LSect::def.text())) {
     cs_.SetIndex(QStringLiteral("CSO"));
     ls_.SetIndex(QStringLiteral("Chn"));
 }
@@ -234,13 +236,14 @@ TransferOutcome applyTransfer(db::Database& d, const TransferPlan& plan, ui::Gri
         ui::GridModel& g = grid(plan.failure->book);
         mark(g, plan.failure->row, plan.failure->col, true);
         out.message = plan.failure->message;
+        out.failedBook = plan.failure->book;
         return out;
     }
     const SectionWrite* current = nullptr;
     try {
         db::Transaction t(d);
-        db::Recordset cs = d.OpenTable(QStringLiteral("CSect"));
-        db::Recordset ls = d.OpenTable(QStringLiteral("LSect"));
+        db::Recordset cs = d.OpenTable(fld::CSect::def.text());
+        db::Recordset ls = d.OpenTable(fld::LSect::def.text());
         cs.SetIndex(QStringLiteral("CSO"));
         ls.SetIndex(QStringLiteral("Chn"));
         for (const SectionWrite& w : plan.writes) {
@@ -256,6 +259,7 @@ TransferOutcome applyTransfer(db::Database& d, const TransferPlan& plan, ui::Gri
         ui::GridModel& g = grid(current->book);
         mark(g, current->row, col::Chn, true);
         out.message = failureMessage(e, g.text(current->row, col::Chn));
+        out.failedBook = current->book;
         return out;
     }
     out.done = true;
@@ -273,7 +277,7 @@ TransferOutcome runTransfer(db::Database& d, ui::GridModel& ground, ui::GridMode
         StoredSections sections(d);
         plan = planTransfer(ground, formation, mode, kmDigits, sections);
     } catch (const vb::Error& e) {
-        return TransferOutcome{false, e.description()};
+        return TransferOutcome{false, e.description(), std::nullopt};
     }
     return applyTransfer(d, plan, ground, formation);
 }

@@ -89,6 +89,7 @@ TransferPlan planTransfer(ui::GridModel& ground, ui::GridModel& formation, Updat
 struct TransferOutcome {
     bool done = false;
     QString message;
+    std::optional<Book> failedBook;   // the book of the line that failed the run
 };
 
 // Applies a plan in one transaction. A failure rolls the whole run back, marks

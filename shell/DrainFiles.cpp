@@ -1,8 +1,13 @@
 #include "shell/DrainFiles.h"
 
 #include "core/RowAccess.h"
+#include "platform/db/TableDef.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+
+#include <QFileInfo>
+#include <cmath>
 
 namespace shell {
 namespace {
@@ -13,26 +18,54 @@ QString unquote(const QString& s) {
     return t;
 }
 
+[[noreturn]] void refuse(const QString& path, int line, const QString& why) {
+    throw vb::Error(vb::err::TypeMismatch, QStringLiteral("%1 was not imported: line %2, %3.")
+                                               .arg(QFileInfo(path).fileName())
+                                               .arg(line)
+                                               .arg(why));
+}
+
+// A value of the file: empty reads as 0; anything but a whole finite number
+// (blanks around it allowed) is refused.
+double number(const QString& path, int line, const char* what, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 0;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    // toDouble takes "nan" and "inf"; neither is a value of a drain.
+    if (!ok || !std::isfinite(v))
+        refuse(path, line, QStringLiteral("the %1 \"%2\" is not a number").arg(QLatin1String(what), t.left(40)));
+    return v;
+}
+
 } // namespace
 
-QList<DrainPoint> readDrainFile(const QString& path) {
+QList<DrainPoint> readDrainFile(const QString& path, int chainageSize) {
     QList<DrainPoint> points;
-    for (const QString& line : files::readLines(path)) {
+    const QStringList lines = files::readLines(path);
+    for (int n = 1; n <= lines.size(); ++n) {
+        const QString& line = lines[n - 1];
         if (vb::Trim(line).isEmpty()) continue;
         const QStringList v = line.split(u',');
         DrainPoint p;
         p.chn = unquote(v.value(0));
-        p.dist = vb::Val(v.value(1));
-        p.g1 = vb::Val(v.value(2));
-        p.frl = vb::Val(v.value(3));
+        for (QChar c : p.chn)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F) refuse(path, n, QStringLiteral("the chainage holds control characters"));
+        if (p.chn.size() > chainageSize)
+            refuse(path, n, QStringLiteral("the chainage is longer than %1 characters").arg(chainageSize));
+        p.dist = number(path, n, "distance", v.value(1));
+        p.g1 = number(path, n, "grade", v.value(2));
+        p.frl = number(path, n, "formation level", v.value(3));
         points << p;
     }
     return points;
 }
 
-int fillDrainTable(db::Recordset& rs, const QString& path) {
+int fillDrainTable(db::Database& project, db::Recordset& rs, const QString& table, const QString& path) {
     if (!(rs.Bof() && rs.Eof()) || !files::exists(path)) return 0;
-    const QList<DrainPoint> points = readDrainFile(path);
+    const db::FieldDef* chn = project.Definition(table).field(u"chn");
+    const QList<DrainPoint> points = readDrainFile(path, chn && chn->size > 0 ? chn->size : 255);
+    db::Transaction tx(project);
     int sno = 0;
     for (const DrainPoint& p : points) {
         // LDrn and RDrn have the same fields.
@@ -44,6 +77,7 @@ int fillDrainTable(db::Recordset& rs, const QString& path) {
         store::set(rs, fld::LDrn::FRL, p.frl);
         rs.Update();
     }
+    tx.Commit();
     return sno;
 }
 

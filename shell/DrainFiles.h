@@ -3,6 +3,7 @@
 // one drain point a line, four comma-separated values: chainage, distance,
 // grade and formation level. When a project is connected, an empty drain
 // table (LDrn, RDrn) is filled from its file.
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <QList>
@@ -17,11 +18,17 @@ struct DrainPoint {
     double frl = 0;
 };
 
-// The points of a drain file; blank lines are passed over, missing values
-// read as 0, quotes around the chainage are taken off.
-QList<DrainPoint> readDrainFile(const QString& path);
+// The points of a drain file; blank lines are passed over, missing or empty
+// values read as 0, quotes around the chainage are taken off. The whole file
+// is read first: a line with a value that is not a finite number ("abc",
+// "NaN", "Inf", "1e999"), or a chainage with control characters or longer
+// than `chainageSize`, refuses the file (vb::Error 13 naming the file and the
+// line).
+QList<DrainPoint> readDrainFile(const QString& path, int chainageSize = 50);
 // When the table is empty and the file exists, adds one row per point (SNo 1,
-// 2, 3 ..., chn, Dist, g1, FRL); returns the rows added.
-int fillDrainTable(db::Recordset& rs, const QString& path);
+// 2, 3 ..., chn, Dist, g1, FRL) in one transaction on `project`, so a file
+// that is refused or fails on the way leaves the table empty; returns the
+// rows added.
+int fillDrainTable(db::Database& project, db::Recordset& rs, const QString& table, const QString& path);
 
 } // namespace shell

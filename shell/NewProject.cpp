@@ -31,6 +31,7 @@ void createProject(const QString& folder, const ProjectInfo& info) {
     if (!QDir().mkpath(dir)) vb::raise(vb::err::PathNotFound);
     const QString target = projectDatabasePath(dir);
     files::copyFile(ProjectSchema::ensureTemplate(), target, false);
+    files::restrictToOwner(target); // a template of an older install may be readable by all
     try {
         db::Database d = db::Database::Open(target, ProjectKeys::projectKey());
         db::Recordset rs = d.OpenTable("Dddd");

@@ -59,6 +59,7 @@ db::Database open() {
         d.CreateTable(wideTable());
         return d;
     }
+    files::restrictToOwner(file); // an older install left it readable by all
     db::Database d = db::Database::Open(file, ProjectKeys::settingsKey());
     if (!d.HasTable("Pwd")) d.CreateTable(wideTable());
     widen(d);

@@ -25,11 +25,11 @@ QString defaultRoadPath() {
 }
 
 void setDefaultRoadPath(const QString& folder) {
-    files::writeLines(files::programFile("set.ini"), {files::withSeparator(vb::Trim(folder))});
+    files::writeLinesExact(files::programFile("set.ini"), {files::withSeparator(vb::Trim(folder))});
 }
 
 void writeCurrentProject(const QString& folder) {
-    files::writeLines(files::programFile("Tovrik.tmp"), {files::withSeparator(folder)});
+    files::writeLinesExact(files::programFile("Tovrik.tmp"), {files::withSeparator(folder)});
 }
 
 QString currentProject() {

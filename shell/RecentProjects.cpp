@@ -33,7 +33,7 @@ QList<RecentProject> loadRecent(const QString& path) {
 void saveRecent(const QString& path, const QList<RecentProject>& list) {
     QStringList lines;
     for (const RecentProject& p : list) lines << p.folder + "\t" + p.opened;
-    files::writeLines(path, lines);
+    files::writeLinesExact(path, lines);
 }
 
 void addRecent(QList<RecentProject>& list, const QString& folder, const QDateTime& when) {

@@ -2,6 +2,7 @@
 
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
 
 namespace shell {
 namespace {
@@ -24,35 +25,45 @@ int lineNumber(const QString& line) {
     return n >= 1 && n <= 20 ? n : 0;
 }
 
+// One line of setup.ini; a value that cannot be read raises before its
+// setting is changed.
+void readSetupLine(const QString& line, MainSettings& s) {
+    const QString tag = line.left(4);
+    const QString rest = line.mid(4);
+    // The first seven tags are the colour lines "c00-" to "c06-".
+    if (const auto colour = ownTags.indexOf(tag); colour >= 0 && colour < 7) {
+        s.txtCol[size_t(colour)] = rest;
+    } else if (tag == "Area") {
+        s.optArea = areaIndex(rest, s.optArea);
+    } else if (tag == "GRLD") {
+        // Ticking one dashed line unticks the other.
+        s.chkGLD = true;
+        s.chkFLD = false;
+    } else if (tag == "FRLD") {
+        s.chkFLD = true;
+        s.chkGLD = false;
+    } else if (tag == "GSlp") {
+        s.hasGutterSlope = true;
+        s.gutterSlope = rest;
+    } else if (tag == "Incr") {
+        s.cboCIncr = rest;
+    } else if (tag == "NilQ") {
+        s.chkNilQty = vb::Val(rest) != 0;
+    } else if (tag == "SmeG") {
+        s.chkSameGrl = vb::Val(rest) != 0;
+    }
+}
+
 } // namespace
 
-bool loadSetupIni(const QString& path, MainSettings& s) {
+bool loadSetupIni(const QString& path, MainSettings& s, QList<UnreadLine>* unread) {
     if (!files::exists(path)) return false;
     const QStringList lines = files::readLines(path);
-    for (const QString& line : lines) {
-        const QString tag = line.left(4);
-        const QString rest = line.mid(4);
-        // The first seven tags are the colour lines "c00-" to "c06-".
-        if (const auto colour = ownTags.indexOf(tag); colour >= 0 && colour < 7) {
-            s.txtCol[size_t(colour)] = rest;
-        } else if (tag == "Area") {
-            s.optArea = areaIndex(rest, s.optArea);
-        } else if (tag == "GRLD") {
-            // Ticking one dashed line unticks the other.
-            s.chkGLD = true;
-            s.chkFLD = false;
-        } else if (tag == "FRLD") {
-            s.chkFLD = true;
-            s.chkGLD = false;
-        } else if (tag == "GSlp") {
-            s.hasGutterSlope = true;
-            s.gutterSlope = rest;
-        } else if (tag == "Incr") {
-            s.cboCIncr = rest;
-        } else if (tag == "NilQ") {
-            s.chkNilQty = vb::Val(rest) != 0;
-        } else if (tag == "SmeG") {
-            s.chkSameGrl = vb::Val(rest) != 0;
+    for (int number = 1; number <= lines.size(); ++number) {
+        try {
+            readSetupLine(lines[number - 1], s);
+        } catch (const vb::Error&) {
+            if (unread) unread->append({number, lines[number - 1]});
         }
     }
     s.cboDigit = "2";
@@ -76,17 +87,32 @@ void saveSetupIni(const QString& path, const MainSettings& s) {
     files::writeLines(path, out);
 }
 
-bool loadTSetIni(const QString& path, MainSettings& s) {
+bool loadTSetIni(const QString& path, MainSettings& s, QList<UnreadLine>* unread) {
     if (!files::exists(path)) return false;
-    for (const QString& line : files::readLines(path)) {
+    const QStringList lines = files::readLines(path);
+    for (int number = 1; number <= lines.size(); ++number) {
+        const QString& line = lines[number - 1];
         const int n = lineNumber(line);
         if (n == 0) continue;
         const QString rest = line.mid(6);
         s.projectLines[size_t(n - 1)] = rest;
-        if (n == 2) s.optArea = areaIndex(rest, s.optArea);
+        try {
+            if (n == 2) s.optArea = areaIndex(rest, s.optArea);
+        } catch (const vb::Error&) {
+            if (unread) unread->append({number, line});
+        }
         if (n == 3 && !vb::Trim(rest).isEmpty()) s.txtTmpl = rest;
     }
     return true;
+}
+
+QString unreadMessage(const QList<std::pair<QString, QList<UnreadLine>>>& files) {
+    QStringList parts;
+    for (const auto& [name, lines] : files)
+        for (const UnreadLine& l : lines)
+            parts << QString("line %1 of %2 (\"%3\")").arg(l.number).arg(name, l.text.left(60));
+    if (parts.isEmpty()) return {};
+    return "These settings could not be read and keep their values: " + parts.join(", ") + ".";
 }
 
 void saveTSetIni(const QString& path, const MainSettings& s) {

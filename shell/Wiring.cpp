@@ -22,11 +22,25 @@
 #include "statements/frmStmt.h"
 #include "statements/frmStmt2.h"
 #include "xsection/edit/WidgetEvents.h"
+// layers
+#include "core/MdlRoad.h"
+#include "layers/RoadDetail.h"
+#include "layers/frmLayerQry.h"
+#include "layers/frmLayers.h"
+#include "layers/frmLaying.h"
+#include "layers/frmOthers.h"
+#include "layers/frmStmtLyr.h"
+// levelbook
+#include "core/MdlRoad.h"
+#include "levelbook/frmGrl.h"
+// survey
+#include "survey/frmTostn.h"
 // levels and lsection
 #include "core/MdlRoad.h"
 #include "levels/LevelsHooks.h"
 #include "levels/frmIRCTables.h"
 #include "levels/frmRls.h"
+#include "levelbook/frmFB.h"
 #include "lsection/frmLSect.h"
 
 #include <QAction>
@@ -150,10 +164,64 @@ void wireStatements(frmMain& m, edit::SectionCommands& c) {
     };
 }
 
+// layers: the layer editor on the Layer button, the laying chart and the crust
+// cases from the Tools menu, the layer statement on the statement window's
+// "&Layer", the layer window over every chainage on the Layer button of
+// "Record Alternations", the road details register on the plan window's
+// "&GIS", and the upgrade of an older file's road-detail table as soon as a
+// project has been opened.
+void wireLayers(frmMain& m, edit::SectionEditor& ed) {
+    QObject::connect(&m, &frmMain::loaded, &m, [] { layers::upgradeOpenProject(); });
+    ed.openLayerWindow = [&m](const QString& chainage) { layers::openLayerEditor(&m, MdlRoad::DbRoad, chainage); };
+    offer(m.mnuLay, &m, [&m] { layers::openLayingChart(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuCrust, &m, [&m] { layers::openCrustCases(&m, MdlRoad::DbRoad, m); });
+    stmt::layerStatementWindow() = [&m](QWidget* parent) { layers::openLayerStatement(parent, MdlRoad::DbRoad, m); };
+    alter::hooks().openLayersForAll = [](QWidget* parent) {
+        layers::openLayerEditor(parent, MdlRoad::DbRoad, layers::kAllChainages);
+    };
+    plan::hooks().openRoadDetails = [&m](QWidget* parent) { layers::openRoadDetails(parent, MdlRoad::DbRoad, m); };
+    QObject::connect(&m, &QObject::destroyed, [] {
+        stmt::layerStatementWindow() = nullptr;
+        plan::hooks().openRoadDetails = nullptr;
+    });
+}
+
+// levelbook: the book at the one chainage chosen in the list ("--" for none),
+// or at the chainage in the editor (F11); after a transfer the chainage list is
+// refilled, and a double-click on a book line loads its chainage.
+void wireLevelBook(frmMain& m, edit::SectionEditor& ed) {
+    offer(m.mnuGRL, &m, [&m] {
+        const QStringList chosen = m.selectedChainages();
+        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chosen.size() == 1 ? chosen[0] : QStringLiteral("--"));
+    });
+    ed.commands->bridge.openLevelBook = [&m](const QString& chainage) {
+        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chainage);
+    };
+    levelbook::mainWindowHooks().refreshChainages = [&ed] {
+        ed.fillList();
+        if (ed.list.count() > 0) ed.list.setCurrent(ed.list.count() - 1);
+    };
+    levelbook::mainWindowHooks().openChainage = [&ed](int index) {
+        ed.list.setCurrent(index);
+        ed.DoubleClick();
+    };
+    QObject::connect(&ed, &QObject::destroyed, [] { levelbook::mainWindowHooks() = {}; });
+}
+
+// survey: the total-station survey window ("Orvane Station"); after it
+// replaced the project's sections the chainage list is refilled.
+void wireSurvey(frmMain& m, edit::SectionEditor& ed) {
+    offer(m.mnuAStation, &m, [&m] { survey::openSurvey(&m, MdlRoad::DbRoad, m); });
+    survey::sectionsReplaced() = [editor = QPointer<edit::SectionEditor>(&ed)] {
+        if (editor) editor->fillList();
+    };
+}
+
 // levels and lsection: the L-section window (with the grade-line and drain
 // windows it opens; the section shown is loaded again when they stored levels
 // of sections), the level list, the table of vertical-curve lengths, and the
-// grade-line grid's help (F1).
+// grade-line grid's help (F1); the level list's "Orginal FB" opens the level
+// book's field-book review.
 void wireLevels(frmMain& m, edit::SectionEditor& ed) {
     levels::hooks().openHelp = [](int page, QWidget* parent) { frmHelp2::showPage(int16_t(page), parent); };
     offer(m.cmdLSect, &m, [&m, &ed] {
@@ -161,19 +229,13 @@ void wireLevels(frmMain& m, edit::SectionEditor& ed) {
     });
     offer(m.mnuFB, &m, [&m] { levels::openLevelList(&m, MdlRoad::DbRoad, m); });
     offer(m.mnuIRCTables, &m, [&m] { levels::openMinCurveTable(&m); });
+    levels::hooks().openFieldBookReview = [&m](QWidget* parent) {
+        levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder());
+    };
+    QObject::connect(&m, &QObject::destroyed, [] { levels::hooks().openFieldBookReview = nullptr; });
 }
 
 // Windows still to come take these places (each is disabled until offered):
-//   levelbook    mnuGRL (the one selected chainage of m.selectedChainages(),
-//                else "--"); c.bridge.openLevelBook (F11 in the reading grid);
-//                levels::hooks().openFieldBookReview ("Orginal FB" of the
-//                level list: the field-book review window frmFB)
-//   layers       mnuLay; ed.openLayerWindow (the Layer button);
-//                stmt::layerStatementWindow() (the statement window's "&Layer");
-//                alter::hooks().openLayersForAll (the Layer button of
-//                "Record Alternations": the layer window in its "All" form)
-//                plan::hooks().openRoadDetails ("&GIS" of the plan window)
-//   survey       mnuAStation
 //   draw         c.bridge.openPreview; c.setDrawSection (before AutoDraw above)
 
 } // namespace
@@ -184,6 +246,9 @@ void wireMainWindow(frmMain& m) {
     wireStatements(m, *m.editor->commands);
     wireAlterations(m, *m.editor);
     wirePlan(m);
+    wireLevelBook(m, *m.editor);
+    wireLayers(m, *m.editor);
+    wireSurvey(m, *m.editor);
     wireLevels(m, *m.editor);
 }
 

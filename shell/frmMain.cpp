@@ -38,6 +38,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using MdlRoad::ErrLoc;
 
 namespace {
@@ -90,6 +92,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
     if (mainState() == this) setMainState(nullptr);
+    MdlRoad::OnProjectDamaged = nullptr;
 }
 
 QWidget* frmMain::makePlace(const char* name, QWidget* parent) {
@@ -337,6 +340,7 @@ void frmMain::buildMenus() {
     add(mnuTools, mnuHCurve, "mnuHCurve", "&Hor. Curve");
     add(mnuTools, mnuChange, "mnuChange", "&Change");
     add(mnuTools, mnuLay, "mnuLay", "&Laying Chart");
+    add(mnuTools, mnuCrust, "mnuCrust", "Cr&ust Cases");
     add(mnuTools, mnuDesign, "mnuDesign", "&Design Tables");
     add(mnuTools, mnuWidths, "mnuWidths", "Road &Widths");
     add(mnuTools, mnuStrata, "mnuStrata", "Stratawise &Dataentry");
@@ -373,14 +377,18 @@ void frmMain::Form_Load() {
     stepOver([&] { txPName->setText(shell::readNameOfWork(MdlRoad::RsDddd)); });
     ErrLoc = 5;
     settings_ = MainSettings();
-    stepOver([&] { shell::loadSetupIni(files::programFile("setup.ini"), settings_); });
+    QList<shell::UnreadLine> unreadSetup, unreadProject;
+    stepOver([&] { shell::loadSetupIni(files::programFile("setup.ini"), settings_, &unreadSetup); });
     ErrLoc = 6;
     stepOver([&] {
-        if (!lblPath->text().isEmpty()) shell::loadTSetIni(lblPath->text() + "tSet.ini", settings_);
+        if (!lblPath->text().isEmpty()) shell::loadTSetIni(lblPath->text() + "tSet.ini", settings_, &unreadProject);
     });
+    const QString unread = shell::unreadMessage({{"setup.ini", unreadSetup}, {"tSet.ini", unreadProject}});
+    if (!unread.isEmpty()) ui::MsgBox(unread);
     editing_ = false;
     closing_ = false;
     loaded_ = true;
+    MdlRoad::OnProjectDamaged = [this](const QString& message) { projectDamaged(message); };
     setMainState(this);
     const QString name = QFileInfo(QDir::cleanPath(lblPath->text())).fileName();
     setWindowTitle(name.isEmpty() ? shell::productName() : shell::productName() + " - " + name);
@@ -396,12 +404,16 @@ void frmMain::Conct() {
     MdlRoad::RsOthr = MdlRoad::OpenShared("Othr");
     MdlRoad::RsLDrn = MdlRoad::OpenShared("LDrn");
     MdlRoad::RsRDrn = MdlRoad::OpenShared("RDrn");
-    stepOver([&] {
-        if (MdlRoad::RsLDrn.IsSet()) shell::fillDrainTable(MdlRoad::RsLDrn, folder + "LGut.txt");
-    });
-    stepOver([&] {
-        if (MdlRoad::RsRDrn.IsSet()) shell::fillDrainTable(MdlRoad::RsRDrn, folder + "RGut.txt");
-    });
+    // A drain file that cannot be read is refused whole and told; the table
+    // stays empty, so the file is read again at the next connection.
+    for (auto [rs, table, file] : {std::tuple{&MdlRoad::RsLDrn, "LDrn", "LGut.txt"},
+                                   std::tuple{&MdlRoad::RsRDrn, "RDrn", "RGut.txt"}}) {
+        try {
+            if (rs->IsSet()) shell::fillDrainTable(MdlRoad::DbRoad, *rs, table, folder + file);
+        } catch (const vb::Error& e) {
+            ui::MsgBox(e.description());
+        }
+    }
 }
 
 bool frmMain::Form_Unload() {
@@ -425,6 +437,12 @@ void frmMain::closeProject() {
     stepOver([] { MdlRoad::ClsPrj(); });
     loaded_ = false;
     if (mainState() == this) setMainState(nullptr);
+}
+
+void frmMain::projectDamaged(const QString& message) {
+    ui::MsgBox(message);
+    editing_ = false;
+    close();
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {

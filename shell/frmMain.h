@@ -86,6 +86,7 @@ public:
     QAction* mnuHCurve = nullptr;     // "&Hor. Curve"
     QAction* mnuChange = nullptr;     // "&Change"
     QAction* mnuLay = nullptr;        // "&Laying Chart"
+    QAction* mnuCrust = nullptr;      // "Cr&ust Cases" (the crust-case window)
     QAction* mnuDesign = nullptr;     // "&Design Tables"
     QAction* mnuWidths = nullptr;     // "Road &Widths" (the widths and levels report)
     QAction* mnuStrata = nullptr;     // "Stratawise &Dataentry" (the tabbed form)
@@ -174,6 +175,10 @@ private:
     // "OrvaneMain-" + ErrLoc + ", " + description.
     void showError(const QString& description);
     void closeProject();
+    // The background check found the project's database damaged: the message
+    // is shown and the project closed, whatever was being edited (nothing
+    // more can be written to the file).
+    void projectDamaged(const QString& message);
 
     QWidget* templatePlace_ = nullptr;
     QWidget* gridPlace_ = nullptr;

@@ -191,9 +191,18 @@ void frmOpen::showStatus() {
 
 void frmOpen::cmdOK_Click() {
     if (opening_) return;
-    ErrLoc = 0;
+    // This handler's own step: OpnPrj records its steps in ErrLoc.
+    int step = 0;
+    // The project is opened before anything is written: a database that
+    // cannot be opened leaves the folder and the current-project file as they
+    // were. Once it is open, a failure closes it again.
+    auto fail = [&](const QString& description) {
+        if (step >= 5) MdlRoad::ClsPrj();
+        ErrLoc = int16_t(step);
+        ui::MsgBox("OrvaneOpen-" + QString::number(step) + ", " + description);
+    };
     try {
-        ErrLoc = 1;
+        step = 1;
         const QString typed = vb::Trim(txtPath->text());
         if (typed.isEmpty()) {
             ui::MsgBox("Defined Path is not the project path or project database file is missing...!!!");
@@ -201,30 +210,30 @@ void frmOpen::cmdOK_Click() {
         }
         const QString path = files::withSeparator(typed);
         txtPath->setText(path);
-        ErrLoc = 2;
+        step = 2;
         if (fromRecent_ && !files::folderExists(path)) {
             ui::MsgBox("Project folder may be Deleted or moved or renamed");
             return;
         }
-        ErrLoc = 3;
+        step = 3;
         if (!shell::hasProjectDatabase(path)) {
             ui::MsgBox("Defined Path is not the project path or project database file is missing...!!!");
             return;
         }
-        ErrLoc = 4;
-        shell::copyDrawingTemplates(path);
-        ErrLoc = 5;
-        shell::writeCurrentProject(path);
-        ErrLoc = 6;
+        step = 4;
         MdlRoad::OpnPrj(path);
-        ErrLoc = 7;
+        step = 5;
+        shell::copyDrawingTemplates(path);
+        step = 6;
+        shell::writeCurrentProject(path);
+        step = 7;
         // The grid is read again when the chooser is shown after the project.
         shell::rememberProject(path);
     } catch (const vb::Error& e) {
-        ui::MsgBox("OrvaneOpen-" + QString::number(ErrLoc) + ", " + e.description());
+        fail(e.description());
         return;
     } catch (const std::exception& e) {
-        ui::MsgBox("OrvaneOpen-" + QString::number(ErrLoc) + ", " + QString::fromLocal8Bit(e.what()));
+        fail(QString::fromLocal8Bit(e.what()));
         return;
     }
     opening_ = true;

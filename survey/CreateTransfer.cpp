@@ -18,12 +18,17 @@ CreateOutcome refused(const QString& message, bool focusRemark = false) {
 
 } // namespace
 
-CreateOutcome createAndTransfer(const CreateInputs& in) {
+CreateOutcome checkCreateInputs(const CreateInputs& in) {
     if (in.points.empty()) return refused(kNoPointFile);
     if (in.source == CentreSource::Remark && !in.remarkChosen) return refused(kNoRemark, true);
     if (in.projectFolder.trimmed().isEmpty()) return refused(kNoProjectFolder);
+    if (!(vb::Val(in.intervalText) > 0)) return refused(kBadInterval);
+    return {};
+}
+
+CreateOutcome createAndTransfer(const CreateInputs& in) {
+    if (CreateOutcome check = checkCreateInputs(in); !check.message.isEmpty()) return check;
     const double interval = vb::Val(in.intervalText);
-    if (!(interval > 0)) return refused(kBadInterval);
 
     CreateOutcome out;
     if (in.source == CentreSource::Remark) {

@@ -39,6 +39,9 @@ struct CreateOutcome {
     ProjectRows rows;
 };
 
+// The checks made before anything moves: the first refusal, or an outcome
+// with an empty message when the inputs pass.
+CreateOutcome checkCreateInputs(const CreateInputs& in);
 CreateOutcome createAndTransfer(const CreateInputs& in);
 
 inline const QString kNoPointFile = QStringLiteral("1st Select Total Station .csv or .txt File...");

@@ -1,6 +1,7 @@
 #include "survey/PointFile.h"
 
 #include "survey/SurveyGrids.h"
+#include "core/ProjectFields.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -40,18 +41,31 @@ bool cellFits(double coordinate) {
            cell <= double(std::numeric_limits<int>::max());
 }
 
+// The first line numbers of a list, and how many more there are.
+QString lineList(const std::vector<int>& lines) {
+    QStringList numbers;
+    const size_t shown = std::min<size_t>(lines.size(), 20);
+    for (size_t i = 0; i < shown; ++i) numbers << QString::number(lines[i]);
+    QString list = numbers.join(QStringLiteral(", "));
+    if (lines.size() > shown) list += QStringLiteral(" and %1 more").arg(lines.size() - shown);
+    return list;
+}
+
 } // namespace
 
 int cellOf(double coordinate) { return int(std::floor(coordinate / kCellSize)); }
 
+int remarkSize() { return fld::Orgn::rm.shape.size; }
+
 QString PointFile::message() const {
-    if (!badLines.empty()) {
-        QStringList numbers;
-        const size_t shown = std::min<size_t>(badLines.size(), 20);
-        for (size_t i = 0; i < shown; ++i) numbers << QString::number(badLines[i]);
-        QString list = numbers.join(QStringLiteral(", "));
-        if (badLines.size() > shown) list += QStringLiteral(" and %1 more").arg(badLines.size() - shown);
-        return kBadFormat + QStringLiteral("\r\nLines without a point number and two coordinates: ") + list;
+    if (!badLines.empty() || !longRemarks.empty()) {
+        QString text = kBadFormat;
+        if (!badLines.empty())
+            text += QStringLiteral("\r\nLines without a point number and two coordinates: ") + lineList(badLines);
+        if (!longRemarks.empty())
+            text += QStringLiteral("\r\nLines whose remark is longer than %1 characters: ").arg(remarkSize()) +
+                    lineList(longRemarks);
+        return text;
     }
     if (points.empty()) return QStringLiteral("There is no point in the file. Select another File...");
     return {};
@@ -80,6 +94,10 @@ PointFile parsePointFile(const QStringList& lines) {
         }
         if (!cellFits(p.x) || !cellFits(p.y)) {
             out.badLines.push_back(out.lineCount);
+            continue;
+        }
+        if (f[4].size() > remarkSize()) {
+            out.longRemarks.push_back(out.lineCount);
             continue;
         }
         p.rm = f[4];

@@ -69,18 +69,18 @@ QStringList remarkCodes(const QStringList& remarks) {
     return out;
 }
 
+QString checkSurveyDrawing(bool fileChosen, const ui::GridModel& pointGrid) {
+    if (!fileChosen) return kNoFileChosen;
+    if (pointRows(pointGrid).empty()) return kNoPointData;
+    return {};
+}
+
 SurveyDrawingOutcome drawSurvey(cad::Document& d, bool fileChosen, const ui::GridModel& pointGrid,
                                 SurveyDrawingSettings& settings, ui::GridModel& candidates) {
     SurveyDrawingOutcome out;
-    if (!fileChosen) {
-        out.message = kNoFileChosen;
-        return out;
-    }
+    out.message = checkSurveyDrawing(fileChosen, pointGrid);
+    if (!out.message.isEmpty()) return out;
     const std::vector<PointRow> rows = pointRows(pointGrid);
-    if (rows.empty()) {
-        out.message = kNoPointData;
-        return out;
-    }
 
     cad::Layers& layers = d.Layers();
     for (QString& name : settings.layers) name = freeLayerName(layers, name);

@@ -40,6 +40,10 @@ struct SurveyDrawingOutcome {
     int candidates = 0;
 };
 
+// The refusal of "Create DWG" before anything is drawn, or "": no point file
+// chosen, or no point in the point grid.
+QString checkSurveyDrawing(bool fileChosen, const ui::GridModel& pointGrid);
+
 // "Create DWG". `fileChosen`: a point file was chosen; the points are the rows
 // of the point grid (number, x, y, level, remark in columns 1 to 5; blank
 // rows are no points). The rows whose remark code is ticked are appended to the

@@ -67,12 +67,12 @@ TEST_F(AcadConctTest, MissingDrawingIsReportedAndTheEarlierDrawingKept) {
     EXPECT_EQ(AcadMS, &lrod->ModelSpace());
 }
 
-TEST_F(AcadConctTest, DamagedDrawingIsReportedAsNotFound) {
+TEST_F(AcadConctTest, DamagedDrawingIsReportedAsUnreadableWithItsLine) {
     QFile f(file("TotStn.dxf"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("garbage\n");
+    f.write("0\nSECTION\n2\nENTITIES\n0\nPOINT\n10\ngarbage\n");
     f.close();
-    dialogs().expectMessage("TotStn.dxf drawing file is not found in the specific project directory");
+    dialogs().expectMessage("'TotStn.dxf' cannot be read: line 7, the value \"garbage\" of group code 10 is not a number.");
     EXPECT_FALSE(AcadConct("TotStn", folder()));
     EXPECT_EQ(AcadDoc, nullptr);
 }

@@ -5,8 +5,10 @@
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 using namespace testsupport;
 using namespace MdlRoad;
@@ -73,16 +75,125 @@ TEST_F(ClosesProject, OpeningFailures) {
     ProjectFolder empty(-1);
     PrjPath = empty.path();
     EXPECT_EQ(errorOf([] { OpnPrj(); }), 53);
-    QFile f(empty.road());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(4096, 'x'));
-    f.close();
-    EXPECT_EQ(errorOf([] { OpnPrj(); }), 3031);  // whole pages of other bytes: taken for a wrong key
-    f.open(QIODevice::WriteOnly);
-    f.write("not a database");
-    f.close();
-    EXPECT_EQ(errorOf([] { OpnPrj(); }), 3343);
+    // Whole pages of other bytes, a text, and a project of another key: the
+    // user typed no password, so each is told as no project database, by name.
+    const QString told = DamagedMessage(empty.road());
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(empty.road())));
+    EXPECT_TRUE(told.contains("RBak"));
+    for (const QByteArray& bytes : {QByteArray(4096, 'x'), QByteArray("not a database")}) {
+        QFile f(empty.road());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        try {
+            OpnPrj();
+            ADD_FAILURE() << "opened";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), 3049);
+            EXPECT_EQ(e.description(), told);
+        }
+    }
+    QFile::remove(empty.road());
+    db::Database::Create(empty.road(), "another key").Close();
+    EXPECT_EQ(errorOf([] { OpnPrj(); }), 3049);
     EXPECT_FALSE(PrjOpen());
+}
+
+// Flips one byte in the middle of the file, in a page opening does not read.
+void damage(const QString& file) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 at = f.size() / 2 / 4096 * 4096 + 1000;
+    f.seek(at);
+    char c = 0;
+    f.getChar(&c);
+    f.seek(at);
+    f.putChar(char(c ^ 0x5A));
+}
+
+TEST_F(ClosesProject, ADamagedFileOpensButRefusesEveryWriteAndIsTold) {
+    ProjectFolder folder(300, 20);
+    damage(folder.road());
+    QString told;
+    OnProjectDamaged = [&](const QString& message) { told = message; };
+    OpnPrj(folder.path());
+    ASSERT_TRUE(PrjOpen());
+    EXPECT_FALSE(WaitForCheck());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            DbRoad.Execute(QStringLiteral("DELETE FROM Dddd"));
+            ADD_FAILURE() << "written";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), 3049);
+            EXPECT_EQ(e.description(), DamagedMessage(folder.road()));
+        }
+    }
+    EXPECT_EQ(errorOf([] {
+                  RsLSect.AddNew();
+                  RsLSect["chn"] = QStringLiteral("99-999");
+                  RsLSect.Update();
+              }),
+              3049);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told, DamagedMessage(folder.road()));
+    OnProjectDamaged = nullptr;
+    ClsPrj();
+
+    // An intact project writes after its check.
+    ProjectFolder good(30, 5);
+    OpnPrj(good.path());
+    EXPECT_TRUE(WaitForCheck());
+    EXPECT_EQ(DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")), 4);
+    // Closing straight after opening stops a check still running.
+    ClsPrj();
+    OpnPrj(good.path());
+    ClsPrj();
+    EXPECT_TRUE(WaitForCheck());
+}
+
+TEST(ProjectKeysFile, AMissingEmptyOrGarbledKeysFileIsNamed) {
+    const QString keys = ProjectKeys::keysFile();
+    // The program folder's file is put back whatever happens.
+    struct Restore {
+        QString path;
+        QByteArray bytes;
+        ~Restore() {
+            QFile::remove(path);
+            QFile f(path);
+            if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+        }
+    } restore{keys, [&] {
+        QFile f(keys);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }()};
+    ASSERT_FALSE(restore.bytes.isEmpty());
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "The key settings file keys.ini is missing from the program folder ("},
+        {"empty", QByteArray(), "holds no key \"project\""},
+        {"garbage", QByteArray("\x01\x02[[[==\n\xff\xfe"), "holds no key \"project\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(keys);
+        if (c.content) {
+            QFile f(keys);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.content);
+        }
+        try {
+            ProjectKeys::projectKey();
+            ADD_FAILURE() << "a key";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), 53);
+            EXPECT_TRUE(e.description().contains("keys.ini")) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(c.message)) << e.description().toStdString();
+        }
+    }
 }
 
 TEST_F(ClosesProject, OlderProjectOpensUpgradedWithItsRowsAndTheOldFileKept) {

@@ -2,13 +2,19 @@
 // the attach to formation levels and the thickness file of Exit.
 #include "LayersTestSupport.h"
 
+#include "core/clsOrvaneG2.h"
 #include "layers/CrustCases.h"
 #include "layers/GridEdit.h"
+#include "layers/frmLayers.h"
+#include "platform/widgets/GridView.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/KeyCodes.h"
 
 #include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace layerstest {
 namespace {
@@ -178,6 +184,118 @@ TEST(CrustExit, WritesTheCaseBoxesIntoTheProgramFolder) {
     writeCrustThicknesses(initialCaseBoxes(), path);
     EXPECT_EQ(files::readText(path), kCrustFileMarker + "\r\n75\r\n150\r\n250\r\n325\r\n475\r\n625\r\n825\r\n");
     QFile::remove(path);
+}
+
+// ---- the window over a project ----------------------------------------------------------
+
+namespace ls = fld::LSect;
+namespace ot = fld::Othr;
+
+class CrustWindow : public LayersProject {
+protected:
+    void open(const std::function<void(frmLayers&)>& drive) {
+        driveModal<frmLayers>(dialogs(), "frmLayers", [&] { openCrustCases(nullptr, db(), main); }, drive);
+    }
+    // The stored Othr rows as "Tno SNo chn Code Remk RemNum", in storage order.
+    QStringList othr() {
+        QStringList out;
+        db::Recordset rs = db().OpenQuery("SELECT Tno, SNo, chn, Code, Remk, RemNum FROM Othr ORDER BY rowid");
+        for (; !rs.Eof(); rs.MoveNext())
+            out << QStringList{rs.Value(u"Tno").toString(), rs.Value(u"SNo").toString(), rs.Value(u"chn").toString(),
+                               rs.Value(u"Code").toString(), rs.Value(u"Remk").toString(), rs.Value(u"RemNum").toString()}
+                       .join(u'|');
+        rs.Close();
+        return out;
+    }
+    // A cross-drainage work the drain window keeps among the road structures.
+    void addDrainRow() {
+        exec("INSERT INTO Othr (Tno, SNo, chn, Code, Remk, RemNum) VALUES (2, 4, '00-260', 2, 'Bridge', 99.875)");
+    }
+};
+
+TEST_F(CrustWindow, CasesTypedSavedAndAttachedOverSixSections) {
+    // Sections every 100 m, formation levels 99 to show which are set.
+    const double grl[6] = {100.0, 100.5, 101.0, 101.5, 102.0, 102.5};
+    for (int i = 0; i < 6; ++i) addSection(G2().FtoS(i * 100.0, 2), grl[i], 99.0);
+    exec("DELETE FROM CSect WHERE chn = '00-200'");                     // no centre reading
+    exec("UPDATE CSect SET Grl = 101.45 WHERE chn = '00-300'");         // the reading's own ground level counts
+    exec("UPDATE LSect SET Lok = 1 WHERE chn = '00-400'");
+    addDrainRow();
+
+    open([&](frmLayers& w) {
+        EXPECT_EQ(rowTexts(w.grid, 1), QStringList({"1", "", "", "", ""}));
+        EXPECT_FALSE(w.MSFG->isEnabled() || w.txtG[0]->isEnabled());
+        w.cmdEdit->click();
+        EXPECT_EQ(w.grid.text(1, cc::Chn), "00-000");   // the project's first chainage
+        EXPECT_TRUE(w.MSFG->isEnabled());
+
+        // Case C from 00-300, then case A from 00-100 (out of order).
+        w.MSFG->sendKey(ui::key::Delete);
+        w.MSFG->typeText("0-300\r3\r\r0-100\r1\r");
+        EXPECT_EQ(rowTexts(w.grid, 1), QStringList({"1", "0-300", "3", " Case - C", "250"}));
+        EXPECT_EQ(rowTexts(w.grid, 2), QStringList({"2", "0-100", "1", " Case - A", "75"}));
+        w.cmdSave->click();
+        EXPECT_TRUE(w.ff2->isVisibleTo(&w) && !w.ff1->isVisibleTo(&w));
+
+        dialogs().expectMessage(kAttachQuestion, ui::Answer::Yes);
+        dialogs().expectMessage("Crust Cases are attached to 4 Chainages.\n1 locked Chainages are left as they were.\n"
+                                "1 Chainages before the first Crust Case are left as they were.\n"
+                                "Areas of the changed Chainages need recalculating (AutoCal).");
+        w.cmdAttach->click();
+    });
+    EXPECT_EQ(othr(), QStringList({"2|4|00-260|2|Bridge|99.875", "1|1|00-300|3| Case - C|250", "1|2|00-100|1| Case - A|75"}));
+
+    // 00-000 lies before the first case and 00-400 is locked: both keep FRL 99.
+    // Case A (75 mm) runs from 00-100 to 00-200, case C (250 mm) from 00-300 to the end.
+    struct Expect {
+        const char* chn;
+        double frl;
+        long long lyr;
+        std::optional<double> centre;
+    } expected[] = {
+        {"00-000", 99.0, 0, 99.0},          {"00-100", 100.575, 75, 100.575}, {"00-200", 101.075, 75, std::nullopt},
+        {"00-300", 101.75, 250, 101.7},     {"00-400", 99.0, 0, 99.0},        {"00-500", 102.75, 250, 102.75},
+    };
+    for (const Expect& e : expected) {
+        EXPECT_NEAR(field(ls::FRL, e.chn).toDouble(), e.frl, 1e-9) << e.chn;
+        EXPECT_EQ(field(ls::lyr, e.chn).toLongLong(), e.lyr) << e.chn;
+        if (e.centre) {
+            EXPECT_NEAR(readingFRL(e.chn, "C", 0).toDouble(), *e.centre, 1e-9) << e.chn;
+        }
+    }
+}
+
+TEST_F(CrustWindow, ARefusedSaveOrAttachLosesNothingAndExitWritesTheCaseBoxes) {
+    addSection("00-000", 100, 100);
+    exec("INSERT INTO Othr (Tno, SNo, chn, Code, Remk, RemNum) VALUES (1, 1, '00-000', 2, ' Case - B', 150)");
+    addDrainRow();
+    const QStringList stored = othr();
+
+    open([&](frmLayers& w) {
+        w.cmdEdit->click();
+        EXPECT_EQ(w.grid.text(1, cc::Chn), "00-000");   // a stored case keeps its chainage
+        w.txtG[0]->setText("80");
+        w.grid.setCurrent(1, cc::Code);
+        w.MSFG->sendKey(ui::key::Delete);
+        dialogs().expectMessage(kBadCrustCode);
+        w.MSFG->typeText("9\r");
+        dialogs().expectMessage("Row 1: Code is not Correct");
+        w.cmdSave->click();
+        EXPECT_TRUE(w.ff1->isVisibleTo(&w));   // still in edit mode
+        w.cmdCancel->click();
+        EXPECT_EQ(w.grid.text(1, cc::Code), "9");   // Cancel keeps what was typed
+        // Attach waits while the main window edits a section.
+        main.editing = true;
+        dialogs().expectMessage("Current C/S is not saved, 1st save it");
+        w.cmdAttach->click();
+        w.cmdExit->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(othr(), stored);
+    EXPECT_DOUBLE_EQ(field(ls::FRL, "00-000").toDouble(), 100.0);
+    const QString file = crustThicknessFile();
+    EXPECT_EQ(files::readText(file), kCrustFileMarker + "\r\n80\r\n150\r\n250\r\n325\r\n475\r\n625\r\n825\r\n");
+    QFile::remove(file);
 }
 
 } // namespace

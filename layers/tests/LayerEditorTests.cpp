@@ -4,7 +4,16 @@
 
 #include "layers/LayerEditor.h"
 #include "layers/LayerSave.h"
+#include "layers/frmLayerQry.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
 #include <map>
 
 namespace layerstest {
@@ -249,6 +258,125 @@ TEST(LayerApply, ChainageModeKeepsTheDerivedAreaAndRefusals) {
     edge.rows[0].txtLColor = "0";
     edge.rows[1].txtLColor = "999";
     EXPECT_EQ(applyLayers(edge, "00-000", {}, p.sources()).writes.at(0).layer[0].Cr, 0.0);
+}
+
+// ---- the window over a project ----------------------------------------------------------
+
+namespace nl = fld::NLay;
+
+class LayerWindow : public LayersProject {
+protected:
+    void open(const QString& chainage, const std::function<void(frmLayerQry&)>& drive) {
+        driveModal<frmLayerQry>(dialogs(), "frmLayerQry", [&] { openLayerEditor(nullptr, db(), chainage); }, drive);
+    }
+    QStringList listed(const frmLayerQry& w) {
+        QStringList out;
+        for (int i = 0; i < w.lstChn->count(); ++i) out << w.lstChn->item(i)->text();
+        return out;
+    }
+};
+
+TEST_F(LayerWindow, ChainageModeShowsTheStoredRowAndStoresTheFullLengthAreas) {
+    addSection("00-000", 100, 100.5);
+    addSection("00-020", 100, 100.5);
+    exec("UPDATE LSect SET LRW = 3.75, RRW = 3.75 WHERE chn = '00-000'");
+    exec("UPDATE LSect SET LRW = 5.5, LExCrW = 3.5 WHERE chn = '00-020'");
+    // B.T. ticked with no colour stored; B.B.M. stored behind a False flag.
+    exec("INSERT INTO NLay (chn, L0, L0n, L0h, L0wl, L0wr, L0a, L1, L1n, L1h) "
+         "VALUES ('00-000', 1, 'B.T.', 0.02, 3.5, 3.5, 0.14, 0, 'B.B.M.', 0.075)");
+
+    open("00-000", [&](frmLayerQry& w) {
+        EXPECT_EQ(w.windowTitle(), "Layer Quary");
+        EXPECT_FALSE(w.f1->isVisibleTo(&w) || w.lstChn->isVisibleTo(&w));
+        EXPECT_TRUE(w.chkLayer[0]->isChecked());
+        EXPECT_EQ(w.txtLyrH[0]->text(), "0.02");
+        EXPECT_EQ(w.txtLColor[0]->text(), "0");
+        EXPECT_EQ(w.lblArea[0]->text(), "0.14");
+        EXPECT_FALSE(w.chkLayer[1]->isChecked());
+        EXPECT_FALSE(w.txtLay[1]->isVisibleTo(&w));
+
+        // Typing a left width gives the right width and the area.
+        w.txtLyrWL[0]->setText("3.75");
+        EXPECT_EQ(w.txtLyrWR[0]->text(), "3.75");
+        EXPECT_EQ(w.lblArea[0]->text(), "0.15");
+
+        // Slot 9 (shown as 10): h × ((LRW + RRW) − 2h) = 0.3 × 6.9 = 2.07.
+        w.chkLayer[9]->setChecked(true);
+        EXPECT_TRUE(w.txtLyrH[9]->isVisibleTo(&w));
+        EXPECT_FALSE(w.txtLyrWL[9]->isVisibleTo(&w));
+        w.txtLyrH[9]->setText("0.3");
+        EXPECT_EQ(w.lblArea[9]->text(), "0.00");
+        dialogs().expectMessage(kApplied);
+        w.cmdOK->click();
+        EXPECT_EQ(w.lblArea[9]->text(), "2.07");
+    });
+    EXPECT_TRUE(field(nl::layerOn(9), "00-000").toBool());
+    EXPECT_DOUBLE_EQ(field(nl::layerArea(9), "00-000").toDouble(), 2.07);
+    EXPECT_DOUBLE_EQ(field(nl::layerArea(0), "00-000").toDouble(), 0.15);
+    EXPECT_DOUBLE_EQ(field(nl::layerWidthRight(0), "00-000").toDouble(), 3.75);
+    EXPECT_EQ(field(nl::layerColour(0), "00-000"), 0);   // a colour below 257 is written, 0 too
+    EXPECT_FALSE(field(nl::layerOn(1), "00-000").toBool());
+    EXPECT_EQ(field(nl::layerName(1), "00-000").toString(), "B.B.M.");
+    EXPECT_EQ(count("NLay", "00-000"), 1);
+
+    // Slot 15 at a chainage without a layer row: h × ((LRW − LExCrW) − 0.01) =
+    // 0.2 × 1.99 = 0.398, shown 0.40 and stored as shown.
+    open("00-020", [&](frmLayerQry& w) {
+        EXPECT_FALSE(w.chkLayer[0]->isChecked());
+        EXPECT_EQ(w.txtLay[0]->text(), "B.T.");
+        w.chkLayer[15]->setChecked(true);
+        w.txtLyrH[15]->setText("0.2");
+        dialogs().expectMessage(kApplied);
+        w.cmdOK->click();
+        EXPECT_EQ(w.lblArea[15]->text(), "0.40");
+    });
+    EXPECT_DOUBLE_EQ(field(nl::layerArea(15), "00-020").toDouble(), 0.4);
+    EXPECT_FALSE(field(nl::layerOn(0), "00-020").toBool());
+    EXPECT_FALSE(field(nl::layerName(0), "00-020").isValid());   // an unticked slot writes its flag only
+
+    // A chainage mode without a chainage writes nothing.
+    open("", [&](frmLayerQry& w) {
+        dialogs().expectMessage(kNoChainage);
+        w.cmdOK->click();
+    });
+    EXPECT_EQ(testsupport::rowCount(db(), "NLay"), 2);
+}
+
+TEST_F(LayerWindow, ListModeWritesEachListedChainageWithItsOwnAreas) {
+    for (const char* c : {"00-000", "00-020", "00-020X", "00-040", "00-060"}) addSection(c, 100, 100.5);
+    exec("UPDATE LSect SET LRW = NULL WHERE chn = '00-040'");
+    exec("INSERT INTO NLay (chn, L2, L2n, L2h) VALUES ('00-060', 1, 'Murum', 0.1)");
+
+    open(kAllChainages, [&](frmLayerQry& w) {
+        EXPECT_TRUE(w.f1->isVisibleTo(&w));
+        EXPECT_EQ(w.cboFrChn->currentText(), "00-000");
+        EXPECT_EQ(w.cboToChn->currentText(), "00-060");
+        EXPECT_EQ(listed(w), QStringList({"00-000", "00-020X", "00-040", "00-060"}));
+        w.cboFrChn->setCurrentText("00-020");
+        w.cboFrChn_LostFocus();
+        EXPECT_EQ(listed(w), QStringList({"00-020X", "00-040", "00-060"}));
+
+        // A listed chainage's row is a starting point.
+        w.lstChn->setCurrentRow(2);
+        w.lstChn_DblClick();
+        EXPECT_TRUE(w.chkLayer[2]->isChecked());
+        EXPECT_EQ(w.txtLay[2]->text(), "Murum");
+        EXPECT_EQ(w.lblChn->text(), "All");
+
+        w.chkLayer[9]->setChecked(true);
+        w.txtLyrH[9]->setText("0.3");
+        dialogs().expectMessage("Changes are not applied to 1 of 3 Chainages:\n00-040: Invalid use of Null");
+        w.cmdOK->click();
+        EXPECT_FALSE(w.pbr->isVisibleTo(&w));
+    });
+    // Each chainage's own widths: 0.3 × (10 − 0.6) = 2.82.
+    for (const char* c : {"00-020X", "00-060"}) {
+        EXPECT_DOUBLE_EQ(field(nl::layerArea(9), c).toDouble(), 0.3 * 9.4) << c;
+        EXPECT_EQ(field(nl::layerName(2), c).toString(), "Murum") << c;
+    }
+    EXPECT_EQ(count("NLay", "00-040"), 0);
+    EXPECT_EQ(count("NLay", "00-000"), 0);
+    EXPECT_EQ(count("NLay", "00-020"), 0);
 }
 
 } // namespace

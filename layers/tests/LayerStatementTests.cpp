@@ -3,8 +3,12 @@
 #include "LayersTestSupport.h"
 
 #include "layers/LayerStatement.h"
+#include "layers/frmStmtLyr.h"
+#include "platform/widgets/GridView.h"
 #include "platform/files/TextFile.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace layerstest {
@@ -112,6 +116,82 @@ TEST(LayerStatement, RangeFileAndExportName) {
     // Before a statement is shown the name comes from the boxes, chainage characters only.
     const LayerStatement st;
     EXPECT_EQ(st.exportPath(folder, {"../00-000", "00-040/x:"}), folder + "LayersQty00-000to00-040X.csv");
+}
+
+// ---- the window over a project ----------------------------------------------------------
+
+class StatementWindow : public LayersProject {
+protected:
+    void open(const std::function<void(frmStmtLyr&)>& drive) {
+        driveModal<frmStmtLyr>(dialogs(), "frmStmtLyr", [&] { openLayerStatement(nullptr, db(), main); }, drive);
+    }
+    // The layer rows of threeChainages() and two outside the range.
+    void storeLayers() {
+        const char* sql = "INSERT INTO NLay (chn, L0, L0n, L0a, L1, L1n, L1a, L2, L2n, L2a, Remk) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        const QVariant null;
+        exec(sql, {"00-000", true, "B.T.", 0.05, false, "B.B.M.", 0.5, null, null, null, "1.5"});
+        exec(sql, {"00-020", true, "B.T.", 0.0504, null, null, null, true, "WBM.1", 0.45, "2"});
+        exec(sql, {"00-040", true, "BT renamed", 0.05, null, null, null, false, null, 0.3, null});
+        exec(sql, {"00-060", true, "B.T.", 9.0, null, null, null, null, null, null, "9"});
+        exec(sql, {"01-000", true, "B.T.", 9.0, null, null, null, null, null, null, "9"});
+    }
+};
+
+TEST_F(StatementWindow, ThreeChainagesOfTheStoredRangeWithTheirTotalsAndExactExport) {
+    // Sections only where the range file does not reach; the layer rows of
+    // 00-020 and 00-040 have no section any more and are listed all the same.
+    for (const char* c : {"00-000", "00-060", "01-000"}) addSection(c, 100, 100);
+    storeLayers();
+    files::writeText(folder + "tm1.tmp", "00-000\r\n00-040\r\n");
+
+    open([&](frmStmtLyr& w) {
+        EXPECT_EQ(w.cboFrChn->currentText(), "00-000");
+        EXPECT_EQ(w.cboToChn->currentText(), "00-040");
+        EXPECT_EQ(w.cboFrChn->count(), 3);
+        EXPECT_EQ(w.cboDigit->currentText(), "2");
+        const ui::GridModel& g = w.statement.MSFG;
+        ASSERT_EQ(g.rows(), 6);
+        EXPECT_EQ(rowTexts(g, 4), QStringList({"3", "00-040", "20.0", "0.05", "0.05", "1.00", "0.30", "0.38", "7.50",
+                                               "0.00", "1.00", "20.00"}));
+        EXPECT_EQ(rowTexts(g, 5), QStringList({"", "Total", "40", "", "", "2.00", "", "", "12.00", "", "", "55.00"}));
+        EXPECT_TRUE(w.MSFG->isVisibleTo(&w));
+
+        w.cboToChn->setEditText("00-050");   // the export is named after the range shown
+        dialogs().expectMessage("File " + folder + "LayersQty00-000to00-040.csv is Generated");
+        w.cmdExp->click();
+    });
+    EXPECT_EQ(files::readText(folder + "LayersQty00-000to00-040.csv"),
+              "\"Name of Work : Road A\"\r\n"
+              "Layers Quantity\r\n"
+              "SNo,Chn.,Dist.,B.T.,B.T.,B.T.,WBM.1,WBM.1,WBM.1,Shoulder,Shoulder,Shoulder,\r\n"
+              ",,,Area,Mean,Qty.,Area,Mean,Qty.,Area,Mean,Qty.,\r\n"
+              "1, 0 ,--,0.05,--,--,0.00,--,--,1.50,--,--,\r\n"
+              "2, .02 ,20.0,0.05,0.05,1.00,0.45,0.23,4.50,2.00,1.75,35.00,\r\n"
+              "3, .04 ,20.0,0.05,0.05,1.00,0.30,0.38,7.50,0.00,1.00,20.00,\r\n"
+              ", 0 ,40,,,2.00,,,12.00,,,55.00,\r\n"
+              "\r\n");
+}
+
+TEST_F(StatementWindow, ARangeWithoutLayerRowsOpensWithTheGridHidden) {
+    for (const char* c : {"00-000", "00-060", "01-000"}) addSection(c, 100, 100);
+    storeLayers();
+    files::writeText(folder + "tm1.tmp", "00-070\r\n00-090\r\n");   // texts that are no chainage of the list
+    dialogs().expectMessage(kNoLayerRows);
+    open([&](frmStmtLyr& w) {
+        EXPECT_FALSE(w.MSFG->isVisibleTo(&w));
+        w.cboToChn->setEditText("01-000");
+        w.cmdShow->click();
+        EXPECT_TRUE(w.MSFG->isVisibleTo(&w));
+        EXPECT_EQ(rowTexts(w.statement.MSFG, 2, 0, 3), QStringList({"1", "01-000", "--", "9.00"}));
+        // From above To selects nothing.
+        w.cboFrChn->setEditText("01-000");
+        w.cboToChn->setEditText("00-000");
+        dialogs().expectMessage(kNoLayerRows);
+        w.cmdShow->click();
+        EXPECT_EQ(w.statement.MSFG.rows(), 4);
+    });
+    EXPECT_EQ(files::readText(folder + "tm1.tmp"), "00-070\r\n01-000\r\n");
 }
 
 } // namespace

@@ -2,13 +2,26 @@
 // export, the offsets of its settings and the formation raise.
 #include "LayersTestSupport.h"
 
+#include "core/StatementRange.h"
 #include "layers/FormationRaise.h"
 #include "layers/LayingChart.h"
 #include "layers/LayingOffsets.h"
+#include "layers/frmLaying.h"
+#include "platform/widgets/GridView.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace layerstest {
@@ -289,6 +302,147 @@ TEST(FormationRaise, LiftsTheShallowChainagesOfTheRange) {
     EXPECT_EQ(r.locked, QStringList({"00-055"}));
     EXPECT_EQ(r.message(), "Formation Levels of 2 Chainages are raised.\n1 locked Chainages are left as they were.\n"
                            "Areas of the raised Chainages need recalculating (AutoCal).");
+}
+
+// ---- the window over a project ----------------------------------------------------------
+
+class LayingWindow : public LayersProject {
+protected:
+    void TearDown() override {
+        QFile::remove(offsetsFile());
+        LayersProject::TearDown();
+    }
+    void open(const std::function<void(frmLaying&)>& drive) {
+        driveModal<frmLaying>(dialogs(), "frmLaying", [&] { openLayingChart(nullptr, db(), main); }, drive);
+    }
+    // A section with readings at the centre and 3 m left and right, each with
+    // the given thickness over its ground level.
+    void addChartSection(const QString& chn, double grl, double tl, double tc, double tr) {
+        addSection(chn, grl, grl + tc, {"L 3 " + vb::CStr(grl), "R 3 " + vb::CStr(grl)});
+        exec("UPDATE CSect SET FRL = ? WHERE chn = ? AND Side = 'L'", {grl + tl, chn});
+        exec("UPDATE CSect SET FRL = ? WHERE chn = ? AND Side = 'R'", {grl + tr, chn});
+    }
+    static void ctrlEnter(QWidget* w) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\n"));
+        QApplication::sendEvent(w, &press);
+    }
+};
+
+TEST_F(LayingWindow, ChartOfTheStoredSectionsWithQuantitiesColoursAndExport) {
+    addChartSection("00-000", 100, 0.25, 0.5, 0.25);
+    addChartSection("00-020", 101, 0.5, 0.5, 0.5);
+    addChartSection("00-040", 100, 0, 0.15, 0);
+    core::writeStatementRange(folder, {"00-000", "00-020"});
+    files::writeText(offsetsFile(), "L03.00\r\nR03.00\r\n");
+
+    open([&](frmLaying& w) {
+        EXPECT_EQ(w.cboFrChn->currentText(), "00-000");
+        EXPECT_EQ(w.cboToChn->currentText(), "00-020");
+        EXPECT_EQ(w.cboToChn->count(), 3);
+        const ui::GridModel& g = w.chart.MSFG;
+        EXPECT_EQ(rowTexts(g, 0, 3, 5), QStringList({"L03.00", "Center", "R03.00"}));
+
+        // C/S area: 3 × (0.25 + 0.5) / 2 × 2 = 2.25 and 3 × 0.5 × 2 = 3.00;
+        // mean 2.625 over 20 m gives 52.5. With h = 0.3, 0.25 is white and 0.5 green.
+        w.txtHt->setText("0.3");
+        w.cmdCorrect->click();
+        ASSERT_EQ(g.rows(), 8);
+        EXPECT_EQ(rowTexts(g, 3, 3, 6), QStringList({"0.25", "0.50", "0.25", "2.25"}));
+        EXPECT_EQ(rowTexts(g, 6, 3, 9), QStringList({"0.50", "0.50", "0.50", "3.00", "2.625", "20.0", "52.5"}));
+        EXPECT_EQ(g.text(7, 9), "52.50");
+        EXPECT_EQ(g.backColour(3, 3), vb::RGB(255, 255, 255));
+        EXPECT_EQ(g.backColour(3, 4), vb::RGB(0, 255, 0));
+        EXPECT_FALSE(w.pbr1->isVisibleTo(&w));
+
+        w.optAvg->setChecked(true);   // 1/3 × 6 = 2.00 and 3.00: mean 2.5, 50.0
+        w.cmdCorrect->click();
+        EXPECT_EQ(rowTexts(g, 6, 6, 9), QStringList({"3.00", "2.50", "20.0", "50.0"}));
+
+        exec("UPDATE LSect SET Rem2 = '10' WHERE chn = '00-020'");   // each Correct reads the sections again
+        w.optCS->setChecked(true);
+        w.cmdCorrect->click();
+        EXPECT_EQ(rowTexts(g, 6, 7, 9), QStringList({"2.625", "10.0", "26.25"}));
+
+        w.cboToChn->setEditText("00-030");   // the export is named after the range charted
+        dialogs().expectMessage("File " + folder + "LayChart00-000to00-020.csv is Generated");
+        w.cmdExport->click();
+
+        // 100.15 − 100 in single precision is above 0.15: green, though it shows 0.15.
+        w.cboFrChn->setEditText("00-040");
+        w.cboToChn->setEditText("00-040");
+        w.txtHt->setText("0.15");
+        w.cmdCorrect->click();
+        EXPECT_EQ(g.text(3, 4), "0.15");
+        EXPECT_EQ(g.backColour(3, 4), vb::RGB(0, 255, 0));
+
+        w.cboFrChn->setEditText("00-010");
+        dialogs().expectMessage(kBadFromChainage);
+        w.cmdCorrect->click();
+        EXPECT_EQ(g.text(1, 0), "00-040");   // the grid keeps what it showed
+    });
+    const QStringList lines = files::readText(folder + "LayChart00-000to00-020.csv").split("\r\n");
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[0], "\"Name of Work : Road A\"");
+    EXPECT_EQ(lines[5], ",,Thk,0.25,0.50,0.25,2.25,,,,");
+    EXPECT_EQ(lines[8], ",,Thk,0.50,0.50,0.50,3.00,2.625,10.0,26.25,");
+    EXPECT_EQ(lines[9], "Total,,,,,,,,,26.25,");
+}
+
+TEST_F(LayingWindow, SettingsKeepTheOffsetsAndCtrlEnterRaisesTheShallowChainages) {
+    for (const char* c : {"00-000", "00-020", "00-040", "00-060", "00-080", "00-100"}) addChartSection(c, 100, 0.05, 0.03, 0.05);
+    exec("UPDATE CSect SET FRL = 0 WHERE chn = '00-020' AND Side = 'R'");   // off the formation: ignored
+    exec("UPDATE CSect SET FRL = 100.045 WHERE chn = '00-040' AND Side = 'C'");
+    exec("UPDATE LSect SET Lok = 1 WHERE chn = '00-060'");
+    exec("DELETE FROM CSect WHERE chn = '00-080' AND Side = 'C'");
+    core::writeStatementRange(folder, {"00-020", "00-080"});
+
+    open([&](frmLaying& w) {
+        EXPECT_EQ(rowTexts(w.chart.MSFG, 0, 3, 5), QStringList({"L0.75", "Center", "R0.75"}));
+        w.cmdSet->click();
+        EXPECT_TRUE(w.f1->isVisibleTo(&w));
+        EXPECT_FALSE(w.cmdCorrect->isEnabled() || w.cmdExport->isEnabled());
+        w.txtOft->setText("3");
+        w.cmdAdd->click();
+        EXPECT_EQ(w.offsets(), QStringList({"L0.75", "L03.00", "R0.75", "R03.00"}));
+        for (int i : {2, 0}) {   // Delete on R0.75, then on L0.75
+            w.lstOft->setCurrentRow(i);
+            QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+            QApplication::sendEvent(w.lstOft, &del);
+        }
+        EXPECT_EQ(w.offsets(), QStringList({"L03.00", "R03.00"}));
+        w.chkLast->setChecked(true);
+        w.cmdOK->click();
+        EXPECT_FALSE(w.f1->isVisibleTo(&w));
+        EXPECT_TRUE(w.cmdCorrect->isEnabled());
+        EXPECT_EQ(rowTexts(w.chart.MSFG, 0, 3, 9), QStringList({"LOft", "LHight", "L03.00", "Center", "R03.00", "RHight", "ROft"}));
+
+        // Only digits and one point go into the minimum height.
+        w.txtHtm->setFocus();
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+        QApplication::sendEvent(w.txtHtm, &letter);
+        EXPECT_EQ(w.txtHtm->text(), "0.045");
+
+        main.editing = true;   // the raise waits while the main window edits a section
+        dialogs().expectMessage("Current C/S is not saved, 1st save it");
+        ctrlEnter(w.cmdCorrect);
+        main.editing = false;
+        const core::ChainageRange range{"00-020", "00-080"};
+        dialogs().expectMessage(raiseQuestion(range, "0.045"), ui::Answer::Yes);
+        dialogs().expectMessage("Formation Levels of 1 Chainages are raised.\n1 locked Chainages are left as they "
+                                "were.\nAreas of the raised Chainages need recalculating (AutoCal).");
+        ctrlEnter(w.cmdCorrect);
+    });
+    EXPECT_EQ(files::readText(offsetsFile()), "L03.00\r\nR03.00\r\n");
+
+    // 00-020: least depth 0.030, lifted by 0.015; its reading off the formation stays 0.
+    EXPECT_NEAR(readingFRL("00-020", "C", 0).toDouble(), 100.045, 1e-6);
+    EXPECT_NEAR(readingFRL("00-020", "L", 3).toDouble(), 100.065, 1e-6);
+    EXPECT_EQ(readingFRL("00-020", "R", 3).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(field(fld::LSect::FRL, "00-020").toDouble(), 100.03);   // the section row is not touched
+    // At the minimum, locked, without a centre reading, outside the range: unchanged.
+    EXPECT_DOUBLE_EQ(readingFRL("00-040", "C", 0).toDouble(), 100.045);
+    for (const char* c : {"00-000", "00-060", "00-100"}) EXPECT_DOUBLE_EQ(readingFRL(c, "C", 0).toDouble(), 100.03) << c;
+    EXPECT_DOUBLE_EQ(readingFRL("00-080", "L", 3).toDouble(), 100.05);
 }
 
 } // namespace

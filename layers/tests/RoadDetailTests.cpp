@@ -4,11 +4,16 @@
 
 #include "core/ProjectSchema.h"
 #include "layers/RoadDetailsRegister.h"
+#include "layers/frmOthers.h"
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/KeyCodes.h"
 
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include "platform/widgets/GridView.h"
 
 namespace layerstest {
 namespace {
@@ -206,6 +211,126 @@ TEST(RoadDetailUpgrade, AddsTheChainageIndexAndWidthToAnOlderTable) {
     const OthrUpgrade again = upgradeOthr(d);
     EXPECT_FALSE(again.addedIndex || again.addedWidt);
     d.Close();
+}
+
+// ---- the window over a project ----------------------------------------------------------
+
+class RegisterWindow : public LayersProject {
+protected:
+    void open(const std::function<void(frmOthers&)>& drive) {
+        driveModal<frmOthers>(dialogs(), "frmOthers", [&] { openRoadDetails(nullptr, db(), main); }, drive);
+    }
+    // Every stored row, its fields joined by "|" (Null as "null"), in storage order.
+    QStringList othr() {
+        QStringList out;
+        db::Recordset rs = db().OpenQuery("SELECT Tno, SNo, chn, Code, Remk, RemNum, Widt, RemTx FROM Othr ORDER BY rowid");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.FieldCount(); ++i) {
+                const QVariant v = rs.Fields(i).Value();
+                f << (v.isValid() ? v.toString() : QStringLiteral("null"));
+            }
+            out << f.join(u'|');
+        }
+        rs.Close();
+        return out;
+    }
+};
+
+TEST_F(RegisterWindow, RoundTripKeepsTheDrainWorksAndTheOtherCategories) {
+    exec("INSERT INTO Othr (Tno, SNo, chn, Code, Remk, RemNum) VALUES (1, 1, '00-000', 1, ' Case - A', 75)");
+    // A bridge the drain window stored: no width, no remark.
+    exec("INSERT INTO Othr (Tno, SNo, chn, Code, Remk, RemNum) VALUES (2, 4, '00-260', 2, 'Bridge', 99.875)");
+    exec("INSERT INTO Othr (Tno, SNo, chn, Code, Remk, RemNum, RemTx) VALUES (3, 1, '00-100', 3, 'Tree', -7.5, 'near well')");
+    exec("INSERT INTO Othr (Tno, SNo, chn, Code, Remk) VALUES (5, 1, '00-300', 1, 'kept by nobody')");
+    const QString folder_ = folder;
+
+    open([&](frmOthers& w) {
+        EXPECT_EQ(w.windowTitle(), "Road-Details.");
+        EXPECT_EQ(w.SSTTovrik->currentIndex(), kStructureTab);
+        EXPECT_EQ(rowTexts(w.grid[0], 1), QStringList({"1", "00-260", "2", "Bridge", "99.875", "", ""}));
+        EXPECT_EQ(rowTexts(w.grid[1], 1), QStringList({"1", "00-100", "3", "Tree", "-7.5", "near well"}));
+        EXPECT_EQ(w.grid[0].rows(), 2);
+
+        // View mode: typing is ignored, a double-click edits the cell.
+        w.grid[0].setCurrent(1, rc::Perticular);
+        w.MSFG[0]->typeText("x");
+        EXPECT_EQ(w.grid[0].text(1, rc::Perticular), "Bridge");
+        w.grid[1].setCurrent(1, 5);
+        dialogs().expectInput("Enter New Text: ", QStringLiteral("near the well"));
+        w.MSFG_DblClick(kFeatureTab);
+        EXPECT_EQ(w.grid[1].text(1, 5), "near the well");
+
+        // A culvert typed after the bridge, its particular from the code.
+        w.cmdEdit->click();
+        EXPECT_FALSE(w.f1[0]->isHidden() || w.f1[1]->isHidden());
+        w.grid[0].setCurrent(1, registerRemarkColumn(kStructureTab));
+        w.MSFG[0]->typeText("\r0-480\r1\r\r6\r\rBox culvert");
+        EXPECT_EQ(rowTexts(w.grid[0], 2), QStringList({"2", "0-480", "1", " Culvert", "6", "", "Box culvert"}));
+
+        // A bad offset refuses the save before anything is deleted.
+        w.grid[1].setText(1, rc::Number, "abc");
+        const QStringList before = othr();
+        dialogs().expectMessage("Symbols, row 1: Offset \"abc\" is not a number...");
+        w.cmdSave->click();
+        EXPECT_EQ(othr(), before);
+        EXPECT_TRUE(w.ff1->isVisibleTo(&w));
+        w.grid[1].setText(1, rc::Number, "-7.5");
+        w.cmdSave->click();
+        EXPECT_FALSE(w.ff1->isVisibleTo(&w));
+
+        w.SSTTovrik->setCurrentIndex(kFeatureTab);
+        dialogs().expectMessage(folder_ + "Oth1.csv file is Generated.");
+        w.cmdExport->click();
+    });
+    EXPECT_TRUE(files::exists(folder + "Oth1.csv"));
+    // The crust case and the row of another category stay; the bridge keeps its
+    // code, particular and level, numbered again and given the register's width
+    // and remark; the culvert's chainage is stored in the project's form.
+    EXPECT_EQ(othr(), QStringList({"1|1|00-000|1| Case - A|75|null|null", "5|1|00-300|1|kept by nobody|0|null|null",
+                                   "2|1|00-260|2|Bridge|99.875|1|--", "2|2|00-480|1| Culvert|6|1|Box culvert",
+                                   "3|1|00-100|3|Tree|-7.5|null|near the well"}));
+
+    open([&](frmOthers& w) {
+        EXPECT_EQ(rowTexts(w.grid[0], 1), QStringList({"1", "00-260", "2", "Bridge", "99.875", "1", "--"}));
+        EXPECT_EQ(rowTexts(w.grid[0], 2), QStringList({"2", "00-480", "1", " Culvert", "6", "1", "Box culvert"}));
+        EXPECT_EQ(w.grid[1].rows(), 2);
+    });
+}
+
+// A project file of an older version: its road-detail table lacks the index
+// "Chn" and the field Widt.
+class OlderProject : public RegisterWindow {
+protected:
+    int chainages() const override { return -1; }
+};
+
+TEST_F(OlderProject, OpeningUpgradesTheTableAndTheRegisterKeepsWidths) {
+    folder = scratch("old");
+    main.folder = folder;
+    {
+        db::Database d = ProjectSchema::createProjectFile(folder + "Road.mdb");
+        db::TableDef old = *ProjectSchema::projectTable("Othr");
+        old.fields.removeIf([](const db::FieldDef& f) { return f.name == "Widt"; });
+        old.indexes.removeIf([](const db::IndexDef& i) { return i.name == "Chn"; });
+        d.Execute("DROP TABLE Othr");
+        d.CreateTable(old);
+        d.Execute("INSERT INTO Othr (Tno, SNo, chn, Code, Remk, RemNum) VALUES (2, 1, '00-100', 1, ' Culvert', 6)");
+        d.Close();
+    }
+    MdlRoad::OpnPrj(folder);
+    EXPECT_FALSE(MdlRoad::RsOthr.HasField("Widt"));
+    upgradeOpenProject();
+    EXPECT_TRUE(MdlRoad::RsOthr.HasField("Widt"));
+    EXPECT_TRUE(db().HasIndex("Othr", "Chn"));
+
+    open([&](frmOthers& w) {
+        EXPECT_EQ(rowTexts(w.grid[0], 1), QStringList({"1", "00-100", "1", " Culvert", "6", "", ""}));
+        w.cmdEdit->click();
+        w.grid[0].setText(1, rc::Width, "2.5");
+        w.cmdSave->click();
+    });
+    EXPECT_EQ(field(fld::Othr::Widt, "00-100").toFloat(), 2.5f);
 }
 
 } // namespace

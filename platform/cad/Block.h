@@ -10,6 +10,11 @@
 
 namespace cad {
 
+// How deep insertions of blocks in blocks are followed: a file nesting deeper
+// is not read, and drawing and extents stop at this depth (a block that
+// inserts itself through the automation interface ends there too).
+constexpr int kMaxBlockNesting = 64;
+
 class EntityList {
 public:
     explicit EntityList(Document& document) : document_(&document) {}

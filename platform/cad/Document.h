@@ -131,9 +131,13 @@ public:
     int addCloseListener(std::function<void()> onClose);
     void removeCloseListener(int id);
 
-    // Handles.
+    // Handles. A handle read from a file at or beyond kHandleLimit is not
+    // taken (the counter would run out); the reader gives such objects new ones.
+    static constexpr uint64_t kHandleLimit = uint64_t(1) << 48;
     uint64_t newHandle() { return handseed_++; }
-    void noteHandle(uint64_t h) { if (h >= handseed_) handseed_ = h + 1; }
+    void noteHandle(uint64_t h) {
+        if (h >= handseed_ && h < kHandleLimit) handseed_ = h + 1;
+    }
     uint64_t handseed() const { return handseed_; }
     // Entity by handle (model space and block references' attributes); null when none.
     Entity* entityByHandle(uint64_t handle) const;

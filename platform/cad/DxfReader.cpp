@@ -3,15 +3,21 @@
 #include "platform/cad/Document.h"
 #include "platform/cad/DxfText.h"
 
-#include <QFile>
 #include "platform/vb/VbError.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace cad {
 
@@ -22,7 +28,16 @@ constexpr double kRadians = Pi / 180.0;
 struct Tag {
     int code = -1;
     std::string_view value;
+    int line = 0; // of the group code
 };
+
+// What is wrong with the file, and the line of the group code it is at.
+struct Fault {
+    int line;
+    QString what;
+};
+
+[[noreturn]] void fault(int line, const QString& what) { throw Fault{line, what}; }
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -30,7 +45,14 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-[[noreturn]] void bad() { raise(err::FilerError); }
+// A value as a message shows it: at most 40 characters, control characters as "?".
+QString shown(std::string_view v) {
+    v = trim(v);
+    QString s = QString::fromLatin1(v.data(), qsizetype(std::min<size_t>(v.size(), 40)));
+    for (QChar& c : s)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('?');
+    return v.size() > 40 ? s + QStringLiteral("...") : s;
+}
 
 class Lexer {
 public:
@@ -46,23 +68,27 @@ public:
             return true;
         }
         if (p_ >= end_) return false;
-        std::string_view codeLine = trim(line());
-        if (p_ > end_ || (codeLine.empty() && p_ >= end_)) return false;
+        const int codeLine = line_ + 1;
+        std::string_view codeText = trim(line());
+        if (p_ > end_ || (codeText.empty() && p_ >= end_)) return false;
         int code = 0;
-        auto r = std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
-        if (r.ec != std::errc() || r.ptr != codeLine.data() + codeLine.size()) bad();
+        auto r = std::from_chars(codeText.data(), codeText.data() + codeText.size(), code);
+        if (r.ec != std::errc() || r.ptr != codeText.data() + codeText.size())
+            fault(codeLine, QStringLiteral("the group code \"%1\" is not a number").arg(shown(codeText)));
         std::string_view value = line();
         if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
-        t = {code, value};
+        t = {code, value, codeLine};
         return true;
     }
     void push(const Tag& t) {
         back_ = t;
         pushed_ = true;
     }
+    int linesRead() const { return line_; }
 
 private:
     std::string_view line() {
+        ++line_;
         const char* start = p_;
         const char* nl = static_cast<const char*>(std::memchr(p_, '\n', size_t(end_ - p_)));
         if (!nl) {
@@ -75,33 +101,74 @@ private:
 
     const char* p_;
     const char* end_;
+    int line_ = 0;
     Tag back_;
     bool pushed_ = false;
 };
 
-double toDouble(std::string_view v) {
-    v = trim(v);
+// A real value; one that is not a number, or too large for a double, is a
+// fault of the file (a value too small becomes 0).
+double toDouble(const Tag& t) {
+    std::string_view v = trim(t.value);
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     double d = 0;
-    auto r = std::from_chars(v.data(), v.data() + v.size(), d);
-    if (r.ec != std::errc()) return 0;
-    return std::isfinite(d) ? d : 0;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), d);
+    const bool whole = r.ptr == v.data() + v.size();
+    if (r.ec == std::errc::result_out_of_range && whole) {
+        // Out of range: too small (an exponent below zero) reads as 0.
+        const auto e = v.find_first_of("eE");
+        if (e != std::string_view::npos && e + 1 < v.size() && v[e + 1] == '-') return 0;
+        fault(t.line, QStringLiteral("the number \"%1\" is out of range").arg(shown(t.value)));
+    }
+    if (r.ec != std::errc() || !whole || !std::isfinite(d))
+        fault(t.line, QStringLiteral("the value \"%1\" of group code %2 is not a number").arg(shown(t.value)).arg(t.code));
+    return d;
 }
 
-long long toInt(std::string_view v) {
-    v = trim(v);
+// The range of the whole numbers a group code holds.
+std::pair<long long, long long> intRange(int code) {
+    constexpr std::pair<long long, long long> i16{-32768, 32767}, i32{INT32_MIN, INT32_MAX},
+        i64{std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max()};
+    if ((code >= 90 && code <= 99) || (code >= 420 && code <= 449) || code == 1071) return i32;
+    if ((code >= 160 && code <= 169) || (code >= 450 && code <= 459)) return i64;
+    return i16;
+}
+
+// A whole value of its code's range ("3" or "3.0"); anything else is a fault
+// of the file.
+long long toInt(const Tag& t) {
+    std::string_view v = trim(t.value);
     if (!v.empty() && v.front() == '+') v.remove_prefix(1);
     long long i = 0;
-    auto r = std::from_chars(v.data(), v.data() + v.size(), i);
-    if (r.ec != std::errc()) return static_cast<long long>(toDouble(v));
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), i);
+    const auto [lo, hi] = intRange(t.code);
+    if (r.ec == std::errc() && r.ptr == v.data() + v.size()) {
+        if (i < lo || i > hi)
+            fault(t.line, QStringLiteral("the value \"%1\" of group code %2 is out of range").arg(shown(t.value)).arg(t.code));
+        return i;
+    }
+    if (r.ec == std::errc::result_out_of_range)
+        fault(t.line, QStringLiteral("the value \"%1\" of group code %2 is out of range").arg(shown(t.value)).arg(t.code));
+    const double d = toDouble(t);
+    if (d != std::floor(d))
+        fault(t.line, QStringLiteral("the value \"%1\" of group code %2 is not a whole number").arg(shown(t.value)).arg(t.code));
+    if (d < double(lo) || d > double(hi) || std::fabs(d) >= 9.0e18)
+        fault(t.line, QStringLiteral("the value \"%1\" of group code %2 is out of range").arg(shown(t.value)).arg(t.code));
+    return static_cast<long long>(d);
+}
+
+// The number at the start of a text ("1015" of "AC1015"); 0 when none.
+long long leadingNumber(std::string_view v) {
+    long long i = 0;
+    std::from_chars(v.data(), v.data() + v.size(), i);
     return i;
 }
 
 uint64_t toHandle(std::string_view v) {
     v = trim(v);
     uint64_t h = 0;
-    std::from_chars(v.data(), v.data() + v.size(), h, 16);
-    return h;
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), h, 16);
+    return r.ec == std::errc() && r.ptr == v.data() + v.size() ? h : 0;
 }
 
 // Group codes whose values are text (handles and names included).
@@ -132,32 +199,44 @@ public:
             if (t.code == 999) continue;
             if (t.code != 0) continue;
             const std::string_view v = trim(t.value);
-            if (v == "EOF") break;
+            if (v == "EOF") {
+                ended_ = true;
+                break;
+            }
             if (v != "SECTION") continue;
-            if (!lx_.next(t) || t.code != 2) bad();
+            const int at = t.line;
+            if (!lx_.next(t) || t.code != 2) fault(at, QStringLiteral("a section without its name"));
             const std::string_view name = trim(t.value);
             if (name == "HEADER") header();
             else if (name == "TABLES") tables();
             else if (name == "BLOCKS") blocks();
             else if (name == "ENTITIES") entities();
             else skipSection();
+            if (ended_) break;
         }
-        if (!any) bad();
+        if (!any) fault(1, QStringLiteral("the file holds no drawing"));
+        // A file cut short (a copy that failed) would lose the rest when saved.
+        if (!ended_) fault(lx_.linesRead(), QStringLiteral("the file ends before its EOF"));
         applyHeader();
+        uniqueHandles();
     }
 
 private:
     QString str(std::string_view v) const { return dxf::decode(v, utf8_); }
 
-    // The type of the section's next record (the trimmed value of its group 0);
-    // nothing at ENDSEC or the end of the file.
-    std::optional<std::string_view> nextRecord() {
+    // The next record of the section (its group 0); nothing at ENDSEC, at EOF
+    // (a section without its end) or at the end of the file.
+    std::optional<Tag> nextRecord() {
         Tag t;
         while (lx_.next(t)) {
             if (t.code != 0) continue;
-            const std::string_view type = trim(t.value);
-            if (type == "ENDSEC") return std::nullopt;
-            return type;
+            t.value = trim(t.value);
+            if (t.value == "ENDSEC") return std::nullopt;
+            if (t.value == "EOF") {
+                ended_ = true;
+                return std::nullopt;
+            }
+            return t;
         }
         return std::nullopt;
     }
@@ -167,7 +246,7 @@ private:
         }
     }
 
-    // Reads the tags up to the next code 0 into tags_.
+    // Reads the tags up to the next code 0.
     void collect(std::vector<Tag>& tags) {
         tags.clear();
         Tag t;
@@ -193,6 +272,10 @@ private:
             if (t.code == 0) {
                 flush();
                 if (trim(t.value) == "ENDSEC") break;
+                if (trim(t.value) == "EOF") {
+                    ended_ = true;
+                    break;
+                }
                 continue;
             }
             if (t.code == 9) {
@@ -205,7 +288,7 @@ private:
         auto ver = headerVars_.find("$ACADVER");
         if (ver != headerVars_.end() && !ver->second.empty()) {
             const std::string_view v = trim(ver->second.front().value);
-            utf8_ = v.size() >= 6 && v.substr(0, 2) == "AC" && toInt(v.substr(2)) >= 1021;
+            utf8_ = v.size() >= 6 && v.substr(0, 2) == "AC" && leadingNumber(v.substr(2)) >= 1021;
         }
     }
 
@@ -217,9 +300,10 @@ private:
     void applyHeader() {
         auto setIf = [&](const char* var, const char* name, bool isInt) {
             if (const auto* v = headerVar(var)) {
+                const Tag& t = v->front();
+                const QVariant value = isInt ? QVariant(int(toInt(t))) : QVariant(toDouble(t));
                 try {
-                    if (isInt) doc_.SetVariable(QString::fromLatin1(name), int(toInt(v->front().value)));
-                    else doc_.SetVariable(QString::fromLatin1(name), toDouble(v->front().value));
+                    doc_.SetVariable(QString::fromLatin1(name), value);
                 } catch (const vb::Error&) {
                 }
             }
@@ -243,20 +327,25 @@ private:
         if (const auto* v = headerVar("$INSBASE")) {
             QVariantList p{0.0, 0.0, 0.0};
             for (const Tag& t : *v) {
-                if (t.code == 10) p[0] = toDouble(t.value);
-                if (t.code == 20) p[1] = toDouble(t.value);
-                if (t.code == 30) p[2] = toDouble(t.value);
+                if (t.code == 10) p[0] = toDouble(t);
+                if (t.code == 20) p[1] = toDouble(t);
+                if (t.code == 30) p[2] = toDouble(t);
             }
             doc_.SetVariable(QStringLiteral("INSBASE"), p);
         }
-        if (const auto* v = headerVar("$HANDSEED")) doc_.noteHandle(toHandle(v->front().value) - 1);
+        // The seed is the next free handle; 0 or a value beyond any handle
+        // this program gives says nothing.
+        if (const auto* v = headerVar("$HANDSEED")) {
+            const uint64_t seed = toHandle(v->front().value);
+            if (seed > 1) doc_.noteHandle(seed - 1);
+        }
     }
 
     // ------------------------------------------------------------ tables
     void tables() {
         std::vector<Tag> tags;
         while (const auto record = nextRecord()) {
-            const std::string_view v = *record;
+            const std::string_view v = record->value;
             if (v == "TABLE" || v == "ENDTAB") {
                 collect(tags);
                 continue;
@@ -277,10 +366,20 @@ private:
         return 0;
     }
 
-    static std::string_view first(const std::vector<Tag>& tags, int code) {
+    static const Tag* find(const std::vector<Tag>& tags, int code) {
         for (const Tag& t : tags)
-            if (t.code == code) return t.value;
-        return {};
+            if (t.code == code) return &t;
+        return nullptr;
+    }
+
+    static std::string_view first(const std::vector<Tag>& tags, int code) {
+        const Tag* t = find(tags, code);
+        return t ? t->value : std::string_view();
+    }
+
+    static long long intOf(const std::vector<Tag>& tags, int code, long long fallback) {
+        const Tag* t = find(tags, code);
+        return t ? toInt(*t) : fallback;
     }
 
     // Gives an object read from the file its handle there (none when 0) and
@@ -305,15 +404,15 @@ private:
         Layer* l = doc_.Layers().Add(name);
         for (const Tag& t : tags) {
             switch (t.code) {
-            case 5: l->setHandle(toHandle(t.value)); doc_.noteHandle(l->handle()); break;
+            case 5: adoptHandle(*l, toHandle(t.value)); break;
             case 70: {
-                const long long f = toInt(t.value);
+                const long long f = toInt(t);
                 l->setFreeze(f & 1);
                 l->setLock(f & 4);
                 break;
             }
             case 62: {
-                const long long c = toInt(t.value);
+                const long long c = toInt(t); // 16 bits: its negation fits
                 l->setLayerOn(c >= 0);
                 const long long a = c < 0 ? -c : c;
                 if (a >= 1 && a <= 255) l->setColor(int(a));
@@ -332,7 +431,7 @@ private:
         if (doc_.Linetypes().find(name)) return; // ByBlock, ByLayer, Continuous
         std::vector<double> pattern;
         for (const Tag& t : tags)
-            if (t.code == 49) pattern.push_back(toDouble(t.value));
+            if (t.code == 49) pattern.push_back(toDouble(t));
         auto& lt = doc_.Linetypes().insert(std::make_unique<Linetype>(name, str(first(tags, 3)), pattern));
         adoptHandle(lt, recordHandle(tags));
     }
@@ -342,13 +441,10 @@ private:
         if (!isValidSymbolName(name)) return;
         TextStyle* s = doc_.TextStyles().Add(name);
         for (const Tag& t : tags) {
-            if (t.code == 40) s->setHeight(toDouble(t.value));
-            if (t.code == 41) s->setWidth(toDouble(t.value));
+            if (t.code == 40) s->setHeight(toDouble(t));
+            if (t.code == 41) s->setWidth(toDouble(t));
             if (t.code == 3) s->setFontFile(str(t.value));
-            if (t.code == 5) {
-                s->setHandle(toHandle(t.value));
-                doc_.noteHandle(s->handle());
-            }
+            if (t.code == 5) adoptHandle(*s, toHandle(t.value));
         }
     }
 
@@ -357,15 +453,15 @@ private:
         Tag t;
         std::vector<Tag> tags;
         while (const auto record = nextRecord()) {
-            if (*record != "BLOCK") continue;
+            if (record->value != "BLOCK") continue;
             collect(tags);
             const QString name = str(trim(first(tags, 2)));
             Point3 base;
             uint64_t recordOwner = 0;
             for (const Tag& bt : tags) {
-                if (bt.code == 10) base.x = toDouble(bt.value);
-                if (bt.code == 20) base.y = toDouble(bt.value);
-                if (bt.code == 30) base.z = toDouble(bt.value);
+                if (bt.code == 10) base.x = toDouble(bt);
+                if (bt.code == 20) base.y = toDouble(bt);
+                if (bt.code == 30) base.z = toDouble(bt);
                 if (bt.code == 330) recordOwner = toHandle(bt.value);
             }
             const bool layoutBlock = name.startsWith(QLatin1String("*Model_Space"), Qt::CaseInsensitive) ||
@@ -380,26 +476,28 @@ private:
                 }
             }
             // Entities up to ENDBLK.
+            reading_ = block;
             while (lx_.next(t)) {
                 if (t.code != 0) continue;
-                const std::string_view type = trim(t.value);
-                if (type == "ENDBLK") {
+                t.value = trim(t.value);
+                if (t.value == "ENDBLK") {
                     collect(tags);
                     break;
                 }
-                if (type == "ENDSEC") {
+                if (t.value == "ENDSEC" || t.value == "EOF") {
                     lx_.push(t);
                     break;
                 }
-                auto e = entity(type);
+                auto e = entity(t);
                 if (block && e) block->append(std::move(e));
             }
+            reading_ = nullptr;
         }
     }
 
     void entities() {
-        while (const auto type = nextRecord()) {
-            auto e = entity(*type);
+        while (const auto record = nextRecord()) {
+            auto e = entity(*record);
             if (!e) continue;
             const bool paper = e->kind() == EntityKind::Raw && static_cast<RawEntity&>(*e).paperSpace();
             if (paper) {
@@ -430,9 +528,9 @@ private:
             switch (t.code) {
             case 5: c.handle = toHandle(t.value); break;
             case 8: c.layer = t.value; break;
-            case 62: c.color = int(toInt(t.value)); break;
+            case 62: c.color = int(toInt(t)); break;
             case 6: c.linetype = t.value; break;
-            case 67: c.paper = toInt(t.value) == 1; break;
+            case 67: c.paper = toInt(t) == 1; break;
             default: break;
             }
         }
@@ -441,16 +539,16 @@ private:
             const Tag& t = tags[i];
             if (t.code == 1001 || (!c.xdata.empty() && t.code >= 1000)) {
                 if (t.code >= 1010 && t.code <= 1013) {
-                    QVariantList p{toDouble(t.value), 0.0, 0.0};
-                    if (i + 1 < tags.size() && tags[i + 1].code == t.code + 10) p[1] = toDouble(tags[++i].value);
-                    if (i + 1 < tags.size() && tags[i + 1].code == t.code + 20) p[2] = toDouble(tags[++i].value);
+                    QVariantList p{toDouble(t), 0.0, 0.0};
+                    if (i + 1 < tags.size() && tags[i + 1].code == t.code + 10) p[1] = toDouble(tags[++i]);
+                    if (i + 1 < tags.size() && tags[i + 1].code == t.code + 20) p[2] = toDouble(tags[++i]);
                     c.xdata.push_back({int16_t(t.code), p});
                 } else if ((t.code >= 1020 && t.code <= 1033)) {
                     continue; // a stray coordinate
                 } else if (t.code >= 1040 && t.code <= 1042) {
-                    c.xdata.push_back({int16_t(t.code), toDouble(t.value)});
+                    c.xdata.push_back({int16_t(t.code), toDouble(t)});
                 } else if (t.code == 1070 || t.code == 1071) {
-                    c.xdata.push_back({int16_t(t.code), int(toInt(t.value))});
+                    c.xdata.push_back({int16_t(t.code), int(toInt(t))});
                 } else if (isXDataCode(t.code)) {
                     QString s = str(t.value);
                     if (t.code == 1001 || t.code == 1003 || t.code == 1005 || t.code == 1002) s = s.trimmed();
@@ -489,22 +587,22 @@ private:
         for (const Tag& g : tags) {
             if (g.code >= 1000) break;
             switch (g.code) {
-            case 10: ins.x = toDouble(g.value); break;
-            case 20: ins.y = toDouble(g.value); break;
-            case 30: ins.z = toDouble(g.value); break;
-            case 11: align.x = toDouble(g.value); hasAlign = true; break;
-            case 21: align.y = toDouble(g.value); break;
-            case 31: align.z = toDouble(g.value); break;
-            case 40: if (toDouble(g.value) > 0) t.setHeight(toDouble(g.value)); break;
-            case 1: t.setTextString(str(g.value)); break;
-            case 50: t.setRotation(toDouble(g.value) * kRadians); break;
-            case 41: if (toDouble(g.value) > 0) t.setScaleFactor(toDouble(g.value)); break;
-            case 51: t.setObliqueAngle(toDouble(g.value) * kRadians); break;
+            case 10: ins.x = toDouble(g); break;
+            case 20: ins.y = toDouble(g); break;
+            case 30: ins.z = toDouble(g); break;
+            case 11: align.x = toDouble(g); hasAlign = true; break;
+            case 21: align.y = toDouble(g); break;
+            case 31: align.z = toDouble(g); break;
+            case 40: if (toDouble(g) > 0) t.setHeight(toDouble(g)); break;
+            case 1: t.setTextString(dxf::decodeTextCodes(str(g.value))); break;
+            case 50: t.setRotation(toDouble(g) * kRadians); break;
+            case 41: if (toDouble(g) > 0) t.setScaleFactor(toDouble(g)); break;
+            case 51: t.setObliqueAngle(toDouble(g) * kRadians); break;
             case 7: t.setStyleNameUnchecked(styleName(g.value)); break;
-            case 72: { const long long v = toInt(g.value); if (v >= 0 && v <= 5) t.setHorizontalAlignment(int(v)); break; }
+            case 72: { const long long v = toInt(g); if (v >= 0 && v <= 5) t.setHorizontalAlignment(int(v)); break; }
             default:
                 if (g.code == valignCode) {
-                    const long long v = toInt(g.value);
+                    const long long v = toInt(g);
                     if (v >= 0 && v <= 3) t.setVerticalAlignment(int(v));
                 }
                 break;
@@ -521,19 +619,15 @@ private:
         return QStringLiteral("Standard");
     }
 
-    static bool has(const std::vector<Tag>& tags, int code) {
-        for (const Tag& t : tags)
-            if (t.code == code) return true;
-        return false;
-    }
+    static bool has(const std::vector<Tag>& tags, int code) { return find(tags, code) != nullptr; }
 
     Point3 point(const std::vector<Tag>& tags, int code) {
         Point3 p;
         for (const Tag& t : tags) {
             if (t.code >= 1000) break;
-            if (t.code == code) p.x = toDouble(t.value);
-            else if (t.code == code + 10) p.y = toDouble(t.value);
-            else if (t.code == code + 20) p.z = toDouble(t.value);
+            if (t.code == code) p.x = toDouble(t);
+            else if (t.code == code + 10) p.y = toDouble(t);
+            else if (t.code == code + 20) p.z = toDouble(t);
         }
         return p;
     }
@@ -541,23 +635,23 @@ private:
     double real(const std::vector<Tag>& tags, int code, double fallback) {
         for (const Tag& t : tags) {
             if (t.code >= 1000) break;
-            if (t.code == code) return toDouble(t.value);
+            if (t.code == code) return toDouble(t);
         }
         return fallback;
     }
 
-    // Reads one entity whose type line was just read; null for kinds that end
-    // a sequence or cannot be kept.
-    std::unique_ptr<Entity> entity(std::string_view type) {
+    // Reads one entity whose type (group 0) was just read; null for kinds
+    // that end a sequence or cannot be kept.
+    std::unique_ptr<Entity> entity(const Tag& head) {
+        const std::string_view type = head.value;
         std::vector<Tag>& tags = tags_;
         collect(tags);
         Common c;
         readCommon(tags, c);
+        if (c.paper) return raw(type, tags, true);
         std::unique_ptr<Entity> e;
         try {
-            if (c.paper) {
-                e = raw(type, tags, true);
-            } else if (type == "LINE") {
+            if (type == "LINE") {
                 e = std::make_unique<Line>(doc_, point(tags, 10), point(tags, 11));
             } else if (type == "LWPOLYLINE") {
                 std::vector<double> xy;
@@ -565,9 +659,9 @@ private:
                 double elevation = 0;
                 for (const Tag& t : tags) {
                     if (t.code >= 1000) break;
-                    if (t.code == 10 || t.code == 20) xy.push_back(toDouble(t.value));
-                    else if (t.code == 70) flags = int(toInt(t.value));
-                    else if (t.code == 38) elevation = toDouble(t.value);
+                    if (t.code == 10 || t.code == 20) xy.push_back(toDouble(t));
+                    else if (t.code == 70) flags = int(toInt(t));
+                    else if (t.code == 38) elevation = toDouble(t);
                 }
                 if (xy.size() == 2) xy.insert(xy.end(), {xy[0], xy[1]});
                 auto p = std::make_unique<LWPolyline>(doc_, xy);
@@ -585,7 +679,7 @@ private:
                 auto t = std::make_unique<AttributeDefinition>(doc_, str(trim(first(tags, 2))), str(first(tags, 3)),
                                                                QString(), Point3{}, 1.0);
                 readText(tags, *t, 74);
-                t->setFlags(int(toInt(first(tags, 70))));
+                t->setFlags(int(intOf(tags, 70, 0)));
                 e = std::move(t);
             } else if (type == "MTEXT") {
                 e = mtext(tags);
@@ -597,7 +691,7 @@ private:
                 e = std::make_unique<Arc>(doc_, point(tags, 10), real(tags, 40, 1), real(tags, 50, 0) * kRadians,
                                           real(tags, 51, 360) * kRadians);
             } else if (type == "INSERT") {
-                return insert(tags, c, type);
+                return insert(head, tags, c);
             } else if (type == "SEQEND" || type == "VERTEX" || type == "ATTRIB") {
                 return nullptr; // outside a sequence: nothing to keep
             } else {
@@ -612,22 +706,23 @@ private:
     }
 
     std::unique_ptr<Entity> mtext(const std::vector<Tag>& tags) {
+        // The escapes (\U+XXXX among them) are resolved with the formatting codes.
         QString coded;
         QString last;
         double dirX = 1, dirY = 0;
         bool hasDir = false;
         for (const Tag& t : tags) {
             if (t.code >= 1000) break;
-            if (t.code == 3) coded += str(t.value);
-            else if (t.code == 1) last = str(t.value);
-            else if (t.code == 11) { dirX = toDouble(t.value); hasDir = true; }
-            else if (t.code == 21) dirY = toDouble(t.value);
+            if (t.code == 3) coded += dxf::decodeBytes(t.value, utf8_);
+            else if (t.code == 1) last = dxf::decodeBytes(t.value, utf8_);
+            else if (t.code == 11) { dirX = toDouble(t); hasDir = true; }
+            else if (t.code == 21) dirY = toDouble(t);
         }
         coded += last;
         auto m = std::make_unique<MText>(doc_, point(tags, 10), std::max(0.0, real(tags, 41, 0)), dxf::mtextPlain(coded));
         const double h = real(tags, 40, 0);
         if (h > 0) m->setHeight(h);
-        const long long attach = toInt(first(tags, 71));
+        const long long attach = intOf(tags, 71, 0);
         if (attach >= 1 && attach <= 9) m->setAttachmentPoint(int(attach));
         if (has(tags, 7)) m->setStyleNameUnchecked(styleName(first(tags, 7)));
         if (has(tags, 50)) m->setRotation(real(tags, 50, 0) * kRadians);
@@ -656,13 +751,13 @@ private:
     }
 
     std::unique_ptr<Entity> polyline(const std::vector<Tag>& tags, const Common& c) {
-        const int flags = int(toInt(first(tags, 70)));
+        const int flags = int(intOf(tags, 70, 0));
         auto items = sequence();
         if (flags & 8) {
             std::vector<double> xyz;
             for (const auto& [type, vt] : items) {
                 if (type != "VERTEX") continue;
-                const int vflags = int(toInt(first(vt, 70)));
+                const int vflags = int(intOf(vt, 70, 0));
                 if (vflags & 16) continue; // spline frame point
                 const Point3 p = point(vt, 10);
                 xyz.insert(xyz.end(), {p.x, p.y, p.z});
@@ -679,26 +774,51 @@ private:
         return rawSequence("POLYLINE", tags, items, c.paper);
     }
 
-    std::unique_ptr<Entity> insert(const std::vector<Tag>& tags, const Common& c, std::string_view type) {
-        const bool attribs = toInt(first(tags, 66)) == 1;
+    // The nesting of blocks: an insertion in a block of the block itself is a
+    // fault of the file, and so is a chain of blocks deeper than the drawing
+    // model follows. (Blocks are found only when defined before the insertion,
+    // so no longer cycle can arise.)
+    void checkNesting(const Tag& head, Block& inserted) {
+        if (!reading_) return;
+        if (&inserted == reading_)
+            fault(head.line, QStringLiteral("the block \"%1\" inserts itself").arg(inserted.Name()));
+        const auto it = depth_.find(&inserted);
+        const int depth = (it == depth_.end() ? 0 : it->second) + 1;
+        int& own = depth_[reading_];
+        own = std::max(own, depth);
+        if (own > kMaxBlockNesting)
+            fault(head.line, QStringLiteral("the block \"%1\" nests blocks more than %2 deep")
+                                 .arg(reading_->Name())
+                                 .arg(kMaxBlockNesting));
+    }
+
+    std::unique_ptr<Entity> insert(const Tag& head, const std::vector<Tag>& tags, const Common& c) {
+        const std::string_view type = head.value;
+        const bool attribs = intOf(tags, 66, 0) == 1;
         std::vector<std::pair<std::string_view, std::vector<Tag>>> items;
         if (attribs) items = sequence();
         Block* block = doc_.Blocks().find(str(trim(first(tags, 2))));
-        if (!block || has(tags, 70) /* a grid of insertions */) return rawSequence(type, tags, items, c.paper);
+        if (!block) return rawSequence(type, tags, items, c.paper);
+        checkNesting(head, *block);
+        // A grid of insertions: columns and rows with their spacing; 0 (or
+        // less) counts as one. A Z scale of 0, as some programs write for a
+        // flat insertion, is 1.
+        const long long columns = std::max(1LL, intOf(tags, 70, 1)), rows = std::max(1LL, intOf(tags, 71, 1));
+        double zs = real(tags, 43, 1);
+        if (zs == 0) zs = 1;
         try {
             auto ref = std::make_unique<BlockReference>(doc_, *block, point(tags, 10), real(tags, 41, 1),
-                                                        real(tags, 42, 1), real(tags, 43, 1),
-                                                        real(tags, 50, 0) * kRadians);
+                                                        real(tags, 42, 1), zs, real(tags, 50, 0) * kRadians);
+            if (columns > 1 || rows > 1) ref->setArray(int(columns), int(rows), real(tags, 44, 0), real(tags, 45, 0));
             applyCommon(*ref, c);
             for (const auto& [itype, at] : items) {
                 if (itype != "ATTRIB") continue;
                 auto a = std::make_unique<AttributeReference>(doc_, str(trim(first(at, 2))), QString(), Point3{}, 1.0);
                 readText(at, *a, 74);
-                a->setFlags(int(toInt(first(at, 70))));
+                a->setFlags(int(intOf(at, 70, 0)));
                 Common ac;
                 readCommon(at, ac);
                 applyCommon(*a, ac);
-                if (!a->handle()) a->setHandle(doc_.newHandle());
                 ref->addAttribute(std::move(a));
             }
             return ref;
@@ -725,19 +845,18 @@ private:
     }
 
     std::unique_ptr<Entity> raw(std::string_view type, const std::vector<Tag>& tags, bool paper) {
-        Common c;
-        readCommon(tags, c);
         const QString name = QString::fromLatin1(type.data(), qsizetype(type.size()));
         if (!isValidSymbolName(name) && !name.startsWith(QLatin1Char('*'))) return nullptr;
         if (type == "POLYLINE" || type == "INSERT") {
             // The sequence has not been read yet when the entity is kept raw here.
-            const bool seq = type == "POLYLINE" || toInt(first(tags, 66)) == 1;
+            const bool seq = type == "POLYLINE" || intOf(tags, 66, 0) == 1;
             if (seq) return rawSequence(type, tags, sequence(), paper);
         }
+        Common c;
+        readCommon(tags, c);
         auto e = std::make_unique<RawEntity>(doc_, name, rawTags(tags), paper);
-        Common rc = c;
-        rc.xdata.clear();
-        applyCommon(*e, rc);
+        c.xdata.clear();
+        applyCommon(*e, c);
         return e;
     }
 
@@ -759,26 +878,71 @@ private:
         return e;
     }
 
+    // ------------------------------------------------------------ handles
+    // Every object keeps the handle the file gave it unless another object
+    // took it first, or it is 0 or beyond the handles the document gives;
+    // those get new handles, above every one kept.
+    void uniqueHandles() {
+        std::unordered_set<uint64_t> seen;
+        std::vector<std::function<void()>> renew;
+        auto keep = [&](auto& object) {
+            const uint64_t h = object.handle();
+            if (h != 0 && h < Document::kHandleLimit && seen.insert(h).second) return;
+            renew.push_back([this, &object] { object.setHandle(doc_.newHandle()); });
+        };
+        auto entity = [&](Entity& e) {
+            keep(e);
+            if (e.kind() == EntityKind::BlockReference)
+                for (AttributeReference* a : static_cast<BlockReference&>(e).GetAttributes()) keep(*a);
+        };
+        for (const auto& r : doc_.Layers()) keep(*r);
+        for (const auto& r : doc_.Linetypes()) keep(*r);
+        for (const auto& r : doc_.TextStyles()) keep(*r);
+        for (const auto& r : doc_.DimStyles()) keep(*r);
+        for (const auto& r : doc_.RegisteredApplications()) keep(*r);
+        for (const auto& b : doc_.Blocks()) keep(*b);
+        for (const auto& b : doc_.Blocks())
+            for (const auto& e : *b) entity(*e);
+        for (const auto& e : doc_.ModelSpace()) entity(*e);
+        for (const auto& e : doc_.paperSpace()) entity(*e);
+        for (const auto& r : renew) r();
+    }
+
     Lexer lx_;
     Document& doc_;
     bool utf8_ = false;
+    bool ended_ = false; // the file's EOF was read
     std::unordered_map<std::string, std::vector<Tag>> headerVars_;
     std::unordered_map<std::string, Layer*> layerCache_;
     std::vector<Tag> tags_;
+    Block* reading_ = nullptr;               // the block whose entities are being read
+    std::unordered_map<const Block*, int> depth_; // how deep each block nests others
 };
+
+QString cannotRead(const QString& name, int line, const QString& what) {
+    const QString file = name.isEmpty() ? QStringLiteral("The drawing") : QStringLiteral("'%1'").arg(name);
+    return QStringLiteral("%1 cannot be read: line %2, %3.").arg(file).arg(line).arg(what);
+}
+
+void read(const QByteArray& bytes, Document& document, const QString& name) {
+    if (bytes.startsWith("AutoCAD Binary DXF"))
+        throw vb::Error(err::FilerError, cannotRead(name, 1, QStringLiteral("a binary drawing file is not read")));
+    try {
+        Reader(bytes, document).run();
+    } catch (const Fault& f) {
+        throw vb::Error(err::FilerError, cannotRead(name, f.line, f.what));
+    }
+}
 
 } // namespace
 
-void readDxfBytes(const QByteArray& bytes, Document& document) {
-    if (bytes.startsWith("AutoCAD Binary DXF")) raise(err::FilerError);
-    Reader(bytes, document).run();
-}
+void readDxfBytes(const QByteArray& bytes, Document& document) { read(bytes, document, QString()); }
 
 void readDxf(const QString& path, Document& document) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) raise(err::FilerError);
     const QByteArray bytes = file.readAll();
-    readDxfBytes(bytes, document);
+    read(bytes, document, QFileInfo(path).fileName());
 }
 
 } // namespace cad

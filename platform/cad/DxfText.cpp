@@ -1,5 +1,8 @@
 #include "platform/cad/DxfText.h"
 
+#include <cstdio>
+#include <optional>
+
 namespace cad::dxf {
 
 namespace {
@@ -78,30 +81,50 @@ QByteArray encodeMText(const QString& text) {
     return out;
 }
 
-QString decode(std::string_view bytes, bool utf8) {
+QString decodeBytes(std::string_view bytes, bool utf8) {
+    if (utf8) return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
     QString s;
-    if (utf8) {
-        s = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    } else {
-        s.reserve(qsizetype(bytes.size()));
-        for (unsigned char b : bytes) {
-            if (b >= 0x80 && b < 0xA0) s.append(QChar(kHigh[b - 0x80] ? kHigh[b - 0x80] : u'?'));
-            else s.append(QChar(b));
-        }
+    s.reserve(qsizetype(bytes.size()));
+    for (unsigned char b : bytes) {
+        if (b >= 0x80 && b < 0xA0) s.append(QChar(kHigh[b - 0x80] ? kHigh[b - 0x80] : u'?'));
+        else s.append(QChar(b));
     }
+    return s;
+}
+
+namespace {
+
+// The character of "\U+XXXX" starting at `at` (the backslash); nothing when
+// the four hexadecimal digits are not there.
+std::optional<QChar> unicodeEscape(const QString& s, qsizetype at) {
+    if (at + 6 >= s.size() || s[at] != QLatin1Char('\\') ||
+        (s[at + 1] != QLatin1Char('U') && s[at + 1] != QLatin1Char('u')) || s[at + 2] != QLatin1Char('+'))
+        return std::nullopt;
+    uint code = 0;
+    for (qsizetype k = at + 3; k < at + 7; ++k) {
+        const char16_t h = s[k].unicode();
+        const int digit = h >= '0' && h <= '9' ? h - '0'
+                          : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                          : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return std::nullopt;
+        code = code * 16 + uint(digit);
+    }
+    return QChar(char16_t(code));
+}
+
+} // namespace
+
+QString decode(std::string_view bytes, bool utf8) {
+    const QString s = decodeBytes(bytes, utf8);
     if (!s.contains(QLatin1String("\\U+"), Qt::CaseInsensitive)) return s;
     QString out;
     out.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == QLatin1Char('\\') && i + 6 < s.size() + 0 && (s[i + 1] == QLatin1Char('U') || s[i + 1] == QLatin1Char('u')) &&
-            s[i + 2] == QLatin1Char('+')) {
-            bool ok = false;
-            const uint code = s.mid(i + 3, 4).toUInt(&ok, 16);
-            if (ok) {
-                out.append(QChar(char16_t(code)));
-                i += 6;
-                continue;
-            }
+        if (const auto c = unicodeEscape(s, i)) {
+            out.append(*c);
+            i += 6;
+            continue;
         }
         out.append(s[i]);
     }
@@ -118,29 +141,78 @@ QString mtextPlain(const QString& coded) {
             out.append(c);
             continue;
         }
-        const QChar k = coded[++i];
+        const QChar k = coded[i + 1];
         switch (k.unicode()) {
-        case 'P': out.append(QLatin1Char('\n')); break;
-        case 'N': out.append(QLatin1Char('\n')); break;
-        case '~': out.append(QLatin1Char(' ')); break;
-        case '\\': case '{': case '}': out.append(k); break;
-        case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': break;
+        case 'P': case 'N': out.append(QLatin1Char('\n')); ++i; break;
+        case '~': out.append(QLatin1Char(' ')); ++i; break;
+        case '\\': case '{': case '}': out.append(k); ++i; break;
+        case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': ++i; break;
+        case 'U': case 'u':
+            if (const auto u = unicodeEscape(coded, i)) {
+                out.append(*u);
+                i += 6;
+            } else {
+                out.append(c); // kept as written
+            }
+            break;
         case 'S': {
             // Stacked text "\Sa^b;": keep both parts.
-            const qsizetype end = coded.indexOf(QLatin1Char(';'), i);
-            QString part = coded.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            const qsizetype end = coded.indexOf(QLatin1Char(';'), i + 2);
+            if (end < 0) {
+                out.append(c);
+                break;
+            }
+            QString part = coded.mid(i + 2, end - i - 2);
             part.replace(QLatin1Char('^'), QLatin1Char('/')).replace(QLatin1Char('#'), QLatin1Char('/'));
             out.append(part);
-            i = end < 0 ? coded.size() : end;
+            i = end;
             break;
         }
-        default: {
-            // Codes with an argument up to ";" (\A1; \H2.5; \fArial|b0; ...).
-            const qsizetype end = coded.indexOf(QLatin1Char(';'), i);
-            i = end < 0 ? coded.size() : end;
+        case 'A': case 'C': case 'c': case 'F': case 'f': case 'H': case 'Q': case 'T': case 'W': case 'p': {
+            // Formatting codes with an argument up to ";" (\A1; \H2.5x; \fArial|b0; ...).
+            const qsizetype end = coded.indexOf(QLatin1Char(';'), i + 2);
+            if (end < 0) out.append(c); // no end: kept as written
+            else i = end;
             break;
         }
+        default:
+            out.append(c); // an escape this reader does not know is kept as written
+            break;
         }
+    }
+    return out;
+}
+
+QString decodeTextCodes(const QString& text) {
+    if (!text.contains(QLatin1String("%%"))) return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 2 < text.size() && text[i + 1] == QLatin1Char('%')) {
+            switch (text[i + 2].toLower().unicode()) {
+            case 'd': out.append(QChar(0x00B0)); i += 2; continue;
+            case 'p': out.append(QChar(0x00B1)); i += 2; continue;
+            case 'c': out.append(QChar(0x00D8)); i += 2; continue;
+            case '%': out.append(QLatin1Char('%')); i += 2; continue;
+            case 'u': case 'o': i += 2; continue;
+            default: break;
+            }
+        }
+        out.append(text[i]);
+    }
+    return out;
+}
+
+QString encodeTextCodes(const QString& text) {
+    if (!text.contains(QLatin1String("%%"))) return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool percent = text[i] == QLatin1Char('%');
+        const bool paired = percent && ((i > 0 && text[i - 1] == QLatin1Char('%')) ||
+                                        (i + 1 < text.size() && text[i + 1] == QLatin1Char('%')));
+        if (paired) out.append(QLatin1String("%%%"));
+        else out.append(text[i]);
     }
     return out;
 }

@@ -460,7 +460,7 @@ private:
         o_.raw(100, "AcDbText");
         o_.point(10, t.InsertionPoint());
         o_.real(40, t.Height());
-        o_.text(1, t.TextString());
+        o_.text(1, dxf::encodeTextCodes(t.TextString()));
         if (t.Rotation() != 0) o_.real(50, t.Rotation() * kDegrees);
         if (t.ScaleFactor() != 1) o_.real(41, t.ScaleFactor());
         if (t.ObliqueAngle() != 0) o_.real(51, t.ObliqueAngle() * kDegrees);
@@ -625,7 +625,7 @@ private:
     void insert(const BlockReference& r, uint64_t owner, bool paper) {
         const uint64_t h = r.handle();
         common(r, "INSERT", h, owner, paper);
-        o_.raw(100, "AcDbBlockReference");
+        o_.raw(100, r.isArray() ? "AcDbMInsertBlock" : "AcDbBlockReference");
         if (r.HasAttributes()) o_.integer(66, 1);
         o_.text(2, r.Name());
         o_.point(10, r.InsertionPoint());
@@ -633,6 +633,12 @@ private:
         if (r.YScaleFactor() != 1) o_.real(42, r.YScaleFactor());
         if (r.ZScaleFactor() != 1) o_.real(43, r.ZScaleFactor());
         if (r.Rotation() != 0) o_.real(50, r.Rotation() * kDegrees);
+        if (r.isArray()) {
+            o_.integer(70, r.Columns());
+            o_.integer(71, r.Rows());
+            o_.real(44, r.ColumnSpacing());
+            o_.real(45, r.RowSpacing());
+        }
         xdata(r);
         if (!r.HasAttributes()) return;
         for (AttributeReference* a : r.GetAttributes()) attribute(*a, h, paper);

@@ -136,6 +136,16 @@ BlockReference::BlockReference(Document& d, Block& block, Point3 insertion, doub
 
 BlockReference::~BlockReference() = default;
 
+void BlockReference::setArray(int columns, int rows, double columnSpacing, double rowSpacing) {
+    if (columns < 1 || rows < 1 || columns > 32767 || rows > 32767 || !std::isfinite(columnSpacing) ||
+        !std::isfinite(rowSpacing))
+        raise(err::InvalidArgument);
+    columns_ = columns;
+    rows_ = rows;
+    columnSpacing_ = columnSpacing;
+    rowSpacing_ = rowSpacing;
+}
+
 QString BlockReference::Name() const { return block_->Name(); }
 
 std::vector<AttributeReference*> BlockReference::GetAttributes() const {

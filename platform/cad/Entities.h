@@ -234,6 +234,15 @@ public:
     double YScaleFactor() const { return ys_; }
     double ZScaleFactor() const { return zs_; }
     double Rotation() const { return rotation_; }
+    // A grid of insertions: columns along the block's X axis and rows along
+    // its Y axis (after rotation), the spacings in drawing units; 1 by 1 is a
+    // plain insertion.
+    int Columns() const { return columns_; }
+    int Rows() const { return rows_; }
+    double ColumnSpacing() const { return columnSpacing_; }
+    double RowSpacing() const { return rowSpacing_; }
+    bool isArray() const { return columns_ > 1 || rows_ > 1; }
+    void setArray(int columns, int rows, double columnSpacing, double rowSpacing); // counts 1 to 32767
     bool HasAttributes() const { return !attributes_.empty(); }
     // The attributes in the order of the block's attribute definitions.
     std::vector<AttributeReference*> GetAttributes() const;
@@ -243,6 +252,8 @@ private:
     Block* block_;
     Point3 insertion_;
     double xs_, ys_, zs_, rotation_;
+    int columns_ = 1, rows_ = 1;
+    double columnSpacing_ = 0, rowSpacing_ = 0;
     std::vector<std::unique_ptr<AttributeReference>> attributes_;
 };
 

@@ -126,6 +126,7 @@ std::unique_ptr<Entity> copyEntity(const Entity& source, Document& target) {
         Block& block = copyBlock(s.block(), target);
         auto e = std::make_unique<BlockReference>(target, block, s.InsertionPoint(), s.XScaleFactor(),
                                                   s.YScaleFactor(), s.ZScaleFactor(), s.Rotation());
+        if (s.isArray()) e->setArray(s.Columns(), s.Rows(), s.ColumnSpacing(), s.RowSpacing());
         for (AttributeReference* a : s.GetAttributes()) {
             auto copy = copyEntity(*a, target);
             e->addAttribute(std::unique_ptr<AttributeReference>(static_cast<AttributeReference*>(copy.release())));

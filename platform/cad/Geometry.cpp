@@ -3,15 +3,17 @@
 #include "platform/cad/Block.h"
 
 #include <cmath>
+#include <utility>
 
 namespace cad {
 
-QTransform blockTransform(const BlockReference& ref) {
+QTransform blockTransform(const BlockReference& ref, int column, int row) {
     const Point3 base = ref.block().Origin();
     const Point3 ins = ref.InsertionPoint();
     QTransform t;
     t.translate(ins.x, ins.y);
     t.rotateRadians(ref.Rotation());
+    if (column || row) t.translate(column * ref.ColumnSpacing(), row * ref.RowSpacing());
     t.scale(ref.XScaleFactor(), ref.YScaleFactor());
     t.translate(-base.x, -base.y);
     return t;
@@ -41,7 +43,7 @@ std::array<QPointF, 4> textOutline(const Text& text) {
             t.map(QPointF(dx, dy + h))};
 }
 
-Bounds entityBounds(const Entity& entity) {
+Bounds entityBounds(const Entity& entity, int depth) {
     Bounds b;
     switch (entity.kind()) {
     case EntityKind::Line: {
@@ -88,12 +90,16 @@ Bounds entityBounds(const Entity& entity) {
     }
     case EntityKind::BlockReference: {
         auto& ref = static_cast<const BlockReference&>(entity);
-        const Bounds inner = listBounds(ref.block());
+        const Bounds inner = listBounds(ref.block(), depth + 1);
         if (inner.valid()) {
-            const QTransform t = blockTransform(ref);
-            const QRectF r = t.mapRect(QRectF(QPointF(inner.minX, inner.minY), QPointF(inner.maxX, inner.maxY)));
-            b.add(r.left(), r.top());
-            b.add(r.right(), r.bottom());
+            // The copies of a grid lie between those at its four corners.
+            const QRectF box(QPointF(inner.minX, inner.minY), QPointF(inner.maxX, inner.maxY));
+            const int c = ref.Columns() - 1, r = ref.Rows() - 1;
+            for (const auto& [column, row] : {std::pair{0, 0}, std::pair{c, 0}, std::pair{0, r}, std::pair{c, r}}) {
+                const QRectF m = blockTransform(ref, column, row).mapRect(box);
+                b.add(m.left(), m.top());
+                b.add(m.right(), m.bottom());
+            }
         } else {
             b.add(ref.InsertionPoint().x, ref.InsertionPoint().y);
         }
@@ -106,10 +112,11 @@ Bounds entityBounds(const Entity& entity) {
     return b;
 }
 
-Bounds listBounds(const EntityList& list) {
+Bounds listBounds(const EntityList& list, int depth) {
     Bounds b;
+    if (depth > kMaxBlockNesting) return b;
     for (const auto& e : list)
-        if (e->kind() != EntityKind::AttributeDefinition) b.add(entityBounds(*e));
+        if (e->kind() != EntityKind::AttributeDefinition) b.add(entityBounds(*e, depth));
     return b;
 }
 

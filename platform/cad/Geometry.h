@@ -28,12 +28,15 @@ struct Bounds {
     }
 };
 
-// The plan transformation of a block reference: block coordinates to drawing.
-QTransform blockTransform(const BlockReference& ref);
+// The plan transformation of a block reference: block coordinates to drawing
+// (for a grid of insertions, of the copy in that column and row).
+QTransform blockTransform(const BlockReference& ref, int column = 0, int row = 0);
 // The outline of a single-line text (four corners, drawing coordinates),
 // approximating a character as 0.8 of the height wide.
 std::array<QPointF, 4> textOutline(const Text& text);
-Bounds entityBounds(const Entity& entity);
-Bounds listBounds(const EntityList& list);
+// Bounds of an entity or a list; `depth` counts the blocks it lies in, and
+// blocks nested beyond kMaxBlockNesting add nothing.
+Bounds entityBounds(const Entity& entity, int depth = 0);
+Bounds listBounds(const EntityList& list, int depth = 0);
 
 } // namespace cad

@@ -129,10 +129,13 @@ double distanceTo(const Entity& e, QPointF p) {
     }
 }
 
+// Copies of one grid of block insertions drawn at most.
+constexpr int kMaxCopiesDrawn = 10000;
+
 class Painter {
 public:
-    Painter(QPainter& p, double pixelsPerUnit, const QSet<const Entity*>& highlighted)
-        : p_(p), ppu_(pixelsPerUnit), highlighted_(highlighted) {}
+    Painter(QPainter& p, double pixelsPerUnit, const QSet<const Entity*>& highlighted, int depth = 0)
+        : p_(p), ppu_(pixelsPerUnit), highlighted_(highlighted), depth_(depth) {}
 
     void list(const EntityList& list, const Style& parent) {
         for (const auto& e : list) entity(*e, parent);
@@ -207,12 +210,20 @@ public:
             break;
         case EntityKind::BlockReference: {
             auto& ref = static_cast<const BlockReference&>(e);
-            p_.save();
-            p_.setTransform(blockTransform(ref), true);
+            if (depth_ >= kMaxBlockNesting) break;
             const double scale = std::max(std::fabs(ref.XScaleFactor()), std::fabs(ref.YScaleFactor()));
-            Painter inner(p_, ppu_ * scale, highlighted_);
-            inner.list(ref.block(), s);
-            p_.restore();
+            Painter inner(p_, ppu_ * scale, highlighted_, depth_ + 1);
+            // Each copy of a grid of insertions, up to a number that keeps
+            // the view answering.
+            int drawn = 0;
+            for (int row = 0; row < ref.Rows() && drawn < kMaxCopiesDrawn; ++row) {
+                for (int column = 0; column < ref.Columns() && drawn < kMaxCopiesDrawn; ++column, ++drawn) {
+                    p_.save();
+                    p_.setTransform(blockTransform(ref, column, row), true);
+                    inner.list(ref.block(), s);
+                    p_.restore();
+                }
+            }
             for (AttributeReference* a : ref.GetAttributes()) entity(*a, s);
             break;
         }
@@ -287,6 +298,7 @@ private:
     QPainter& p_;
     double ppu_;
     const QSet<const Entity*>& highlighted_;
+    int depth_; // blocks this painter draws inside
 };
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "platform/cadview/DrawingWindow.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QPointer>
 
 namespace cad {
 
@@ -14,6 +16,17 @@ std::optional<Result> runPick(Document& document, DrawingView::Mode mode, const 
                               const std::function<void(DrawingView&, QEventLoop&, std::optional<Result>&)>& hook) {
     DrawingWindow& window = DrawingWindow::shared();
     window.showDocument(&document);
+    // A pick asked from a modal window (the plan or survey window) needs input
+    // in the drawing window: it is made modal over it while the pick lasts.
+    // Modality takes effect only on a hidden window, so it is hidden first.
+    QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality before = window.windowModality();
+    const bool lifted = modal && modal != &window && before != Qt::ApplicationModal;
+    const QPointer<QWidget> alive(&window), modalAlive(modal);
+    if (lifted) {
+        window.hide();
+        window.setWindowModality(Qt::ApplicationModal);
+    }
     window.show();
     window.raise();
     window.activateWindow();
@@ -28,6 +41,13 @@ std::optional<Result> runPick(Document& document, DrawingView::Mode mode, const 
     loop.exec();
     QObject::disconnect(cancelled);
     if (view.mode() != DrawingView::Mode::None) view.beginPick(DrawingView::Mode::None, QString());
+    if (lifted && alive) {
+        const bool shown = window.isVisible();
+        window.hide();
+        window.setWindowModality(before);
+        if (shown) window.show();
+        if (modalAlive) modalAlive->activateWindow();
+    }
     return result;
 }
 

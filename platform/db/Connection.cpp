@@ -3,6 +3,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TextCompare.h"
+#include "platform/files/TextFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace db::detail {
 namespace {
@@ -64,6 +66,12 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     if (create) {
         if (fi.exists()) raise(err::FileAlreadyExists);
         if (!QFileInfo(fi.absolutePath()).isDir()) raise(err::PathNotFound);
+        // Made empty and owner-only before the engine writes to it; the
+        // engine gives its log files the same permissions.
+        QFile made(path);
+        if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly)) raise(err::PermissionDenied);
+        made.close();
+        files::restrictToOwner(path);
     } else {
         if (!fi.exists()) raise(err::FileNotFound);
         if (!fi.isFile()) raise(err::UnrecognisedFormat, path);
@@ -87,6 +95,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     if (rc != SQLITE_OK) {
         if (c->handle_) sqlite3_close_v2(c->handle_);
         c->handle_ = nullptr;
+        if (create) QFile::remove(path);
         raise(create ? err::PermissionDenied : err::CannotOpen, path);
     }
     sqlite3_extended_result_codes(c->handle_, 1);
@@ -109,6 +118,33 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     c->schemaKey_ = nextSchemaKey();
     registry().insert(c->canonical_, c);
     return c;
+}
+
+bool Connection::checkFile(const QString& path, const QString& key, const std::atomic<bool>* cancel) {
+    sqlite3* h = nullptr;
+    const QByteArray native = QFile::encodeName(path);
+    if (sqlite3_open_v2(native.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        return false;
+    }
+    if (!key.isEmpty()) {
+        const QByteArray k = key.toUtf8();
+        sqlite3_key(h, k.constData(), int(k.size()));
+        sqlite3_exec(h, kPageSize, nullptr, nullptr, nullptr);
+    }
+    if (cancel)
+        sqlite3_progress_handler(
+            h, 1000, [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; },
+            const_cast<std::atomic<bool>*>(cancel));
+    sqlite3_stmt* s = nullptr;
+    bool ok = false;
+    if (sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+        const char* answer = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        ok = answer && std::strcmp(answer, "ok") == 0;
+    }
+    sqlite3_finalize(s);
+    sqlite3_close_v2(h);
+    return ok;
 }
 
 Connection::~Connection() {

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -73,10 +75,25 @@ public:
 
     bool matchesKey(const QByteArray& digest) const { return keyDigest_ == digest; }
 
+    // Runs before the first write after it is set; when it raises, the write
+    // is refused and the gate stays, else it is passed for good.
+    void setWriteGate(std::function<void()> gate) { gate_ = std::move(gate); }
+    void beforeWrite() {
+        if (!gate_) return;
+        const auto gate = gate_;
+        gate();
+        gate_ = nullptr;
+    }
+
+    // Checks a file on a handle of its own, sharing nothing with the
+    // connections of this process (so any thread may run it).
+    static bool checkFile(const QString& path, const QString& key, const std::atomic<bool>* cancel);
+
 private:
     Connection() = default;
     void loadDefinition(TableState& t);
 
+    std::function<void()> gate_;
     sqlite3* handle_ = nullptr;
     QString path_;
     QString canonical_;

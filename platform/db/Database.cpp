@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
 
+#include <string_view>
+
 namespace db {
 namespace {
 
@@ -78,6 +80,7 @@ long long Database::Execute(const QString& sql, const QVariantList& params) {
     auto& conn = *object().conn;
     if (isSelect(sql)) raise(err::SelectInExecute);
     const QByteArray text = normaliseAction(sql).toUtf8();
+    conn.beforeWrite();
     conn.quiesce();
     {
         detail::Lease st(conn, text);
@@ -138,6 +141,7 @@ quint64 Database::SchemaKey() const { return object().conn->schemaKey(); }
 void Database::CreateTable(const TableDef& table) {
     auto& conn = *object().conn;
     if (conn.findTable(table.name)) raise(err::TableAlreadyExists, table.name);
+    conn.beforeWrite();
     conn.quiesce();
     Transaction tx(*this);
     conn.execSimple(createTableSql(table).constData());
@@ -153,6 +157,7 @@ void Database::AddField(const QString& table, const FieldDef& field) {
     FieldDef f = field;
     // A field added to rows that exist cannot refuse a Null.
     if (f.required && !f.defaultValue.isValid()) f.required = false;
+    conn.beforeWrite();
     conn.quiesce();
     conn.execSimple(("ALTER TABLE " + t.quoted + " ADD COLUMN " + columnSql(f)).constData());
     conn.schemaChanged();
@@ -164,6 +169,7 @@ void Database::AddIndex(const QString& table, const IndexDef& index) {
     if (t.def.index(index.name)) raise(err::IndexAlreadyExists);
     for (const auto& f : index.fields)
         if (!t.def.field(f)) raise(err::ItemNotFound);
+    conn.beforeWrite();
     conn.quiesce();
     conn.execSimple(createIndexSql(t.name, index).constData());
     conn.schemaChanged();
@@ -185,6 +191,26 @@ void Database::BackupTo(const QString& target, const QString& key) const {
         QFile::remove(target);
         vb::raise(rc == SQLITE_FULL ? vb::err::DiskFull : vb::err::PathFileAccess);
     }
+}
+
+bool Database::IsIntact() const {
+    auto& conn = *object().conn;
+    conn.quiesce();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(conn.handle(), "PRAGMA quick_check(1)", -1, &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        return false;
+    }
+    const char* answer = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : nullptr;
+    const bool ok = answer && std::string_view(answer) == "ok";
+    sqlite3_finalize(s);
+    return ok;
+}
+
+void Database::SetWriteGate(std::function<void()> gate) { object().conn->setWriteGate(std::move(gate)); }
+
+bool checkFile(const QString& path, const QString& key, const std::atomic<bool>* cancel) {
+    return detail::Connection::checkFile(path, key, cancel);
 }
 
 void Database::Checkpoint() {
@@ -273,7 +299,10 @@ Statement& Statement::BindColumn(int index, const Statement& from, int col) {
 }
 
 bool Statement::Step() {
-    if (writes_ && !stepped_) conn_->quiesce();
+    if (writes_ && !stepped_) {
+        conn_->beforeWrite();
+        conn_->quiesce();
+    }
     stepped_ = true;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;

@@ -21,6 +21,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 
 struct sqlite3_stmt;
@@ -38,7 +40,8 @@ class Database {
 public:
     Database() = default;   // not set: every operation raises 91
     static Database Open(const QString& path, const QString& key);
-    // Makes a new empty file (58 when the file exists, 76 when its folder does not).
+    // Makes a new empty file, readable and writable by its owner only (58 when
+    // the file exists, 76 when its folder does not).
     static Database Create(const QString& path, const QString& key);
 
     bool IsSet() const { return bool(d_); }
@@ -74,6 +77,14 @@ public:
 
     // Writes the log into the file (before copying the file).
     void Checkpoint();
+    // Reads every page of the file and checks its structure (the engine's
+    // quick check): true when nothing is wrong. A page that cannot be read
+    // counts as damage.
+    bool IsIntact() const;
+    // A check run before the first write on this file (any Database on it):
+    // when it raises, that write is refused and so is every later one; when it
+    // returns, writes go on. An empty function removes it.
+    void SetWriteGate(std::function<void()> gate);
     // Copies the committed state of the open database into a new file made
     // with `key` (the engine's online backup); the database stays open and
     // usable. A target that exists raises 58; a failed copy removes the target.
@@ -86,6 +97,12 @@ private:
     detail::DbObject& object() const;
     std::shared_ptr<detail::DbObject> d_;
 };
+
+// Reads every page of the database file at `path` and checks its structure on
+// a connection of its own that shares nothing with the program's others, so
+// any thread may run it; true when nothing is wrong. Setting `cancel` stops it
+// (the answer is then false).
+bool checkFile(const QString& path, const QString& key, const std::atomic<bool>* cancel = nullptr);
 
 // A transaction over everything done on the database while it lives: Commit
 // keeps it, anything else (Rollback, an exception, leaving the scope) undoes

@@ -34,6 +34,9 @@ QString describe(int number, const QString& name) {
     case err::ObjectInvalid: return QStringLiteral("Object invalid or no longer set.");
     case err::NotAnIndex: return QStringLiteral("'%1' is not an index in this table.").arg(n);
     case err::FileAlreadyExists: return QStringLiteral("File already exists");
+    case err::Corrupt:
+        return QStringLiteral("Cannot open database '%1'. It may not be a database that your application recognizes, "
+                              "or the file may be corrupt.").arg(n);
     default: return vb::describe(number);
     }
 }

@@ -11,6 +11,7 @@ namespace err {
 using namespace vb::err;
 constexpr int ObjectNotSet = 91;          // "Object variable or With block variable not set"
 constexpr int FileAlreadyExists = 58;
+constexpr int Corrupt = 3049;             // the file is damaged or is no database of this program
 constexpr int NoCurrentIndex = 3019;      // Seek without an index
 constexpr int UpdateWithoutEdit = 3020;   // Update, CancelUpdate or a field assignment without AddNew or Edit
 constexpr int ReadOnly = 3027;            // the object cannot be changed

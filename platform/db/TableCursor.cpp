@@ -642,6 +642,7 @@ void TableCursor::cancelUpdate() {
 void TableCursor::update() {
     ensureOpen();
     if (mode_ == EditMode::None) raise(err::UpdateWithoutEdit);
+    conn_->beforeWrite();
     std::vector<int> cols;
     for (size_t i = 0; i < fields_.size(); ++i)
         if (dirty_[i]) cols.push_back(int(i));
@@ -712,6 +713,7 @@ void TableCursor::remove() {
     ensureOpen();
     cancelPending();
     requireCurrent();
+    conn_->beforeWrite();
     conn_->quiesce();
     {
         sqlite3_stmt* st = statement("del", [&] { return "DELETE FROM " + t_->quoted + " WHERE rowid = ?1"; });

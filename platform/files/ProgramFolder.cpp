@@ -81,10 +81,13 @@ int seedProgramFolder() {
         const QString source = it.next();
         const QString target = QDir(home).filePath(from.relativeFilePath(source));
         if (QFileInfo::exists(target)) continue;
-        QDir().mkpath(QFileInfo(target).absolutePath());
+        const QString folder = QFileInfo(target).absolutePath();
+        QDir().mkpath(folder);
+        restrictToOwner(folder);
         copyFile(source, target, false);
-        // Installed files may be read-only; the user's copies must be writable.
-        QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+        // Installed files may be read-only; the user's copies are the user's
+        // alone (the keys of the encrypted files are among them).
+        restrictToOwner(target);
         ++copied;
     }
     return copied;
@@ -97,6 +100,8 @@ QString programFolder() {
     }
     const QString folder = resolveProgramFolder();
     if (!QDir().mkpath(folder)) vb::raise(vb::err::PermissionDenied);
+    // The folder holds the keys and the settings database: the user's alone.
+    restrictToOwner(folder);
     {
         QMutexLocker lock(&folderLock);
         cachedFolder = folder;

@@ -6,8 +6,10 @@
 // beside the program (../share/orvane from its folder), else the resources/
 // folder of the source tree (ORVANE_SOURCE_DIR, or a source tree found above
 // the program's folder when it runs from a build folder). Missing files are
-// copied (subfolders too, made writable), existing ones kept. The installed
-// defaults themselves are never written, not even when ORVANE_HOME names them.
+// copied (subfolders too, made writable), existing ones kept. The folder and
+// the copies are the user's alone (owner-only permissions): the folder holds
+// the keys of the encrypted files. The installed defaults themselves are never
+// written, not even when ORVANE_HOME names them.
 #include <QString>
 
 namespace files {

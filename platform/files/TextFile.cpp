@@ -35,10 +35,18 @@ QByteArray readBytes(const QString& path) {
     return file.readAll();
 }
 
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+// Windows-1252, or UTF-8 after its byte-order mark.
+QString decodeFile(const QByteArray& bytes) {
+    if (bytes.startsWith(kUtf8Mark)) return QString::fromUtf8(bytes.mid(kUtf8Mark.size()));
+    return decode1252(bytes);
+}
+
 } // namespace
 
 QStringList readLines(const QString& path) {
-    const QString text = decode1252(readBytes(path));
+    const QString text = decodeFile(readBytes(path));
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -54,7 +62,7 @@ QStringList readLines(const QString& path) {
     return lines;
 }
 
-QString readText(const QString& path) { return decode1252(readBytes(path)); }
+QString readText(const QString& path) { return decodeFile(readBytes(path)); }
 
 void writeBytesAtomic(const QString& path, const QByteArray& bytes) {
     if (QFileInfo(path).isDir()) vb::raise(vb::err::PathFileAccess);
@@ -75,6 +83,18 @@ void writeLines(const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += encode1252(line);
+        bytes += "\r\n";
+    }
+    writeBytesAtomic(path, bytes);
+}
+
+void writeLinesExact(const QString& path, const QStringList& lines) {
+    bool fits = true;
+    for (const QString& line : lines) fits = fits && fits1252(line);
+    if (fits) return writeLines(path, lines);
+    QByteArray bytes = kUtf8Mark;
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
         bytes += "\r\n";
     }
     writeBytesAtomic(path, bytes);
@@ -110,6 +130,14 @@ QString withSeparator(const QString& folder) {
     while (out.size() > 1 && out.endsWith(u'/')) out.chop(1);
     if (!out.endsWith(u'/')) out += u'/';
     return out;
+}
+
+bool restrictToOwner(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return false;
+    QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (info.isDir()) p |= QFileDevice::ExeOwner;
+    return QFile::setPermissions(path, p);
 }
 
 void copyFile(const QString& from, const QString& to, bool overwrite) {

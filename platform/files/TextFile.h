@@ -13,12 +13,18 @@ namespace files {
 QString decode1252(const QByteArray& bytes);
 // Characters outside Windows-1252 become "?".
 QByteArray encode1252(const QString& text);
+// True when every character of the text has a Windows-1252 byte.
+bool fits1252(const QString& text);
 
 // Lines end at CR LF, LF or a lone CR; a last line without an end is kept, a
-// final line end does not add an empty line.
+// final line end does not add an empty line. A file that starts with the
+// UTF-8 byte-order mark is read as UTF-8 (see writeLinesExact).
 QStringList readLines(const QString& path);
 QString readText(const QString& path);                       // whole file, line ends kept
 void writeLines(const QString& path, const QStringList& lines); // each line + CR LF
+// Lines that must come back exactly (folder paths): Windows-1252 when every
+// character fits, else UTF-8 marked by the byte-order mark at the start.
+void writeLinesExact(const QString& path, const QStringList& lines);
 void writeText(const QString& path, const QString& text);    // bytes as given (no line-end change)
 void appendLine(const QString& path, const QString& line);   // creates the file when missing; line + CR LF
 void writeEmpty(const QString& path);                        // creates or empties a file
@@ -34,5 +40,8 @@ QString join(const QString& folder, const QString& name);
 // The folder text with exactly one trailing separator.
 QString withSeparator(const QString& folder);
 void copyFile(const QString& from, const QString& to, bool overwrite); // raises 53/70
+// Lets only the owner read and write the file (enter the folder); false when
+// the permissions cannot be changed (another user's file).
+bool restrictToOwner(const QString& path);
 
 } // namespace files

@@ -36,6 +36,15 @@ QString decode1252(const QByteArray& bytes) {
     return text;
 }
 
+bool fits1252(const QString& text) {
+    const auto& table = encodeTable();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!(u < 0x80 || (u >= 0xA0 && u <= 0xFF)) && !table.contains(u)) return false;
+    }
+    return true;
+}
+
 QByteArray encode1252(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size());

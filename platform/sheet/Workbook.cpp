@@ -33,6 +33,14 @@ QByteArray utf8(const QString& text) {
     return (text.size() > kMaxText ? text.left(kMaxText) : text).toUtf8();
 }
 
+// A text with line breaks is shown on its lines only when the cell wraps.
+CellFormat wrapping(const QString& text, const CellFormat& format) {
+    if (format.wrap || !text.contains(QLatin1Char('\n'))) return format;
+    CellFormat f = format;
+    f.wrap = true;
+    return f;
+}
+
 // Columns as "B:O" or a single "B"; rows as "3:4" or a single "3".
 Range span(const QString& address) {
     return parseRange(address.contains(QLatin1Char(':')) ? address : address + QLatin1Char(':') + address);
@@ -41,18 +49,27 @@ Range span(const QString& address) {
 } // namespace
 
 QString CellFormat::key() const {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10|%11")
-        .arg(bold)
-        .arg(italic)
-        .arg(colour ? qint64(*colour) : -1)
-        .arg(fill ? qint64(*fill) : -1)
-        .arg(int(align))
-        .arg(int(valign))
-        .arg(wrap)
-        .arg(numberFormat)
-        .arg(fontSize)
-        .arg(fontName)
-        .arg(border);
+    // Each text with its length before it, so that no text can pass for
+    // another field.
+    auto field = [](QString& k, const QString& text) {
+        k += QString::number(text.size());
+        k += QLatin1Char(':');
+        k += text;
+        k += QLatin1Char('|');
+    };
+    QString k;
+    field(k, QString::number(int(bold)));
+    field(k, QString::number(int(italic)));
+    field(k, QString::number(colour ? qint64(*colour) : -1));
+    field(k, QString::number(fill ? qint64(*fill) : -1));
+    field(k, QString::number(int(align)));
+    field(k, QString::number(int(valign)));
+    field(k, QString::number(int(wrap)));
+    field(k, numberFormat);
+    field(k, QString::number(fontSize, 'g', 17));
+    field(k, fontName);
+    field(k, QString::number(int(border)));
+    return k;
 }
 
 std::optional<double> typedNumber(const QString& text) {
@@ -132,7 +149,7 @@ void Worksheet::send(int row, const Pending& c) {
 void Worksheet::sendMerge(const PendingMerge& m) {
     checkError(worksheet_merge_range(sheet_, lxw_row_t(m.range.first.row), lxw_col_t(m.range.first.col),
                                      lxw_row_t(m.range.last.row), lxw_col_t(m.range.last.col), m.text.constData(),
-                                     m.format));
+                                     constantMemory_ ? nullptr : m.format));
 }
 
 void Worksheet::checkNotWritten(int row) const {
@@ -157,22 +174,21 @@ void Worksheet::put(int row, Pending cell) {
     flushBelow(row - kWindow);
 }
 
+// Sends the buffered rows below `row` in row order. A merge goes out with its
+// first row, before that row's cells: the library registers the range and
+// writes only its first cell unformatted (blanks without a format are not
+// written), and the range's own cells, buffered with their rows by merge(),
+// follow in order with their format.
 void Worksheet::flushBelow(int row) {
     while (!pending_.empty() && pending_.begin()->first < row) {
         auto node = pending_.extract(pending_.begin());
         const int r = node.key();
-        std::sort(node.mapped().begin(), node.mapped().end(), [](const Pending& a, const Pending& b) { return a.col < b.col; });
-        for (const Pending& c : node.mapped()) send(r, c);
-        auto m = pendingMerges_.find(r);
-        if (m != pendingMerges_.end()) {
+        if (auto m = pendingMerges_.find(r); m != pendingMerges_.end()) {
             for (const PendingMerge& pm : m->second) sendMerge(pm);
             pendingMerges_.erase(m);
         }
-    }
-    // Merges on rows without cells.
-    while (!pendingMerges_.empty() && pendingMerges_.begin()->first < row) {
-        for (const PendingMerge& pm : pendingMerges_.begin()->second) sendMerge(pm);
-        pendingMerges_.erase(pendingMerges_.begin());
+        std::sort(node.mapped().begin(), node.mapped().end(), [](const Pending& a, const Pending& b) { return a.col < b.col; });
+        for (const Pending& c : node.mapped()) send(r, c);
     }
     flushedBelow_ = std::max(flushedBelow_, row);
 }
@@ -202,7 +218,7 @@ void Worksheet::writeText(int row, int col, const QString& text, const CellForma
         put(row, {col, Kind::Blank, 0, {}, {}, book_.format(format)});
         return;
     }
-    put(row, {col, Kind::Text, 0, utf8(text), {}, book_.format(format)});
+    put(row, {col, Kind::Text, 0, utf8(text), {}, book_.format(wrapping(text, format))});
     int longest = 0;
     for (const QString& line : text.split(QLatin1Char('\n'))) longest = std::max<int>(longest, int(line.size()));
     note(col, longest, format.bold);
@@ -251,20 +267,26 @@ void Worksheet::writeBlank(const QString& cell, const CellFormat& format) {
 void Worksheet::merge(const QString& range, const QString& text, const CellFormat& format) {
     const Range r = parseRange(range);
     if (r.first == r.last) return; // a single cell is not merged
+    if (r.last.row >= kMaxRows || r.last.col >= kMaxCols) failed(QStringLiteral("Cell out of range"));
     merged_.push_back(r);
     QByteArray t = utf8(text);
     if (t.isNull()) t = QByteArray("");
-    PendingMerge pm{r, t, book_.format(format)};
+    const CellFormat f = wrapping(text, format);
+    lxw_format* x = book_.format(f);
     if (!constantMemory_) {
-        sendMerge(pm);
+        sendMerge({r, t, x});
         return;
     }
     checkNotWritten(r.first.row);
-    // The merge writes its first cell: drop a buffered value there.
-    auto it = pending_.find(r.first.row);
-    if (it != pending_.end())
-        std::erase_if(it->second, [&](const Pending& p) { return p.col >= r.first.col && p.col <= r.last.col; });
-    pendingMerges_[r.first.row].push_back(std::move(pm));
+    // The range's cells are buffered with their rows: the caption in the
+    // first, formatted blanks in the others, replacing values buffered there.
+    pendingMerges_[r.first.row].push_back({r, t, x});
+    for (int row = r.first.row; row <= r.last.row; ++row)
+        for (int col = r.first.col; col <= r.last.col; ++col) {
+            const bool first = row == r.first.row && col == r.first.col;
+            if (first && !t.isEmpty()) put(row, {col, Kind::Text, 0, t, {}, x});
+            else put(row, {col, Kind::Blank, 0, {}, {}, x});
+        }
 }
 
 void Worksheet::setColumnWidth(const QString& columns, double width) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace sheet {
 
@@ -34,10 +35,24 @@ struct SheetCells {
     const CellValue& at(const QString& address) const;
 };
 
+// What one workbook may expand to, from the largest workbook the program
+// reads (a level book of 800,000 lines); a workbook beyond them is refused with
+// vb::Error 1004 naming the file and the limit.
+struct ReadLimits {
+    qint64 partBytes = qint64(1) << 30;        // a sheet or the shared texts, uncompressed
+    qint64 smallPartBytes = qint64(64) << 20;  // the workbook, styles, relationships, properties
+    int cells = 16'000'000;                    // cells of one sheet: 800,000 lines of 20 columns
+    int keptCells = 1'000'000;                 // cells (and merges) of a sheet read whole by readSheet
+    int textChars = 32767;                     // one text: the spreadsheet's own limit for a cell
+    qint64 sharedTextChars = 128'000'000;      // all shared texts together
+    int styles = 65536;                        // cell formats, fonts and number formats, each
+};
+
 class XlsxReader {
 public:
-    // A missing file raises vb::Error 53; a file that is not a workbook 1004.
-    explicit XlsxReader(const QString& path);
+    // A missing file raises vb::Error 53; a file that is not a workbook, that
+    // is damaged, or that holds more than the limits above 1004.
+    explicit XlsxReader(const QString& path, const ReadLimits& limits = {});
     ~XlsxReader();
     XlsxReader(const XlsxReader&) = delete;
     XlsxReader& operator=(const XlsxReader&) = delete;
@@ -53,7 +68,13 @@ public:
     // raises vb::Error 9.
     using Visitor = std::function<bool(int row, int col, const CellValue& value)>;
     void forEachCell(const QString& sheet, const Visitor& visit) const;
-    // The whole sheet by address, with its merged ranges.
+    // Streams the sheet row by row, for callers that read rows in order (an
+    // import): the row and its cells by column, empty cells included up to
+    // the last one holding a value. Rows without cells are not visited.
+    using RowVisitor = std::function<bool(int row, const std::vector<CellValue>& cells)>;
+    void forEachRow(const QString& sheet, const RowVisitor& visit) const;
+    // The whole sheet by address, with its merged ranges (at most
+    // limits::kKeptCells cells: statements, not level books).
     SheetCells readSheet(const QString& sheet) const;
 
 private:

@@ -34,8 +34,6 @@ public:
     int shift;
 };
 
-// The window colour behind the cells (the legacy grid's dark background).
-const QColor backgroundColour(128, 128, 128);
 const QColor bodyLineColour(192, 192, 192);
 const QColor fixedLineColour(128, 128, 128);
 
@@ -104,6 +102,11 @@ void GridView::init() {
 void GridView::setFontFamily(const QString& family) {
     font_.setFamily(family);
     relayout();
+}
+
+void GridView::setBackgroundColour(const QColor& colour) {
+    background_ = colour;
+    viewport()->update();
 }
 
 template <class F>
@@ -264,7 +267,7 @@ QFont GridView::cellFont(const CellStyle& s) const {
 void GridView::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     const QRect vr = viewport()->rect();
-    p.fillRect(vr, backgroundColour);
+    p.fillRect(vr, background_);
     const GridModel& m = *model_;
     const int rows = m.rows(), cols = m.cols(), fr = m.fixedRows(), fc = m.fixedCols();
     if (rows == 0 || cols == 0) return;

@@ -86,6 +86,8 @@ public:
 
     // Font family of the grid; the size comes from the model.
     void setFontFamily(const QString& family);
+    // Colour of the area outside the cells (grey unless set).
+    void setBackgroundColour(const QColor& colour);
     QFont gridFont() const { return font_; }
 
     QSize sizeHint() const override;
@@ -132,6 +134,7 @@ private:
     std::unique_ptr<GridModel> owned_;
     GridModel* model_ = nullptr;
     QFont font_;
+    QColor background_{128, 128, 128};
     std::vector<int> colX_;   // left edge of each column in content pixels, cols + 1 entries
     int rowHeight_ = 16;
     int lastRow_ = -1, lastCol_ = -1, lastRowSel_ = -1, lastColSel_ = -1;

@@ -2,6 +2,9 @@
 // the recent list, and new projects.
 #include "ShellFixture.h"
 
+#include "core/Backup.h"
+#include "core/ProjectGenerator.h"
+#include "shell/PasswordStore.h"
 #include "shell/ProjectFiles.h"
 #include "shell/RecentProjects.h"
 #include "shell/frmMain.h"
@@ -104,18 +107,105 @@ TEST_F(ChooserTest, RecentFolderThatIsGoneIsTold) {
     EXPECT_EQ(shell::mainWindow(), nullptr);
 }
 
-TEST_F(ChooserTest, FailureWhileOpeningCarriesTheTagAndStep) {
+TEST_F(ChooserTest, ADamagedDatabaseIsNamedAndLeavesTheFolderAndTheCurrentProjectAsTheyWere) {
+    const QString other = makeProject("Other");
+    shell::writeCurrentProject(other);
+    shell::rememberProject(other);
+    const QByteArray recentBefore = [] {
+        QFile f(shell::recentListPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
     QDir().mkpath(folder("Broken"));
     files::writeLines(folder("Broken") + "Road.mdb", {"this is no database"});
     frmOpen* w = chooser();
     w->txtPath->setText(folder("Broken"));
-    // The tag, the step last recorded, ", " and the description.
-    dialogs().expectMessage("Unrecognized database format");
+    // The chooser's own step (the open), ", " and the message naming the file.
+    dialogs().expectMessage("OrvaneOpen-4, " + MdlRoad::DamagedMessage(folder("Broken") + "Road.mdb"));
     w->cmdOK_Click();
-    EXPECT_TRUE(QRegularExpression("^OrvaneOpen-\\d+, Unrecognized").match(dialogs().lastMessage()).hasMatch())
-        << dialogs().lastMessage().toStdString();
     EXPECT_EQ(shell::mainWindow(), nullptr);
     EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(MdlRoad::PrjOpen());
+    EXPECT_EQ(QDir(folder("Broken")).entryList(QDir::Files), QStringList{"Road.mdb"});
+    EXPECT_EQ(shell::currentProject(), other);
+    QFile recent(shell::recentListPath());
+    ASSERT_TRUE(recent.open(QIODevice::ReadOnly));
+    EXPECT_EQ(recent.readAll(), recentBefore);
+}
+
+TEST_F(ChooserTest, AFolderNamedOutsideWindows1252IsKeptExactly) {
+    // Files holding paths are written in a marked UTF-8 form when the path
+    // does not fit Windows-1252, and read back the same.
+    const QString project = makeProject(QString::fromUtf8("Дорога"), "Village road");
+    frmOpen* w = chooser();
+    w->txtPath->setText(project);
+    w->cmdOK_Click();
+    frmMain* m = shell::mainWindow();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->lblPath->text(), project);
+    EXPECT_EQ(MdlRoad::PrjPath, project);
+    EXPECT_EQ(shell::currentProject(), project);
+    EXPECT_EQ(shell::loadRecent(shell::recentListPath()).value(0).folder, project);
+    m->cmdClose_Click();
+    processDeletes();
+    EXPECT_TRUE(files::exists(project + "tSet.ini"));
+    shell::setDefaultRoadPath(project);
+    EXPECT_EQ(shell::defaultRoadPath(), project);
+    // A path that fits stays in Windows-1252, without the mark.
+    shell::writeCurrentProject(folder("Plain"));
+    QFile f(files::programFile("Tovrik.tmp"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), files::encode1252(folder("Plain")) + "\r\n");
+}
+
+TEST_F(ChooserTest, AProjectDamagedInsideOpensAndIsClosedWhenTheCheckFindsIt) {
+    const QString project = folder("Cracked");
+    QDir().mkpath(project);
+    ProjectGenerator::Options o;
+    o.chainages = 300;
+    o.readings = 20;
+    ProjectGenerator::makeFile(project + "Road.mdb", o);
+    // A byte of the middle of the file: a page opening does not read.
+    QFile f(project + "Road.mdb");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 at = f.size() / 2 / 4096 * 4096 + 1000;
+    char c = 0;
+    f.seek(at);
+    f.getChar(&c);
+    f.seek(at);
+    f.putChar(char(c ^ 0x5A));
+    f.close();
+    frmOpen* w = chooser();
+    w->txtPath->setText(project);
+    w->cmdOK_Click();
+    ASSERT_NE(shell::mainWindow(), nullptr);
+    EXPECT_FALSE(MdlRoad::WaitForCheck());
+    dialogs().expectMessage(MdlRoad::DamagedMessage(project + "Road.mdb"));
+    QCoreApplication::processEvents();
+    processDeletes();
+    EXPECT_EQ(shell::mainWindow(), nullptr);
+    EXPECT_FALSE(MdlRoad::PrjOpen());
+    EXPECT_TRUE(shell::chooserWindow()->isVisible());
+}
+
+TEST_F(ChooserTest, TheKeysAndTheFilesTheyOpenAreTheOwnersAlone) {
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    auto permissions = [](const QString& path) {
+        return QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    const QString project = makeProject("Private");
+    EXPECT_EQ(permissions(project + "Road.mdb"), ownerOnly);
+    shell::PasswordStore::open().Close();
+    EXPECT_EQ(permissions(shell::PasswordStore::path()), ownerOnly);
+    EXPECT_EQ(permissions(files::programFile("keys.ini")), ownerOnly);
+    EXPECT_EQ(permissions(files::programFolder()), ownerOnly | QFileDevice::ExeOwner);
+    MdlRoad::OpnPrj(project);
+    const QString backup = Backup::MakeBackup(MdlRoad::DbRoad, project, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+    EXPECT_EQ(permissions(backup + "Road.mdb"), ownerOnly);
+    // A project an older install left readable by all is made private when opened.
+    MdlRoad::ClsPrj();
+    QFile::setPermissions(project + "Road.mdb", ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    MdlRoad::OpnPrj(project);
+    EXPECT_EQ(permissions(project + "Road.mdb"), ownerOnly);
 }
 
 TEST_F(ChooserTest, NewProjectIsCreatedNamedAndReopened) {

@@ -6,6 +6,7 @@
 #include "alterations/frmQuery.h"
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
+#include "levelbook/frmGrl.h"
 #include "plan/frmHorCurve.h"
 #include "shell/ProjectFiles.h"
 #include "platform/widgets/GridView.h"
@@ -17,6 +18,9 @@
 #include "xsection/edit/SectionEditor.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
+#include "alterations/WindowSupport.h"
+#include "layers/frmLayerQry.h"
+#include "plan/PlanWindows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -113,6 +117,32 @@ TEST_F(MainWindowTest, SettingsFilesRoundTripThroughLoadAndUnload) {
     EXPECT_EQ(m->settings().gutterSlope, "1.5");
 }
 
+TEST_F(MainWindowTest, ABadSettingsLineKeepsItsDefaultAndTheRestIsReadAndWrittenBack) {
+    // A number too large for a Double once stopped the reading at its line,
+    // and closing wrote the defaults over every later line.
+    files::writeLines(files::programFile("setup.ini"), {"c00-1", "NilQ1e999", "SmeG0", "Incr50", "Area2"});
+    files::writeLines(project + "tSet.ini", {"00001-a", "00002-1e400", "00003-14", "00020-z"});
+    dialogs().expectMessage("These settings could not be read and keep their values: line 2 of setup.ini "
+                            "(\"NilQ1e999\"), line 2 of tSet.ini (\"00002-1e400\").");
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    const MainSettings& s = m->settings();
+    EXPECT_TRUE(s.chkNilQty); // the default
+    EXPECT_FALSE(s.chkSameGrl);
+    EXPECT_EQ(s.cboCIncr, "50");
+    EXPECT_EQ(s.optArea, 2);  // setup.ini's, tSet.ini's line being unread
+    EXPECT_EQ(s.txtTmpl, "14");
+    m->cmdClose_Click();
+    processDeletes();
+    const QStringList setup = files::readLines(files::programFile("setup.ini"));
+    for (const char* line : {"c00-1", "SmeG0", "Incr50", "Area2", "NilQ1"})
+        EXPECT_TRUE(setup.contains(line)) << line;
+    const QStringList tset = files::readLines(project + "tSet.ini");
+    EXPECT_EQ(tset.value(0), "00001-a");
+    EXPECT_EQ(tset.value(2), "00003-14");
+    EXPECT_EQ(tset.value(19), "00020-z");
+}
+
 TEST_F(MainWindowTest, DrainFilesFillOnlyEmptyDrainTables) {
     files::writeLines(project + "LGut.txt", {"00-000,0,0.5,100.25", "\"00-100\",100,-0.25,100.75", "", "00-200,200"});
     files::writeLines(project + "RGut.txt", {"00-000,0,1,99"});
@@ -153,6 +183,37 @@ TEST_F(MainWindowTest, DrainFilesFillOnlyEmptyDrainTables) {
     // Connecting again adds nothing to a table that has rows.
     m->Conct();
     EXPECT_EQ(chainagesOf("LDrn").size(), 3);
+}
+
+TEST_F(MainWindowTest, ADrainFileWithABadLineIsRefusedWholeAndReadAgainOnceMended) {
+    struct Case {
+        const char* what;
+        QStringList lines;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"long chainage", {"00-000,0,0.5,100", QString(60, u'9') + ",1,1,1", "00-200,2,2,2"},
+         "LGut.txt was not imported: line 2, the chainage is longer than 50 characters."},
+        {"binary", {"00-000,0,0.5,100", QString::fromLatin1("\x01\x02\x7f,1,1,1")},
+         "LGut.txt was not imported: line 2, the chainage holds control characters."},
+        {"too large", {"00-000,1e999,0.5,100"}, "LGut.txt was not imported: line 1, the distance \"1e999\" is not a number."},
+        {"text", {"00-000,0,abc,100"}, "LGut.txt was not imported: line 1, the grade \"abc\" is not a number."},
+        {"nan", {"", "00-000,0,0,NaN"}, "LGut.txt was not imported: line 2, the formation level \"NaN\" is not a number."},
+        {"inf", {"00-000,Inf,0,0"}, "LGut.txt was not imported: line 1, the distance \"Inf\" is not a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files::writeLines(project + "LGut.txt", c.lines);
+        dialogs().expectMessage(c.message);
+        frmMain* m = open(project);
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(chainagesOf("LDrn").isEmpty());
+        m->cmdClose_Click();
+        processDeletes();
+    }
+    files::writeLines(project + "LGut.txt", {"00-000,0,0.5,100", "00-020,20,0.5,100.1"});
+    open(project);
+    EXPECT_EQ(chainagesOf("LDrn"), QStringList({"00-000", "00-020"}));
 }
 
 TEST_F(MainWindowTest, NameOfWorkIsStoredWhenTheBoxLosesTheFocus) {
@@ -248,14 +309,15 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     };
     const Item items[] = {
         {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
-        {m->mnuAStation, "Orvane Station", {}, false},
+        {m->mnuAStation, "Orvane Station", {}, true},
         {m->mnuChn, "Chainage Notes", {}, true},
         {m->mnuFB, "&Field Book", {}, true},
-        {m->mnuGRL, "Field Book", {}, false},
+        {m->mnuGRL, "Field Book", {}, true},
         {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), true},
         {m->mnuHCurve, "&Hor. Curve", {}, true},
         {m->mnuChange, "&Change", {}, true},
-        {m->mnuLay, "&Laying Chart", {}, false},
+        {m->mnuLay, "&Laying Chart", {}, true},
+        {m->mnuCrust, "Cr&ust Cases", {}, true},
         {m->mnuDesign, "&Design Tables", {}, true},
         {m->mnuWidths, "Road &Widths", {}, true},
         {m->mnuStrata, "Stratawise &Dataentry", {}, true},
@@ -347,6 +409,72 @@ TEST_F(MainWindowTest, StatementButtonOpensTheStatementsAndTakesTheirTotals) {
     m->editor->commands->showStatement();
 }
 
+TEST_F(MainWindowTest, OrvaneStationReplacesTheSectionsAndTheChainageListFollows) {
+    {
+        // Stations of a picked centre line, stored by an earlier opening of the survey window.
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn) VALUES ('00-000'), ('00-020')");
+        d.Execute("INSERT INTO Mid (x, y, Z, dSt, chn) VALUES (0, 0, 100, 0, '00-000'), (0, 12, 101, 12, '00-012')");
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->chainages(), (QStringList{"00-000", "00-020"}));
+    dialogs()
+        .expectModal("frmTostn", [](QWidget& w) {
+            w.findChild<QPushButton*>("cmdTrans")->click();
+            return 0;
+        })
+        .expectMessage("will be replaced by the survey", ui::Answer::Yes)
+        .expectMessage("Data is updated..");
+    m->mnuAStation->trigger();
+    EXPECT_EQ(m->chainages(), (QStringList{"00-000", "00-012"}));
+}
+
+TEST_F(MainWindowTest, LayerWindowsOpenFromTheirPlaces) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn) VALUES ('00-000'), ('00-020')");
+        d.Execute("INSERT INTO NLay (chn, L0, L0n) VALUES ('00-000', 1, 'B.T.')");
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    // The section editor's Layer button: the layers of its chainage.
+    ASSERT_TRUE(m->editor->openLayerWindow);
+    dialogs().expectModal("frmLayerQry", [](QWidget& w) {
+        auto& q = static_cast<frmLayerQry&>(w);
+        EXPECT_EQ(q.lblChn->text(), "00-000");
+        EXPECT_TRUE(q.chkLayer[0]->isChecked());
+        return 0;
+    });
+    m->editor->openLayerWindow("00-000");
+    // The Layer button of "Record Alternations": every chainage.
+    ASSERT_TRUE(alter::hooks().openLayersForAll);
+    dialogs().expectModal("frmLayerQry", [](QWidget& w) {
+        EXPECT_EQ(static_cast<frmLayerQry&>(w).lblChn->text(), "All");
+        return 0;
+    });
+    alter::hooks().openLayersForAll(m);
+    // "&GIS" of the plan window: the road details register.
+    ASSERT_TRUE(plan::hooks().openRoadDetails);
+    dialogs().expectModal("frmOthers");
+    plan::hooks().openRoadDetails(m);
+    dialogs().expectModal("frmLaying");
+    m->mnuLay->trigger();
+    dialogs().expectModal("frmLayers");
+    m->mnuCrust->trigger();
+    // The statement window's "&Layer": the layer statement over it.
+    dialogs().expectModal("frmStmt", [this](QWidget& w) {
+        auto* layer = w.findChild<QPushButton*>("cmdLayer");
+        EXPECT_TRUE(layer->isEnabled());
+        dialogs().expectModal("frmStmtLyr");
+        layer->click();
+        return 0;
+    });
+    m->cmdstat->click();
+}
+
 TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
     {
         db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
@@ -372,6 +500,59 @@ TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
     m->editor = nullptr;
     m->mnuAutoCal->trigger();   // the editor is gone: nothing happens
     m->mnuChn->trigger();
+}
+
+TEST_F(MainWindowTest, LevelBookOpensAtTheChosenChainageAndLoadsChainagesBack) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        for (const char* c : {"00-000", "00-025"}) {
+            d.Execute("INSERT INTO LSect (chn, Grl, FRL) VALUES (?1, 100, 101)", {QString(c)});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?1, 'C', 0, 100, 101)", {QString(c)});
+        }
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    edit::SectionEditor& ed = *m->editor;
+    auto book = [](QWidget& w) -> levelbook::frmGrl& { return static_cast<levelbook::frmGrl&>(w); };
+
+    // One chosen chainage; a transfer adds 00-050 and the list shows it; a
+    // double-click on its line loads it into the editor.
+    m->lstChn->item(1)->setSelected(true);
+    dialogs().expectModal("frmGrl", [&](QWidget& w) {
+        levelbook::frmGrl& g = book(w);
+        EXPECT_EQ(g.lblChn->text(), "00-025");
+        ui::GridModel& b = g.books[0];
+        for (int c = 0; c < 10; ++c) b.setText(1, c, QString());
+        b.setText(1, 0, "00-050");
+        b.setText(1, 2, "0");
+        b.setText(1, 8, "99.5");
+        dialogs().expectMessage("Data update successfully...");
+        g.cmdUpdate_Click(1);
+        EXPECT_EQ(m->chainages(), QStringList({"00-000", "00-025", "00-050"}));
+        b.setCurrent(1, 0);
+        g.MSFG_DblClick(0);
+        EXPECT_EQ(ed.tpl.txtChn, "00-050");
+        g.cmdExit_Click();
+        return 0;
+    });
+    m->mnuGRL->trigger();
+
+    // F11 in the reading grid: the chainage in the editor.
+    dialogs().expectModal("frmGrl", [&](QWidget& w) {
+        EXPECT_EQ(book(w).lblChn->text(), "00-050");
+        return 0;
+    });
+    ed.MSFG->sendKey(ui::key::F11);
+
+    // Two chosen: none.
+    m->lstChn->item(0)->setSelected(true);
+    m->lstChn->item(1)->setSelected(true);
+    dialogs().expectModal("frmGrl", [&](QWidget& w) {
+        EXPECT_EQ(book(w).lblChn->text(), "--");
+        return 0;
+    });
+    m->mnuGRL->trigger();
 }
 
 // The alteration windows from the menus: a chainage shift and a reformat

@@ -1,12 +1,13 @@
-// GoogleTest main for every module's tests: a Qt application (offscreen unless
-// a platform was chosen), a private program folder per test program seeded
-// from the source tree's resources, and scripted dialogs for every test, so
-// that a prompt no test expected fails that test with its text instead of
-// waiting for a click that never comes. A test program runs the same on its
-// own as under CTest: what CTest puts in the environment is the default here.
+// GoogleTest main for every module's tests: the program's Qt application
+// (offscreen unless a platform was chosen), a private program folder per test
+// program seeded from the source tree's resources, and scripted dialogs for
+// every test, so that a prompt no test expected fails that test with its text
+// instead of waiting for a click that never comes. A test program runs the
+// same on its own as under CTest: what CTest puts in the environment is the
+// default here.
+#include "platform/widgets/GuardedApplication.h"
 #include "platform/widgets/ScriptedDialogs.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -34,7 +35,9 @@ int main(int argc, char** argv) {
     if (!std::getenv("ORVANE_SOURCE_DIR")) setenv("ORVANE_SOURCE_DIR", ORVANE_SOURCE_DIR, 1);
     QTemporaryDir home;
     if (!std::getenv("ORVANE_HOME")) setenv("ORVANE_HOME", home.path().toLocal8Bit().constData(), 1);
-    QApplication app(argc, argv);
+    // As the program's: an error escaping a handler becomes a message (which a
+    // test that did not expect it fails on).
+    ui::GuardedApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ui::ScriptedDialogs::setDefaultFailureHook(
         [](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });

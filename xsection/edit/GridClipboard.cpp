@@ -48,6 +48,10 @@ std::optional<QString> sideText(const QString& text, int row) {
     return std::nullopt;
 }
 
+// Offsets, levels, heights and areas of one reading all lie well within this;
+// a larger number is a slip (and would overflow the single-precision design).
+constexpr double kLargestCell = 10000;
+
 bool isNumber(const QString& text, double& value) {
     bool ok = false;
     value = vb::Trim(text).toDouble(&ok);
@@ -61,14 +65,14 @@ std::optional<QString> checkedCell(const QString& text, int row, int col) {
     if (col >= Offset && col <= Frl) {
         if (t.isEmpty()) return t;
         double v = 0;
-        if (!isNumber(t, v) || std::fabs(v) >= 10000) return std::nullopt;
+        if (!isNumber(t, v) || std::fabs(v) >= kLargestCell) return std::nullopt;
         if (col == Offset && v < 0) return std::nullopt;
         return t;
     }
     if (col >= Filing && col <= Area) {
         if (t.isEmpty() || t == QLatin1String("--") || t == QLatin1String("-")) return t;
         double v = 0;
-        if (!isNumber(t, v)) return std::nullopt;
+        if (!isNumber(t, v) || std::fabs(v) >= kLargestCell) return std::nullopt;
         return t;
     }
     return text;   // the hidden remark columns keep what they are given

@@ -2,6 +2,7 @@
 // attributes and extended data is saved as DXF and read back by our reader
 // and by an independent one (python3 with ezdxf).
 #include "platform/cad/Document.h"
+#include "platform/cad/DxfReader.h"
 #include "platform/cad/DxfWriter.h"
 #include "platform/vb/VbError.h"
 #include "tests/support/DxfChecks.h"
@@ -304,6 +305,79 @@ print("{}")
     EXPECT_TRUE(r["audit_errors"].toArray().isEmpty()) << QJsonDocument(r["audit_errors"].toArray()).toJson().toStdString();
 }
 
+// The drawing as a program that writes every insertion as a 1 x 1 grid with a
+// Z scale of 0, and degree and plus-minus signs as text codes, saves it.
+QByteArray otherProgramsStyle(const QByteArray& dxf) {
+    QByteArray out;
+    QByteArray type;
+    for (auto [code, value] : testsupport::dxfPairs(dxf)) {
+        if (code == 0) type = value;
+        if (code == 1 && (type == "TEXT" || type == "ATTRIB"))
+            value.replace("\xB0", "%%D").replace("\xB1", "%%p");
+        out += QByteArray::number(code) + "\r\n" + value + "\r\n";
+        if (type == "INSERT" && code == 30) out += "41\r\n1\r\n42\r\n1\r\n43\r\n0\r\n70\r\n1\r\n71\r\n1\r\n44\r\n0\r\n45\r\n0\r\n";
+    }
+    return out;
+}
+
+TEST_F(DxfRoundTrip, SavedByAnotherProgramTheDrawingKeepsItsInsertsTextsAndLayers) {
+    doc_.ModelSpace().AddText(QString::fromUtf8("45° ± 0.5"), {0, 30, 0}, 1);
+    const QByteArray ours = dxfBytes(doc_);
+    const QByteArray other = otherProgramsStyle(ours);
+    ASSERT_TRUE(other.contains("45%%D %%p 0.5"));
+    QFile f(path("Road.dxf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(other);
+    f.close();
+    const std::unique_ptr<Document> back = Document::open(path("Road.dxf"));
+    // The same as our own file reads.
+    Document mine;
+    readDxfBytes(ours, mine);
+    QStringList layers, layersBack;
+    for (const auto& l : mine.Layers()) layers << l->Name();
+    for (const auto& l : back->Layers()) layersBack << l->Name();
+    EXPECT_EQ(layersBack, layers);
+    ASSERT_EQ(back->ModelSpace().Count(), mine.ModelSpace().Count());
+    EXPECT_EQ(static_cast<const Text&>(*back->ModelSpace().Item(mine.ModelSpace().Count() - 1)).TextString(),
+              QString::fromUtf8("45° ± 0.5"));
+    for (int i = 0; i < mine.ModelSpace().Count(); ++i) {
+        SCOPED_TRACE(i);
+        const Entity& a = *mine.ModelSpace().Item(i);
+        const Entity& b = *back->ModelSpace().Item(i);
+        ASSERT_EQ(b.kind(), a.kind());
+        EXPECT_EQ(b.Layer(), a.Layer());
+        if (a.kind() == EntityKind::Text)
+            EXPECT_EQ(static_cast<const Text&>(b).TextString(), static_cast<const Text&>(a).TextString());
+        if (a.kind() == EntityKind::BlockReference) {
+            auto& ra = static_cast<const BlockReference&>(a);
+            auto& rb = static_cast<const BlockReference&>(b);
+            EXPECT_EQ(rb.Name(), ra.Name());
+            EXPECT_FALSE(rb.isArray());
+            ASSERT_EQ(rb.GetAttributes().size(), ra.GetAttributes().size());
+            for (size_t k = 0; k < ra.GetAttributes().size(); ++k) {
+                EXPECT_EQ(rb.GetAttributes()[k]->TagString(), ra.GetAttributes()[k]->TagString());
+                EXPECT_EQ(rb.GetAttributes()[k]->TextString(), ra.GetAttributes()[k]->TextString());
+            }
+        }
+    }
+}
+
+TEST_F(DxfRoundTrip, EzdxfReadsAGridOfInsertionsAsItsCopies) {
+    if (!haveEzdxf()) GTEST_SKIP() << "python3 with ezdxf is not installed (Debian package python3-ezdxf)";
+    doc_.ModelSpace().InsertBlock({0, 0, 0}, "Tree", 1, 1, 1, 0)->setArray(3, 2, 10, 20);
+    doc_.SaveAs(path("Grid.dxf"));
+    const char* script = R"PY(
+import sys, json, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+grids = [[e.dxf.column_count, e.dxf.row_count, e.dxf.column_spacing, e.dxf.row_spacing, len(list(e.multi_insert()))]
+         for e in doc.modelspace().query("INSERT") if e.mcount > 1]
+print(json.dumps({"grids": grids, "audit_errors": [str(e.message) for e in doc.audit().errors]}))
+)PY";
+    const QJsonObject r = runPython(QString::fromLatin1(script), {path("Grid.dxf")});
+    EXPECT_EQ(r["grids"].toArray(), QJsonArray({QJsonArray{3, 2, 10.0, 20.0, 6}}));
+    EXPECT_TRUE(r["audit_errors"].toArray().isEmpty()) << QJsonDocument(r["audit_errors"].toArray()).toJson().toStdString();
+}
+
 TEST(DxfReading, DamagedFilesRaiseFilerError) {
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath("bad.dxf");
@@ -318,7 +392,7 @@ TEST(DxfReading, DamagedFilesRaiseFilerError) {
             ADD_FAILURE() << "read: " << content.toStdString();
         } catch (const vb::Error& e) {
             EXPECT_EQ(e.number(), err::FilerError);
-            EXPECT_EQ(e.description(), "Filer error");
+            EXPECT_TRUE(e.description().startsWith("'bad.dxf' cannot be read: line 1, ")) << e.description().toStdString();
         }
     }
 }

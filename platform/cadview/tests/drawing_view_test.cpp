@@ -109,10 +109,55 @@ TEST(ViewPickService, WaitsForTheUserInTheDrawingWindow) {
     EXPECT_FALSE(service.pickSelection(doc, "Select objects:").has_value());
 }
 
+TEST(ViewPickService, APickFromAModalWindowTakesInputInTheDrawing) {
+    Document doc;
+    doc.ModelSpace().AddLightWeightPolyline({0, 0, 10, 0});
+    QWidget dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    DrawingWindow& window = DrawingWindow::shared();
+    DrawingView& view = window.view();
+    QWidget* modalDuringPick = nullptr;
+    QTimer::singleShot(0, [&] {
+        modalDuringPick = QApplication::activeModalWidget();
+        view.resize(400, 300);
+        view.zoomExtents();
+        click(view, view.toScreen(5, 0));
+    });
+    ViewPickService service;
+    EXPECT_TRUE(service.pickPoint(doc, "Pick a point", std::nullopt).has_value());
+    EXPECT_EQ(modalDuringPick, &window);          // the drawing window was in front and took the click
+    EXPECT_EQ(QApplication::activeModalWidget(), &dialog);   // and the asking window is modal again
+    EXPECT_EQ(window.windowModality(), Qt::NonModal);
+    dialog.close();
+}
+
 TEST(ViewPickService, AClosedDrawingLeavesTheWindow) {
     auto doc = std::make_unique<Document>();
     DrawingView view;
     view.setDocument(doc.get());
     doc.reset();
     EXPECT_EQ(view.document(), nullptr);
+}
+
+TEST(DrawingViewBlocks, EachCopyOfAGridIsDrawnAndASelfInsertionEnds) {
+    Document doc;
+    Block* bar = doc.Blocks().Add({0, 0, 0}, "Bar");
+    bar->AddLine({0, 0, 0}, {4, 0, 0});
+    doc.ModelSpace().InsertBlock({0, 0, 0}, "Bar", 1, 1, 1, 0)->setArray(3, 1, 10, 0);
+    // A block that inserts itself stops at the nesting depth.
+    Block* loop = doc.Blocks().Add({0, 0, 0}, "Loop");
+    loop->AddCircle({0, 0, 0}, 1);
+    loop->InsertBlock({0, 0, 0}, "Loop", 0.99, 0.99, 1, 0);
+    doc.ModelSpace().InsertBlock({12, -20, 0}, "Loop", 1, 1, 1, 0);
+    DrawingView view;
+    view.resize(600, 600);
+    view.setDocument(&doc);
+    view.zoomExtents();
+    const QImage image = view.grab().toImage();
+    const QColor blank = image.pixelColor(view.toScreen(7, -10).toPoint());
+    for (double x : {2.0, 12.0, 22.0})
+        EXPECT_NE(image.pixelColor(view.toScreen(x, 0).toPoint()), blank) << x;
+    EXPECT_EQ(image.pixelColor(view.toScreen(7, 0).toPoint()), blank);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/FileFilter.h"
+#include "platform/vb/VbError.h"
 #include "platform/widgets/QtDialogs.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "tests/support/ScriptedDialogsFixture.h"
@@ -10,10 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using ui::Answer;
 using ui::Buttons;
@@ -235,3 +238,26 @@ TEST(QtDialogs, NonDialogWindowRunsModallyUntilHidden) {
 }
 
 #include "DialogsTest.moc"
+
+TEST(GuardedApplication, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
+    testsupport::ScopedDialogs scoped;
+    QPushButton button("Save");
+    QObject::connect(&button, &QPushButton::clicked, [] { throw vb::Error(6, "Overflow"); });
+    button.resize(80, 30);
+    button.show();
+    scoped->expectMessage("Overflow");
+    const QPointF at(10, 10);
+    QMouseEvent press(QEvent::MouseButtonPress, at, button.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&button, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, button.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(&button, &release);
+    // From the event loop too, and a standard exception as well.
+    QTimer::singleShot(0, [] { throw std::runtime_error("out of range"); });
+    scoped->expectMessage("out of range");
+    QCoreApplication::processEvents();
+    int after = 0;
+    QTimer::singleShot(0, [&] { ++after; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(after, 1);
+}

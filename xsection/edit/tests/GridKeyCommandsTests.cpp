@@ -539,6 +539,8 @@ TEST_F(Clipboard, PasteThatDoesNotFitChangesNothing) {
         {"a side on the centre row", "Left\t0\t100\r", 1, gc::Offset},
         {"a negative offset", "Left\t-2\t100\r", 2, gc::Offset},
         {"a level far too high", "123456\r", 2, gc::Grl},
+        {"an area too large for any number the design holds", "1e308\r", 2, gc::Area},
+        {"a cut depth far too large", "-25000\r", 2, gc::Filing},
         {"wider than the grid", "1\t2\t3\t4\t5\t6\t7\t8\t9\r", 2, gc::Grl},
     };
     for (const Case& c : cases) {

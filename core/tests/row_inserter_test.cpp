@@ -1,0 +1,52 @@
+// Rows added with one prepared statement per set of fields: each row keeps the
+// defaults of the fields it does not set, values are checked as the store
+// checks them, and a failure inside a transaction leaves nothing behind.
+#include "core/RowInserter.h"
+#include "tests/project/ProjectFixture.h"
+
+namespace {
+
+struct RowInserter : testsupport::ProjectFixture {
+    int chainages() const override { return 0; }
+};
+
+TEST_F(RowInserter, EachRowKeepsTheDefaultsOfWhatItDoesNotSet) {
+    namespace f = fld::CSect;
+    store::RowInserter add(db(), f::def);
+    store::Row centre(f::def), side(f::def);
+    for (int i = 0; i < 3; ++i) {
+        centre.set(f::chn, QStringLiteral("00-0%1").arg(i * 10, 2, 10, QChar(u'0')));
+        centre.set(f::Side, "C");
+        centre.set(f::oft, 0);
+        centre.set(f::Grl, 100 + i);
+        centre.set(f::FRL, 101 + i);
+        add.insert(centre);
+        // the same row object again with other values, and a row setting fewer fields
+        side.set(f::chn, QStringLiteral("00-0%1").arg(i * 10, 2, 10, QChar(u'0')));
+        side.set(f::Side, "L");
+        side.set(f::oft, 2.5);
+        side.set(f::Grl, "99.5");   // a number text, as a field of a recordset takes it
+        add.insert(side);
+    }
+    EXPECT_EQ(readingsOf("00-010"), (QStringList{"C 0 101", "L 2.5 99.5"}));
+    db::Recordset rs = db().OpenQuery("SELECT FRL, Calc FROM CSect WHERE Side = 'L' AND chn = '00-020'");
+    EXPECT_EQ(rs.Value("FRL").toDouble(), 0);   // the field's default, not Null
+    EXPECT_EQ(rs.Value("Calc").toBool(), false);
+    rs.Close();
+
+    // A text longer than its field is refused (3163); inside a transaction
+    // the rows added before it go with it.
+    {
+        db::Transaction tx(db());
+        side.set(f::chn, "00-100");
+        add.insert(side);
+        side.set(f::chn, QString(51, u'9'));
+        EXPECT_EQ(testsupport::errorOf([&] { add.insert(side); }), 3163);
+    }
+    EXPECT_EQ(count("CSect", "00-100"), 0);
+    EXPECT_EQ(testsupport::rowCount(db(), "CSect"), 6);
+    // a row of another table is not this inserter's
+    EXPECT_EQ(testsupport::errorOf([&] { add.insert(store::Row(fld::LSect::def)); }), 3265);
+}
+
+} // namespace

@@ -1,0 +1,358 @@
+#include "layers/frmLayerQry.h"
+
+#include "layers/LayerSave.h"
+#include "layers/LayerSections.h"
+#include "layers/LayerStore.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/VbError.h"
+#include "xsection/edit/WidgetEvents.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using layers::kSlots;
+
+namespace {
+
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+// A box that keeps its place in the layout while hidden.
+template <class W>
+W* keepPlace(W* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+    return w;
+}
+
+} // namespace
+
+frmLayerQry::frmLayerQry(db::Database& db, QWidget* parent) : QDialog(parent), db_(db) {
+    setObjectName(QStringLiteral("frmLayerQry"));
+    setWindowTitle(QStringLiteral("Layer Quary"));
+
+    // ---- the chainage and the range of list mode ----
+    lblChn = new QLabel(this);
+    lblChn->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    lblChn->setAlignment(Qt::AlignCenter);
+    QFont big = lblChn->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    lblChn->setFont(big);
+    lblChn->setMinimumHeight(36);
+    lblChn->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    f1 = new QGroupBox(QStringLiteral("Chainages"), this);
+    chkAll = new QCheckBox(QStringLiteral("Take All Chainages"), f1);
+    cboFrChn = new QComboBox(f1);
+    cboToChn = new QComboBox(f1);
+    for (QComboBox* c : {cboFrChn, cboToChn}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMinimumContentsLength(10);
+    }
+    cboFrChn->setToolTip(QStringLiteral("from Where above Changes are Apply"));
+    cboToChn->setToolTip(QStringLiteral("uoto Where above Changes are Apply"));
+    auto* range = new QGridLayout(f1);
+    range->addWidget(chkAll, 0, 0, 1, 2);
+    range->addWidget(new QLabel(QStringLiteral("From"), f1), 1, 0);
+    range->addWidget(cboFrChn, 1, 1);
+    range->addWidget(new QLabel(QStringLiteral("To"), f1), 2, 0);
+    range->addWidget(cboToChn, 2, 1);
+    lstChn = new QListWidget(this);
+    lstChn->setMinimumWidth(150);
+
+    // ---- the layer rows ----
+    fraLayer = new QGroupBox(QStringLiteral("Layers(Top to Bottom)"), this);
+    auto* g = new QGridLayout(fraLayer);
+    g->setVerticalSpacing(2);
+    g->addWidget(heading(QStringLiteral("Height"), fraLayer), 0, 2, 2, 1);
+    g->addWidget(heading(QStringLiteral("Widths"), fraLayer), 0, 3, 1, 2);
+    g->addWidget(heading(QStringLiteral("Left"), fraLayer), 1, 3);
+    g->addWidget(heading(QStringLiteral("Right"), fraLayer), 1, 4);
+    g->addWidget(heading(QStringLiteral("Area"), fraLayer), 0, 5, 2, 1);
+    g->addWidget(heading(QStringLiteral("Color"), fraLayer), 0, 6, 2, 1);
+    int row = 2;
+    for (int k = 0; k < kSlots; ++k) {
+        if (k == 10) {
+            auto* rule = new QFrame(fraLayer);
+            rule->setFrameShape(QFrame::HLine);
+            rule->setFrameShadow(QFrame::Sunken);
+            g->addWidget(rule, row++, 0, 1, 7);
+            g->addWidget(new QLabel(QStringLiteral("For side Widening Layers"), fraLayer), row++, 0, 1, 7);
+        }
+        const layers::SlotInfo& info = layers::slotInfo(k);
+        chkLayer[k] = new QCheckBox(QString::fromLatin1(info.shownAs), fraLayer);
+        txtLay[k] = keepPlace(new QLineEdit(fraLayer));
+        txtLyrH[k] = keepPlace(new QLineEdit(fraLayer));
+        txtLyrWL[k] = keepPlace(new QLineEdit(fraLayer));
+        txtLyrWR[k] = keepPlace(new QLineEdit(fraLayer));
+        lblArea[k] = keepPlace(new QLabel(fraLayer));
+        txtLColor[k] = keepPlace(new QLineEdit(fraLayer));
+        lblArea[k]->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        for (QLineEdit* e : {txtLyrH[k], txtLyrWL[k], txtLyrWR[k], txtLColor[k]}) {
+            e->setAlignment(Qt::AlignCenter);
+            e->setMaximumWidth(80);
+        }
+        txtLay[k]->setMinimumWidth(110);
+        lblArea[k]->setAlignment(Qt::AlignCenter);
+        lblArea[k]->setMinimumWidth(70);
+        g->addWidget(chkLayer[k], row, 0);
+        g->addWidget(txtLay[k], row, 1);
+        g->addWidget(txtLyrH[k], row, 2);
+        if (info.fullLength) {
+            // Their width boxes exist but are never shown.
+            txtLyrWL[k]->hide();
+            txtLyrWR[k]->hide();
+            g->addWidget(heading(QStringLiteral("Full Length"), fraLayer), row, 3, 1, 2);
+        } else {
+            g->addWidget(txtLyrWL[k], row, 3);
+            g->addWidget(txtLyrWR[k], row, 4);
+        }
+        g->addWidget(lblArea[k], row, 5);
+        g->addWidget(txtLColor[k], row, 6);
+        ++row;
+    }
+
+    cmdOK = new QPushButton(QStringLiteral("&Apply"), this);
+    cmdOK->setToolTip(QStringLiteral("to Apply above Changes and Close window"));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setToolTip(QStringLiteral("to Close Window"));
+    cmdClear = new QPushButton(QStringLiteral("Clear All"), this);
+    pbr = new QProgressBar(this);
+    pbr->setRange(0, 100);
+    pbr->hide();
+
+    auto* left = left_ = new QVBoxLayout;
+    left->addWidget(lblChn);
+    left->addWidget(f1);
+    left->addWidget(lstChn, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pbr, 1);
+    buttons->addStretch();
+    buttons->addWidget(cmdClear);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdClose);
+    auto* right = new QVBoxLayout;
+    right->addWidget(fraLayer, 1);
+    right->addLayout(buttons);
+    auto* box = new QHBoxLayout(this);
+    box->addLayout(left);
+    box->addLayout(right, 1);
+
+    for (int k = 0; k < kSlots; ++k) {
+        connect(chkLayer[k], &QCheckBox::toggled, this, [this, k] { chkLayer_Click(k); });
+        connect(txtLay[k], &QLineEdit::textChanged, this, [this, k] { txtLay_Change(k); });
+        connect(txtLyrH[k], &QLineEdit::textChanged, this, [this, k] { txtLyrH_Change(k); });
+        connect(txtLyrWL[k], &QLineEdit::textChanged, this, [this, k] { txtLyrWL_Change(k); });
+        connect(txtLyrWR[k], &QLineEdit::textChanged, this, [this, k] { txtLyrWR_Change(k); });
+        connect(txtLColor[k], &QLineEdit::textChanged, this, [this, k] { txtLColor_Change(k); });
+    }
+    connect(lstChn, &QListWidget::itemDoubleClicked, this, [this] { lstChn_DblClick(); });
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+    edit::WidgetEvents::on(cboFrChn)->lostFocus = [this] { cboFrChn_LostFocus(); };
+    edit::WidgetEvents::on(cboToChn)->lostFocus = [this] { cboToChn_LostFocus(); };
+
+    showRows();
+}
+
+void frmLayerQry::setChainage(const QString& chainageOrAll) {
+    lblChn->setText(chainageOrAll);
+    const bool list = listMode();
+    f1->setVisible(list);
+    lstChn->setVisible(list);
+    if (!list) left_->addStretch(1);
+}
+
+bool frmLayerQry::listMode() const { return lblChn->text() == layers::kAllChainages; }
+
+void frmLayerQry::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (activated_) return;
+    activated_ = true;
+    Form_Activate();
+}
+
+void frmLayerQry::Form_Activate() {
+    if (!listMode()) {
+        ShowRec(lblChn->text());
+        return;
+    }
+    try {
+        const QStringList choices = layers::chainageChoices(db_);
+        if (choices.isEmpty()) {
+            ui::MsgBox(layers::kNoDataEntry);
+        } else {
+            for (QComboBox* c : {cboFrChn, cboToChn}) {
+                c->clear();
+                c->addItems(choices);
+            }
+            cboFrChn->setCurrentIndex(0);
+            cboToChn->setCurrentIndex(cboToChn->count() - 1);
+        }
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+    Lst2();
+}
+
+void frmLayerQry::ShowRec(const QString& chn) {
+    try {
+        const std::optional<layers::NLayRow> stored = layers::readLayerRow(db_, chn);
+        const int focus = editor.showRecord(stored ? &*stored : nullptr);
+        showRows();
+        if (focus >= 0) txtLay[focus]->setFocus();
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
+void frmLayerQry::Lst2() {
+    try {
+        QStringList current;
+        for (int i = 0; i < lstChn->count(); ++i) current << lstChn->item(i)->text();
+        const QStringList list = layers::layerChainageList(layers::sectionChainageList(db_), cboFrChn->currentText(),
+                                                           cboToChn->currentText(), chkAll->isChecked(), current);
+        lstChn->clear();
+        lstChn->addItems(list);
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
+void frmLayerQry::cboFrChn_LostFocus() { Lst2(); }
+void frmLayerQry::cboToChn_LostFocus() { Lst2(); }
+
+void frmLayerQry::lstChn_DblClick() {
+    if (QListWidgetItem* item = lstChn->currentItem()) ShowRec(item->text());
+}
+
+void frmLayerQry::chkLayer_Click(int k) {
+    if (filling_) return;
+    const bool on = chkLayer[k]->isChecked();
+    editor.setLayerChecked(k, on);
+    showRow(k);
+    if (on) txtLay[k]->setFocus();
+}
+
+void frmLayerQry::txtLay_Change(int k) {
+    if (!filling_) editor.rows[k].txtLay = txtLay[k]->text();
+}
+
+void frmLayerQry::txtLColor_Change(int k) {
+    if (!filling_) editor.rows[k].txtLColor = txtLColor[k]->text();
+}
+
+void frmLayerQry::txtLyrH_Change(int k) {
+    if (filling_) return;
+    editor.setLyrH(k, txtLyrH[k]->text());
+    lblArea[k]->setText(editor.rows[k].lblArea);
+}
+
+void frmLayerQry::txtLyrWL_Change(int k) {
+    if (filling_) return;
+    editor.setLyrWL(k, txtLyrWL[k]->text());
+    filling_ = true;
+    txtLyrWR[k]->setText(editor.rows[k].txtLyrWR);
+    filling_ = false;
+    lblArea[k]->setText(editor.rows[k].lblArea);
+}
+
+void frmLayerQry::txtLyrWR_Change(int k) {
+    if (filling_) return;
+    editor.setLyrWR(k, txtLyrWR[k]->text());
+    lblArea[k]->setText(editor.rows[k].lblArea);
+}
+
+void frmLayerQry::cmdClear_Click() {
+    editor.clearAll();
+    showRows();
+}
+
+void frmLayerQry::cmdOK_Click() {
+    QStringList list;
+    for (int i = 0; i < lstChn->count(); ++i) list << lstChn->item(i)->text();
+    const layers::LayerSources sources{
+        [this](const QString& c) { return layers::readLayerRow(db_, c); },
+        [this](const QString& c) { return layers::sectionWidths(db_, c); }};
+    const bool list_mode = listMode();
+    if (list_mode) {
+        pbr->setValue(0);
+        pbr->show();
+    }
+    auto progress = [this](int percent) {
+        if (percent == pbr->value()) return;
+        pbr->setValue(percent);
+        pbr->repaint();
+    };
+    QString message;
+    try {
+        const layers::ApplyOutcome out =
+            layers::applyLayers(editor, lblChn->text(), list_mode ? list : QStringList(), sources, progress);
+        if (!out.refusal.isEmpty()) {
+            message = out.refusal;
+        } else {
+            db::Transaction tx(db_);
+            layers::writeLayerRows(db_, out.writes);
+            tx.Commit();
+            message = out.message;
+        }
+    } catch (const vb::Error& e) {
+        message = e.description();
+    }
+    pbr->hide();
+    showRow(9);
+    showRow(15);
+    ui::MsgBox(message);
+}
+
+void frmLayerQry::cmdClose_Click() { reject(); }
+
+void frmLayerQry::showRow(int k) {
+    const layers::LayerEditorRow& r = editor.rows[k];
+    filling_ = true;
+    chkLayer[k]->setChecked(r.chkLayer);
+    txtLay[k]->setText(r.txtLay);
+    txtLyrH[k]->setText(r.txtLyrH);
+    txtLyrWL[k]->setText(r.txtLyrWL);
+    txtLyrWR[k]->setText(r.txtLyrWR);
+    lblArea[k]->setText(r.lblArea);
+    txtLColor[k]->setText(r.txtLColor);
+    filling_ = false;
+    for (QWidget* w : {static_cast<QWidget*>(txtLay[k]), static_cast<QWidget*>(txtLyrH[k]),
+                       static_cast<QWidget*>(lblArea[k]), static_cast<QWidget*>(txtLColor[k])})
+        w->setVisible(r.visible);
+    txtLyrWL[k]->setVisible(r.widthsVisible);
+    txtLyrWR[k]->setVisible(r.widthsVisible);
+}
+
+void frmLayerQry::showRows() {
+    for (int k = 0; k < kSlots; ++k) showRow(k);
+}
+
+namespace layers {
+
+void openLayerEditor(QWidget* parent, db::Database& db, const QString& chainageOrAll) {
+    frmLayerQry w(db, parent);
+    w.setChainage(chainageOrAll);
+    ui::dialogs().showModal(w);
+}
+
+} // namespace layers

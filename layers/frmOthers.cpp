@@ -1,0 +1,215 @@
+#include "layers/frmOthers.h"
+
+#include "core/MainState.h"
+#include "layers/GridEdit.h"
+#include "layers/LayerStore.h"
+#include "layers/WindowSupport.h"
+#include "layers/RoadDetailsRegister.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/VbError.h"
+#include "platform/widgets/GridView.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using layers::kFeatureTab;
+using layers::kStructureTab;
+
+namespace {
+
+QLabel* boldLabel(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
+    setObjectName(QStringLiteral("frmOthers"));
+    setWindowTitle(QStringLiteral("Road-Details."));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+
+    SSTTovrik = new QTabWidget(this);
+    for (int i : {kStructureTab, kFeatureTab}) {
+        auto* page = new QWidget;
+        MSFG[size_t(i)] = new ui::GridView(grid[size_t(i)], page);
+        MSFG[size_t(i)]->setMinimumSize(560, 300);
+        cmdAddRow[size_t(i)] = new QPushButton(QStringLiteral("Insert-Row"));
+        cmdDelRow[size_t(i)] = new QPushButton(QStringLiteral("Del-Row"));
+        f1[size_t(i)] = layers::buttonBar(page, {cmdAddRow[size_t(i)], cmdDelRow[size_t(i)]});
+
+        auto* legend = new QGridLayout;
+        legend->setVerticalSpacing(1);
+        legend->addWidget(boldLabel(QStringLiteral("Codes"), page), 0, 0, 1, 2);
+        if (i == kStructureTab) {
+            for (int c = 1; c <= 7; ++c) {
+                auto* l = new QLabel(layers::structureLabel(c), page);
+                lbl[c == 7 ? 1 : 100 + c] = l;
+                legend->addWidget(l, c, 0);
+            }
+        } else {
+            for (int c = 1; c <= 18; ++c) {
+                auto* l = new QLabel(layers::featureLabel(c), page);
+                lbl[200 + c] = l;
+                legend->addWidget(l, 1 + (c - 1) % 9, (c - 1) / 9);
+            }
+            auto* note = new QLabel(QStringLiteral("Note: For Left Side give '-'ve sign for OFFSET"), page);
+            note->setWordWrap(true);
+            legend->addWidget(note, 10, 0, 1, 2);
+        }
+        legend->setRowStretch(11, 1);
+        auto* side = new QVBoxLayout;
+        side->addLayout(legend, 1);
+        side->addWidget(f1[size_t(i)]);
+        auto* row = new QHBoxLayout(page);
+        row->addWidget(MSFG[size_t(i)], 1);
+        row->addLayout(side);
+        SSTTovrik->addTab(page, i == kStructureTab ? QStringLiteral("Notetions") : QStringLiteral("Symbols"));
+
+        connect(cmdAddRow[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdAddRow_Click(i); });
+        connect(cmdDelRow[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdDelRow_Click(i); });
+        MSFG[size_t(i)]->onKeyPress = [this, i](int& k) { MSFG_KeyPress(i, k); };
+        MSFG[size_t(i)]->onKeyDown = [this, i](int& k, int shift) { MSFG_KeyDown(i, k, shift); };
+        MSFG[size_t(i)]->onDblClick = [this, i] { MSFG_DblClick(i); };
+    }
+
+    cmdEdit = new QPushButton(QStringLiteral("&Edit"));
+    cmdExport = new QPushButton(QStringLiteral("Export to Excel"));
+    cmdExit = new QPushButton(QStringLiteral("E&xit"));
+    ff2 = layers::buttonBar(this, {cmdEdit, cmdExport, cmdExit});
+    cmdSave = new QPushButton(QStringLiteral("&Save"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
+    ff1 = layers::buttonBar(this, {cmdSave, cmdCancel});
+
+    auto* bars = new QHBoxLayout;
+    bars->addStretch();
+    bars->addWidget(ff2);
+    bars->addWidget(ff1);
+    bars->addStretch();
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(SSTTovrik, 1);
+    box->addLayout(bars);
+
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+
+    Form_Load();
+    for (ui::GridView* v : MSFG) layers::fitColumns(*v);
+    layers::sizeToScreen(*this, 1050, 600);
+}
+
+void frmOthers::Form_Load() {
+    for (int i : {kStructureTab, kFeatureTab}) layers::layoutRegisterGrid(grid[size_t(i)], i);
+    try {
+        const std::vector<layers::OthrRow> rows = layers::readOthr(db_);
+        for (int i : {kStructureTab, kFeatureTab}) layers::loadRegisterGrid(grid[size_t(i)], i, rows);
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+    SSTTovrik->setCurrentIndex(kStructureTab);
+    Dsb();
+}
+
+bool frmOthers::editMode() const { return !ff1->isHidden(); }
+
+void frmOthers::Enb() {
+    ff2->hide();
+    ff1->show();
+    for (QGroupBox* f : f1) f->show();
+}
+
+void frmOthers::Dsb() {
+    ff2->show();
+    ff1->hide();
+    for (QGroupBox* f : f1) f->hide();
+}
+
+void frmOthers::cmdEdit_Click() { Enb(); }
+
+void frmOthers::cmdCancel_Click() { Dsb(); }
+
+void frmOthers::cmdSave_Click() {
+    const layers::RegisterSave plan = layers::planRegisterSave(grid[kStructureTab], grid[kFeatureTab], main_.kmDigits());
+    if (!plan.refusal.isEmpty()) {
+        ui::MsgBox(plan.refusal);
+        return;
+    }
+    try {
+        db::Transaction tx(db_);
+        layers::replaceOthr(db_, {layers::tno::Structure, layers::tno::Feature}, plan.rows);
+        tx.Commit();
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+        return;
+    }
+    Dsb();
+}
+
+void frmOthers::cmdExport_Click() {
+    const int tab = SSTTovrik->currentIndex();
+    QString message;
+    try {
+        message = layers::exportRegister(grid[size_t(tab)], main_.projectFolder(), tab);
+    } catch (const vb::Error& e) {
+        message = e.description();
+    }
+    ui::MsgBox(message);
+}
+
+void frmOthers::cmdExit_Click() { accept(); }
+
+void frmOthers::cmdAddRow_Click(int i) { layers::insertNumberedRow(grid[size_t(i)]); }
+
+void frmOthers::cmdDelRow_Click(int i) { layers::deleteNumberedRow(grid[size_t(i)]); }
+
+void frmOthers::MSFG_KeyPress(int i, int& keyAscii) {
+    // Typing counts only while the tab's row buttons are shown (edit mode).
+    if (f1[size_t(i)]->isHidden()) return;
+    if (keyAscii == 27) {
+        cmdCancel_Click();
+        return;
+    }
+    const QString m = layers::registerKeyPress(grid[size_t(i)], i, keyAscii, copied);
+    if (!m.isEmpty()) ui::MsgBox(m);
+}
+
+void frmOthers::MSFG_KeyDown(int i, int& keyCode, int shift) {
+    (void)shift;
+    layers::registerKeyDown(grid[size_t(i)], keyCode);
+}
+
+void frmOthers::MSFG_DblClick(int i) {
+    ui::GridModel& g = grid[size_t(i)];
+    const QString reply = ui::InputBox(QStringLiteral("Enter New Text: "), QStringLiteral("OrvaneRoad"), g.text());
+    if (!reply.trimmed().isEmpty()) g.setText(reply);
+}
+
+void frmOthers::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && editMode()) {
+        cmdCancel_Click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+namespace layers {
+
+void openRoadDetails(QWidget* parent, db::Database& db, MainState& main) {
+    frmOthers w(db, main, parent);
+    ui::dialogs().showModal(w);
+}
+
+} // namespace layers

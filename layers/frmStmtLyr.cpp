@@ -1,0 +1,171 @@
+#include "layers/frmStmtLyr.h"
+
+#include "core/MainState.h"
+#include "layers/GridEdit.h"
+#include "layers/LayerSections.h"
+#include "layers/LayerStore.h"
+#include "layers/WindowSupport.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/vb/VbError.h"
+#include "platform/widgets/GridView.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
+    setObjectName(QStringLiteral("frmStmtLyr"));
+    setWindowTitle(QStringLiteral("Layer Statement"));
+
+    cboFrChn = new QComboBox(this);
+    cboToChn = new QComboBox(this);
+    for (QComboBox* c : {cboFrChn, cboToChn}) {
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMinimumContentsLength(10);
+    }
+    lblDigit = new QLabel(QStringLiteral("Number of Digits for Area"), this);
+    lblDigit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblDigit->setAutoFillBackground(true);
+    QPalette cyan = lblDigit->palette();
+    cyan.setColor(QPalette::Window, QColor(192, 255, 255));
+    lblDigit->setPalette(cyan);
+    cboDigit = new QComboBox(this);
+    cboDigit->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    cmdShow = new QPushButton(QStringLiteral("&Show"), this);
+    cmdExp = new QPushButton(QStringLiteral("&Export"), this);
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    MSFG = new ui::GridView(statement.MSFG, this);
+    MSFG->setMinimumSize(600, 300);
+    pbr1 = new QProgressBar(this);
+    pbr1->setRange(0, 100);
+    pbr1->hide();
+
+    auto* range = new QGridLayout;
+    range->addWidget(new QLabel(QStringLiteral("From Chn."), this), 0, 0);
+    range->addWidget(cboFrChn, 0, 1);
+    range->addWidget(new QLabel(QStringLiteral("To Chn."), this), 1, 0);
+    range->addWidget(cboToChn, 1, 1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(range);
+    top->addSpacing(20);
+    top->addWidget(lblDigit);
+    top->addWidget(cboDigit);
+    top->addStretch();
+    top->addWidget(cmdShow);
+    top->addWidget(cmdExp);
+    top->addWidget(cmdExit);
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(top);
+    box->addWidget(MSFG, 1);
+    box->addWidget(pbr1);
+
+    connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
+    connect(cmdExp, &QPushButton::clicked, this, [this] { cmdExp_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
+
+    layers::sizeToScreen(*this, 1200, 700);
+    Form_Load();
+}
+
+core::ChainageRange frmStmtLyr::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
+
+void frmStmtLyr::Form_Load() {
+    core::ChainageRange defaults;
+    try {
+        const QStringList choices = layers::chainageChoices(db_);
+        if (choices.isEmpty()) ui::MsgBox(layers::kNoDataEntry);
+        for (QComboBox* c : {cboFrChn, cboToChn}) {
+            c->clear();
+            c->addItems(choices);
+        }
+        if (!choices.isEmpty()) defaults = {choices.front(), choices.back()};
+        const core::ChainageRange r = layers::readLayerRange(main_.projectFolder(), defaults);
+        cboFrChn->setEditText(r.from);
+        cboToChn->setEditText(r.to);
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+        return;
+    }
+    cboDigit->setCurrentIndex(2);
+    if (!run()) {
+        MSFG->hide();
+        cmdShow->setFocus();
+    }
+}
+
+bool frmStmtLyr::run() {
+    QString message;
+    bool hadRows = true;
+    try {
+        const std::vector<layers::NLayRow> rows = layers::layerRowsBetween(db_, range());
+        pbr1->setValue(0);
+        pbr1->show();
+        switch (statement.show(range(), rows, main_.projectFolder(), [this](int p) { progress(p); })) {
+        case layers::LayerStatement::Result::Done:
+            layers::fitColumns(*MSFG);
+            MSFG->show();
+            break;
+        case layers::LayerStatement::Result::NoRows:
+            message = layers::kNoLayerRows;
+            hadRows = false;
+            break;
+        case layers::LayerStatement::Result::NoLayers:
+            message = layers::kNoLayersDefined;
+            MSFG->show();
+            break;
+        }
+    } catch (const vb::Error& e) {
+        message = e.description();
+        MSFG->show();
+    }
+    pbr1->hide();
+    if (!message.isEmpty()) ui::MsgBox(message);
+    return hadRows;
+}
+
+void frmStmtLyr::progress(int percent) {
+    if (percent == pbr1->value()) return;
+    pbr1->setValue(percent);
+    pbr1->repaint();
+}
+
+void frmStmtLyr::cmdShow_Click() { run(); }
+
+void frmStmtLyr::cmdExp_Click() {
+    QString message;
+    pbr1->setValue(0);
+    pbr1->show();
+    try {
+        message = statement.exportTo(main_.projectFolder(), range(), main_.nameOfWork(),
+                                     [this](int p) { progress(p); });
+    } catch (const vb::Error& e) {
+        message = e.description();
+    }
+    pbr1->hide();
+    ui::MsgBox(message);
+}
+
+void frmStmtLyr::cmdExit_Click() { accept(); }
+
+void frmStmtLyr::MSFG_KeyDown(int& keyCode, int shift) {
+    (void)shift;
+    ui::GridModel& g = statement.MSFG;
+    if (keyCode == ui::key::F12) layers::stepFontSize(g);
+    else if (keyCode == ui::key::F9) g.setRow(g.rows() - 1);
+}
+
+namespace layers {
+
+void openLayerStatement(QWidget* parent, db::Database& db, MainState& main) {
+    frmStmtLyr w(db, main, parent);
+    ui::dialogs().showModal(w);
+}
+
+} // namespace layers

@@ -1,0 +1,102 @@
+#include "levelbook/frmCP.h"
+
+#include "levelbook/ChangePointList.h"
+#include "levelbook/HeaderFit.h"
+#include "platform/ui/DialogService.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "platform/widgets/GridView.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace levelbook {
+
+namespace {
+
+QPushButton* button(const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    QFont f = b->font();
+    f.setPointSizeF(9.75);
+    b->setFont(f);
+    b->setMinimumWidth(vb::twipsToPixels(1215));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+frmCP::frmCP(const ui::GridModel& book, const QString& projectFolder, const QString& nameOfWork, QWidget* parent)
+    : QDialog(parent), bookRows_(book.rows()), folder_(projectFolder), name_(nameOfWork) {
+    setObjectName(QStringLiteral("frmCP"));
+    setWindowTitle(QStringLiteral("All Change Points."));
+    resize(vb::twipsToPixels(9510), vb::twipsToPixels(6585));
+
+    list = buildChangePointList(book);
+    auto* l = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    bar->addStretch(1);
+    cmdExport = button(QStringLiteral("Export"), this);
+    cmdClose = button(QStringLiteral("Close"), this);
+    bar->addWidget(cmdExport);
+    bar->addWidget(cmdClose);
+    l->addLayout(bar);
+    MSFG = new ui::GridView(list, this);
+    MSFG->setObjectName(QStringLiteral("MSFG"));
+    MSFG->setFontFamily(QStringLiteral("MS Sans Serif"));
+    fitHeaders(*MSFG);
+    l->addWidget(MSFG, 1);
+
+    connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    MSFG->onDblClick = [this] { MSFG_DblClick(); };
+    MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
+    MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
+}
+
+frmCP::~frmCP() = default;
+
+void frmCP::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // A window smaller than half the screen springs back to half of it.
+    if (QScreen* s = screen()) setMinimumSize(minimumSizeHint().expandedTo(s->availableGeometry().size() / 2));
+}
+
+void frmCP::MSFG_DblClick() {
+    const std::optional<int> target = jumpTarget(list, bookRows_);
+    if (!target) return;
+    jumpRow = target;
+    accept();
+}
+
+void frmCP::MSFG_KeyPress(int& keyAscii) {
+    try {
+        changePointKeyPress(list, keyAscii);
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
+void frmCP::MSFG_KeyDown(int& keyCode, int) {
+    try {
+        changePointKeyDown(list, keyCode);
+    } catch (const vb::Error& e) {
+        if (e.number() != vb::err::PermissionDenied) ui::MsgBox(e.description());
+    }
+}
+
+void frmCP::cmdExport_Click() {
+    const ExportOutcome out = exportTbmList(list, folder_, name_);
+    if (!out.message.isEmpty()) ui::MsgBox(out.message);
+}
+
+std::optional<int> openChangePointList(QWidget* parent, const ui::GridModel& book, const QString& projectFolder,
+                                       const QString& nameOfWork) {
+    frmCP w(book, projectFolder, nameOfWork, parent);
+    ui::dialogs().showModal(w);
+    return w.jumpRow;
+}
+
+} // namespace levelbook

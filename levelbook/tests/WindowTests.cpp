@@ -1,0 +1,488 @@
+// The level book's windows on a generated project: the book window with its
+// frames and buttons, the change-point list and the field book review.
+#include "levelbook/BookSettings.h"
+#include "levelbook/frmCP.h"
+#include "levelbook/frmFB.h"
+#include "levelbook/frmGrl.h"
+
+#include "BookFixture.h"
+
+#include "core/ProjectKeys.h"
+#include "core/ProjectSchema.h"
+#include "platform/files/TextFile.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/widgets/GridView.h"
+#include "tests/project/ProjectFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace booktest;
+using namespace levelbook;
+
+namespace {
+
+class BookWindow : public testsupport::ProjectFixture {
+protected:
+    SimpleMainState main;
+    std::unique_ptr<frmGrl> w;
+
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        main.folder = folder;
+        main.name = "Village road";
+        main.chainageList = {"00-000", "00-020", "00-040"};
+        QFile::remove(settingsFilePath());
+    }
+    void TearDown() override {
+        w.reset();
+        mainWindowHooks() = {};
+        ProjectFixture::TearDown();
+    }
+
+    // The window as the main window opens it, shown.
+    frmGrl& open(const QString& chainage = "--") {
+        w = std::make_unique<frmGrl>(db(), main);
+        w->Form_Load();
+        w->lblChn->setText(chainage);
+        w->show();
+        return *w;
+    }
+
+    // Puts lines into a book of the window.
+    static void put(ui::GridModel& g, std::initializer_list<Line> lines) { g = book(lines); }
+
+    // "chn|oft|b|i|f|hI|rL|Rem" of each stored line, in Ln order.
+    QStringList stored(const QString& table) {
+        QStringList out;
+        db::Recordset rs = db().OpenQuery("SELECT chn, oft, b, i, f, hI, rL, Rem FROM " + table + " ORDER BY Ln");
+        while (!rs.Eof()) {
+            QStringList f;
+            for (int k = 0; k < 8; ++k) {
+                const QVariant v = rs.Fields(k).Value();
+                f << (!v.isValid() ? QString() : k == 0 || k == 7 ? v.toString() : vb::CStr(v.toDouble()));
+            }
+            out << f.join(u'|');
+            rs.MoveNext();
+        }
+        return out;
+    }
+};
+
+TEST_F(BookWindow, OpensBothBooksAtTheChosenChainage) {
+    exec("INSERT INTO Grl (Ln, chn, oft, b, i, rL, Rem) VALUES (3, '00-000', 0, 1.5, NULL, 100, 'BM'),"
+         "(7, '00-020', -2.5, NULL, 1.2, NULL, NULL), (9, '00-020', 0, NULL, 1.1, NULL, NULL),"
+         "(12, '00-040', 3, NULL, 0.9, NULL, NULL)");
+    exec("INSERT INTO GFrl (Ln, chn, oft, rL) VALUES (1, '00-020', 0, 101)");
+    frmGrl& g = open("00-020");
+    EXPECT_EQ(g.windowTitle(), "FieldBook ");
+    EXPECT_EQ(g.sstGRL->currentIndex(), 0);
+    EXPECT_EQ(g.sstGRL->tabText(0), "GRL");
+    EXPECT_EQ(g.sstGRL->tabText(1), "FRL");
+    ASSERT_EQ(g.books[0].rows(), 5);
+    EXPECT_EQ(line(g.books[0], 1), "00-000||0||1.5||||100|BM");
+    EXPECT_EQ(line(g.books[0], 2), "00-020|2.5||||1.2||||");
+    EXPECT_EQ(line(g.books[0], 4), "00-040|||3||0.9||||");
+    EXPECT_EQ(line(g.books[1], 1), "00-020||0||||||101|");
+    // The line below the first line of the chosen chainage is current.
+    EXPECT_EQ(g.books[0].row(), 3);
+    EXPECT_EQ(g.books[0].col(), Chn);
+
+    // No chainage chosen: the book stays on its first line.
+    frmGrl& none = open("--");
+    EXPECT_EQ(none.books[0].row(), 1);
+}
+
+TEST_F(BookWindow, CloseAsksToSaveWhatWasTyped) {
+    frmGrl& g = open();
+    g.MSFG[0]->typeText("540");
+    EXPECT_EQ(g.books[0].text(1, Chn), "540");
+    EXPECT_TRUE(g.st.Chgd);
+
+    dialogs().expectMessage("Do you want to Save the changes you made to this file", ui::Answer::Cancel);
+    g.cmdExit_Click();
+    EXPECT_TRUE(g.isVisible());
+
+    // A save that fails keeps the window open and both tables as they were.
+    g.books[1].setText(1, BS, "1.2x");
+    dialogs().expectMessage("Do you want to Save the changes you made to this file", ui::Answer::Yes);
+    dialogs().expectMessage("Typing Mistake ch @");
+    g.cmdExit_Click();
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_TRUE(g.st.Chgd);
+    EXPECT_EQ(testsupport::rowCount(db(), "Grl"), 0);
+    EXPECT_EQ(g.books[1].row(), 1);
+    EXPECT_EQ(g.books[1].col(), BS);
+
+    g.books[1].setText(1, BS, "1.25");
+    dialogs().expectMessage("Do you want to Save the changes you made to this file", ui::Answer::Yes);
+    g.cmdExit_Click();
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(stored("Grl"), QStringList({"540|0||||||"}));
+    EXPECT_EQ(stored("GFrl"), QStringList({"|0|1.25|||||"}));
+
+    // Closed again without changes: no question.
+    frmGrl& again = open();
+    again.cmdExit_Click();
+    EXPECT_FALSE(again.isVisible());
+}
+
+TEST_F(BookWindow, SettingsFrameKeepsItsFileAndOffersTheFixedOffsetsAtOnce) {
+    frmGrl& g = open();
+    EXPECT_FALSE(g.ff->isVisibleTo(&g));
+    g.cmdList_Click();
+    EXPECT_TRUE(g.ff->isVisible());
+    EXPECT_FALSE(g.sstGRL->isEnabled());
+    EXPECT_FALSE(g.lstOft->isVisible());
+    g.chkOft->setChecked(true);
+    EXPECT_TRUE(g.lstOft->isVisible());
+
+    g.txtOft->setText("1.5");
+    g.cmdAdd_Click();                 // both sides
+    EXPECT_EQ(g.txtOft->text(), "");
+    g.optLeft->setChecked(true);
+    g.txtOft->setText("3");
+    g.txtOft_KeyPress('\r');          // Enter adds too
+    g.txtOft->setText("-2");
+    dialogs().expectMessage("Enter Offset Distance 1st...");
+    g.cmdAdd_Click();
+    g.lstOft->clearSelection();
+    dialogs().expectMessage("Select Reading from list 1st...");
+    g.lstOft_KeyDown(46);
+    ASSERT_EQ(g.lstOft->count(), 3);
+    EXPECT_EQ(g.lstOft->item(0)->text(), "L01.50");
+    EXPECT_EQ(g.lstOft->item(1)->text(), "L03.00");
+    EXPECT_EQ(g.lstOft->item(2)->text(), "R01.50");
+
+    g.cboIncr->setCurrentText("20");
+    g.chkAutoDecimal->setChecked(true);
+    g.cmdOK_Click();
+    EXPECT_FALSE(g.ff->isVisible());
+    EXPECT_TRUE(g.sstGRL->isEnabled());
+    EXPECT_EQ(files::readLines(settingsFilePath()),
+              QStringList({"0120", "020", "031", "040", "050", "51", "061", "61L01.50", "61L03.00", "61R01.50"}));
+    EXPECT_EQ(g.st.offsets.LOft[0], 2);
+    EXPECT_EQ(g.st.offsets.LOft[2], 3.0f);
+    EXPECT_EQ(g.st.offsets.ROft[0], 1);
+    EXPECT_EQ(g.st.DecIS, 3);
+    g.chkAutoDecimal->setChecked(false);
+    EXPECT_EQ(g.st.DecIS, 0);
+
+    // The next opening reads the file back and offers the offsets before any OK.
+    frmGrl& next = open();
+    EXPECT_EQ(next.cboIncr->currentText(), "20");
+    EXPECT_EQ(next.cboSide->currentText(), "Left");
+    EXPECT_TRUE(next.chkOft->isChecked());
+    EXPECT_FALSE(next.chkAutoDecimal->isChecked());
+    EXPECT_EQ(next.lstOft->count(), 3);
+    EXPECT_EQ(next.st.offsets.LOft[0], 2);
+    EXPECT_EQ(next.st.offsets.ROft[1], 1.5f);
+}
+
+TEST_F(BookWindow, ButtonsWorkOnTheBookInFront) {
+    frmGrl& g = open();
+    put(g.books[0], {{"00-020", "", "0", "", "", "1.2"}});
+    put(g.books[1], {{"00-020", "", "0", "", "", "1.2"}, {"00-020", "1.5", "", "", "", "1.3"}, {"00-040"}});
+    g.sstGRL->setCurrentIndex(1);
+    g.books[1].setCurrent(1, IS);
+    g.cmdP_Click();
+    EXPECT_EQ(line(g.books[1], 1), "CP|||||||||");
+    EXPECT_EQ(g.books[1].col(), FS);
+    EXPECT_EQ(line(g.books[0], 1), "00-020||0|||1.2||||");
+
+    g.books[1].setCurrent(2, Chn);
+    dialogs().expectInput("Enter Number of Rows want to Delete", "5");
+    dialogs().expectMessage("Are you sure to delete 2 Rows", ui::Answer::Yes);
+    g.cmdDels_Click();
+    EXPECT_EQ(column(g.books[1], Chn), QStringList({"CP"}));
+
+    // The user's own moves onto a chainage without "-" are checked; the
+    // program's moves are not.
+    put(g.books[0], {{"00-020", "", "0"}, {"2.540", "", "0"}, {"00-060"}});
+    g.books[0].setCurrent(1, Chn);
+    dialogs().expectMessage("Chainage must be 2-540 format i.e. '-' is used between Km and Meter");
+    g.MSFG[0]->sendKey(40);
+    EXPECT_EQ(g.books[0].text(2, Chn), "2-540");
+    g.books[0].setText(2, Chn, "2.540");
+    g.books[0].setCurrent(1, Chn);
+    g.lblChn->setText("2.540");
+    g.Form_Activate();   // passes over the line on its way down
+    EXPECT_EQ(g.books[0].row(), 3);
+    EXPECT_EQ(g.books[0].text(2, Chn), "2.540");
+
+    // F2 through the grid: a new value, and the book counts as changed.
+    g.st.Chgd = false;
+    g.books[0].setCurrent(2, IS);
+    dialogs().expectInput("Enter New Value ", "1.25");
+    g.MSFG[0]->sendKey(113);
+    EXPECT_EQ(g.books[0].text(2, IS), "1.25");
+    EXPECT_TRUE(g.st.Chgd);
+}
+
+TEST_F(BookWindow, CalReducesBothBooksAndTellsTheMissingSightsOnce) {
+    frmGrl& g = open();
+    // RL 100.000 + BS 1.500 = HI 101.500; IS 2.000 gives 99.500; FS 1.200 gives
+    // 100.300 and with BS 0.800 HI 101.100; IS 1.100 gives 100.000.
+    put(g.books[0], {{"00-000", "", "0", "", "1.500", "", "", "", "100.000"},
+                     {"00-000", "2.5", "", "", "", "2.000"},
+                     {"CP", "", "", "", "0.800", "", "1.200"},
+                     {"00-020", "", "0", "", "", "1.100"}});
+    // Two lines with neither sight nor level above the last: one message.
+    put(g.books[1], {{"00-000", "", "0", "", "1", "", "", "", "50"}, {}, {}, {"00-020", "", "0", "", "", "0.5"}, {}});
+    g.sstGRL->setCurrentIndex(1);
+    dialogs().expectMessage("Fore sight is missing on 2 lines: 2, 3");
+    g.cmdCal_Click();
+    EXPECT_EQ(column(g.books[0], HI), QStringList({"101.500", "", "101.100", ""}));
+    EXPECT_EQ(column(g.books[0], RL), QStringList({"100.000", "99.500", "100.300", "100.000"}));
+    EXPECT_EQ(g.books[1].text(4, RL), "-0.500");
+    EXPECT_FALSE(g.pbr1->isVisible());
+}
+
+TEST_F(BookWindow, TransferRefreshesTheListOnlyWhenItStoredTheRun) {
+    int refreshed = 0;
+    QList<int> opened;
+    mainWindowHooks().refreshChainages = [&] { ++refreshed; };
+    mainWindowHooks().openChainage = [&](int i) { opened << i; };
+    frmGrl& g = open();
+    put(g.books[0], {{"00-020", "", "0", "", "", "", "", "", "99.5", "kerb"}, {"00-070", "", "0", "", "", "", "", "", "98"}});
+    dialogs().expectMessage("Data update successfully...");
+    g.cmdUpdate_Click(1);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_DOUBLE_EQ(lsect("00-020", fld::LSect::Grl).toDouble(), 99.5);
+    EXPECT_TRUE(hasSection("00-070"));
+    EXPECT_EQ(stored("Grl").size(), 2);   // saved first
+
+    // A level that is no number: the save and the run both fail, nothing is
+    // stored, the failing book comes to the front.
+    g.books[0].setText(1, RL, "97");
+    put(g.books[1], {{"00-020", "", "0", "", "", "", "", "", "1.2x"}});
+    dialogs().expectMessage("Typing Mistake ch @00-020");
+    dialogs().expectMessage("Chainage 00-020 have some Typing mistake CHECK IT!!!");
+    g.cmdUpdate_Click(1);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_DOUBLE_EQ(lsect("00-020", fld::LSect::Grl).toDouble(), 99.5);
+    EXPECT_EQ(g.sstGRL->currentIndex(), 1);
+
+    // A double-click loads every list item equal to the line's chainage.
+    g.books[0].setCurrent(1, RL);
+    g.MSFG_DblClick(0);
+    EXPECT_EQ(opened, QList<int>({1}));
+    g.books[0].setText(1, Chn, " 00-020");
+    g.MSFG_DblClick(0);
+    EXPECT_EQ(opened, QList<int>({1}));
+}
+
+TEST_F(BookWindow, LevelFileReplacesTheBookInFront) {
+    const QString path = scratch("files") + "book.grl";
+    {
+        db::Database d = ProjectSchema::createLevelFile(path);
+        d.Execute("INSERT INTO Grl (Ln, chn, oft, b, i, f, hI, rL, Rem) VALUES "
+                  "(1, 'Ch02-540', -3.5, 1.5, NULL, NULL, 101.5, 100, 'BM'), (2, 'cp', 0, 0.8, NULL, 1.2, 100.9, 100.1, NULL)");
+    }
+    frmGrl& g = open();
+    put(g.books[0], {{"kept"}});
+    g.sstGRL->setCurrentIndex(1);
+    g.st.Chgd = true;
+    dialogs().expectMessage("Do you want to Save the changes you made to this file", ui::Answer::Cancel);
+    g.cmdGRL_Click();
+    EXPECT_TRUE(g.st.Chgd);
+
+    dialogs().expectMessage("Do you want to Save the changes you made to this file", ui::Answer::No);
+    dialogs().expectOpenFile(path);
+    g.cmdGRL_Click();
+    EXPECT_FALSE(g.st.Chgd);
+    EXPECT_EQ(g.windowTitle(), "OrvaneGrl-" + path);
+    ASSERT_EQ(g.books[1].rows(), 3);
+    EXPECT_EQ(line(g.books[1], 1), "02-540|3.5|||1.5|||101.500|100.000|BM");
+    EXPECT_EQ(line(g.books[1], 2), "CP||||0.8||1.2|100.900|100.100|");
+    EXPECT_EQ(column(g.books[0], Chn), QStringList({"kept"}));
+
+    // A project database is no level file: the book and the caption stay.
+    dialogs().expectOpenFile(folder + "Road.mdb");
+    dialogs().expectMessage("Your Selected file is not a grl database file");
+    g.cmdGRL_Click();
+    EXPECT_EQ(g.books[1].rows(), 3);
+    EXPECT_EQ(g.windowTitle(), "OrvaneGrl-" + path);
+
+    dialogs().expectOpenFile(std::nullopt);
+    g.cmdGRL_Click();
+    EXPECT_EQ(g.books[1].rows(), 3);
+}
+
+TEST_F(BookWindow, WorkbookImportReadsEitherLayout) {
+    const QString path = scratch("files") + "fieldbook.xlsx";
+    {
+        sheet::Workbook wb;
+        sheet::Worksheet& three = wb.addWorksheet("Three");
+        const QStringList rows3[] = {{"Chn", "L", "C", "R", "BS", "IS", "FS", "HI", "RL"},
+                                     {"1540", "", "0", "", "1.5", "", "", "101.5", "100"},
+                                     {"1540", "2.5", "", "", "", "1,425", "", "", ""},
+                                     {"cp", "", "", "", "0.8", "", "1.2", "", ""}};
+        sheet::Worksheet& one = wb.addWorksheet("One");
+        const QStringList rows1[] = {{"Chn", "Offset", "BS", "IS", "FS", "HI", "RL"},
+                                     {"540.5", "-2.5", "", "1.25", "", "", "99"},
+                                     {"540.5", "", "", "1.3", "", "", ""},
+                                     {"2-560", "3", "", "1.1", "", "", ""}};
+        for (int r = 0; r < 4; ++r) {
+            // A decimal comma typed as text stays text in the sheet.
+            for (int c = 0; c < rows3[r].size(); ++c)
+                if (rows3[r][c].contains(u',')) three.writeText(r, c, rows3[r][c]);
+                else three.writeValue(r, c, rows3[r][c]);
+            for (int c = 0; c < rows1[r].size(); ++c) one.writeValue(r, c, rows1[r][c]);
+        }
+        ASSERT_TRUE(wb.saveAs(path));
+    }
+    frmGrl& g = open();
+    put(g.books[0], {{"old", "", "", "", "", "", "", "", "", "remark"}});
+    g.cmdImport_Click();
+    EXPECT_TRUE(g.fraImport->isVisible());
+    EXPECT_EQ(g.cboCol[4]->currentText(), "D");
+    dialogs().expectOpenFile(path);
+    g.cmdImpExl_Click();
+    EXPECT_FALSE(g.fraImport->isVisible());
+    EXPECT_EQ(g.cboSheet->currentText(), "Three");
+    // "#0.###" keeps the point of a whole number; the row that ends the
+    // import stays as an empty line in a short book.
+    ASSERT_EQ(g.books[0].rows(), 5);
+    EXPECT_EQ(line(g.books[0], 1), "01-540||0.||1.5|||101.500|100.000|");
+    EXPECT_EQ(line(g.books[0], 2), "01-540|2.5||||1.425||||");
+    EXPECT_EQ(line(g.books[0], 3), "CP||||0.8||1.2|||");
+    EXPECT_EQ(line(g.books[0], 4), "|||||||||");
+
+    // One signed offset column, appended; a row without an offset leaves no line.
+    g.cmdImport_Click();
+    g.chkNgv->setChecked(true);
+    EXPECT_EQ(g.cboCol[1]->currentText(), "B");
+    EXPECT_EQ(g.cboCol[9]->currentText(), "G");
+    EXPECT_FALSE(g.cboCol[2]->isVisible());
+    g.chkAppend->setChecked(true);
+    g.cboSheet->setCurrentText("One");
+    g.cmdImpExl_Click();
+    ASSERT_EQ(g.books[0].rows(), 7);
+    EXPECT_EQ(line(g.books[0], 4), "|||||||||");
+    EXPECT_EQ(line(g.books[0], 5), "00-540.5|2.5||||1.25|||99.000|");
+    EXPECT_EQ(line(g.books[0], 6), "2-560|||3.||1.1||||");
+}
+
+TEST_F(BookWindow, ExportsWriteTheBookInFront) {
+    frmGrl& g = open();
+    put(g.books[1], {{"01-540", "2.5", "", "", "", "1.250", "", "", "100.275"}, {"CP"}});
+    g.sstGRL->setCurrentIndex(1);
+    dialogs().expectMessage(folder + "FB_Frl.csv File is Created");
+    g.cmdExpTxt_Click();
+    EXPECT_EQ(files::readLines(folder + "FB_Frl.csv"),
+              QStringList({"Village road", "FRL Field Book",
+                           "Chainage,Left,Center,Right,B.S.,I.S.,F.S.,Hgt.Inst,R.Level.,Remark,",
+                           "01-540,2.5,,,,1.250,,,100.275,,", "CP,,,,,,,,,,"}));
+    dialogs().expectMessage(folder + "FbOrg.csv File is Created");
+    g.cmdExQ_Click();
+    EXPECT_EQ(files::readLines(folder + "FbOrg.csv"), QStringList({"1540,-2.5,100.275,"}));
+}
+
+TEST_F(BookWindow, ChangePointListJumpsBackAndExportsTheBenchMarks) {
+    frmGrl& g = open("00-000");
+    put(g.books[0], {{"00-000", "", "0", "", "1.5", "", "", "", "100", "BM"},
+                     {"00-000", "2.5", "", "", "", "1.2"},
+                     {"CP", "", "", "", "1.3", "", "1.1", "", "100.4"},
+                     {"00-020", "", "0", "", "", "1.0", "", "", "", "kerb"},
+                     {"00-020", "3"}});
+    dialogs().expectModal("frmCP", [&](QWidget& window) {
+        auto& cp = static_cast<frmCP&>(window);
+        EXPECT_EQ(cp.windowTitle(), "All Change Points.");
+        EXPECT_EQ(column(cp.list, Chn), QStringList({"00-000", "00-000", "CP"}));
+        EXPECT_EQ(column(cp.list, 10), QStringList({"", "3", "4"}));
+        // The first row stands for no book line: a double-click there does nothing.
+        cp.list.setCurrent(1, 0);
+        cp.MSFG_DblClick();
+        EXPECT_TRUE(cp.isVisible());
+        cp.list.setCurrent(2, IS);
+        cp.MSFG->typeText("t");
+        dialogs().expectMessage(folder + "TBMList.csv File is Created");
+        cp.cmdExport_Click();
+        cp.list.setCurrent(3, 0);
+        cp.MSFG_DblClick();
+        return 0;
+    });
+    g.cmdCP_Click();
+    // The jump holds: the book does not go back to the chosen chainage.
+    EXPECT_EQ(g.books[0].row(), 4);
+    EXPECT_EQ(files::readLines(folder + "TBMList.csv"),
+              QStringList({"Village road", "TBM. List", "SNo.,Chn,RL,Rem", "1,00-000,100,BM", "2,00-000,100.4,TBM",
+                           "3,CP,,kerb"}));
+    // The book itself is not changed by the list.
+    EXPECT_EQ(g.books[0].text(3, Remark), "");
+
+    // Closed without a jump, the book goes to the chosen chainage again.
+    dialogs().expectModal("frmCP", [](QWidget& window) {
+        static_cast<frmCP&>(window).cmdClose_Click();
+        return 0;
+    });
+    g.cmdCP_Click();
+    EXPECT_EQ(g.books[0].row(), 2);
+}
+
+TEST_F(BookWindow, ReviewComparesTheSavedBookWithTheSections) {
+    addSection("02-540", 100, 101, {"L 2.5 100.125", "R 3 99.9"});
+    dialogs().expectModal("frmFB", [&](QWidget& window) {
+        auto& fb = static_cast<frmFB&>(window);
+        EXPECT_EQ(fb.windowTitle(), "Field Book");
+        dialogs().expectMessage("There is no record in Field Book File..");
+        fb.cmdShow_Click();
+        exec("INSERT INTO Grl (Ln, chn, oft, b, i, f, hI, rL, Rem) VALUES "
+             "(1, '02-540', -2.5, NULL, 1.25, NULL, NULL, 100, 'a'), (2, '02-540', 3, NULL, 1.25, NULL, NULL, 100, NULL),"
+             "(3, 'CP', 0, 1.1, NULL, 1.2, 101, 99, NULL), (4, '02-540', 7, NULL, 1, NULL, NULL, 99, NULL)");
+        fb.cmdShow_Click();
+        EXPECT_EQ(fb.grid.rows(), 5);
+        EXPECT_EQ(fb.grid.text(1, 9), "100.125");
+        EXPECT_EQ(fb.grid.text(1, 10), "0.125");
+        EXPECT_EQ(fb.grid.text(1, 11), "1.125");
+        EXPECT_EQ(fb.grid.text(1, 12), "a");
+        EXPECT_EQ(fb.grid.text(2, 10), "-0.10");
+        EXPECT_EQ(fb.grid.text(2, 11), "1.35");
+        EXPECT_EQ(fb.grid.text(3, 2), "");   // a change point is not compared
+        EXPECT_EQ(fb.grid.text(3, 9), "");
+        EXPECT_EQ(fb.grid.text(4, 9), "");   // no such point
+        dialogs().expectMessage("FBook.csv file Is generated");
+        fb.cmdExport_Click();
+        fb.cmdClose_Click();
+        return 0;
+    });
+    openFieldBookReview(nullptr, db(), folder);
+    const QStringList lines = files::readLines(folder + "FBook.csv");
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], "02-540,2.5,,,,1.25,,,100.000,100.125,0.125,1.125,a,");
+}
+
+TEST_F(BookWindow, FormationLevelsGoIntoAnotherProject) {
+    testsupport::ProjectFolder other(3, 5);
+    frmGrl& g = open();
+    put(g.books[1], {{"00-020", "", "0", "", "", "", "", "", "101.5"}, {"00-060", "2", "", "", "", "", "", "", "100"}});
+    g.sstGRL->setCurrentIndex(1);
+    dialogs().expectOpenFile(other.road());
+    dialogs().expectMessage("Formation levels are written into");
+    g.cmdCFrl_Click();
+    db::Database d = db::Database::Open(other.road(), ProjectKeys::projectKey());
+    db::Recordset ls = d.OpenQuery("SELECT chn, FRL, Grl FROM LSect WHERE chn IN ('00-020', '00-060') ORDER BY chn");
+    ASSERT_FALSE(ls.Eof());
+    EXPECT_DOUBLE_EQ(ls.Value("FRL").toDouble(), 101.5);
+    ls.MoveNext();
+    ASSERT_FALSE(ls.Eof());
+    EXPECT_DOUBLE_EQ(ls.Value("FRL").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(ls.Value("Grl").toDouble(), 100);
+    ls.Close();
+    db::Recordset cs = d.OpenQuery("SELECT FRL, Rmk FROM CSect WHERE chn = '00-060' AND Side = 'L'");
+    ASSERT_FALSE(cs.Eof());
+    EXPECT_DOUBLE_EQ(cs.Value("FRL").toDouble(), 100);
+    EXPECT_EQ(cs.Value("Rmk").toString(), "FF");
+}
+
+} // namespace

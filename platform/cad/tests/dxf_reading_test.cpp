@@ -1,0 +1,291 @@
+// Drawings that come from elsewhere: damaged files refused with their line,
+// handles and block nesting that cannot hurt the program, and what other
+// programs write (grids of insertions, a Z scale of 0, text codes and
+// multiline-text escapes).
+#include "platform/cad/Document.h"
+#include "platform/cad/DxfReader.h"
+#include "platform/cad/DxfText.h"
+#include "platform/cad/DxfWriter.h"
+#include "platform/cad/Geometry.h"
+#include "platform/vb/VbError.h"
+#include "tests/support/DxfChecks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace cad;
+
+namespace {
+
+// A DXF text from "code value" lines (the value may be empty).
+QByteArray fromPairs(const QByteArray& pairs) {
+    QByteArray out;
+    for (const QByteArray& line : pairs.split('\n')) {
+        if (line.trimmed().isEmpty()) continue;
+        const qsizetype space = line.indexOf(' ');
+        out += (space < 0 ? line : line.left(space)) + '\n' + (space < 0 ? QByteArray() : line.mid(space + 1)) + '\n';
+    }
+    return out;
+}
+
+// The description of the error reading raised; empty when it read.
+QString readError(const QByteArray& bytes, Document& doc) {
+    try {
+        readDxfBytes(bytes, doc);
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), err::FilerError);
+        return e.description();
+    }
+    return {};
+}
+
+// Reading succeeds; else the error is the message.
+::testing::AssertionResult reads(const QByteArray& bytes, Document& doc) {
+    const QString error = readError(bytes, doc);
+    if (error.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << error.toStdString();
+}
+
+QByteArray entities(const QByteArray& body) {
+    return fromPairs("0 SECTION\n2 ENTITIES\n" + body + "0 ENDSEC\n0 EOF\n");
+}
+
+// A block definition "name" holding the entities of body.
+QByteArray block(const QByteArray& name, const QByteArray& body) {
+    return "0 BLOCK\n2 " + name + "\n70 0\n10 0\n20 0\n30 0\n" + body + "0 ENDBLK\n";
+}
+
+} // namespace
+
+TEST(DxfReading, DamagedFilesAreRefusedWithTheLineAtFault) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* message;
+    };
+    QByteArray chain = "0 SECTION\n2 BLOCKS\n" + block("B0", "0 POINT\n10 0\n20 0\n");
+    for (int i = 1; i <= 70; ++i)
+        chain += block("B" + QByteArray::number(i), "0 INSERT\n2 B" + QByteArray::number(i - 1) + "\n10 0\n20 0\n");
+    chain += "0 ENDSEC\n0 EOF\n";
+    const Case cases[] = {
+        {"empty", QByteArray(), "line 1, the file holds no drawing"},
+        {"text", "not a drawing\nat all\n", "line 1, the group code \"not a drawing\" is not a number"},
+        {"binary", "AutoCAD Binary DXF\r\n\x1a", "line 1, a binary drawing file is not read"},
+        {"section without name", fromPairs("0 SECTION\n0 EOF\n"), "line 1, a section without its name"},
+        {"flags 1e300", entities("0 LWPOLYLINE\n70 1e300\n10 0\n20 0\n10 1\n20 1\n"),
+         "line 7, the value \"1e300\" of group code 70 is out of range"},
+        {"23 digits", entities("0 LINE\n62 12345678901234567890123\n10 0\n20 0\n11 1\n21 1\n"),
+         "line 7, the value \"12345678901234567890123\" of group code 62 is out of range"},
+        {"fraction as flags", entities("0 POLYLINE\n70 8.5\n"), "line 7, the value \"8.5\" of group code 70 is not a whole"},
+        {"layer colour minimum",
+         fromPairs("0 SECTION\n2 TABLES\n0 TABLE\n2 LAYER\n0 LAYER\n2 Survey\n62 -9223372036854775808\n0 ENDTAB\n0 ENDSEC\n0 EOF\n"),
+         "line 13, the value \"-9223372036854775808\" of group code 62 is out of range"},
+        {"coordinate 1e999", entities("0 POINT\n10 1e999\n20 0\n"), "line 7, the number \"1e999\" is out of range"},
+        {"coordinate text", entities("0 CIRCLE\n10 abc\n20 0\n40 1\n"),
+         "line 7, the value \"abc\" of group code 10 is not a number"},
+        {"coordinate nan", entities("0 LINE\n10 nan\n20 0\n11 1\n21 1\n"), "the value \"nan\" of group code 10 is not"},
+        {"extended data", entities("0 POINT\n10 0\n20 0\n1001 MY_APP\n1040 1e400\n"), "line 13, the number \"1e400\""},
+        {"self insertion", fromPairs("0 SECTION\n2 BLOCKS\n" + block("Loop", "0 INSERT\n2 loop\n10 0\n20 0\n") +
+                                     "0 ENDSEC\n0 EOF\n"),
+         "line 17, the block \"Loop\" inserts itself"},
+        {"deep chain", fromPairs(chain), "the block \"B65\" nests blocks more than 64 deep"},
+        {"cut short", fromPairs("0 SECTION\n2 ENTITIES\n0 LINE\n8 0\n10 0\n"), "line 10, the file ends before its EOF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc;
+        const QString message = readError(c.bytes, doc);
+        EXPECT_TRUE(message.startsWith("The drawing cannot be read: line ")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.message))) << message.toStdString();
+    }
+}
+
+TEST(DxfReading, TheFileIsNamedAndAMissingFileStaysAFilerError) {
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath("Road.dxf");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(entities("0 POINT\n10 x\n20 0\n"));
+    f.close();
+    try {
+        Document::open(file);
+        ADD_FAILURE() << "read";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), err::FilerError);
+        EXPECT_EQ(e.description(), "'Road.dxf' cannot be read: line 7, the value \"x\" of group code 10 is not a number.");
+    }
+    try {
+        Document::open(QDir(dir.path()).filePath("LRod.dxf"));
+        ADD_FAILURE() << "read";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), err::FilerError);
+        EXPECT_EQ(e.description(), "Filer error");
+    }
+}
+
+TEST(DxfReading, OddButHarmlessInputReads) {
+    // An entity without a type in paper space, a value too small for a
+    // double and flags written as a real.
+    Document doc;
+    EXPECT_TRUE(reads(fromPairs("0 SECTION\n2 ENTITIES\n0 \n67 1\n0 ENDSEC\n0 EOF\n"), doc));
+    EXPECT_TRUE(doc.paperSpace().empty());
+    EXPECT_TRUE(reads(entities("0 POINT\n10 1e-400\n20 +2.5\n0 LWPOLYLINE\n70 1.0\n10 0\n20 0\n10 1\n20 1\n"), doc));
+    ASSERT_EQ(doc.ModelSpace().Count(), 2);
+    EXPECT_EQ(static_cast<Point*>(doc.ModelSpace().Item(0))->Coordinates3(), (Point3{0, 2.5, 0}));
+    EXPECT_TRUE(static_cast<LWPolyline*>(doc.ModelSpace().Item(1))->Closed());
+    EXPECT_TRUE(testsupport::uniqueDxfHandles(dxfBytes(doc)));
+    // A section without its end: the EOF ends it, and is no entity.
+    Document open;
+    EXPECT_TRUE(reads(fromPairs("0 SECTION\n2 ENTITIES\n0 POINT\n10 1\n20 1\n0 EOF\n"), open));
+    ASSERT_EQ(open.ModelSpace().Count(), 1);
+    EXPECT_EQ(open.ModelSpace().Item(0)->kind(), EntityKind::Point);
+}
+
+TEST(DxfHandles, HandlesStayUniqueAndNonZeroWhateverTheFileSaid) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"seed 0", fromPairs("0 SECTION\n2 HEADER\n9 $HANDSEED\n5 0\n0 ENDSEC\n") + entities("0 POINT\n5 21\n10 0\n20 0\n")},
+        {"largest handle", entities("0 POINT\n5 FFFFFFFFFFFFFFFF\n10 0\n20 0\n0 POINT\n5 30\n10 1\n20 1\n")},
+        {"handle too long", entities("0 POINT\n5 123456789ABCDEF012\n10 0\n20 0\n")},
+        {"duplicates", entities("0 POINT\n5 2A\n10 0\n20 0\n0 LINE\n5 2A\n10 0\n20 0\n11 1\n21 1\n0 HATCH\n5 2A\n8 0\n")},
+        {"a default's handle", entities("0 POINT\n5 20\n10 0\n20 0\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document doc;
+        ASSERT_TRUE(reads(c.bytes, doc));
+        for (const auto& e : doc.ModelSpace()) {
+            EXPECT_NE(e->handle(), 0u);
+            EXPECT_LT(e->handle(), doc.handseed());
+        }
+        const uint64_t fresh = doc.ModelSpace().AddPoint({0, 0, 0})->handle();
+        EXPECT_NE(fresh, 0u);
+        EXPECT_TRUE(testsupport::uniqueDxfHandles(dxfBytes(doc)));
+    }
+    // A handle the file gave once is kept.
+    Document doc;
+    readDxfBytes(entities("0 POINT\n5 2A\n10 0\n20 0\n0 POINT\n5 2A\n10 0\n20 0\n"), doc);
+    EXPECT_EQ(doc.ModelSpace().Item(0)->handle(), 0x2Au);
+    EXPECT_NE(doc.ModelSpace().Item(1)->handle(), 0x2Au);
+}
+
+TEST(DxfBlocks, ABlockThatInsertsItselfThroughTheModelStopsAtTheNestingDepth) {
+    Document doc;
+    Block* loop = doc.Blocks().Add({0, 0, 0}, "Loop");
+    loop->AddLine({0, 0, 0}, {1, 1, 0});
+    loop->InsertBlock({5, 0, 0}, "Loop", 1, 1, 1, 0);
+    doc.ModelSpace().InsertBlock({0, 0, 0}, "Loop", 1, 1, 1, 0);
+    const Bounds b = listBounds(doc.ModelSpace());
+    ASSERT_TRUE(b.valid());
+    EXPECT_DOUBLE_EQ(b.minX, 0);
+    EXPECT_DOUBLE_EQ(b.maxX, 5.0 * kMaxBlockNesting);
+    const QByteArray bytes = dxfBytes(doc);
+    EXPECT_TRUE(testsupport::uniqueDxfHandles(bytes));
+    // Read back, the self-insertion is refused with the block's name.
+    Document back;
+    EXPECT_TRUE(readError(bytes, back).contains("the block \"Loop\" inserts itself"));
+}
+
+TEST(DxfBlocks, InsertionsAsOtherProgramsWriteThemReadWithNameAndAttributes) {
+    // A plain insertion written as a 1 x 1 grid with a Z scale of 0 (each on
+    // its own and together), and a real grid of 3 columns by 2 rows.
+    const QByteArray blocks = "0 SECTION\n2 BLOCKS\n" +
+                              block("Tree", "0 CIRCLE\n10 0\n20 0\n40 0.5\n"
+                                            "0 ATTDEF\n10 0.5\n20 0.4\n40 0.2\n1 00-000\n3 Chainage\n2 CHN\n70 0\n") +
+                              "0 ENDSEC\n";
+    auto insert = [](const QByteArray& codes) {
+        return "0 INSERT\n8 Symbols\n66 1\n2 Tree\n10 6\n20 40.5\n30 0\n" + codes +
+               "0 ATTRIB\n8 Symbols\n10 6.5\n20 40.9\n40 0.2\n1 00-060\n2 CHN\n70 0\n0 SEQEND\n";
+    };
+    const QByteArray body = insert("41 1\n42 1\n43 0\n50 0\n70 1\n71 1\n44 0\n45 0\n") + insert("70 1\n71 1\n") +
+                            insert("43 0\n") + insert("70 3\n71 2\n44 10\n45 20\n") + insert("70 0\n71 0\n");
+    Document doc;
+    ASSERT_TRUE(reads(fromPairs(blocks + "0 SECTION\n2 ENTITIES\n" + body + "0 ENDSEC\n0 EOF\n"), doc));
+    ASSERT_EQ(doc.ModelSpace().Count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(doc.ModelSpace().Item(i)->kind(), EntityKind::BlockReference);
+        auto& ref = static_cast<BlockReference&>(*doc.ModelSpace().Item(i));
+        EXPECT_EQ(ref.Name(), "Tree");
+        EXPECT_EQ(ref.Layer(), "Symbols");
+        EXPECT_DOUBLE_EQ(ref.ZScaleFactor(), 1);
+        ASSERT_EQ(ref.GetAttributes().size(), 1u);
+        EXPECT_EQ(ref.GetAttributes()[0]->TextString(), "00-060");
+        EXPECT_EQ(ref.isArray(), i == 3);
+    }
+    auto& grid = static_cast<BlockReference&>(*doc.ModelSpace().Item(3));
+    EXPECT_EQ(grid.Columns(), 3);
+    EXPECT_EQ(grid.Rows(), 2);
+    // The extents take in every copy: the circle at (6, 40.5) to (26, 60.5).
+    const Bounds b = entityBounds(grid);
+    EXPECT_DOUBLE_EQ(b.minX, 5.5);
+    EXPECT_DOUBLE_EQ(b.maxX, 26.5);
+    EXPECT_DOUBLE_EQ(b.maxY, 61);
+    // Saved and read again, the grid is a grid and the plain ones stay plain.
+    const QByteArray saved = dxfBytes(doc);
+    EXPECT_TRUE(testsupport::uniqueDxfHandles(saved));
+    Document again;
+    ASSERT_TRUE(reads(saved, again));
+    auto& grid2 = static_cast<BlockReference&>(*again.ModelSpace().Item(3));
+    EXPECT_EQ(grid2.Columns(), 3);
+    EXPECT_EQ(grid2.Rows(), 2);
+    EXPECT_DOUBLE_EQ(grid2.RowSpacing(), 20);
+    EXPECT_FALSE(static_cast<BlockReference&>(*again.ModelSpace().Item(0)).isArray());
+}
+
+TEST(DxfText, TextCodesOfSingleLineTexts) {
+    struct Case {
+        const char* coded;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"45%%D %%P 0.5", "45° ± 0.5"}, {"%%c600", "Ø600"}, {"100%%%", "100%"}, {"%%uUnder%%u and %%oover", "Under and over"},
+        {"50% cut", "50% cut"},         {"%%x kept", "%%x kept"}, {"end %%", "end %%"}, {"%%%%%", "%%%"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dxf::decodeTextCodes(QString::fromUtf8(c.coded)), QString::fromUtf8(c.plain)) << c.coded;
+    }
+    // Whatever the program writes reads back as it was.
+    std::mt19937 random(7);
+    const QString alphabet = QStringLiteral("%%%dpcuo x");
+    for (int n = 0; n < 2000; ++n) {
+        QString text;
+        const int length = int(random() % 9);
+        for (int i = 0; i < length; ++i) text += alphabet[qsizetype(random() % alphabet.size())];
+        ASSERT_EQ(dxf::decodeTextCodes(dxf::encodeTextCodes(text)), text) << text.toStdString();
+    }
+    // Through a file: a text typed with codes, and one the program wrote.
+    Document doc;
+    ASSERT_TRUE(reads(entities("0 TEXT\n10 0\n20 0\n40 1\n1 45%%D %%P 0.5\n"), doc));
+    auto* t = static_cast<Text*>(doc.ModelSpace().Item(0));
+    EXPECT_EQ(t->TextString(), QString::fromUtf8("45° ± 0.5"));
+    t->setTextString("Rate 5%% off");
+    Document back;
+    ASSERT_TRUE(reads(dxfBytes(doc), back));
+    EXPECT_EQ(static_cast<Text*>(back.ModelSpace().Item(0))->TextString(), "Rate 5%% off");
+}
+
+TEST(DxfText, MultilineEscapesAReaderDoesNotKnowAreKeptAndTheTextGoesOn) {
+    struct Case {
+        const char* coded;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"A\\X B C", "A\\X B C"},          {"A\\U+03A9 B C", "AΩ B C"},     {"A\\\\U+03A9 B C", "A\\U+03A9 B C"},
+        {"\\U+00D8 \\U+00b2", "Ø ²"},       {"A\\U+03 B", "A\\U+03 B"},      {"\\H2.5x;Big\\PLine", "Big\nLine"},
+        {"\\fArial|b1;{Bold} text", "Bold text"}, {"\\H2.5 no end", "\\H2.5 no end"}, {"\\S1^2;", "1/2"},
+        {"\\S1^2 no end", "\\S1^2 no end"}, {"a\\~b\\\\c\\{d\\}", "a b\\c{d}"}, {"end \\", "end \\"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dxf::mtextPlain(QString::fromUtf8(c.coded)), QString::fromUtf8(c.plain)) << c.coded;
+    }
+    Document doc;
+    ASSERT_TRUE(reads(entities("0 MTEXT\n10 0\n20 0\n40 1\n41 10\n1 Ohm \\U+03A9\\Pnext \\Q1 line\n"), doc));
+    EXPECT_EQ(static_cast<MText*>(doc.ModelSpace().Item(0))->TextString(), QString::fromUtf8("Ohm Ω\nnext \\Q1 line"));
+}

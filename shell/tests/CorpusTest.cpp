@@ -1,0 +1,154 @@
+// The corpus of damaged drawings, workbooks and project databases
+// (tests/corpus: what broke the readers once, and what the fuzz targets under
+// tools/fuzz start from). Each file is read the way the program reads it: a
+// drawing is opened, every sheet of a workbook read whole and row by row, a
+// project opened through the chooser. Each gives a clear error naming the file
+// (or reads, where the damage is harmless) and changes nothing.
+#include "ShellFixture.h"
+
+#include "core/ProjectGenerator.h"
+#include "platform/cad/Document.h"
+#include "platform/vb/VbError.h"
+#include "platform/sheet/XlsxReader.h"
+#include "shell/ProjectFiles.h"
+#include "shell/frmMain.h"
+#include "shell/frmOpen.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using CorpusTest = shelltest::ShellFixture;
+
+QString corpus(const QString& kind) { return QStringLiteral(ORVANE_SOURCE_DIR "/tests/corpus/") + kind; }
+
+// Every file of a folder with a digest of its bytes.
+std::map<QString, QByteArray> snapshot(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        files[QDir(folder).relativeFilePath(path)] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    return files;
+}
+
+struct Expected {
+    const char* file;
+    const char* error; // part of the message; empty: the file reads
+};
+
+// Every file of the corpus folder has its row, and every row its file.
+void coversTheFolder(const QString& folder, const std::vector<Expected>& table) {
+    QStringList listed;
+    for (const Expected& e : table) listed << e.file;
+    listed.sort();
+    QStringList present = QDir(folder).entryList(QDir::Files);
+    present.sort();
+    EXPECT_EQ(present, listed);
+}
+
+} // namespace
+
+TEST_F(CorpusTest, DamagedDrawingsGiveTheirLineOrReadAndChangeNothing) {
+    const std::vector<Expected> table = {
+        {"paper-space-entity-without-type.dxf", ""},
+        {"handseed-zero.dxf", ""},
+        {"largest-handle.dxf", ""},
+        {"block-inserting-itself.dxf", "cannot be read: line 17, the block \"Loop\" inserts itself"},
+        {"blocks-nested-80-deep.dxf", "nests blocks more than 64 deep"},
+        {"flags-1e300.dxf", "the value \"1e300\" of group code 70 is out of range"},
+        {"colour-23-digits.dxf", "of group code 62 is out of range"},
+        {"layer-colour-least-integer.dxf", "the value \"-9223372036854775808\" of group code 62 is out of range"},
+        {"coordinate-1e999.dxf", "the number \"1e999\" is out of range"},
+        {"group-code-not-a-number.dxf", "line 5, the group code \"zero\" is not a number"},
+        {"binary.dxf", "a binary drawing file is not read"},
+        {"empty.dxf", "the file holds no drawing"},
+        {"section-without-name.dxf", "a section without its name"},
+        {"truncated.dxf", "the file ends before its EOF"},
+    };
+    coversTheFolder(corpus("dxf"), table);
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.file);
+        const QString file = tempPath(e.file);
+        ASSERT_TRUE(QFile::copy(corpus("dxf/") + e.file, file));
+        const auto before = snapshot(tempPath());
+        try {
+            const std::unique_ptr<cad::Document> doc = cad::Document::open(file);
+            EXPECT_STREQ(e.error, "") << "read";
+        } catch (const vb::Error& error) {
+            EXPECT_EQ(error.number(), cad::err::FilerError);
+            EXPECT_TRUE(error.description().startsWith(QStringLiteral("'%1' cannot be read: line ").arg(e.file)))
+                << error.description().toStdString();
+            EXPECT_TRUE(*e.error && error.description().contains(QString::fromUtf8(e.error)))
+                << error.description().toStdString();
+        }
+        EXPECT_EQ(snapshot(tempPath()), before);
+    }
+}
+
+TEST_F(CorpusTest, DamagedWorkbooksAreRefusedNamingTheFile) {
+    const std::vector<Expected> table = {
+        {"row-least-integer.xlsx", "the row number \"-2147483648\" is out of range"},
+        {"row-beyond-an-integer.xlsx", "the row number \"99999999999\" is out of range"},
+        {"cell-reference-out-of-range.xlsx", "the cell reference \"A99999999999\" is out of range"},
+        {"number-1e999.xlsx", "the cell B2 holds the number \"1e999\", which is out of range"},
+        {"shared-string-8-MB.xlsx", "a text holds more than 32767 characters"},
+        {"a-million-cells.xlsx", "it holds more than 1000000 cells"},
+        {"bad-xml.xlsx", "is not a workbook that can be read"},
+        {"no-workbook-part.xlsx", "is not a workbook that can be read"},
+        {"not-a-zip.xlsx", "is not a workbook that can be read"},
+        {"empty.xlsx", "is not a workbook that can be read"},
+        {"truncated.xlsx", "is not a workbook that can be read"},
+    };
+    coversTheFolder(corpus("xlsx"), table);
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.file);
+        const QString file = tempPath(e.file);
+        ASSERT_TRUE(QFile::copy(corpus("xlsx/") + e.file, file));
+        const auto before = snapshot(tempPath());
+        try {
+            sheet::XlsxReader reader(file);
+            for (const QString& name : reader.sheetNames()) {
+                reader.readSheet(name);
+                reader.forEachRow(name, [](int, const std::vector<sheet::CellValue>&) { return true; });
+            }
+            ADD_FAILURE() << "read";
+        } catch (const vb::Error& error) {
+            EXPECT_EQ(error.number(), 1004);
+            EXPECT_TRUE(error.description().startsWith(QStringLiteral("'%1' ").arg(e.file))) << error.description().toStdString();
+            EXPECT_TRUE(error.description().contains(QString::fromUtf8(e.error))) << error.description().toStdString();
+        }
+        EXPECT_EQ(snapshot(tempPath()), before);
+    }
+}
+
+TEST_F(CorpusTest, DamagedProjectDatabasesAreNamedAndLeaveTheFolderAsItWas) {
+    const std::vector<Expected> table = {
+        {"text.mdb", ""}, {"empty.mdb", ""}, {"random-pages.mdb", ""}, {"plain-sqlite.mdb", ""}, {"truncated.mdb", ""},
+    };
+    coversTheFolder(corpus("project"), table);
+    shell::writeCurrentProject(folder("Elsewhere"));
+    const QByteArray current = files::readText(files::programFile("Tovrik.tmp")).toUtf8();
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.file);
+        const QString project = folder(QFileInfo(e.file).completeBaseName());
+        QDir().mkpath(project);
+        ASSERT_TRUE(QFile::copy(corpus("project/") + e.file, project + "Road.mdb"));
+        const auto before = snapshot(project);
+        shell::showChooser();
+        shell::chooserWindow()->txtPath->setText(project);
+        dialogs().expectMessage("OrvaneOpen-4, " + MdlRoad::DamagedMessage(project + "Road.mdb"));
+        shell::chooserWindow()->cmdOK_Click();
+        EXPECT_EQ(shell::mainWindow(), nullptr);
+        EXPECT_FALSE(MdlRoad::PrjOpen());
+        EXPECT_EQ(snapshot(project), before);
+        EXPECT_EQ(files::readText(files::programFile("Tovrik.tmp")).toUtf8(), current);
+    }
+}

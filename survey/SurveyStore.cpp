@@ -1,0 +1,186 @@
+#include "survey/SurveyStore.h"
+
+#include "core/ProjectFields.h"
+#include "core/RowInserter.h"
+#include "core/StoredRow.h"
+
+namespace survey {
+namespace {
+
+void deleteAll(db::Database& db, const fld::Table& table) {
+    db.Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(db::quoteName(table.text())));
+}
+
+void writePoints(db::Database& db, const std::vector<OrgnRow>& points) {
+    namespace f = fld::Orgn;
+    store::RowInserter add(db, f::def);
+    store::Row r(f::def);
+    for (const OrgnRow& p : points) {
+        r.set(f::Srno, p.Srno);
+        r.set(f::x, p.x);
+        r.set(f::y, p.y);
+        r.set(f::Z, p.Z);
+        r.set(f::rm, p.rm);
+        r.set(f::Xc, p.Xc);
+        r.set(f::Yc, p.Yc);
+        add.insert(r);
+    }
+}
+
+OrgnRow pointOf(const store::Row& r) {
+    namespace f = fld::Orgn;
+    return {r.number(f::Srno), r.number(f::x), r.number(f::y), r.number(f::Z),
+            r.text(f::rm),     int(r.number(f::Xc)), int(r.number(f::Yc))};
+}
+
+void writeCentreLine(db::Database& db, const std::vector<CenRow>& cen) {
+    namespace f = fld::Cen;
+    store::RowInserter add(db, f::def);
+    store::Row r(f::def);
+    for (const CenRow& c : cen) {
+        r.set(f::Srno, c.Srno);
+        r.set(f::x, c.x);
+        r.set(f::y, c.y);
+        r.set(f::Z, c.Z);
+        r.set(f::sd, c.sd);
+        r.set(f::dSt, c.dSt);
+        r.set(f::ang, c.ang);
+        add.insert(r);
+    }
+}
+
+void writeStations(db::Database& db, const std::vector<MidRow>& mid) {
+    namespace f = fld::Mid;
+    store::RowInserter add(db, f::def);
+    for (const MidRow& m : mid) {
+        store::Row r(f::def);
+        r.set(f::x, m.x);
+        r.set(f::y, m.y);
+        r.set(f::Z, m.Z);
+        r.set(f::dSt, m.dSt);
+        // Stations placed along a centre line carry no chainage text.
+        if (!m.chn.isEmpty()) r.set(f::chn, m.chn);
+        r.set(f::ang, m.ang);
+        add.insert(r);
+    }
+}
+
+void writeSectionPoints(db::Database& db, const std::vector<OffsetRow>& points) {
+    namespace f = fld::Offset;
+    store::RowInserter add(db, f::def);
+    store::Row side(f::def), centre(f::def);
+    for (const OffsetRow& p : points) {
+        // A centre point has no offset of its own: its field stays empty.
+        store::Row& r = p.sd == u"C" ? centre : side;
+        r.set(f::x, p.x);
+        r.set(f::y, p.y);
+        r.set(f::Z, p.Z);
+        r.set(f::ang, p.ang);
+        r.set(f::chn, p.chn);
+        r.set(f::sd, p.sd);
+        if (&r == &side) r.set(f::dSt, p.dSt);
+        add.insert(r);
+    }
+}
+
+void writeProjectRows(db::Database& db, const ProjectRows& rows) {
+    deleteAll(db, fld::LSect::def);
+    deleteAll(db, fld::CSect::def);
+    deleteAll(db, fld::Plan::def);
+    {
+        namespace f = fld::LSect;
+        store::RowInserter add(db, f::def);
+        store::Row r(f::def);
+        for (const LSectRow& s : rows.LSect) {
+            r.set(f::chn, s.chn);
+            r.set(f::Grl, s.Grl);
+            r.set(f::FRL, s.FRL);
+            add.insert(r);
+        }
+    }
+    {
+        namespace f = fld::CSect;
+        store::RowInserter add(db, f::def);
+        // Only the centre reading carries a formation level; the others keep the field's default.
+        store::Row side(f::def), centre(f::def);
+        for (const CSectRow& c : rows.CSect) {
+            store::Row& r = c.FRL ? centre : side;
+            r.set(f::chn, c.chn);
+            r.set(f::Side, c.Side);
+            r.set(f::oft, c.oft);
+            r.set(f::Grl, c.Grl);
+            if (c.FRL) r.set(f::FRL, *c.FRL);
+            add.insert(r);
+        }
+    }
+    {
+        namespace f = fld::Plan;
+        store::RowInserter add(db, f::def);
+        store::Row r(f::def);
+        for (const PlanRow& p : rows.Plan) {
+            r.set(f::Apx, QString::number(p.Apx));
+            r.set(f::chn, p.chn);
+            r.set(f::FB, p.FB);
+            add.insert(r);
+        }
+    }
+}
+
+} // namespace
+
+void replacePoints(db::Database& db, const std::vector<OrgnRow>& points) {
+    db::Transaction tx(db);
+    deleteAll(db, fld::Orgn::def);
+    writePoints(db, points);
+    tx.Commit();
+}
+
+QStringList storedRemarks(db::Database& db) {
+    QStringList out;
+    // In the field's order: equal remarks (case ignored) are neighbours.
+    for (const QString& rm : store::readColumn(db, fld::Orgn::rm))
+        if (!rm.isEmpty() && (out.isEmpty() || out.back().compare(rm, Qt::CaseInsensitive) != 0)) out << rm;
+    return out;
+}
+
+std::vector<OrgnRow> storedRemarkPoints(db::Database& db, const QString& remark) {
+    std::vector<OrgnRow> out;
+    for (const store::Row& r : store::readRows(db, fld::Orgn::rm, remark, {fld::Orgn::Srno})) out.push_back(pointOf(r));
+    return out;
+}
+
+std::vector<MidRow> readStations(db::Database& db) {
+    namespace f = fld::Mid;
+    std::vector<MidRow> out;
+    for (const store::Row& r : store::readAll(db, f::def))
+        out.push_back({r.number(f::x), r.number(f::y), r.number(f::Z), r.number(f::dSt), r.text(f::chn),
+                       float(r.number(f::ang))});
+    return out;
+}
+
+void replaceStations(db::Database& db, const std::vector<MidRow>& stations) {
+    db::Transaction tx(db);
+    deleteAll(db, fld::Mid::def);
+    writeStations(db, stations);
+    tx.Commit();
+}
+
+void replaceProjectRows(db::Database& db, const ProjectRows& rows) {
+    db::Transaction tx(db);
+    writeProjectRows(db, rows);
+    tx.Commit();
+}
+
+void storeCreateOutcome(db::Database& db, const CreateOutcome& outcome) {
+    db::Transaction tx(db);
+    deleteAll(db, fld::Cen::def);
+    writeCentreLine(db, outcome.Cen);
+    deleteAll(db, fld::Mid::def);
+    writeStations(db, outcome.Mid);
+    deleteAll(db, fld::Offset::def);
+    writeSectionPoints(db, outcome.Offset);
+    writeProjectRows(db, outcome.rows);
+    tx.Commit();
+}
+
+} // namespace survey
