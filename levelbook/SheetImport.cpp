@@ -14,16 +14,19 @@ bool hasDigit(const QString& t) {
     return false;
 }
 
+// The cells of the sheet row being read.
 class SheetReader {
 public:
-    SheetReader(const sheet::SheetCells& cells, SheetImportOutcome& out) : cells_(cells), out_(out) {}
+    explicit SheetReader(SheetImportOutcome& out) : out_(out) {}
+    void setRow(const std::vector<sheet::CellValue>& cells) { cells_ = &cells; }
 
     // The text of a cell; an error value counts as empty and is reported.
     QString text(const QString& letters, int row) {
-        const QString address = letters + QString::number(row);
-        const sheet::CellValue& v = cells_.at(address);
+        const int c = sheet::columnIndex(letters);
+        if (c < 0 || size_t(c) >= cells_->size()) return {};
+        const sheet::CellValue& v = (*cells_)[size_t(c)];
         if (v.type == sheet::CellValue::Type::Error) {
-            out_.unreadable << address;
+            out_.unreadable << letters + QString::number(row);
             return {};
         }
         return v.toString();
@@ -38,7 +41,7 @@ public:
     }
 
 private:
-    const sheet::SheetCells& cells_;
+    const std::vector<sheet::CellValue>* cells_ = nullptr;
     SheetImportOutcome& out_;
 };
 
@@ -114,14 +117,17 @@ QString sheetChainage(const QString& cell) {
     return vb::Trim(out + fraction);
 }
 
-SheetImportOutcome importSheet(ui::GridModel& g, const sheet::SheetCells& cells, const SheetImportChoices& o) {
+SheetImportOutcome importSheet(ui::GridModel& g, const SheetRows& rows, const SheetImportChoices& o) {
     SheetImportOutcome out;
-    SheetReader read(cells, out);
+    SheetReader read(out);
     HiddenGrid hidden(g);
     if (!o.chkAppend) resetBook(g);
     else g.setRows(g.rows() + 1);
 
-    for (int row = 2; row <= sheet::kMaxRows; ++row) {
+    // One sheet row (numbered from 1) into the book; false at the row that
+    // ends the import.
+    const auto readRow = [&](int row, const std::vector<sheet::CellValue>& cells) -> bool {
+        read.setRow(cells);
         const int r = g.rows() - 1;
         QString centre, right, bs, is, fs, hi, rl;
         const QString chnCell = read.text(o.cboCol[0], row);
@@ -168,12 +174,51 @@ SheetImportOutcome importSheet(ui::GridModel& g, const sheet::SheetCells& cells,
         if (chn.isEmpty() && centre.isEmpty() && right.isEmpty() && bs.isEmpty() && is.isEmpty() && fs.isEmpty() &&
             hi.isEmpty() && rl.isEmpty()) {
             if (!skip) --out.lines;   // the row without data is no line of the book
-            break;
+            return false;
         }
-    }
+        return true;
+    };
+
+    // Rows come in order from row 2; a row the sheet does not hold is empty and
+    // ends the import, as does the row after the last.
+    static const std::vector<sheet::CellValue> none;
+    int next = 2;
+    bool ended = false;
+    rows([&](int index, const std::vector<sheet::CellValue>& cells) {
+        const int row = index + 1;
+        if (row < next) return true;
+        for (; next < row; ++next)
+            if (!readRow(next, none)) return !(ended = true);
+        ++next;
+        if (!readRow(row, cells)) return !(ended = true);
+        return true;
+    });
+    if (!ended && next <= sheet::kMaxRows) readRow(next, none);
     if (g.rows() > 5) g.setRows(g.rows() - 1);
     out.unreadable.removeDuplicates();
     return out;
+}
+
+SheetImportOutcome importSheet(ui::GridModel& g, const sheet::SheetCells& cells, const SheetImportChoices& o) {
+    return importSheet(g, SheetRows([&cells](const sheet::XlsxReader::RowVisitor& visit) {
+        std::vector<sheet::CellValue> row;
+        int current = -1;
+        for (const auto& [at, v] : cells.cells) {
+            if (at.first != current) {
+                if (current >= 0 && !visit(current, row)) return;
+                row.clear();
+                current = at.first;
+            }
+            if (size_t(at.second) >= row.size()) row.resize(size_t(at.second) + 1);
+            row[size_t(at.second)] = v;
+        }
+        if (current >= 0) visit(current, row);
+    }), o);
+}
+
+SheetImportOutcome importSheet(ui::GridModel& g, const sheet::XlsxReader& reader, const QString& sheetName,
+                               const SheetImportChoices& o) {
+    return importSheet(g, SheetRows([&](const sheet::XlsxReader::RowVisitor& visit) { reader.forEachRow(sheetName, visit); }), o);
 }
 
 QString unreadableMessage(const SheetImportOutcome& outcome) {

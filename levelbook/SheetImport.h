@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 namespace levelbook {
 
@@ -48,8 +49,16 @@ struct SheetImportOutcome {
     QStringList unreadable;     // cells that could not be read, as "B7"
 };
 
+// The rows of a sheet in order, each with its cells by column (the reader's
+// forEachRow, or a sheet read whole); rows are numbered from 0.
+using SheetRows = std::function<void(const sheet::XlsxReader::RowVisitor&)>;
+
 // Reads the sheet into the book: without "Append" the book is cut to one
-// emptied line first, with it one line is added after the book's last.
+// emptied line first, with it one line is added after the book's last. The
+// rows stream through, so a sheet of any length is read in little memory.
+SheetImportOutcome importSheet(ui::GridModel& g, const SheetRows& rows, const SheetImportChoices& choices);
+SheetImportOutcome importSheet(ui::GridModel& g, const sheet::XlsxReader& reader, const QString& sheet,
+                               const SheetImportChoices& choices);
 SheetImportOutcome importSheet(ui::GridModel& g, const sheet::SheetCells& cells, const SheetImportChoices& choices);
 // "" when every cell was read, else the message that names the cells.
 QString unreadableMessage(const SheetImportOutcome& outcome);

@@ -412,8 +412,8 @@ void frmGrl::cmdImpExl_Click() {
     {
         Working w(*this, true);
         try {
-            const sheet::SheetCells cells = sheet::XlsxReader(txtFileName->text()).readSheet(cboSheet->currentText());
-            message = unreadableMessage(importSheet(frontBook(), cells, c));
+            const sheet::XlsxReader reader(txtFileName->text());
+            message = unreadableMessage(importSheet(frontBook(), reader, cboSheet->currentText(), c));
             read = true;
         } catch (const vb::Error& e) {
             // A workbook that cannot be read leaves the book and the frame as they were.

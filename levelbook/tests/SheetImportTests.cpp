@@ -129,3 +129,32 @@ TEST_F(SheetTest, AppendWithoutSightsAndAnEmptySheet) {
     importSheet(g, empty, choices);
     EXPECT_EQ(g.rows(), 2);
 }
+
+// A book longer than what a sheet read whole may keep streams through row by
+// row; a row the file does not hold ends the import as an empty row does.
+TEST_F(SheetTest, LongSheetsStreamRowByRow) {
+    sheet::Workbook wb(sheet::Workbook::Options{.constantMemory = true});
+    sheet::Worksheet& ws = wb.addWorksheet("Book");
+    ws.writeValue(0, 0, QStringLiteral("Chn"));
+    const int lines = 300;
+    for (int r = 1; r <= lines; ++r) {
+        ws.writeValue(r, 0, QString::number(r * 10));
+        ws.writeValue(r, 2, QStringLiteral("0"));
+        ws.writeValue(r, 8, QString::number(100 + r / 100.0));
+    }
+    ws.writeValue(lines + 2, 0, QStringLiteral("9999"));   // after a row the file lacks
+    const QString path = dir.filePath(QStringLiteral("long.xlsx"));
+    wb.saveAs(path);
+
+    sheet::ReadLimits small;
+    small.keptCells = 100;
+    const sheet::XlsxReader reader(path, small);
+    EXPECT_EQ(testsupport::errorOf([&] { reader.readSheet("Book"); }), 1004);   // too long to keep whole
+    ui::GridModel g = book({});
+    const SheetImportOutcome out = importSheet(g, reader, "Book", choices);
+    EXPECT_EQ(out.lines, lines);
+    EXPECT_EQ(g.text(1, Chn), "00-010");
+    EXPECT_EQ(g.text(lines, Chn), "03-000");
+    EXPECT_EQ(g.text(lines, RL), "103.000");
+    EXPECT_EQ(g.rows(), lines + 2);   // the heading row and an empty last line
+}
