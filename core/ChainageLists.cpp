@@ -2,6 +2,7 @@
 #include "core/MdlRoad.h"
 
 #include "core/ProjectFields.h"
+#include "core/SectionStore.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogService.h"
@@ -37,6 +38,29 @@ std::optional<QStringList> FillChn() {
         ui::MsgBox(e.description());
         return QStringList();
     }
+}
+
+std::optional<QStringList> FillChn(db::Database& db) {
+    QStringList chainages;
+    try {
+        chainages = store::sectionChainages(db);
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+        return QStringList();
+    }
+    if (chainages.isEmpty()) {
+        ui::MsgBox(QStringLiteral("There is no Data Entry..."));
+        return std::nullopt;
+    }
+    const clsOrvaneG2& g = G2();
+    QStringList items;
+    for (qsizetype i = 0; i < chainages.size(); ++i) {
+        const QString& current = chainages[i];
+        if (current.isEmpty()) continue;
+        if (i + 1 < chainages.size() && g.RemvX(chainages[i + 1]) == g.RemvX(current)) continue;
+        items << current;
+    }
+    return items;
 }
 
 void ClrGrid(ui::GridModel& grid) {

@@ -25,7 +25,7 @@ struct MainSettings {
     QString cboCIncr = "25";    // "Incr"
     bool chkNilQty = true;      // "NilQ" + 0 or 1
     bool chkSameGrl = true;     // "SmeG" + 0 or 1
-    QString cboDigit;           // "2" when setup.ini exists
+    QString cboDigit = "2";     // decimals of the area texts on drawings
     QString txtTmpl = "12";     // "00003-" (tSet.ini)
     bool hasGutterSlope = false;
     QString gutterSlope;        // "GSlp": the left inner gutter slope a new window starts with

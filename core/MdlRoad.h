@@ -84,6 +84,9 @@ int MrgPrj(const QString& otherPath);
 // Data Entry..." and gives nothing (the boxes stay as they were); any other
 // failure shows its description and gives an empty list.
 std::optional<QStringList> FillChn();
+// The same list read with statements of its own on `db`: no shared recordset
+// moves (for windows opened while the section editor keeps its place).
+std::optional<QStringList> FillChn(db::Database& db);
 
 // Sets the grid to its heading row and one empty row, row 1 column 1 current.
 void ClrGrid(ui::GridModel& grid);

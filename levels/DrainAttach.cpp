@@ -27,8 +27,10 @@ DrainAttachOutcome attachDrain(const ui::GridModel& g, const QStringList& sectio
             for (; k < sections.size(); ++k) out.changes.push_back({sections[k], std::nullopt});
         return out;
     }
+    // The row Enter opens at the end has no chainage yet: it is no change point.
     QStringList chns;
-    for (int r = 1; r <= n; ++r) chns << g.text(r, Chn);
+    for (int r = 1; r <= n; ++r)
+        if (!g.text(r, Chn).isEmpty()) chns << g.text(r, Chn);
     out.report.backward = backwardSteps(chns);
     for (int i = 1; i < n && k < sections.size(); ++i) {
         const QString a = g.text(i, Chn), b = g.text(i + 1, Chn);

@@ -78,6 +78,10 @@ SheetOutcome drawSheet(cad::Document& d, const ui::GridModel& table, LSectBoxes&
                        const SheetData& data, QStringList& failures);
 
 inline const QString kFirstPressShow = QStringLiteral("First Press Show Butten..");
+// The longest sheet drawn: 1,000 km (a To chainage far beyond the table
+// would otherwise draw a background line every 10 m all the way to it).
+inline constexpr int kMostSheetSteps = 100000;
+QString sheetTooLong(double S, double E);
 inline const QString kFormationNote = QStringLiteral(
     "Please Note: The FORMATION data not to be attach Please goto FRL Calculation - VCurve - Design - Save & Attach it..");
 

@@ -34,6 +34,13 @@ float datumLevel(float typed, float B) {
     return typed != 0 && B - 50 <= typed && typed <= B ? typed : B - 1;
 }
 
+QString sheetTooLong(double S, double E) {
+    return QStringLiteral("The sheet would run from %1 m to %2 m, more than 1,000 km: the To chainage lies too far "
+                          "beyond the table.")
+        .arg(S, 0, 'f', 0)
+        .arg(E, 0, 'f', 0);
+}
+
 SheetFrame sheetFrame(const ui::GridModel& table, const LSectBoxes& boxes) {
     const clsOrvaneG2& g2 = G2();
     SheetFrame f;
@@ -85,6 +92,10 @@ SheetOutcome drawSheet(cad::Document& d, const ui::GridModel& table, LSectBoxes&
         return out;
     }
     s.f = sheetFrame(table, boxes);
+    if (s.f.N > kMostSheetSteps) {
+        out.message = sheetTooLong(s.f.S, s.f.E);
+        return out;
+    }
     const clsOrvaneG2& g2 = G2();
     s.rows.reserve(size_t(table.rows() - 1));
     for (int r = 1; r < table.rows(); ++r) {

@@ -38,8 +38,16 @@
 #include "xsection/draw/EditorHooks.h"
 // survey
 #include "survey/frmTostn.h"
+// levels and lsection
+#include "core/MdlRoad.h"
+#include "levels/LevelsHooks.h"
+#include "levels/frmIRCTables.h"
+#include "levels/frmRls.h"
+#include "levelbook/frmFB.h"
+#include "lsection/frmLSect.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -232,10 +240,23 @@ void wireSurvey(frmMain& m, edit::SectionEditor& ed) {
     };
 }
 
-// Windows still to come take these places (each is disabled until offered):
-//   lsection     cmdLSect
-//   levels       mnuFB (the level list); its "Orginal FB" button opens
-//                levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder())
+// levels and lsection: the L-section window (with the grade-line and drain
+// windows it opens; the section shown is loaded again when they stored levels
+// of sections), the level list, the table of vertical-curve lengths, and the
+// grade-line grid's help (F1); the level list's "Orginal FB" opens the level
+// book's field-book review.
+void wireLevels(frmMain& m, edit::SectionEditor& ed) {
+    levels::hooks().openHelp = [](int page, QWidget* parent) { frmHelp2::showPage(int16_t(page), parent); };
+    offer(m.cmdLSect, &m, [&m, &ed] {
+        if (lsection::openLSect(&m, MdlRoad::DbRoad, m, {[&ed] { return ed.txtChn->text(); }})) ed.DoubleClick();
+    });
+    offer(m.mnuFB, &m, [&m] { levels::openLevelList(&m, MdlRoad::DbRoad, m); });
+    offer(m.mnuIRCTables, &m, [&m] { levels::openMinCurveTable(&m); });
+    levels::hooks().openFieldBookReview = [&m](QWidget* parent) {
+        levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder());
+    };
+    QObject::connect(&m, &QObject::destroyed, [] { levels::hooks().openFieldBookReview = nullptr; });
+}
 
 } // namespace
 
@@ -249,6 +270,7 @@ void wireMainWindow(frmMain& m) {
     wireLevelBook(m, *m.editor);
     wireLayers(m, *m.editor);
     wireSurvey(m, *m.editor);
+    wireLevels(m, *m.editor);
 }
 
 } // namespace shell

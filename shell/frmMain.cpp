@@ -359,6 +359,7 @@ void frmMain::buildMenus() {
     add(mnuTools, mnuWidths, "mnuWidths", "Road &Widths");
     add(mnuTools, mnuStrata, "mnuStrata", "Stratawise &Dataentry");
     add(mnuTools, mnuStrata2, "mnuStrata2", "Stratawise &Grid");
+    add(mnuTools, mnuIRCTables, "mnuIRCTables", "&IRC Tables");
     mnuTools->addSeparator();
     add(mnuTools, mnuDrawings, "mnuDrawings", "D&rawings...");
 

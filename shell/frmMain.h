@@ -94,6 +94,7 @@ public:
     QAction* mnuWidths = nullptr;     // "Road &Widths" (the widths and levels report)
     QAction* mnuStrata = nullptr;     // "Stratawise &Dataentry" (the tabbed form)
     QAction* mnuStrata2 = nullptr;    // "Stratawise &Grid" (the one-grid form)
+    QAction* mnuIRCTables = nullptr;  // "&IRC Tables" (minimum vertical-curve lengths)
     QAction* mnuDrawings = nullptr;   // "D&rawings..." (the drawing window)
     // Help
     QAction* mnuContents = nullptr;   // "&Contents"

@@ -107,6 +107,8 @@ TEST_F(ChainageLists, FillChnListsEachRunOfRepeatsByItsLastMember) {
     OpnPrj(folder.path());
     dialogs().expectMessage(QStringLiteral("There is no Data Entry..."));
     EXPECT_EQ(FillChn(), std::nullopt);  // an empty table leaves the boxes as they were
+    dialogs().expectMessage(QStringLiteral("There is no Data Entry..."));
+    EXPECT_EQ(FillChn(DbRoad), std::nullopt);
 
     for (const char* c : {"00-020", "00-000", "00-020X", "00-040", "00-020xX", "00-060"}) {
         RsLSect.AddNew();
@@ -118,6 +120,10 @@ TEST_F(ChainageLists, FillChnListsEachRunOfRepeatsByItsLastMember) {
     RsLSect.Update();
     EXPECT_EQ(FillChn(), (QStringList{"00-000", "00-020xX", "00-040", "00-060"}));
     EXPECT_TRUE(RsLSect.Eof());
+    // Read with its own statements, the list is the same and RsLSect stays where it was.
+    RsLSect.MoveFirst();
+    EXPECT_EQ(FillChn(DbRoad), (QStringList{"00-000", "00-020xX", "00-040", "00-060"}));
+    EXPECT_EQ(G2().IsN(RsLSect["chn"]).toString(), QString());
 }
 
 TEST_F(ChainageLists, IsNGivesTheBlankOfTheFieldsType) {

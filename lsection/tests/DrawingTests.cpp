@@ -76,6 +76,14 @@ TEST_F(Drawing, HorizontalScaleOfZeroDrawsAtTheWindowsDefaults) {
     EXPECT_TRUE(segment(doc, 0, -1.2, 300, -1.2));
 }
 
+TEST_F(Drawing, AToChainageFarBeyondTheTableIsRefused) {
+    boxes.cboToChn = "9999-000";   // sorts after the last section: the table is the whole range
+    const DrawOutcome out = draw();
+    EXPECT_EQ(out.sheets, 0);
+    EXPECT_EQ(out.messages, QStringList({sheetTooLong(0, 9999000)}));
+    EXPECT_FALSE(written());
+}
+
 TEST_F(Drawing, PartWiseEachPartOnItsOwnLayerAndOneSave) {
     boxes.chkKmwise = true;
     boxes.cboFrChn = "01-000";

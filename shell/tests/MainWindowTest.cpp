@@ -7,6 +7,9 @@
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
 #include "levelbook/frmGrl.h"
+#include "levels/frmFRL5.h"
+#include "levels/frmRls.h"
+#include "lsection/frmLSect.h"
 #include "plan/frmHorCurve.h"
 #include "shell/ProjectFiles.h"
 #include "platform/widgets/GridView.h"
@@ -317,7 +320,7 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
         {m->mnuQry, "&Quary", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
         {m->mnuAStation, "Orvane Station", {}, true},
         {m->mnuChn, "Chainage Notes", {}, true},
-        {m->mnuFB, "&Field Book", {}, false},
+        {m->mnuFB, "&Field Book", {}, true},
         {m->mnuGRL, "Field Book", {}, true},
         {m->mnuPlan, "&Plan", QKeySequence(Qt::Key_F4), true},
         {m->mnuHCurve, "&Hor. Curve", {}, true},
@@ -328,6 +331,7 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
         {m->mnuWidths, "Road &Widths", {}, true},
         {m->mnuStrata, "Stratawise &Dataentry", {}, true},
         {m->mnuStrata2, "Stratawise &Grid", {}, true},
+        {m->mnuIRCTables, "&IRC Tables", {}, true},
         {m->mnuSettings, "&Settings", QKeySequence(Qt::Key_F6), true},
         {m->mnuAutoCal, "AutoCal", QKeySequence(Qt::Key_F9), true},
         {m->mnuAuto, "&AutoDraw", QKeySequence(Qt::Key_F7), true},
@@ -357,6 +361,7 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     EXPECT_TRUE(m->cmdDraw->isEnabled());
     EXPECT_EQ(m->cmdTitle->text(), "T..");
     EXPECT_TRUE(m->cmdTitle->isEnabled());
+    EXPECT_TRUE(m->cmdLSect->isEnabled());
 }
 
 // plan: the plan window brings an older road-detail table up to date before
@@ -415,6 +420,40 @@ TEST_F(MainWindowTest, StatementButtonOpensTheStatementsAndTakesTheirTotals) {
     ASSERT_TRUE(m->editor->commands->showStatement);
     dialogs().expectModal("frmStmt");
     m->editor->commands->showStatement();
+}
+
+TEST_F(MainWindowTest, TheLSectionButtonAndTheLevelMenusOpenTheirWindows) {
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    for (const char* chn : {"00-000", "00-100"}) {
+        MdlRoad::DbRoad.Execute("INSERT INTO LSect (chn, Grl, FRL) VALUES (?, 100, 0)", {QString::fromLatin1(chn)});
+        MdlRoad::DbRoad.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?, 'C', 0, 100, 0)",
+                                {QString::fromLatin1(chn)});
+    }
+    // The L-section window, and the grade-line window it opens with the help behind F1.
+    dialogs().expectModal("frmLSect", [this](QWidget& window) {
+        auto& l = static_cast<lsection::frmLSect&>(window);
+        EXPECT_EQ(l.table().rows(), 3);
+        dialogs().expectModal("frmFRL5", [this](QWidget& grade) {
+            dialogs().expectModal("frmHelp2");
+            static_cast<levels::frmFRL5&>(grade).MSFG->sendKey(ui::key::F1);
+            return 0;
+        });
+        l.cmdFRL_Click();
+        return 0;
+    });
+    m->cmdLSect->click();
+    // The level list, and the level book's review behind "Orginal FB".
+    dialogs().expectModal("frmRls", [this](QWidget& window) {
+        auto& r = static_cast<levels::frmRls&>(window);
+        EXPECT_TRUE(r.cmdFB->isEnabled());
+        dialogs().expectModal("frmFB");
+        r.cmdFB->click();
+        return 0;
+    });
+    m->mnuFB->trigger();
+    dialogs().expectModal("frmIRCTables");
+    m->mnuIRCTables->trigger();
 }
 
 TEST_F(MainWindowTest, OrvaneStationReplacesTheSectionsAndTheChainageListFollows) {

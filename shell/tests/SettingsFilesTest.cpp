@@ -36,7 +36,7 @@ TEST_F(SettingsFilesTest, MissingFilesKeepTheDefaults) {
     MainSettings s;
     EXPECT_FALSE(shell::loadSetupIni(file("setup.ini"), s));
     EXPECT_FALSE(shell::loadTSetIni(file("tSet.ini"), s));
-    EXPECT_EQ(s.cboDigit, "");
+    EXPECT_EQ(s.cboDigit, "2");   // areas have two decimals from the first start on
     EXPECT_TRUE(s.chkFLD);
     EXPECT_FALSE(s.chkGLD);
     EXPECT_EQ(s.txtTmpl, "12");

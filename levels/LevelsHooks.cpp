@@ -1,0 +1,10 @@
+#include "levels/LevelsHooks.h"
+
+namespace levels {
+
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+} // namespace levels

@@ -1,0 +1,201 @@
+#include "levels/LinePick.h"
+
+#include "core/ChainageText.h"
+#include "core/clsOrvaneG2.h"
+#include "levels/DrainGrid.h"
+#include "levels/GradeLineGrid.h"
+#include "platform/cad/Document.h"
+#include "platform/cad/Entities.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+
+#include <cmath>
+
+namespace levels {
+namespace {
+
+const QString kScaleText = QStringLiteral("SCALE HOR 1:");
+const QString kVerticalText = QStringLiteral("VER 1:");
+const QString kApplication = QStringLiteral("MY_APP");
+
+bool isNumber(const QString& text) {
+    bool ok = false;
+    vb::Trim(text).toDouble(&ok);
+    return ok;
+}
+
+// A start chainage on the sheet's rule: whole metres, then a multiple of 10.
+double roundedStart(double chainage) {
+    const double s = vb::Round(chainage);
+    return std::fmod(s, 10) == 0 ? s : vb::Round(s / 10) * 10;
+}
+
+// The chainage to the millimetre, as the chainage texts show it.
+double toMillimetre(double chainage) { return vb::Round(chainage, 3); }
+
+QString slopeText(double dist, float level, float previous) {
+    const float rise = level - previous;
+    return rise == 0 ? QStringLiteral("0") : vb::Format(dist / double(rise), "#0.00");
+}
+
+} // namespace
+
+std::optional<PickFrame> frameOf(const PickBoxes& boxes, int kmDigits, QString& refusal) {
+    PickFrame f;
+    const std::optional<QString> start = core::normalChainage(boxes.start, kmDigits);
+    if (!start) {
+        refusal = core::badChainageMessage(boxes.start);
+        return std::nullopt;
+    }
+    if (!isNumber(boxes.datum)) {
+        refusal = QStringLiteral("The datum must be a level (a number).");
+        return std::nullopt;
+    }
+    f.start = G2().StoF(*start);
+    f.datum = vb::Val(vb::Trim(boxes.datum));
+    f.hScale = vb::Val(boxes.hScale);
+    if (f.hScale == 0) f.hScale = 1000;
+    f.vScale = vb::Val(boxes.vScale);
+    if (f.vScale == 0) f.vScale = f.hScale / 10;
+    if (f.hScale < 0 || f.vScale < 0) {
+        refusal = QStringLiteral("The scales must be numbers greater than 0.");
+        return std::nullopt;
+    }
+    return f;
+}
+
+SheetHints sheetHints(const cad::Document& d, const QString& layer) {
+    SheetHints h;
+    for (const auto& e : d.ModelSpace()) {
+        if (e->kind() != cad::EntityKind::Text || e->Layer().compare(layer, Qt::CaseInsensitive) != 0) continue;
+        const QString text = static_cast<const cad::Text*>(e.get())->TextString();
+        if (text.startsWith(kScaleText)) h.hScale = vb::Trim(text.mid(kScaleText.size()));
+        else if (text.startsWith(kVerticalText)) h.vScale = vb::Trim(text.mid(kVerticalText.size()));
+        QList<int16_t> codes;
+        QVariantList values;
+        e->GetXData(kApplication, codes, values);
+        if (!codes.isEmpty()) {
+            h.datum = text;
+            for (int i = 0; i < codes.size(); ++i)
+                if (codes[i] == 1000) h.from = values[i].toString();
+        }
+    }
+    return h;
+}
+
+PickBoxes pickDefaults(const SheetHints& hints, const LSectLink* link, const QString& firstSection, int kmDigits) {
+    const PickBoxes window = link && link->boxes ? link->boxes() : PickBoxes{};
+    PickBoxes b;
+    b.datum = !hints.datum.isEmpty() ? hints.datum : window.datum;
+    if (!window.start.isEmpty()) b.start = window.start;
+    else b.start = G2().FtoS(roundedStart(G2().StoF(hints.from.isEmpty() ? firstSection : hints.from)), kmDigits);
+    b.hScale = !hints.hScale.isEmpty() ? hints.hScale : !window.hScale.isEmpty() ? window.hScale : QStringLiteral("1000");
+    if (!hints.vScale.isEmpty()) b.vScale = hints.vScale;
+    else if (!window.vScale.isEmpty()) b.vScale = window.vScale;
+    else b.vScale = vb::CStr(vb::Val(b.hScale) / 10);
+    return b;
+}
+
+std::vector<PickedPoint> pickedPoints(const std::vector<double>& xy, const PickFrame& frame) {
+    std::vector<PickedPoint> out;
+    out.reserve(xy.size() / 2);
+    for (size_t i = 0; i + 1 < xy.size(); i += 2)
+        out.push_back({toMillimetre(frame.chainageAt(xy[i])), float(frame.levelAt(xy[i + 1]))});
+    return out;
+}
+
+QString vertexText(const PickedPoint& p) {
+    return vb::Format(p.chainage / 1000, "#0.000") + QStringLiteral(", ") + vb::Format(p.level, "#0.000");
+}
+
+QStringList writeGradePick(ui::GridModel& g, const std::vector<PickedPoint>& points, int kmDigits) {
+    using namespace gradecol;
+    QStringList texts;
+    g.setRows(2);
+    const PickedPoint* previous = nullptr;
+    QString lastText;
+    for (const PickedPoint& p : points) {
+        const QString text = vertexText(p);
+        if (previous && text == lastText) continue;
+        const int r = g.rows() - 1;
+        g.setText(r, SNo, QString::number(r));
+        g.setText(r, Frl, vb::Format(p.level, "#0.000"));
+        g.setText(r, Chn, G2().FtoS(float(p.chainage), kmDigits));
+        if (previous) {
+            const double dist = toMillimetre(p.chainage - previous->chainage);
+            g.setText(r, Dist, vb::CStr(dist));
+            g.setText(r, Slope, slopeText(dist, p.level, previous->level));
+        }
+        previous = &p;
+        lastText = text;
+        texts << text;
+        g.setRows(g.rows() + 1);
+    }
+    if (g.rows() > 2) g.removeRow(g.rows() - 1);
+    return texts;
+}
+
+uint32_t slopeColour(double oneInN) {
+    const double n = std::fabs(oneInN);
+    if (n == 0) return vb::RGB(0, 0, 0);
+    if (n < 10) return vb::RGB(255, 0, 0);
+    if (n < 12) return vb::RGB(255, 0, 255);
+    if (n < 15) return vb::RGB(0, 0, 255);
+    return vb::RGB(0, 0, 0);
+}
+
+void colourSlopes(ui::GridModel& g) {
+    for (int r = 2; r < g.rows(); ++r) {
+        const QString text = g.text(r, gradecol::Slope);
+        if (text == QLatin1String("--")) continue;
+        g.setForeColour(r, gradecol::Slope, slopeColour(vb::Val(text)));
+    }
+}
+
+void writeDrainPick(ui::GridModel& g, const std::vector<PickedPoint>& points, int kmDigits) {
+    using namespace draincol;
+    g.setRows(2);
+    const PickedPoint* previous = nullptr;
+    for (const PickedPoint& p : points) {
+        const int r = g.rows() - 1;
+        g.setText(r, SNo, QString::number(r));
+        g.setText(r, Chn, G2().FtoS(float(p.chainage), kmDigits));
+        g.setText(r, Irl, vb::Format(p.level, "#0.000"));
+        if (previous) {
+            const double dist = vb::Round(p.chainage - previous->chainage, 2);
+            g.setText(r, Dist, vb::CStr(dist));
+            g.setText(r, Slope, slopeText(dist, p.level, previous->level));
+        }
+        previous = &p;
+        g.setRows(g.rows() + 1);
+    }
+    if (g.rows() > 2) g.removeRow(g.rows() - 1);
+}
+
+bool isPickablePolyline(const cad::Entity& e) { return e.EntityName().toLower() == QLatin1String("acdbpolyline"); }
+
+QString xdataMessage(const cad::Entity& e) {
+    QList<int16_t> codes;
+    QVariantList values;
+    e.GetXData(kApplication, codes, values);
+    QString list;
+    for (int i = 0; i < codes.size(); ++i)
+        list += u'\n' + QString::number(codes[i]) + QStringLiteral(": ") + values[i].toString();
+    if (codes.isEmpty()) list = QStringLiteral("\nNONE");
+    return kApplication + QStringLiteral(" xdata on ") + e.ObjectName() + u':' + u'\n' + list;
+}
+
+std::vector<cad::Entity*> selectOnSheet(cad::Document& d) {
+    cad::SelectionSet* set = nullptr;
+    for (int i = 1; i <= 999 && !set; ++i) {
+        try {
+            set = d.SelectionSets().Add(QStringLiteral("SS") + QString::number(i));
+        } catch (const vb::Error&) {
+            // the name is taken: the next one
+        }
+    }
+    if (!set || !set->SelectOnScreen()) return {};
+    return {set->begin(), set->end()};
+}
+
+} // namespace levels

@@ -1,0 +1,89 @@
+#include "levels/WindowSupport.h"
+
+#include "platform/files/ProgramFolder.h"
+#include "platform/files/TextFile.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/vb/Vb.h"
+
+#include "platform/widgets/GridView.h"
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace levels {
+namespace {
+
+class CtrlEnterFilter : public QObject {
+public:
+    CtrlEnterFilter(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (ui::legacyKeyAscii(k->key(), k->modifiers(), k->text()) != ui::key::LineFeed) return false;
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+} // namespace
+
+void onCtrlEnter(QWidget* w, std::function<void()> action) {
+    w->installEventFilter(new CtrlEnterFilter(w, std::move(action)));
+}
+
+void setBackground(QWidget* w, uint32_t colour) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, vb::toQColor(colour));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* makeLabel(const QString& caption, QWidget* parent, bool bold, int points) {
+    auto* l = new QLabel(caption, parent);
+    if (bold || points > 0) {
+        QFont f = l->font();
+        f.setBold(bold);
+        if (points > 0) f.setPointSize(points);
+        l->setFont(f);
+    }
+    return l;
+}
+
+void fitHeadings(ui::GridView& grid) {
+    ui::GridModel& g = grid.model();
+    QFont bold = grid.gridFont();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    for (int c = 0; c < g.cols(); ++c) {
+        if (g.isColumnHidden(c) || g.rows() < 1) continue;
+        const int needed = vb::pixelsToTwips(fm.horizontalAdvance(g.text(0, c)) + 8);
+        if (g.colWidth(c) >= 0 && g.colWidth(c) < needed) g.setColWidth(c, needed);
+    }
+}
+
+QString programFileNamed(const QString& name) {
+    const QString exact = files::programFile(name);
+    if (files::exists(exact)) return exact;
+    const QDir dir(files::programFolder());
+    for (const QString& e : dir.entryList(QDir::Files))
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
+    return {};
+}
+
+} // namespace levels

@@ -1,0 +1,100 @@
+#include "levels/frmLsChk.h"
+
+#include "levels/WindowSupport.h"
+#include "platform/ui/DialogService.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace levels {
+
+frmLsChk::frmLsChk(const PickBoxes& defaults, int kmDigits, QWidget* parent)
+    : QDialog(parent), kmDigits_(kmDigits) {
+    setObjectName(QStringLiteral("frmLsChk"));
+    setWindowTitle(QStringLiteral("Check Values."));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto* root = new QVBoxLayout(this);
+    QLabel* note = makeLabel(QStringLiteral("All values come from CAD Drawing, so please check the values.        "
+                                            "(you may modify it also)"),
+                             this, true, 12);
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    root->addWidget(note);
+
+    auto box = [this](const QString& text, const char* name) {
+        auto* e = new QLineEdit(text, this);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    txtDatum = box(defaults.datum, "txtDatum");
+    txtChn = box(defaults.start, "txtChn");
+    auto* top = new QFormLayout;
+    top->addRow(QStringLiteral("Datum:"), txtDatum);
+    top->addRow(QStringLiteral("Starting Chainage:"), txtChn);
+    root->addLayout(top);
+
+    auto* frames = new QHBoxLayout;
+    auto* scale = new QGroupBox(QStringLiteral("Scale"), this);
+    auto* sl = new QFormLayout(scale);
+    txtHScale = box(defaults.hScale, "txtHScale");
+    txtVScale = box(defaults.vScale, "txtVScale");
+    sl->addRow(QStringLiteral("Horizontal:   1:"), txtHScale);
+    sl->addRow(QStringLiteral("Vertical:   1:"), txtVScale);
+    frames->addWidget(scale);
+    auto* origin = new QGroupBox(QStringLiteral("Datum Origin Co-ordinates:"), this);
+    auto* ol = new QFormLayout(origin);
+    txtX = box(QStringLiteral("0"), "txtX");
+    txtY = box(QStringLiteral("0"), "txtY");
+    ol->addRow(QStringLiteral("X Co-ord.."), txtX);
+    ol->addRow(QStringLiteral("Y Co-ord.."), txtY);
+    frames->addWidget(origin);
+    root->addLayout(frames);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    QFont bold = cmdOK->font();
+    bold.setBold(true);
+    bold.setPointSize(12);
+    cmdOK->setFont(bold);
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    root->addLayout(buttons);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+}
+
+PickBoxes frmLsChk::boxes() const {
+    return {txtDatum->text(), txtChn->text(), txtHScale->text(), txtVScale->text()};
+}
+
+void frmLsChk::cmdOK_Click() {
+    QString refusal;
+    const std::optional<PickFrame> f = frameOf(boxes(), kmDigits_, refusal);
+    if (!f) {
+        ui::MsgBox(refusal);
+        return;
+    }
+    frame_ = *f;
+    confirmed_ = true;
+    accept();
+}
+
+void frmLsChk::cmdCancel_Click() {
+    confirmed_ = false;
+    reject();
+}
+
+} // namespace levels

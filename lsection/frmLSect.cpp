@@ -1,0 +1,548 @@
+#include "lsection/frmLSect.h"
+
+#include "core/AcadConct.h"
+#include "core/MainState.h"
+#include "core/MdlRoad.h"
+#include "core/StatementRange.h"
+#include "core/clsOrvaneG2.h"
+#include "levels/GridKeys.h"
+#include "levels/WindowSupport.h"
+#include "levels/frmDrain.h"
+#include "levels/frmFRL5.h"
+#include "lsection/LSectPreview.h"
+#include "lsection/LSectSheet.h"
+#include "lsection/LSectStore.h"
+#include "lsection/LSectTable.h"
+#include "lsection/frmPrvLSect.h"
+#include "platform/cad/Document.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
+#include "platform/widgets/GridView.h"
+#include "levels/LevelsStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace lsection {
+
+namespace {
+
+QCheckBox* check(const QString& caption, const char* name, QWidget* parent, bool on = false) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setChecked(on);
+    return c;
+}
+
+QLineEdit* box(const QString& text, const char* name, QWidget* parent, int width = 0) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (width > 0) e->setFixedWidth(width);
+    return e;
+}
+
+QComboBox* combo(const char* name, QWidget* parent, const QStringList& items, const QString& text) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->addItems(items);
+    c->setCurrentText(text);
+    return c;
+}
+
+// The value a spin button starts from: the number its box shows.
+int spinStart(const QString& text) {
+    if (text == QLatin1String("ByLayer")) return 256;
+    if (text == QLatin1String("ByBlock")) return 0;
+    return std::clamp(int(numberOf(text)), 0, 256);
+}
+
+} // namespace
+
+frmLSect::frmLSect(db::Database& db, MainState& main, LSectHooks hooks, QWidget* parent)
+    : QDialog(parent), db_(db), main_(main), hooks_(std::move(hooks)) {
+    setObjectName(QStringLiteral("frmLSect"));
+    setWindowTitle(QStringLiteral("Longitudinal-Section."));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    const LSectBoxes defaults;
+
+    // ---- range and table ---------------------------------------------------------------------
+    cboFrChn = combo("cboFrChn", this, {}, {});
+    cboToChn = combo("cboToChn", this, {}, {});
+    for (QComboBox* c : {cboFrChn, cboToChn}) c->setMinimumContentsLength(9);
+    cmdShow = levels::makeButton(QStringLiteral("&Show"), "cmdShow", this);
+    txtPLName = box(defaults.txtPLName, "txtPLName", this);
+    txtPLName->setMinimumWidth(150);
+    chkChn1 = check(QStringLiteral("Chainages in Meter"), "chkChn1", this);
+    MSFGS = new ui::GridView(this);
+    MSFGS->setObjectName(QStringLiteral("MSFGS"));
+    pbr1 = new QProgressBar(this);
+    pbr1->setObjectName(QStringLiteral("pbr1"));
+    pbr1->hide();
+
+    // ---- levels ------------------------------------------------------------------------------
+    lblMx = new QLabel(this);
+    lblMx->setObjectName(QStringLiteral("lblMx"));
+    lblMn = new QLabel(this);
+    lblMn->setObjectName(QStringLiteral("lblMn"));
+    for (QLabel* l : {lblMx, lblMn}) {
+        l->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        l->setMinimumWidth(70);
+    }
+    txtDtm = box({}, "txtDtm", this, 70);
+
+    // ---- formation, grade and side-line options ------------------------------------------------
+    auto* formation = new QGroupBox(QStringLiteral("Formation as per"), this);
+    chkFRL = check(QStringLiteral("Curve Design"), "chkFRL", formation, defaults.chkFRL);
+    chkCrst = check(QStringLiteral("Crust Design"), "chkCrst", formation, defaults.chkCrst);
+    auto* fl = new QHBoxLayout(formation);
+    fl->addWidget(chkFRL);
+    fl->addWidget(chkCrst);
+    chkGrade = check(QStringLiteral("Grade in 1:Hor.Dst."), "chkGrade", this, defaults.chkGrade);
+    auto* marking = new QGroupBox(QStringLiteral("Layers marking"), this);
+    chkNtive = check(QStringLiteral("Use \"(-ve)\" for cutting"), "chkNtive", marking, defaults.chkNtive);
+    (new QHBoxLayout(marking))->addWidget(chkNtive);
+
+    auto colourBox = [this, &defaults](int i, QWidget* parent) {
+        txtCol[size_t(i)] = box(defaults.txtCol[size_t(i)], "txtCol", parent, 58);
+        txtCol[size_t(i)]->setProperty("index", i);
+        auto* spin = new QScrollBar(Qt::Vertical, parent);
+        spin->setObjectName(QStringLiteral("spnCol"));
+        spin->setRange(0, 256);
+        spin->setSingleStep(1);
+        spin->setPageStep(1);
+        spin->setInvertedAppearance(true);
+        spin->setFixedSize(16, 22);
+        spin->setValue(spinStart(defaults.txtCol[size_t(i)]));
+        spnCol[size_t(i)] = spin;
+        connect(spin, &QScrollBar::valueChanged, this, [this, i] { spnCol_Change(i); });
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(1);
+        pair->addWidget(txtCol[size_t(i)]);
+        pair->addWidget(spin);
+        return pair;
+    };
+
+    auto* sides = new QGroupBox(this);
+    auto* sl = new QGridLayout(sides);
+    sl->addWidget(new QLabel(QStringLiteral("Left"), sides), 0, 1);
+    sl->addWidget(new QLabel(QStringLiteral("Right"), sides), 0, 2);
+    const Side shown[] = {Side::PropGut, Side::Gut, Side::Toe, Side::Carg, Side::Berm};
+    int row = 1;
+    for (Side s : shown) {
+        const SideInfo& info = sideInfo(s);
+        QCheckBox* c = check(QString::fromLatin1(info.caption), info.control, sides);
+        chkSide[size_t(s)] = c;
+        sl->addWidget(c, row, 0);
+        sl->addLayout(colourBox(info.leftColour, sides), row, 1);
+        sl->addLayout(colourBox(info.rightColour, sides), row, 2);
+        connect(c, &QCheckBox::clicked, this, [this, s] { chkSide_Click(s); });
+        ++row;
+    }
+    chkPropGut = chkSide[size_t(Side::PropGut)];
+    chkGut = chkSide[size_t(Side::Gut)];
+    chkNull = chkSide[size_t(Side::Toe)];
+    chkCarg = chkSide[size_t(Side::Carg)];
+    chkBerm = chkSide[size_t(Side::Berm)];
+
+    // ---- drawing frame -------------------------------------------------------------------------
+    auto* drawing = new QGroupBox(this);
+    auto* dl = new QGridLayout(drawing);
+    cboHScale = combo("cboHScale", drawing, {"500", "1000", "2000", "2500", "5000", "10000"}, defaults.cboHScale);
+    txtVScale = box(defaults.txtVScale, "txtVScale", drawing, 70);
+    chkGLD = check(QStringLiteral("Dashed Ground Line"), "chkGLD", drawing, defaults.chkGLD);
+    chkFLD = check(QStringLiteral("Dashed Formation Line"), "chkFLD", drawing, defaults.chkFLD);
+    chkKmwise = check(QStringLiteral("Part-Wise"), "chkKmwise", drawing, defaults.chkKmwise);
+    cboPart = combo("cboPart", drawing, {"500", "1000"}, defaults.cboPart);
+    lblLap = new QLabel(QStringLiteral("Laping:"), drawing);
+    txtLap = box(defaults.txtLap, "txtLap", drawing, 50);
+    chkOnlyGRL = check(QStringLiteral("Only GRL"), "chkOnlyGRL", drawing, defaults.chkOnlyGRL);
+    dl->addWidget(new QLabel(QStringLiteral("Hor. Scale 1:"), drawing), 0, 0);
+    dl->addWidget(cboHScale, 0, 1);
+    dl->addWidget(new QLabel(QStringLiteral("Ver. Scale 1:"), drawing), 1, 0);
+    dl->addWidget(txtVScale, 1, 1);
+    dl->addWidget(chkGLD, 0, 2);
+    dl->addWidget(chkFLD, 1, 2);
+    const char* colourCaptions[] = {"Ground Line Color", "Formation Color", "Bkg. Lines Color"};
+    for (int i = 0; i < 3; ++i) {
+        dl->addWidget(new QLabel(QString::fromLatin1(colourCaptions[i]), drawing), i, 3);
+        dl->addLayout(colourBox(i, drawing), i, 4);
+    }
+    auto* parts = new QHBoxLayout;
+    parts->addWidget(chkKmwise);
+    parts->addWidget(cboPart);
+    parts->addWidget(lblLap);
+    parts->addWidget(txtLap);
+    parts->addStretch(1);
+    dl->addLayout(parts, 2, 0, 1, 3);
+    dl->addWidget(chkOnlyGRL, 0, 5);
+    cmdDrawLSect = levels::makeButton(QStringLiteral("Draw L-Section"), "cmdDrawLSect", drawing);
+    cmdConnect = levels::makeButton(QStringLiteral("...."), "cmdConnect", drawing);
+    cmdConnect->setToolTip(QStringLiteral("Open the L-section drawing"));
+    cmdFRL = levels::makeButton(QStringLiteral("FRL Calculations"), "cmdFRL", drawing);
+    cmdDrainage = levels::makeButton(QStringLiteral("Drainage Line"), "cmdDrainage", drawing);
+    cmdExit = levels::makeButton(QStringLiteral("&Close"), "cmdExit", drawing);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdDrawLSect);
+    buttons->addWidget(cmdConnect);
+    buttons->addWidget(cmdFRL);
+    buttons->addWidget(cmdDrainage);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdExit);
+    dl->addLayout(buttons, 3, 0, 1, 6);
+    dl->setColumnStretch(6, 1);
+    cboPart->hide();
+    lblLap->hide();
+    txtLap->hide();
+
+    // ---- the window ----------------------------------------------------------------------------
+    auto* root = new QVBoxLayout(this);
+    auto* range = new QHBoxLayout;
+    range->addWidget(new QLabel(QStringLiteral("From Chn."), this));
+    range->addWidget(cboFrChn);
+    range->addWidget(new QLabel(QStringLiteral("To Chn."), this));
+    range->addWidget(cboToChn);
+    range->addWidget(cmdShow);
+    range->addWidget(new QLabel(QStringLiteral("Layer Name:"), this));
+    range->addWidget(txtPLName);
+    range->addWidget(chkChn1);
+    range->addStretch(1);
+    root->addLayout(range);
+    auto* levelsBox = new QGridLayout;
+    levelsBox->addWidget(new QLabel(QStringLiteral("Max. RL"), this), 0, 0);
+    levelsBox->addWidget(lblMx, 0, 1);
+    levelsBox->addWidget(new QLabel(QStringLiteral("Min. RL"), this), 1, 0);
+    levelsBox->addWidget(lblMn, 1, 1);
+    levelsBox->addWidget(new QLabel(QStringLiteral("Datum :"), this), 2, 0);
+    levelsBox->addWidget(txtDtm, 2, 1);
+    levelsBox->setColumnStretch(2, 1);
+    auto* middle = new QHBoxLayout;
+    auto* tableSide = new QVBoxLayout;
+    tableSide->addWidget(MSFGS, 1);
+    tableSide->addWidget(pbr1);
+    middle->addLayout(tableSide, 1);
+    auto* options = new QVBoxLayout;
+    options->addLayout(levelsBox);
+    options->addWidget(formation);
+    options->addWidget(chkGrade);
+    options->addWidget(marking);
+    options->addWidget(sides);
+    options->addStretch(1);
+    middle->addLayout(options);
+    root->addLayout(middle, 1);
+    root->addWidget(drawing);
+    resize(vb::twipsToPixels(12240), vb::twipsToPixels(8925));
+
+    // ---- events --------------------------------------------------------------------------------
+    for (QComboBox* c : {cboFrChn, cboToChn}) {
+        connect(c, &QComboBox::currentTextChanged, this, [this] { cboRange_Change(); });
+        connect(c, &QComboBox::activated, this, [this] { cboRange_Change(); });
+    }
+    connect(cboHScale, &QComboBox::currentTextChanged, this, [this] { cboHScale_Change(); });
+    connect(cboHScale, &QComboBox::activated, this, [this] { cboHScale_Change(); });
+    connect(chkFRL, &QCheckBox::clicked, this, [this] { chkFRL_Click(); });
+    connect(chkCrst, &QCheckBox::clicked, this, [this] { chkCrst_Click(); });
+    connect(chkGLD, &QCheckBox::clicked, this, [this] { chkGLD_Click(); });
+    connect(chkFLD, &QCheckBox::clicked, this, [this] { chkFLD_Click(); });
+    connect(chkKmwise, &QCheckBox::clicked, this, [this] { chkKmwise_Click(); });
+    connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
+    connect(cmdDrawLSect, &QPushButton::clicked, this, [this] { cmdDrawLSect_Click(); });
+    connect(cmdConnect, &QPushButton::clicked, this, [this] { cmdConnect_Click(); });
+    connect(cmdFRL, &QPushButton::clicked, this, [this] { cmdFRL_Click(); });
+    connect(cmdDrainage, &QPushButton::clicked, this, [this] { cmdDrainage_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    levels::onCtrlEnter(cmdShow, [this] { cmdShow_KeyPress(ui::key::LineFeed); });
+    levels::onCtrlEnter(cmdFRL, [this] { cmdFRL_KeyPress(ui::key::LineFeed); });
+    MSFGS->onKeyDown = [this](int& code, int shift) { MSFGS_KeyDown(code, shift); };
+    MSFGS->onMouseUp = [this](int button, int shift, float x, float y) { MSFGS_MouseUp(button, shift, x, y); };
+
+    link_.boxes = [this] { return sheetBoxes(); };
+    link_.confirm = [this](const levels::PickBoxes& b) { confirmSheet(b); };
+    Form_Load();
+}
+
+frmLSect::~frmLSect() = default;
+
+ui::GridModel& frmLSect::table() { return MSFGS->model(); }
+
+LSectBoxes frmLSect::boxes() const {
+    LSectBoxes b;
+    b.cboFrChn = cboFrChn->currentText();
+    b.cboToChn = cboToChn->currentText();
+    b.txtPLName = txtPLName->text();
+    b.lblMx = lblMx->text();
+    b.lblMn = lblMn->text();
+    b.txtDtm = txtDtm->text();
+    b.cboHScale = cboHScale->currentText();
+    b.txtVScale = txtVScale->text();
+    b.chkChn1 = chkChn1->isChecked();
+    b.chkFRL = chkFRL->isChecked();
+    b.chkCrst = chkCrst->isChecked();
+    b.chkGrade = chkGrade->isChecked();
+    b.chkNtive = chkNtive->isChecked();
+    b.chkGLD = chkGLD->isChecked();
+    b.chkFLD = chkFLD->isChecked();
+    b.chkOnlyGRL = chkOnlyGRL->isChecked();
+    b.chkKmwise = chkKmwise->isChecked();
+    b.cboPart = cboPart->currentText();
+    b.txtLap = txtLap->text();
+    for (int s = 0; s < kSideCount; ++s) b.sides[size_t(s)] = chkSide[size_t(s)]->isChecked();
+    for (int i = 0; i < 14; ++i)
+        if (txtCol[size_t(i)]) b.txtCol[size_t(i)] = txtCol[size_t(i)]->text();
+    return b;
+}
+
+// ---- load and activation ----------------------------------------------------------------------
+
+void frmLSect::Form_Load() {
+    layoutTable(table());
+    levels::fitHeadings(*MSFGS);
+    const std::optional<QStringList> items = MdlRoad::FillChn(db_);
+    if (!items || items->isEmpty()) return;
+    for (QComboBox* c : {cboFrChn, cboToChn}) {
+        const QSignalBlocker quiet(c);
+        c->clear();
+        c->addItems(*items);
+    }
+    cboFrChn->setCurrentIndex(0);
+    cboToChn->setCurrentIndex(int(items->size()) - 1);
+    cboRange_Change();
+    cmdShow_Click();
+}
+
+void frmLSect::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!activated_) {
+        activated_ = true;
+        Form_Activate();
+    }
+}
+
+void frmLSect::Form_Activate() {
+    cboRange_Change();
+    cmdDrawLSect->setFocus();
+}
+
+// ---- boxes and options ---------------------------------------------------------------------------
+
+void frmLSect::cboRange_Change() {
+    txtPLName->setText(layerNameFor(cboFrChn->currentText(), cboToChn->currentText()));
+}
+
+void frmLSect::cboHScale_Change() { txtVScale->setText(verticalScaleFor(cboHScale->currentText())); }
+
+void frmLSect::chkFRL_Click() { chkCrst->setChecked(!chkFRL->isChecked()); }
+void frmLSect::chkCrst_Click() { chkFRL->setChecked(!chkCrst->isChecked()); }
+
+void frmLSect::chkGLD_Click() {
+    if (chkGLD->isChecked()) chkFLD->setChecked(false);
+}
+
+void frmLSect::chkFLD_Click() {
+    if (chkFLD->isChecked()) chkGLD->setChecked(false);
+}
+
+void frmLSect::chkSide_Click(Side side) {
+    const bool on = chkSide[size_t(side)]->isChecked();
+    try {
+        if (side == Side::Berm && on) {
+            const QString answer = ui::InputBox(kCrustPrompt, kCrustTitle, kCrustDefault);
+            showSideColumns(table(), side, on);
+            fillCrust(table(), answer);
+            return;
+        }
+        showSideColumns(table(), side, on);
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
+void frmLSect::chkKmwise_Click() {
+    const bool on = chkKmwise->isChecked();
+    cboPart->setVisible(on);
+    lblLap->setVisible(on);
+    txtLap->setVisible(on);
+}
+
+void frmLSect::spnCol_Change(int index) {
+    txtCol[size_t(index)]->setText(spinColourText(spnCol[size_t(index)]->value()));
+}
+
+void frmLSect::MSFGS_KeyDown(int& keyCode, int) {
+    if (keyCode == ui::key::F12) levels::stepFontSize(table());
+}
+
+// ---- Show and the export -----------------------------------------------------------------------
+
+QString frmLSect::showFor(LSectBoxes& b) {
+    pbr1->setValue(0);
+    pbr1->show();
+    ShowOutcome out;
+    try {
+        out = showTable(table(), readRange(db_, b.cboFrChn, b.cboToChn),
+                        [this](const QString& chn) { return readReadings(db_, chn); },
+                        [this](int p) { pbr1->setValue(p); });
+    } catch (const vb::Error& e) {
+        pbr1->hide();
+        return e.description();
+    }
+    pbr1->hide();
+    if (!out.shown) return out.message;
+    b.lblMn = out.lblMn;
+    b.lblMx = out.lblMx;
+    b.txtDtm = out.txtDtm;
+    lblMn->setText(out.lblMn);
+    lblMx->setText(out.lblMx);
+    txtDtm->setText(out.txtDtm);
+    // The side columns follow their options.
+    for (int s = 0; s < kSideCount; ++s) showSideColumns(table(), Side(s), chkSide[size_t(s)]->isChecked());
+    return {};
+}
+
+void frmLSect::cmdShow_Click() {
+    LSectBoxes b = boxes();
+    if (const QString why = showFor(b); !why.isEmpty()) ui::MsgBox(why);
+}
+
+void frmLSect::cmdShow_KeyPress(int keyAscii) {
+    if (keyAscii != ui::key::LineFeed) return;
+    try {
+        const QString folder = main_.projectFolder();
+        const core::ChainageRange range = core::statementRange(folder, levels::storedChainages(db_));
+        ui::MsgBox(exportTable(table(), folder, main_.nameOfWork(), range));
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
+// ---- the drawing -------------------------------------------------------------------------------
+
+void frmLSect::takeBack(const LSectBoxes& b) {
+    for (auto [c, text] : {std::pair{cboFrChn, b.cboFrChn}, std::pair{cboToChn, b.cboToChn}}) {
+        const QSignalBlocker quiet(c);
+        c->setCurrentText(text);
+    }
+    txtPLName->setText(b.txtPLName);
+    {
+        const QSignalBlocker quiet(cboHScale);
+        cboHScale->setCurrentText(b.cboHScale);
+    }
+    txtVScale->setText(b.txtVScale);
+}
+
+void frmLSect::cmdDrawLSect_Click() {
+    if (needsNameOfWork(main_.nameOfWork()) &&
+        ui::MsgBox(kNameOfWorkQuestion, ui::Buttons::YesNoCancel, kNameOfWorkTitle) == ui::Answer::Yes) {
+        const QString name = ui::InputBox(kNameOfWorkPrompt);
+        if (!name.isEmpty()) {
+            try {
+                storeNameOfWork(db_, name);
+                main_.setNameOfWork(name, false);
+            } catch (const vb::Error& e) {
+                ui::MsgBox(e.description());
+            }
+        }
+    }
+    SheetData data;
+    try {
+        data = readSheetData(db_);
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+        return;
+    }
+    data.nameOfWork = main_.nameOfWork();
+    data.projectFolder = main_.projectFolder();
+    data.kmDigits = main_.kmDigits();
+    data.lastChainage = cboToChn->count() > 0 ? cboToChn->itemText(cboToChn->count() - 1) : QString();
+
+    LSectBoxes b = boxes();
+    DrawHooks hooks;
+    const QString folder = main_.projectFolder();
+    hooks.connect = [folder]() -> cad::Document* { return AcadConct(QStringLiteral("LRod"), folder) ? AcadDoc : nullptr; };
+    hooks.show = [this](LSectBoxes& part) { return showFor(part); };
+    const DrawOutcome out = drawLSection(table(), b, refs_, data, hooks);
+    takeBack(b);
+    for (const QString& message : out.messages) ui::MsgBox(message);
+}
+
+void frmLSect::cmdConnect_Click() { AcadConct(QStringLiteral("LRod"), main_.projectFolder()); }
+
+// ---- the grade-line and drain windows ----------------------------------------------------------
+
+levels::PickBoxes frmLSect::sheetBoxes() {
+    const LSectBoxes b = boxes();
+    levels::PickBoxes p{b.txtDtm, {}, b.cboHScale, b.txtVScale};
+    if (table().rows() > 2 && numberOf(b.cboHScale) > 0 && numberOf(b.txtVScale) > 0) {
+        const SheetFrame f = sheetFrame(table(), b);
+        p.datum = vb::CStr(f.D);
+        p.start = G2().FtoS(f.S, main_.kmDigits());
+    }
+    return p;
+}
+
+void frmLSect::confirmSheet(const levels::PickBoxes& b) {
+    txtDtm->setText(b.datum);
+    cboHScale->setCurrentText(b.hScale);
+    txtVScale->setText(b.vScale);
+}
+
+void frmLSect::cmdFRL_Click() {
+    if (levels::openGradeLine(this, db_, main_, &link_)) changedSections_ = true;
+    Form_Activate();
+    cmdShow_Click();
+}
+
+void frmLSect::cmdFRL_KeyPress(int keyAscii) {
+    if (keyAscii != ui::key::LineFeed) return;
+    cmdDrainage_Click();
+}
+
+void frmLSect::cmdDrainage_Click() {
+    if (levels::openDrain(this, db_, main_, &link_)) changedSections_ = true;
+    Form_Activate();
+}
+
+// ---- the preview -------------------------------------------------------------------------------
+
+void frmLSect::MSFGS_MouseUp(int button, int, float, float) {
+    if (button != 2) return;
+    try {
+        PreviewInput in;
+        in.txtDtm = txtDtm->text();
+        in.lblMn = lblMn->text();
+        in.lblMx = lblMx->text();
+        in.cboHScale = cboHScale->currentText();
+        in.txtVScale = txtVScale->text();
+        in.nameOfWork = readNameOfWork(db_);
+        in.txtChn = hooks_.sectionChainage ? hooks_.sectionChainage() : QString();
+        PreviewSheet sheet = buildPreview(table(), in);
+        frmPrvLSect preview(this);
+        preview.Prv(std::move(sheet));
+        ui::dialogs().showModal(preview);
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+        return;
+    }
+    Form_Activate();
+}
+
+bool openLSect(QWidget* parent, db::Database& db, MainState& main, LSectHooks hooks) {
+    frmLSect w(db, main, std::move(hooks), parent);
+    ui::dialogs().showModal(w);
+    return w.changedSections();
+}
+
+} // namespace lsection

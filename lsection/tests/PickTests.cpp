@@ -1,0 +1,175 @@
+// Lines picked from a drawn L-section sheet: a sheet drawn at 1:2000 across
+// and 1:250 up on a datum between whole metres, a grade line added over it
+// and its own ground line are picked back through the grade-line and drain
+// windows, and come back at the chainages and levels they were drawn at; the
+// level-scale label's "MY_APP" data is shown for a picked text.
+#include "LSectWindowFixture.h"
+
+#include "levels/DrainGrid.h"
+#include "levels/GradeLineGrid.h"
+#include "levels/LinePick.h"
+#include "levels/frmDrain.h"
+#include "levels/frmFRL5.h"
+#include "levels/frmLsChk.h"
+#include "lsection/frmLSect.h"
+#include "core/AcadConct.h"
+#include "platform/cad/Entities.h"
+#include "platform/ui/GridModel.h"
+#include "tests/support/QtPrint.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <cmath>
+
+namespace lsecttest {
+namespace {
+
+namespace gc = levels::gradecol;
+namespace dc = levels::draincol;
+
+QStringList rowTexts(const ui::GridModel& g, int row, int first, int last) {
+    QStringList out;
+    for (int c = first; c <= last; ++c) out << g.text(row, c);
+    return out;
+}
+
+class SheetPicks : public LSectWindow {
+protected:
+    void SetUp() override {
+        LSectWindow::SetUp();
+        w = std::make_unique<lsection::frmLSect>(db(), main);
+        w->cboHScale->setCurrentText(QStringLiteral("2000"));
+        w->txtVScale->setText(QStringLiteral("250"));   // not a tenth of the horizontal scale
+    }
+    // Draws the sheet on a typed datum; the drawing is the connected one.
+    cad::Document& draw(const QString& datum) {
+        w->txtDtm->setText(datum);
+        w->cmdDrawLSect_Click();
+        EXPECT_NE(AcadDoc, nullptr);
+        return *AcadDoc;
+    }
+    // Sheet position of a chainage and level on this sheet (datum 304.3).
+    static double x(double chainage) { return (chainage - 1000) * 100 / 2000; }
+    static double y(double level) { return (level - 304.3) * 100 / 250; }
+    void select(std::vector<cad::Entity*> entities) {
+        picks->queueSelection([entities](cad::Document&) { return entities; });
+    }
+    // The sheet's ground line: the polyline through the first ground level.
+    static cad::Entity* groundLine(cad::Document& d) {
+        for (const auto& e : d.ModelSpace())
+            if (e->kind() == cad::EntityKind::LWPolyline) {
+                const std::vector<double> xy = e->Coordinates();
+                if (xy.size() == 22 && std::fabs(xy[0]) < 1e-9 && std::fabs(xy[1] - y(305)) < 1e-4) return e.get();
+            }
+        return nullptr;
+    }
+
+    std::unique_ptr<lsection::frmLSect> w;
+};
+
+TEST_F(SheetPicks, AGradeLineDrawnOverTheSheetComesBackAtItsChainagesAndLevels) {
+    cad::Document& d = draw("304.3");
+    // A grade line drawn by the user on the sheet's layer.
+    cad::Entity* line =
+        d.ModelSpace().AddLightWeightPolyline({x(1000), y(306), x(1100), y(308.5), x(1250), y(310.3)});
+    w->txtVScale->setText(QStringLiteral("100"));   // the box changed since: the sheet's own title says 1:250
+
+    dialogs().expectModal("frmFRL5", [&](QWidget& window) {
+        auto& grade = static_cast<levels::frmFRL5&>(window);
+        grade.Enb();
+        select({line});
+        levels::PickBoxes offered;
+        dialogs().expectModal("frmLsChk", [&](QWidget& check) {
+            auto& chk = static_cast<levels::frmLsChk&>(check);
+            offered = chk.boxes();
+            chk.cmdOK_Click();
+            return 1;
+        });
+        dialogs().expectMessage("All Frls are Calculated.");
+        grade.PickFrl();
+        EXPECT_EQ(offered, (levels::PickBoxes{"304.3", "01-000", "2000", "250"}));
+        const ui::GridModel& g = grade.grid();
+        EXPECT_EQ(g.rows(), 4);
+        EXPECT_EQ(rowTexts(g, 1, gc::Chn, gc::Frl), QStringList({"01-000", "", "", "306.000"}));
+        EXPECT_EQ(rowTexts(g, 2, gc::Chn, gc::Frl), QStringList({"01-100", "100", "40.00", "308.500"}));
+        EXPECT_EQ(rowTexts(g, 3, gc::Chn, gc::Frl), QStringList({"01-250", "150", "83.33", "310.300"}));
+        EXPECT_EQ(grade.lstPL.size(), 3);
+        // The confirmed datum and scales are written back into the L-section window.
+        EXPECT_EQ(w->txtDtm->text(), "304.3");
+        EXPECT_EQ(w->cboHScale->currentText(), "2000");
+        EXPECT_EQ(w->txtVScale->text(), "250");
+        return 0;
+    });
+    w->cmdFRL_Click();
+    // Closing the grade-line window rebuilds the table, which sets the datum
+    // again; the scales stay.
+    EXPECT_EQ(w->txtDtm->text(), "305");
+    EXPECT_EQ(w->txtVScale->text(), "250");
+}
+
+TEST_F(SheetPicks, TheSheetsGroundLinePickedAsADrainGivesTheGroundLevels) {
+    cad::Document& d = draw("304.3");
+    cad::Entity* ground = groundLine(d);
+    ASSERT_NE(ground, nullptr);
+
+    dialogs().expectModal("frmDrain", [&](QWidget& window) {
+        auto& drain = static_cast<levels::frmDrain&>(window);
+        drain.Enb();
+        select({ground});
+        dialogs().expectInput("Enter Datum Value..", QStringLiteral("304.3"));
+        dialogs().expectInput("Enter Starting Chainage(Format = 00-000)...", QStringLiteral("01-000"));
+        dialogs().expectInput("Enter Horizontal Scale of your drawn L-Section...", QStringLiteral("2000"));
+        dialogs().expectInput("Enter Vertical Scale of your drawn L-Section...", QStringLiteral("250"));
+        dialogs().expectMessage("All Frls are Calculated.");
+        drain.PickLDrn();
+        const ui::GridModel& g = drain.grid(levels::DrainSide::Left);
+        EXPECT_EQ(g.rows(), 12);
+        for (int r = 1; r <= 11; ++r) {
+            const int m = 1000 + (r - 1) * 50;
+            EXPECT_EQ(g.text(r, dc::Chn), chn(m));
+            EXPECT_EQ(g.text(r, dc::Irl), vb::Format(305 + (m - 1000) / 62.5, "#0.000")) << m;
+        }
+        EXPECT_EQ(rowTexts(g, 6, dc::Dist, dc::Slope), QStringList({"50", "62.50"}));
+
+        // Cancel on the datum ends the pick and leaves the grid.
+        select({ground});
+        dialogs().expectInput("Enter Datum Value..", std::nullopt);
+        dialogs().expectMessage("You Cancel the process...");
+        drain.PickRDrn();
+        EXPECT_EQ(drain.grid(levels::DrainSide::Right).rows(), 2);
+        return 0;
+    });
+    w->cmdDrainage_Click();
+    // What the boxes offered: the window's datum and the drawing's scales.
+    QStringList defaults;
+    for (const auto& shown : dialogs().log())
+        if (shown.kind == ui::ScriptedDialogs::Kind::Input) defaults << shown.detail;
+    EXPECT_EQ(defaults.mid(0, 4), QStringList({"304.3", "01-000", "2000", "250"}));
+}
+
+TEST_F(SheetPicks, APickedTextShowsTheSheetsExtendedData) {
+    cad::Document& d = draw("304");   // a whole-metre datum: its label carries the data
+    cad::Entity* label = nullptr;
+    cad::Entity* other = nullptr;
+    for (const auto& e : d.ModelSpace()) {
+        if (e->kind() != cad::EntityKind::Text) continue;
+        if (!e->xdata().empty()) label = e.get();
+        else if (!other) other = e.get();
+    }
+    ASSERT_NE(label, nullptr);
+    dialogs().expectModal("frmFRL5", [&](QWidget& window) {
+        auto& grade = static_cast<levels::frmFRL5&>(window);
+        grade.Enb();
+        select({label, other});
+        dialogs().expectMessage("MY_APP xdata on AcDbText:\n\n1001: MY_APP\n1000: 01-000");
+        dialogs().expectMessage("MY_APP xdata on AcDbText:\n\nNONE");
+        dialogs().expectMessage("No polyline was selected: nothing was read.");
+        grade.PickFrl();
+        EXPECT_EQ(grade.grid().text(1, gc::Chn), "");
+        return 0;
+    });
+    w->cmdFRL_Click();
+}
+
+} // namespace
+} // namespace lsecttest
