@@ -9,7 +9,7 @@
 //       the row, readings and layer row written back in one transaction per
 //       section, with prepared statements on a connection of its own.
 // The ratio (a) / (b) and the time per chainage are printed at the end; the
-// goal is the whole batch within 3x of the baseline.
+// goal is the whole batch within 2x of the baseline.
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
 #include "core/ProjectGenerator.h"
