@@ -4,6 +4,7 @@
 #include "alterations/GridSupport.h"
 #include "platform/db/TextCompare.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 
@@ -121,7 +122,7 @@ void BoxGridKeys::keyDown(int keyCode) {
     if (keyCode == ui::key::Delete) {
         if (isTypingColumn(g_.col())) g_.setText(QString());
     } else if (keyCode == ui::key::F12) {
-        g_.setFontSize(nextFontSize(g_.fontSize()));
+        ui::stepFontSize(g_);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/TextCompare.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 
@@ -101,7 +102,7 @@ QString crustKeyPress(ui::GridModel& g, int keyAscii, const CaseBoxes& txtG) {
 
 void crustKeyDown(ui::GridModel& g, int keyCode) {
     if (keyCode == ui::key::Delete) g.setText(QString());
-    else if (keyCode == ui::key::F12) stepFontSize(g);
+    else if (keyCode == ui::key::F12) ui::stepFontSize(g);
 }
 
 CrustSave planCrustSave(const ui::GridModel& g, int kmDigits) {

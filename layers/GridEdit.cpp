@@ -13,13 +13,6 @@ void writeHeadings(ui::GridModel& g, const Heading* headings, int count) {
     }
 }
 
-void stepFontSize(ui::GridModel& g) {
-    const float size = g.fontSize();
-    if (size == 8.25f) g.setFontSize(9.75f);
-    else if (size == 9.75f) g.setFontSize(12.0f);
-    else if (size == 12.0f) g.setFontSize(8.25f);
-}
-
 void insertNumberedRow(ui::GridModel& g) {
     const int r = g.row();
     g.setRows(g.rows() + 1);

@@ -1,6 +1,6 @@
 #pragma once
 // What the list grids of the layer and road-detail windows share: headings,
-// the F12 font step, numbered rows (Insert-Row, Del-Row, a row added by Enter)
+// numbered rows (Insert-Row, Del-Row, a row added by Enter)
 // and the reading of number texts typed into cells.
 #include "platform/ui/GridModel.h"
 
@@ -15,9 +15,6 @@ struct Heading {
 };
 // Row 0 of the grid takes the texts, bold and centred, with the widths.
 void writeHeadings(ui::GridModel& g, const Heading* headings, int count);
-
-// F12: 8.25 -> 9.75 -> 12 -> 8.25 points; at any other size the grid keeps it.
-void stepFontSize(ui::GridModel& g);
 
 // Insert-Row at the current row r: a row is added at the bottom, the texts of
 // columns 1 to the last move down one row from r on, the new last row gets its

@@ -5,6 +5,7 @@
 #include "layers/GridEdit.h"
 #include "platform/files/Csv.h"
 #include "platform/files/TextFile.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 
@@ -101,7 +102,7 @@ QString registerKeyPress(ui::GridModel& g, int tab, int keyAscii, QString& copie
 
 void registerKeyDown(ui::GridModel& g, int keyCode) {
     if (keyCode == ui::key::Delete) g.setText(QString());
-    else if (keyCode == ui::key::F12) stepFontSize(g);
+    else if (keyCode == ui::key::F12) ui::stepFontSize(g);
 }
 
 namespace {

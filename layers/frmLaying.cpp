@@ -9,6 +9,7 @@
 #include "layers/WindowSupport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/GridView.h"
@@ -250,7 +251,7 @@ void frmLaying::lstOft_KeyDown(int& keyCode, int shift) {
 
 void frmLaying::MSFG_KeyDown(int& keyCode, int shift) {
     (void)shift;
-    if (keyCode == ui::key::F12) layers::stepFontSize(chart.MSFG);
+    if (keyCode == ui::key::F12) ui::stepFontSize(chart.MSFG);
 }
 
 void frmLaying::txtHt_KeyPress(int& keyAscii) { keyAscii = G2().tXtN(keyAscii, txtHt->text()); }

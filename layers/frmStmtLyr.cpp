@@ -7,6 +7,7 @@
 #include "layers/WindowSupport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/GridView.h"
@@ -157,7 +158,7 @@ void frmStmtLyr::cmdExit_Click() { accept(); }
 void frmStmtLyr::MSFG_KeyDown(int& keyCode, int shift) {
     (void)shift;
     ui::GridModel& g = statement.MSFG;
-    if (keyCode == ui::key::F12) layers::stepFontSize(g);
+    if (keyCode == ui::key::F12) ui::stepFontSize(g);
     else if (keyCode == ui::key::F9) g.setRow(g.rows() - 1);
 }
 

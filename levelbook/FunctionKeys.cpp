@@ -3,6 +3,7 @@
 #include "core/clsOrvaneG2.h"
 #include "levelbook/BookGrid.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -52,16 +53,12 @@ void upToMark(ui::GridModel& g) {
 
 } // namespace
 
-void cycleFontSize(ui::GridModel& g, bool scaleWidths) {
+void cycleFontSize(ui::GridModel& g) {
     const float size = g.fontSize();
-    float next;
-    double factor;
-    if (size == 8.25f) next = 9.75f, factor = 1.25;
-    else if (size == 9.75f) next = 12.0f, factor = 1.25;
-    else if (size == 12.0f) next = 8.25f, factor = 0.625;
-    else return;
+    const float next = ui::nextFontSize(size);
+    if (next == size) return;
+    const double factor = next > size ? 1.25 : 0.625;
     g.setFontSize(next);
-    if (!scaleWidths) return;
     for (int c = 0; c < g.cols(); ++c) {
         const int w = g.colWidth(c) < 0 ? ui::GridModel::DefaultColWidth : g.colWidth(c);
         g.setColWidth(c, int(vb::Round(double(w) * factor)));

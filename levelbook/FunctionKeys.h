@@ -17,7 +17,6 @@ bool bookKeyDown(ui::GridModel& g, int keyCode, bool& changed);
 
 // F12: 8.25 to 9.75 to 12 points, widths times 1.25; 12 back to 8.25, widths
 // times 0.625 (rounded, halves to even). Any other size is left alone.
-// `scaleWidths` false changes the size only.
-void cycleFontSize(ui::GridModel& g, bool scaleWidths = true);
+void cycleFontSize(ui::GridModel& g);
 
 } // namespace levelbook

@@ -1,9 +1,9 @@
 #include "levelbook/frmFB.h"
 
 #include "levelbook/FieldBookReview.h"
-#include "levelbook/FunctionKeys.h"
 #include "levelbook/HeaderFit.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/widgets/GridView.h"
@@ -72,7 +72,7 @@ void frmFB::cmdExport_Click() {
 
 void frmFB::MSFG_KeyDown(int& keyCode, int) {
     // The font cycles; the columns keep their widths.
-    if (keyCode == ui::key::F12) cycleFontSize(grid, false);
+    if (keyCode == ui::key::F12) ui::stepFontSize(grid);
 }
 
 void openFieldBookReview(QWidget* parent, db::Database& d, const QString& projectFolder) {

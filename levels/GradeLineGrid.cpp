@@ -2,6 +2,7 @@
 
 #include "core/clsOrvaneG2.h"
 #include "levels/GridKeys.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 
@@ -82,7 +83,7 @@ GradeKey gradeKeyDown(ui::GridModel& g, bool editing, int keyCode) {
     case ui::key::F1:
         return GradeKey::Help;
     case ui::key::F12:
-        stepFontSize(g);
+        ui::stepFontSize(g);
         break;
     case ui::key::Delete:
         if (editing) g.setText(QString());

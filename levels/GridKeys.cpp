@@ -4,15 +4,6 @@
 
 namespace levels {
 
-float nextFontSize(float points) {
-    if (points == 8.25f) return 9.75f;
-    if (points == 9.75f) return 12.0f;
-    if (points == 12.0f) return 8.25f;
-    return points;
-}
-
-void stepFontSize(ui::GridModel& g) { g.setFontSize(nextFontSize(g.fontSize())); }
-
 bool typeIntoCell(ui::GridModel& g, int row, int col, int keyAscii) {
     const QString t = g.text(row, col);
     if (keyAscii == ui::key::Back) {

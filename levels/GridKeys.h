@@ -1,14 +1,9 @@
 #pragma once
-// Small helpers the grids of these tools share: the F12 font step, the typing
-// filter of level and chainage cells, and hiding a grid while it is refilled.
+// Small helpers the grids of these tools share: the typing filter of level and
+// chainage cells, and hiding a grid while it is refilled.
 #include "platform/ui/GridModel.h"
 
 namespace levels {
-
-// F12: 8.25 -> 9.75 -> 12 -> 8.25 points; any other size stays.
-float nextFontSize(float points);
-// Steps the grid's font size (F12).
-void stepFontSize(ui::GridModel& g);
 
 // A typed character for a number or chainage cell: the characters "," "-" "."
 // "/" ":" and the digits (codes 44 to 58) are appended to the cell, a "." only

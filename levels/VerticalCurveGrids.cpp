@@ -6,6 +6,7 @@
 #include "levels/VerticalCurveDesign.h"
 #include "platform/db/TextCompare.h"
 #include "platform/files/Csv.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 
@@ -105,7 +106,7 @@ void clearDesignGrid(ui::GridModel& design) {
 }
 
 void apexKeyDown(ui::GridModel& apex, int keyCode) {
-    if (keyCode == ui::key::F12) stepFontSize(apex);
+    if (keyCode == ui::key::F12) ui::stepFontSize(apex);
     else if (keyCode == ui::key::Delete && apex.col() == apexcol::Lvc) apex.setText(QString());
 }
 

@@ -9,6 +9,7 @@
 #include "levels/WindowSupport.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -150,7 +151,7 @@ void frmCurve::MSFG1_KeyDown(int& keyCode, int) { apexKeyDown(apexGrid(), keyCod
 void frmCurve::MSFG1_KeyPress(int& keyAscii) { apexKeyPress(apexGrid(), keyAscii); }
 
 void frmCurve::MSFG_KeyDown(int& keyCode, int) {
-    if (keyCode == ui::key::F12) stepFontSize(designGrid());
+    if (keyCode == ui::key::F12) ui::stepFontSize(designGrid());
 }
 
 bool openCurves(QWidget* parent, db::Database& db, MainState& main, const ui::GridModel& gradeLine) {

@@ -11,6 +11,7 @@
 #include "levels/WindowSupport.h"
 #include "platform/cad/Document.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -192,7 +193,7 @@ void frmDrain::placeDetail() {
 void frmDrain::MSFG_KeyDown(int index, int& keyCode, int) {
     ui::GridModel& g = MSFG[size_t(index)]->model();
     switch (drainKeyDown(g, editing_, keyCode)) {
-    case DrainKey::FontStep: stepFontSize(grid(DrainSide::Left)); break;
+    case DrainKey::FontStep: ui::stepFontSize(grid(DrainSide::Left)); break;
     case DrainKey::NewValue: askNewValue(g); break;
     case DrainKey::None: break;
     }

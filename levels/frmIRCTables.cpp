@@ -4,6 +4,7 @@
 #include "levels/MinCurveTable.h"
 #include "levels/WindowSupport.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -41,7 +42,7 @@ void frmIRCTables::Form_Load() {
 }
 
 void frmIRCTables::MSFG1_KeyDown(int& keyCode, int) {
-    if (keyCode == ui::key::F12) stepFontSize(MSFG1->model());
+    if (keyCode == ui::key::F12) ui::stepFontSize(MSFG1->model());
 }
 
 void openMinCurveTable(QWidget* parent) {

@@ -9,6 +9,7 @@
 #include "levels/LevelsStore.h"
 #include "levels/WindowSupport.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -209,7 +210,7 @@ void frmRls::cmdOK_Click() {
 }
 
 void frmRls::MSFG_KeyDown(int& keyCode, int) {
-    if (keyCode == ui::key::F12) stepFontSize(grid());
+    if (keyCode == ui::key::F12) ui::stepFontSize(grid());
 }
 
 void openLevelList(QWidget* parent, db::Database& db, MainState& main) {

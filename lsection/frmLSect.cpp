@@ -16,6 +16,7 @@
 #include "lsection/frmPrvLSect.h"
 #include "platform/cad/Document.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -382,7 +383,7 @@ void frmLSect::spnCol_Change(int index) {
 }
 
 void frmLSect::MSFGS_KeyDown(int& keyCode, int) {
-    if (keyCode == ui::key::F12) levels::stepFontSize(table());
+    if (keyCode == ui::key::F12) ui::stepFontSize(table());
 }
 
 // ---- Show and the export -----------------------------------------------------------------------

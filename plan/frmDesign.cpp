@@ -2,9 +2,9 @@
 
 #include "core/clsOrvaneG2.h"
 #include "plan/DesignTables.h"
-#include "plan/GridFont.h"
 #include "plan/PlanWindows.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -105,10 +105,10 @@ frmDesign::frmDesign(QWidget* parent) : QDialog(parent) {
     r->lostFocus = [this] { txtR_LostFocus(); };
     MSFG->onClick = [this] { MSFG_Click(); };
     MSFG->onKeyDown = [this](int& k, int) {
-        if (k == ui::key::F12) stepFontSize(speeds_);
+        if (k == ui::key::F12) ui::stepFontSize(speeds_);
     };
     MSFG1->onKeyDown = [this](int& k, int) {
-        if (k == ui::key::F12) stepFontSize(radii_);
+        if (k == ui::key::F12) ui::stepFontSize(radii_);
     };
     Form_Load();
     resize(minimumSizeHint().width() + 80, 520);

@@ -3,9 +3,9 @@
 #include "core/AcadConct.h"
 #include "core/clsOrvaneG2.h"
 #include "plan/CurveDrawing.h"
-#include "plan/GridFont.h"
 #include "plan/PlanWindows.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -129,10 +129,10 @@ frmHCurDsTable::frmHCurDsTable(const DesignTableLabels& d, const CurveTexts& cur
     connect(cmdDraw, &QPushButton::clicked, this, [this] { cmdDraw_Click(); });
     edit::WidgetEvents::on(txtSiz)->keyPress = [this](int& k) { k = G2().tXtN(k, txtSiz->text()); };
     MSFG->onKeyDown = [this](int& k, int) {
-        if (k == ui::key::F12) stepFontSize(transition_);
+        if (k == ui::key::F12) ui::stepFontSize(transition_);
     };
     MSFG1->onKeyDown = [this](int& k, int) {
-        if (k == ui::key::F12) stepFontSize(circular_);
+        if (k == ui::key::F12) ui::stepFontSize(circular_);
     };
     Form_Load();
     resize(sizeHint().width(), 560);

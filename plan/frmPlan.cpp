@@ -6,7 +6,6 @@
 #include "core/clsOrvaneG2.h"
 #include "plan/ApexGridRules.h"
 #include "plan/BearingWorkbook.h"
-#include "plan/GridFont.h"
 #include "plan/GroundPoints.h"
 #include "plan/PlanStore.h"
 #include "plan/PlanWindows.h"
@@ -16,6 +15,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -421,7 +421,7 @@ void frmPlan::MSFG_KeyDown(int& keyCode, int shift) {
         const int col = apex_.col();
         if (col >= ac::BB && col <= ac::Included) return;
         if (keyCode == ui::key::Delete) apex_.setText(QString());
-        else if (keyCode == ui::key::F12) stepFontSize(apex_);
+        else if (keyCode == ui::key::F12) ui::stepFontSize(apex_);
     } catch (const vb::Error& e) {
         report(e.description());
     }

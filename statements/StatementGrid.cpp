@@ -61,13 +61,6 @@ QString statementHeader(int col) {
     return col >= 0 && col < sc::Count ? QString::fromLatin1(kStandard[size_t(col)].header) : QString();
 }
 
-float nextFontSize(float points) {
-    if (points == 8.25f) return 9.75f;
-    if (points == 9.75f) return 12.0f;
-    if (points == 12.0f) return 8.25f;
-    return points;
-}
-
 int areaDigits(const QString& digitText) {
     const double n = vb::Fix(vb::Val(digitText));
     return int(std::clamp(n, 0.0, 3.0));

@@ -37,9 +37,6 @@ void showCamberColumns(ui::GridModel& g, bool show);
 // Header texts of the standard layout.
 QString statementHeader(int col);
 
-// The font size after F12: 8.25, 9.75, 12 and back; another size stays.
-float nextFontSize(float points);
-
 // The area digits of a digit box's text: its whole number clamped to 0..3.
 int areaDigits(const QString& digitText);
 

@@ -3,6 +3,7 @@
 #include "core/clsOrvaneG2.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -250,7 +251,7 @@ void frmHollage::MSFG_KeyPress(int& keyAscii) { stmt::leadKeyPress(MSFG->model()
 void frmHollage::MSFG_KeyDown(int& keyCode, int) {
     if (keyCode != ui::key::F12) return;
     ui::GridModel& g = MSFG->model();
-    g.setFontSize(stmt::nextFontSize(g.fontSize()));
+    ui::stepFontSize(g);
     stmt::fitHeaders(*MSFG);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/sheet/Workbook.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -556,7 +557,7 @@ void frmStmt::MSFGS_KeyDown(int& keyCode, int shift) {
         fQty->setVisible(true);
         break;
     case ui::key::F12:
-        g.setFontSize(stmt::nextFontSize(g.fontSize()));
+        ui::stepFontSize(g);
         stmt::fitHeaders(*MSFGS);
         break;
     default:

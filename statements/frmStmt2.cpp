@@ -2,6 +2,7 @@
 
 #include "platform/sheet/Workbook.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -198,7 +199,7 @@ void frmStmt2::cmdExit_Click() { accept(); }
 void frmStmt2::MSFGS_KeyDown(int& keyCode, int) {
     ui::GridModel& g = MSFGS->model();
     if (keyCode == ui::key::F12) {
-        g.setFontSize(stmt::nextFontSize(g.fontSize()));
+        ui::stepFontSize(g);
         stmt::fitHeaders(*MSFGS);
         return;
     }

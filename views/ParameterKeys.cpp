@@ -2,6 +2,7 @@
 
 #include "alterations/GridSupport.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "views/ParameterTable.h"
@@ -111,7 +112,7 @@ void ParameterKeys::keyDown(int keyCode) {
     if (keyCode == ui::key::Delete) {
         if (g_.row() >= FirstData && g_.col() != Lock) g_.setText(QString());
     } else if (keyCode == ui::key::F12) {
-        const float next = alter::nextFontSize(g_.fontSize());
+        const float next = ui::nextFontSize(g_.fontSize());
         if (next == g_.fontSize()) return;
         g_.setFontSize(next);
         // From the widths at 8.25 points each time, so a full cycle gives them back.

@@ -4,6 +4,7 @@
 #include "alterations/GridSupport.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 
@@ -230,7 +231,7 @@ void StrataKeys::keyDown(int keyCode) {
         s_.prvTxt = plain(vb::Val(g_.text()));
         g_.setText(QString());
     } else if (keyCode == ui::key::F12) {
-        g_.setFontSize(alter::nextFontSize(g_.fontSize()));
+        ui::stepFontSize(g_);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "alterations/WindowSupport.h"
 #include "core/MainState.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -100,7 +101,7 @@ void frmWidths::cmdExp_Click() {
 void frmWidths::cmdExit_Click() { close(); }
 
 void frmWidths::MSFG_KeyDown(int& keyCode, int) {
-    if (keyCode == ui::key::F12) grid.setFontSize(alter::nextFontSize(grid.fontSize()));
+    if (keyCode == ui::key::F12) ui::stepFontSize(grid);
 }
 
 void openWidths(QWidget* parent, db::Database& db, MainState& main) {

@@ -191,10 +191,4 @@ TEST_F(ShownStatement, QuantityAbstract) {
     EXPECT_EQ(b.rate(3), "kept");
 }
 
-TEST(StatementGridFont, F12Cycles) {
-    EXPECT_EQ(nextFontSize(nextFontSize(nextFontSize(8.25f))), 8.25f);
-    EXPECT_EQ(nextFontSize(8.25f), 9.75f);
-    EXPECT_EQ(nextFontSize(10.0f), 10.0f);
-}
-
 } // namespace

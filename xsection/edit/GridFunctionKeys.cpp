@@ -2,6 +2,7 @@
 
 #include "core/MdlRoad.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -50,13 +51,6 @@ int insertMeetRows(ui::GridModel& g) {
     return inserted;
 }
 
-float nextGridFontSize(float points) {
-    if (points == 8.25f) return 9.75f;
-    if (points == 9.75f) return 12.0f;
-    if (points == 12.0f) return 8.25f;
-    return points;
-}
-
 void GridFunctionKeys::keyDown(int& keyCode, int) {
     try {
         switch (keyCode) {
@@ -73,7 +67,7 @@ void GridFunctionKeys::keyDown(int& keyCode, int) {
             host_.showLevelBook(host_.chainageText());
             break;
         case ui::key::F12:
-            g_.setFontSize(nextGridFontSize(g_.fontSize()));
+            ui::stepFontSize(g_);
             break;
         case ui::key::Delete:
             if (!askToEdit(host_)) return;
