@@ -2,7 +2,6 @@
 
 #include "core/MdlRoad.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -51,6 +50,13 @@ int insertMeetRows(ui::GridModel& g) {
     return inserted;
 }
 
+float nextGridFontSize(float points) {
+    if (points == 8.25f) return 9.75f;
+    if (points == 9.75f) return 12.0f;
+    if (points == 12.0f) return 8.25f;
+    return points;
+}
+
 void GridFunctionKeys::keyDown(int& keyCode, int) {
     try {
         switch (keyCode) {
@@ -67,7 +73,7 @@ void GridFunctionKeys::keyDown(int& keyCode, int) {
             host_.showLevelBook(host_.chainageText());
             break;
         case ui::key::F12:
-            ui::stepFontSize(g_);
+            g_.setFontSize(nextGridFontSize(g_.fontSize()));
             break;
         case ui::key::Delete:
             if (!askToEdit(host_)) return;

@@ -19,6 +19,9 @@ namespace edit {
 // the number of rows inserted.
 int insertMeetRows(ui::GridModel& g);
 
+// F12: 8.25 -> 9.75 -> 12 -> 8.25 points; any other size stays.
+float nextGridFontSize(float points);
+
 class GridFunctionKeys {
 public:
     GridFunctionKeys(ui::GridModel& grid, GridKeyHost& host, GridKeyState& state)
