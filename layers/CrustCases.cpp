@@ -6,6 +6,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/GridFont.h"
+#include "platform/ui/GridHeadings.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 
@@ -19,12 +20,12 @@ CaseBoxes initialCaseBoxes() {
 }
 
 void layoutCrustGrid(ui::GridModel& g) {
-    static const Heading heads[5] = {{"SrNo", 400}, {"Chainage", 1100}, {"Code", 450}, {"Perticular", 2900}, {"Height", 2100}};
+    static const ui::Heading heads[5] = {{"SrNo", 400}, {"Chainage", 1100}, {"Code", 450}, {"Perticular", 2900}, {"Height", 2100}};
     g.setRows(2);
     g.setCols(5);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    writeHeadings(g, heads, 5);
+    ui::writeHeadings(g, heads, 5);
     g.setText(1, crustcol::SNo, QStringLiteral("1"));
     g.setCurrent(1, 1);
 }
@@ -45,7 +46,7 @@ void loadCrustGrid(ui::GridModel& g, const std::vector<OthrRow>& othr) {
 }
 
 void layoutConditionGrid(ui::GridModel& g) {
-    static const Heading heads[11] = {{"Type", 500},   {"Road Condition", 3000}, {"Min.Thk.", 800}, {"Case-A", 700},
+    static const ui::Heading heads[11] = {{"Type", 500},   {"Road Condition", 3000}, {"Min.Thk.", 800}, {"Case-A", 700},
                                       {"Case-B", 700}, {"Case-C", 700},          {"Case-D", 700},   {"Case-E", 700},
                                       {"Case-F", 700}, {"Case-G", 700},          {"Max.Thk.", 800}};
     static const char* conditions[5] = {"BT Road in Good Condition", "BT Road Detorited", "WBM Detorited",
@@ -54,7 +55,7 @@ void layoutConditionGrid(ui::GridModel& g) {
     g.setCols(11);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    writeHeadings(g, heads, 11);
+    ui::writeHeadings(g, heads, 11);
     for (int r = 1; r <= 5; ++r) {
         g.setText(r, 0, QString::number(r));
         g.setText(r, 1, QString::fromLatin1(conditions[r - 1]));

@@ -4,15 +4,6 @@
 
 namespace layers {
 
-void writeHeadings(ui::GridModel& g, const Heading* headings, int count) {
-    for (int c = 0; c < count; ++c) {
-        g.setText(0, c, QString::fromLatin1(headings[c].text));
-        g.setColWidth(c, headings[c].width);
-        g.setBold(0, c, true);
-        g.setAlignment(0, c, ui::Align::Centre);
-    }
-}
-
 void insertNumberedRow(ui::GridModel& g) {
     const int r = g.row();
     g.setRows(g.rows() + 1);

@@ -1,6 +1,6 @@
 #pragma once
-// What the list grids of the layer and road-detail windows share: headings,
-// numbered rows (Insert-Row, Del-Row, a row added by Enter)
+// What the list grids of the layer and road-detail windows share: numbered
+// rows (Insert-Row, Del-Row, a row added by Enter)
 // and the reading of number texts typed into cells.
 #include "platform/ui/GridModel.h"
 
@@ -8,13 +8,6 @@
 #include <optional>
 
 namespace layers {
-
-struct Heading {
-    const char* text;
-    int width;   // twips
-};
-// Row 0 of the grid takes the texts, bold and centred, with the widths.
-void writeHeadings(ui::GridModel& g, const Heading* headings, int count);
 
 // Insert-Row at the current row r: a row is added at the bottom, the texts of
 // columns 1 to the last move down one row from r on, the new last row gets its

@@ -6,15 +6,16 @@
 #include "platform/files/Csv.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/GridFont.h"
+#include "platform/ui/GridHeadings.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 
 namespace layers {
 namespace {
 
-const Heading kStructureHeads[7] = {{"SrNo", 400},    {"Chainage", 1000}, {"Code", 450}, {"Perticular", 1800},
+const ui::Heading kStructureHeads[7] = {{"SrNo", 400},    {"Chainage", 1000}, {"Code", 450}, {"Perticular", 1800},
                                     {"Length", 700},  {"Width", 700},     {"Remark", 2300}};
-const Heading kFeatureHeads[6] = {{"SrNo", 400},       {"Chainage", 1100}, {"Code", 450},
+const ui::Heading kFeatureHeads[6] = {{"SrNo", 400},       {"Chainage", 1100}, {"Code", 450},
                                   {"Perticular", 2000}, {"Offset", 700},   {"Remark", 2300}};
 
 QString tabName(int tab) { return tab == kStructureTab ? QStringLiteral("Notetions") : QStringLiteral("Symbols"); }
@@ -30,7 +31,7 @@ void layoutRegisterGrid(ui::GridModel& g, int tab) {
     g.setCols(cols);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    writeHeadings(g, tab == kStructureTab ? kStructureHeads : kFeatureHeads, cols);
+    ui::writeHeadings(g, tab == kStructureTab ? kStructureHeads : kFeatureHeads, cols);
     g.setText(1, 0, QStringLiteral("1"));
     g.setCurrent(1, 1);
 }

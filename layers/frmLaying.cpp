@@ -3,7 +3,6 @@
 #include "core/MainState.h"
 #include "core/clsOrvaneG2.h"
 #include "layers/FormationRaise.h"
-#include "layers/GridEdit.h"
 #include "layers/LayerSections.h"
 #include "layers/LayingOffsets.h"
 #include "layers/WindowSupport.h"

@@ -1,7 +1,6 @@
 #include "layers/frmStmtLyr.h"
 
 #include "core/MainState.h"
-#include "layers/GridEdit.h"
 #include "layers/LayerSections.h"
 #include "layers/LayerStore.h"
 #include "layers/WindowSupport.h"

@@ -5,6 +5,7 @@
 #include "levelbook/BookStore.h"
 #include "platform/files/Csv.h"
 #include "platform/files/TextFile.h"
+#include "platform/ui/GridHeadings.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
@@ -14,10 +15,10 @@ namespace levelbook {
 
 namespace {
 
-const std::array<const char*, fbcol::Count> kHeaders = {"Chainage", "Left",     "Center",   "Right",   "B.S.",
-                                                        "I.S.",     "F.S.",     "Hgt.Inst", "R.Level.", "New RL.",
-                                                        "Diff.",    "New IS",   "Remark"};
-constexpr std::array<int, fbcol::Count> kWidths = {900, 700, 650, 700, 700, 700, 700, 830, 920, 920, 920, 920, 1600};
+const ui::Heading kHeadings[fbcol::Count] = {
+    {"Chainage", 900}, {"Left", 700},     {"Center", 650},   {"Right", 700},   {"B.S.", 700},
+    {"I.S.", 700},     {"F.S.", 700},     {"Hgt.Inst", 830}, {"R.Level.", 920}, {"New RL.", 920},
+    {"Diff.", 920},    {"New IS", 920},   {"Remark", 1600}};
 
 void fillRecorded(ui::GridModel& g, int r, const BookRow& row) {
     const double oft = row.oft.value_or(0);
@@ -66,12 +67,7 @@ void setupReview(ui::GridModel& g) {
     g.setCols(fbcol::Count);
     g.setRows(2);
     g.setFixedRows(1);
-    for (int c = 0; c < fbcol::Count; ++c) {
-        g.setText(0, c, QString::fromLatin1(kHeaders[size_t(c)]));
-        g.setColWidth(c, kWidths[size_t(c)]);
-        g.setAlignment(0, c, ui::Align::Centre);
-        g.setBold(0, c, true);
-    }
+    ui::writeHeadings(g, kHeadings, fbcol::Count);
     g.setCurrent(1, 0);
 }
 

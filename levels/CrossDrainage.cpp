@@ -3,12 +3,13 @@
 #include "levels/DrainGrid.h"
 #include "levels/GridKeys.h"
 #include "platform/db/TextCompare.h"
+#include "platform/ui/GridHeadings.h"
 #include "platform/vb/Vb.h"
 
 namespace levels {
 namespace {
 
-const Heading kHeadings[cdcol::Count] = {
+const ui::Heading kHeadings[cdcol::Count] = {
     {"SNo", 500}, {"Chn.", 1100}, {"Symbol", 900}, {"Inv.R.L.", 900}, {"Remark", 2000}};
 
 struct Symbol {
@@ -38,7 +39,7 @@ void layoutCrossDrainageGrid(ui::GridModel& g) {
     g.setRows(2);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    writeHeadings(g, kHeadings, cdcol::Count);
+    ui::writeHeadings(g, kHeadings, cdcol::Count);
     g.setText(1, cdcol::SNo, QStringLiteral("1"));
     g.setCurrent(1, cdcol::Chn);
 }

@@ -3,6 +3,7 @@
 #include "core/clsOrvaneG2.h"
 #include "levels/GridKeys.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridHeadings.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace draincol;
 
-const Heading kHeadings[Count] = {{"SNo", 400},   {"Chainage", 900}, {"Dist", 700},
+const ui::Heading kHeadings[Count] = {{"SNo", 400},   {"Chainage", 900}, {"Dist", 700},
                                   {"Slope", 900}, {"Int.R.L.", 900}, {"Remark.", 1100}};
 
 void addNumberedRow(ui::GridModel& g) {
@@ -50,7 +51,7 @@ void layoutDrainGrid(ui::GridModel& g) {
     g.setRows(2);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    writeHeadings(g, kHeadings, Count);
+    ui::writeHeadings(g, kHeadings, Count);
     g.setText(1, SNo, QStringLiteral("1"));
     g.setCurrent(1, Chn);
 }

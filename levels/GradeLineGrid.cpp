@@ -3,6 +3,7 @@
 #include "core/clsOrvaneG2.h"
 #include "levels/GridKeys.h"
 #include "platform/ui/GridFont.h"
+#include "platform/ui/GridHeadings.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using namespace gradecol;
 
-const Heading kHeadings[Count] = {{"SNo", 400},   {"Chainage", 900}, {"Dist", 700},
+const ui::Heading kHeadings[Count] = {{"SNo", 400},   {"Chainage", 900}, {"Dist", 700},
                                   {"Slope", 700}, {"F.R.L.", 900},   {"F.R.L.", 900}};
 
 // Enter on the last column of the last row.
@@ -53,7 +54,7 @@ void layoutGradeGrid(ui::GridModel& g) {
     g.setRows(2);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    writeHeadings(g, kHeadings, Count);
+    ui::writeHeadings(g, kHeadings, Count);
     g.setText(1, SNo, QStringLiteral("1"));
     g.setCurrent(1, Chn);
 }

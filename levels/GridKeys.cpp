@@ -17,13 +17,4 @@ bool typeIntoCell(ui::GridModel& g, int row, int col, int keyAscii) {
     return true;
 }
 
-void writeHeadings(ui::GridModel& g, const Heading* headings, int count) {
-    for (int c = 0; c < count; ++c) {
-        g.setText(0, c, QString::fromLatin1(headings[c].text));
-        g.setColWidth(c, headings[c].width);
-        g.setBold(0, c, true);
-        g.setAlignment(0, c, ui::Align::Centre);
-    }
-}
-
 } // namespace levels

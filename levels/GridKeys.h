@@ -25,12 +25,4 @@ private:
     bool was_;
 };
 
-// Writes the heading texts of row 0, bold and centred, with the column widths
-// in twips.
-struct Heading {
-    const char* text;
-    int width;
-};
-void writeHeadings(ui::GridModel& g, const Heading* headings, int count);
-
 } // namespace levels

@@ -5,6 +5,7 @@
 #include "levels/GridKeys.h"
 #include "platform/db/TextCompare.h"
 #include "platform/sheet/Workbook.h"
+#include "platform/ui/GridHeadings.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using namespace listcol;
 
-const Heading kHeadings[Count] = {{"SNo", 400},  {"Chn", 900},   {"Left", 950}, {"Cen", 900},
+const ui::Heading kHeadings[Count] = {{"SNo", 400},  {"Chn", 900},   {"Left", 950}, {"Cen", 900},
                                   {"Right", 950}, {"GRL", 1000}, {"FRL", 1000}};
 
 // The readings in the order of the reading index (side, then offset), from the
@@ -64,7 +65,7 @@ void layoutLevelList(ui::GridModel& g) {
     g.setRows(2);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    writeHeadings(g, kHeadings, Count);
+    ui::writeHeadings(g, kHeadings, Count);
     g.setText(1, SNo, QStringLiteral("1"));
     g.setCol(Chn);
 }

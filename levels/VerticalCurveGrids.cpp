@@ -7,6 +7,7 @@
 #include "platform/db/TextCompare.h"
 #include "platform/files/Csv.h"
 #include "platform/ui/GridFont.h"
+#include "platform/ui/GridHeadings.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 
@@ -15,18 +16,18 @@
 namespace levels {
 namespace {
 
-const Heading kApexHeadings[apexcol::Count] = {{"Apex", 500}, {"Chainage", 1000}, {"Dist.", 650}, {"F.R.L.", 900},
+const ui::Heading kApexHeadings[apexcol::Count] = {{"Apex", 500}, {"Chainage", 1000}, {"Dist.", 650}, {"F.R.L.", 900},
                                                {"Grade", 900}, {"Diff.", 700},    {"Lvc.", 900}};
-const Heading kDesignHeadings[vccol::Count] = {{"SNo", 500},   {"Chainage", 1400}, {"Dist.", 900}, {"Xn", 900},
+const ui::Heading kDesignHeadings[vccol::Count] = {{"SNo", 500},   {"Chainage", 1400}, {"Dist.", 900}, {"Xn", 900},
                                                {"F.R.L.", 1000}, {"G1", 900},      {"G2", 900},    {"Lvc.", 700},
                                                {"Yn", 900},    {"Final", 1000},    {"C.No", 400},  {"G.R.L.", 1000}};
 
-void layout(ui::GridModel& g, const Heading* h, int cols) {
+void layout(ui::GridModel& g, const ui::Heading* h, int cols) {
     g.setCols(cols);
     g.setRows(2);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    writeHeadings(g, h, cols);
+    ui::writeHeadings(g, h, cols);
     g.setText(1, 0, QStringLiteral("1"));
     g.setCurrent(1, 1);
 }

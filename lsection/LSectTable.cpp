@@ -6,6 +6,7 @@
 #include "platform/db/TextCompare.h"
 #include "platform/files/Csv.h"
 #include "platform/files/TextFile.h"
+#include "platform/ui/GridHeadings.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
@@ -19,7 +20,7 @@ namespace {
 constexpr int kShownWidth = 830;
 constexpr int kHiddenWidth = 1;
 
-const levels::Heading kHeadings[col::Count] = {
+const ui::Heading kHeadings[col::Count] = {
     {"", 340},       {"Chn.", 920},   {"GRL", 830},     {"FRL", 830},     {"Ht.Emb", 700},  {"Dt.Cut", 700},
     {"Dist.", 560},  {"L-Gut", 1},    {"R-Gut", 1},     {"L-Toe", 1},     {"R-Toe", 1},     {"L-Crg", 1},
     {"R-Crg", 1},    {"L-PrG", 1},    {"R-PrG", 1},     {"L-Crust", 1},   {"R-Crust", 1},   {"G-Dep", -1},
@@ -100,7 +101,7 @@ void layoutTable(ui::GridModel& g) {
     g.setFixedCols(1);
     g.setFixedRows(1);
     g.setRows(2);
-    levels::writeHeadings(g, kHeadings, col::Count);
+    ui::writeHeadings(g, kHeadings, col::Count);
     g.setText(1, col::No, QStringLiteral("1"));
 }
 

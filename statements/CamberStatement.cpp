@@ -2,6 +2,7 @@
 
 #include "core/clsOrvaneG2.h"
 #include "platform/files/TextFile.h"
+#include "platform/ui/GridHeadings.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "statements/ExportSupport.h"
@@ -20,16 +21,12 @@ constexpr double kEdgeTolerance = 0.0005;
 } // namespace
 
 void layCamberGrid(ui::GridModel& g) {
-    static const char* const kHeaders[ccol::Count] = {"", "Chn.", "Dist.", "LeftArea", "RightArea", "TotalArea", "Mean", "Qnty"};
-    static const int kWidths[ccol::Count] = {340, 920, 650, 900, 900, 900, 720, 720};
+    static const ui::Heading kHeadings[ccol::Count] = {{"", 340},         {"Chn.", 920},      {"Dist.", 650},
+                                                       {"LeftArea", 900}, {"RightArea", 900}, {"TotalArea", 900},
+                                                       {"Mean", 720},     {"Qnty", 720}};
     g.setCols(ccol::Count);
     if (g.rows() < 2) g.setRows(2);
-    for (int c = 0; c < ccol::Count; ++c) {
-        g.setText(0, c, QString::fromLatin1(kHeaders[c]));
-        g.setColWidth(c, kWidths[c]);
-        g.setBold(0, c, true);
-        g.setAlignment(0, c, ui::Align::Centre);
-    }
+    ui::writeHeadings(g, kHeadings, ccol::Count);
     g.setText(1, 0, QStringLiteral("1"));
     g.setCurrent(1, 1);
 }

@@ -1,17 +1,14 @@
 #include "statements/StatementGrid.h"
 
+#include "platform/ui/GridHeadings.h"
+
 #include <algorithm>
 #include <array>
 
 namespace stmt {
 namespace {
 
-struct Column {
-    const char* header;
-    int width;
-};
-
-constexpr std::array<Column, sc::Count> kStandard{{
+constexpr std::array<ui::Heading, sc::Count> kStandard{{
     {"", 340},         {"Chn.", 920},     {"GRL", 830},     {"FRL", 830},     {"Ht.Emb", 700},
     {"Dt.Cut", 700},   {"Dist.", 650},    {"Ct.Area", 700}, {"Ct.Mean", 720}, {"Ct.Qnty", 720},
     {"Fl.Area", 700},  {"Fl.Mean", 720},  {"Fl.Qnty", 720}, {"GutLRL", 1},    {"GutRRL", 1},
@@ -19,7 +16,7 @@ constexpr std::array<Column, sc::Count> kStandard{{
     {"Cam.Cor.", 1},   {"CC.Mean", 1},    {"CC.Qnty", 1},
 }};
 
-constexpr std::array<Column, 27> kSide{{
+constexpr std::array<ui::Heading, 27> kSide{{
     {"", 340},          {"Chn.", 920},      {"GRL", 830},       {"FRL", 830},       {"Ht.Emb", 700},
     {"Dt.Cut", 700},    {"Dist.", 650},     {"LCt.Area", 700},  {"LCt.Mean", 720},  {"LCt.Qnty", 720},
     {"RCt.Area", 700},  {"RCt.Mean", 720},  {"RCt.Qnty", 720},  {"LFl.Area", 700},  {"LFl.Mean", 720},
@@ -29,15 +26,10 @@ constexpr std::array<Column, 27> kSide{{
 }};
 
 template <size_t N>
-void lay(ui::GridModel& g, const std::array<Column, N>& columns) {
+void lay(ui::GridModel& g, const std::array<ui::Heading, N>& columns) {
     g.setCols(int(N));
     if (g.rows() < 2) g.setRows(2);
-    for (int c = 0; c < int(N); ++c) {
-        g.setText(0, c, QString::fromLatin1(columns[size_t(c)].header));
-        g.setColWidth(c, columns[size_t(c)].width);
-        g.setBold(0, c, true);
-        g.setAlignment(0, c, ui::Align::Centre);
-    }
+    ui::writeHeadings(g, columns.data(), int(N));
     g.setText(1, 0, QStringLiteral("1"));
     g.setCurrent(1, 1);
 }
@@ -58,7 +50,7 @@ void showCamberColumns(ui::GridModel& g, bool show) {
 }
 
 QString statementHeader(int col) {
-    return col >= 0 && col < sc::Count ? QString::fromLatin1(kStandard[size_t(col)].header) : QString();
+    return col >= 0 && col < sc::Count ? QString::fromLatin1(kStandard[size_t(col)].text) : QString();
 }
 
 int areaDigits(const QString& digitText) {
