@@ -12,6 +12,7 @@
 #include "statements/GridHeaders.h"
 #include "statements/LeadExport.h"
 #include "statements/StatementGrid.h"
+#include "statements/WindowControls.h"
 #include "xsection/edit/WidgetEvents.h"
 
 #include <QFrame>
@@ -25,13 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel* valueLabel(const char* name, QWidget* parent) {
     auto* l = new QLabel(parent);
@@ -54,13 +48,6 @@ QLineEdit* numberBox(const QString& text, const char* name, QWidget* parent) {
     return t;
 }
 
-void setBackground(QWidget* w, uint32_t colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, vb::toQColor(colour));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 } // namespace
 
 frmHollage::frmHollage(const stmt::EarthworkStatement& statement, bool chkCutArea, const core::ChainageRange& range,
@@ -70,7 +57,7 @@ frmHollage::frmHollage(const stmt::EarthworkStatement& statement, bool chkCutAre
     setWindowTitle(QStringLiteral("Hollage (Lead Statement) "));
     setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) &
                    ~(Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
-    setBackground(this, vb::RGB(255, 192, 255));
+    stmt::setBackground(this, vb::RGB(255, 192, 255));
     buildControls();
     resize(vb::twipsToPixels(10455), vb::twipsToPixels(8175));
 }
@@ -78,10 +65,10 @@ frmHollage::frmHollage(const stmt::EarthworkStatement& statement, bool chkCutAre
 void frmHollage::buildControls() {
     auto* top = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    cmdSet = button(QStringLiteral("&Set && Calculate"), "cmdSet", this);
-    cmdExport = button(QStringLiteral("&Export (csv)"), "cmdExport", this);
-    cmdExpExl = button(QStringLiteral("Export (xls)"), "cmdExpExl", this);
-    cmdExit = button(QStringLiteral("&Close"), "cmdExit", this);
+    cmdSet = stmt::makeButton(QStringLiteral("&Set && Calculate"), "cmdSet", this);
+    cmdExport = stmt::makeButton(QStringLiteral("&Export (csv)"), "cmdExport", this);
+    cmdExpExl = stmt::makeButton(QStringLiteral("Export (xls)"), "cmdExpExl", this);
+    cmdExit = stmt::makeButton(QStringLiteral("&Close"), "cmdExit", this);
     for (QPushButton* b : {cmdSet, cmdExport, cmdExpExl, cmdExit}) bar->addWidget(b);
     bar->addStretch(1);
     bar->addWidget(new QLabel(QStringLiteral("Barrow Qty ="), this));
@@ -97,17 +84,14 @@ void frmHollage::buildControls() {
     MSFG = new ui::GridView(this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
     gridSide->addWidget(MSFG, 1);
-    pbr1 = new QProgressBar(this);
-    pbr1->setObjectName(QStringLiteral("pbr1"));
-    pbr1->setRange(0, 100);
-    pbr1->setVisible(false);
+    pbr1 = stmt::makeProgressBar("pbr1", this);
     gridSide->addWidget(pbr1);
     body->addLayout(gridSide, 1);
 
     f1 = new QFrame(this);
     f1->setObjectName(QStringLiteral("f1"));
     f1->setFrameShape(QFrame::Box);
-    setBackground(f1, vb::RGB(192, 192, 255));
+    stmt::setBackground(f1, vb::RGB(192, 192, 255));
     {
         auto* l = new QGridLayout(f1);
         auto* title = new QLabel(QStringLiteral("Settings"), f1);
@@ -135,7 +119,7 @@ void frmHollage::buildControls() {
         l->addWidget(lblUS, 6, 1);
         l->addWidget(new QLabel(QStringLiteral("Select Lead Dist in KM.:"), f1), 7, 0, 1, 2);
         txt = numberBox(QString(), "txt", f1);
-        cmdAdd = button(QStringLiteral("&Add"), "cmdAdd", f1);
+        cmdAdd = stmt::makeButton(QStringLiteral("&Add"), "cmdAdd", f1);
         l->addWidget(txt, 8, 0);
         l->addWidget(cmdAdd, 8, 1);
         lst1 = new QListWidget(f1);
@@ -146,7 +130,7 @@ void frmHollage::buildControls() {
         note->setFont(bold);
         note->setWordWrap(true);
         l->addWidget(note, 10, 0, 1, 2);
-        cmdCal = button(QStringLiteral("&Calculate"), "cmdCal", f1);
+        cmdCal = stmt::makeButton(QStringLiteral("&Calculate"), "cmdCal", f1);
         l->addWidget(cmdCal, 11, 0, 1, 2);
         f1->setMaximumWidth(vb::twipsToPixels(3600));
     }
@@ -207,11 +191,7 @@ void frmHollage::cmdCal_Click() {
     pbr1->setValue(0);
     pbr1->setVisible(true);
     try {
-        const stmt::LeadOutcome out = stmt::calculateLead(MSFG->model(), leads, settings(), [this](int percent) {
-            if (pbr1->value() == percent) return;
-            pbr1->setValue(percent);
-            pbr1->repaint();
-        });
+        const stmt::LeadOutcome out = stmt::calculateLead(MSFG->model(), leads, settings(), stmt::barProgress(pbr1));
         pbr1->setVisible(false);
         stmt::fitHeaders(*MSFG);
         txtBrw->setText(out.txtBrw);

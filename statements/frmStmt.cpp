@@ -15,6 +15,7 @@
 #include "statements/StatementRanges.h"
 #include "statements/StatementStore.h"
 #include "statements/StatementWorkbook.h"
+#include "statements/WindowControls.h"
 #include "statements/frmHollage.h"
 #include "xsection/edit/WidgetEvents.h"
 
@@ -48,37 +49,6 @@ void openStatement(QWidget* parent, db::Database& db, MainState& main) {
 
 namespace {
 
-QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QCheckBox* box(const QString& caption, const char* name, bool on, QWidget* parent) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setChecked(on);
-    return c;
-}
-
-QComboBox* chainageBox(const char* name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumContentsLength(9);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return c;
-}
-
-void setBackground(QWidget* w, uint32_t colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, vb::toQColor(colour));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 // The chainages of both boxes of a pair: From on the first, To on the last.
 void fillPair(QComboBox* from, QComboBox* to, const QStringList& chainages) {
     for (QComboBox* c : {from, to}) {
@@ -100,7 +70,7 @@ frmStmt::frmStmt(db::Database& db, MainState& main, QWidget* parent) : QDialog(p
     setWindowTitle(QStringLiteral("Statement"));
     setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) &
                    ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint));
-    setBackground(this, vb::RGB(255, 255, 192));
+    stmt::setBackground(this, vb::RGB(255, 255, 192));
     buildControls();
     resize(vb::twipsToPixels(14490), vb::twipsToPixels(8025));
     // Other windows take the statement range from the boxes while the window is open.
@@ -116,10 +86,10 @@ void frmStmt::buildControls() {
     // Range, digits and commands.
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("From Chn."), this));
-    cboFrChn = chainageBox("cboFrChn", this);
+    cboFrChn = stmt::makeChainageBox("cboFrChn", this);
     bar->addWidget(cboFrChn);
     bar->addWidget(new QLabel(QStringLiteral("To Chn."), this));
-    cboToChn = chainageBox("cboToChn", this);
+    cboToChn = stmt::makeChainageBox("cboToChn", this);
     bar->addWidget(cboToChn);
     auto* digitLabel = new QLabel(QStringLiteral("Number of Digits for Area"), this);
     bar->addWidget(digitLabel);
@@ -128,24 +98,24 @@ void frmStmt::buildControls() {
     cboDigit->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     bar->addWidget(cboDigit);
     bar->addStretch(1);
-    cmdShow = button(QStringLiteral("&Show"), "cmdShow", this);
-    cmdSet = button(QStringLiteral("..."), "cmdSet", this);
+    cmdShow = stmt::makeButton(QStringLiteral("&Show"), "cmdShow", this);
+    cmdSet = stmt::makeButton(QStringLiteral("..."), "cmdSet", this);
     QFont bold = cmdSet->font();
     bold.setBold(true);
     cmdSet->setFont(bold);
-    cmdExp = button(QStringLiteral("&Export"), "cmdExp", this);
-    cmdHollage = button(QStringLiteral("&Haulage"), "cmdHollage", this);
-    cmdLayer = button(QStringLiteral("&Layer"), "cmdLayer", this);
-    cmdExit = button(QStringLiteral("E&xit"), "cmdExit", this);
+    cmdExp = stmt::makeButton(QStringLiteral("&Export"), "cmdExp", this);
+    cmdHollage = stmt::makeButton(QStringLiteral("&Haulage"), "cmdHollage", this);
+    cmdLayer = stmt::makeButton(QStringLiteral("&Layer"), "cmdLayer", this);
+    cmdExit = stmt::makeButton(QStringLiteral("E&xit"), "cmdExit", this);
     for (QPushButton* b : {cmdShow, cmdSet, cmdExp, cmdHollage, cmdLayer, cmdExit}) bar->addWidget(b);
     top->addLayout(bar);
 
     // Options and totals.
     auto* opts = new QHBoxLayout;
-    chkCutArea = box(QStringLiteral("Cutting w/o Gutter Area"), "chkCutArea", false, this);
-    chkSkip = box(QStringLiteral("Skip Null Cross Section"), "chkSkip", false, this);
-    chkCamberCorr = box(QStringLiteral("with Camber Correction"), "chkCamberCorr", false, this);
-    chkImagine = box(QStringLiteral("Create Imaginery C/S"), "chkImagine", false, this);
+    chkCutArea = stmt::makeCheckBox(QStringLiteral("Cutting w/o Gutter Area"), "chkCutArea", false, this);
+    chkSkip = stmt::makeCheckBox(QStringLiteral("Skip Null Cross Section"), "chkSkip", false, this);
+    chkCamberCorr = stmt::makeCheckBox(QStringLiteral("with Camber Correction"), "chkCamberCorr", false, this);
+    chkImagine = stmt::makeCheckBox(QStringLiteral("Create Imaginery C/S"), "chkImagine", false, this);
     auto* checks = new QGridLayout;
     checks->addWidget(chkCutArea, 0, 0);
     checks->addWidget(chkSkip, 1, 0);
@@ -176,10 +146,7 @@ void frmStmt::buildControls() {
     MSFGS = new ui::GridView(statement.MSFGS, this);
     MSFGS->setObjectName(QStringLiteral("MSFGS"));
     gridColumn->addWidget(MSFGS, 1);
-    pbr1 = new QProgressBar(this);
-    pbr1->setObjectName(QStringLiteral("pbr1"));
-    pbr1->setRange(0, 100);
-    pbr1->setVisible(false);
+    pbr1 = stmt::makeProgressBar("pbr1", this);
     gridColumn->addWidget(pbr1);
     middle->addLayout(gridColumn, 1);
     top->addLayout(middle, 1);
@@ -190,13 +157,13 @@ void frmStmt::buildControls() {
     Frame3->setObjectName(QStringLiteral("Frame3"));
     {
         auto* l = new QGridLayout(Frame3);
-        chkGFrl = box(QStringLiteral("With Grl && Frl"), "chkGFrl", false, Frame3);
-        chkFill = box(QStringLiteral("Filling Qty."), "chkFill", true, Frame3);
-        chkCut = box(QStringLiteral("Cutting Qty."), "chkCut", true, Frame3);
-        chkGutter = box(QStringLiteral("Gutter Qty."), "chkGutter", true, Frame3);
-        chkWithFormula = box(QStringLiteral("With Formula"), "chkWithFormula", true, Frame3);
-        chkCamCor = box(QStringLiteral("With Camber Correction"), "chkCamCor", false, Frame3);
-        chkLayer = box(QStringLiteral("With Layer"), "chkLayer", false, Frame3);
+        chkGFrl = stmt::makeCheckBox(QStringLiteral("With Grl && Frl"), "chkGFrl", false, Frame3);
+        chkFill = stmt::makeCheckBox(QStringLiteral("Filling Qty."), "chkFill", true, Frame3);
+        chkCut = stmt::makeCheckBox(QStringLiteral("Cutting Qty."), "chkCut", true, Frame3);
+        chkGutter = stmt::makeCheckBox(QStringLiteral("Gutter Qty."), "chkGutter", true, Frame3);
+        chkWithFormula = stmt::makeCheckBox(QStringLiteral("With Formula"), "chkWithFormula", true, Frame3);
+        chkCamCor = stmt::makeCheckBox(QStringLiteral("With Camber Correction"), "chkCamCor", false, Frame3);
+        chkLayer = stmt::makeCheckBox(QStringLiteral("With Layer"), "chkLayer", false, Frame3);
         chkLayer->setVisible(false);
         l->addWidget(chkGFrl, 0, 0);
         l->addWidget(chkFill, 1, 0);
@@ -205,8 +172,8 @@ void frmStmt::buildControls() {
         l->addWidget(chkWithFormula, 4, 0);
         l->addWidget(chkCamCor, 5, 0);
         l->addWidget(chkLayer, 6, 0);
-        cmdExport = button(QStringLiteral("&Export to Excel"), "cmdExport", Frame3);
-        cmdDetail = button(QStringLiteral("&Detail CSV File"), "cmdDetail", Frame3);
+        cmdExport = stmt::makeButton(QStringLiteral("&Export to Excel"), "cmdExport", Frame3);
+        cmdDetail = stmt::makeButton(QStringLiteral("&Detail CSV File"), "cmdDetail", Frame3);
         l->addWidget(cmdExport, 0, 1, 3, 1);
         l->addWidget(cmdDetail, 3, 1, 3, 1);
     }
@@ -216,7 +183,7 @@ void frmStmt::buildControls() {
     // Saved ranges frame.
     fraSet = new QGroupBox(QStringLiteral("Statements"), this);
     fraSet->setObjectName(QStringLiteral("fraSet"));
-    setBackground(fraSet, vb::RGB(255, 192, 255));
+    stmt::setBackground(fraSet, vb::RGB(255, 192, 255));
     {
         auto* l = new QVBoxLayout(fraSet);
         MSFG2 = new ui::GridView(fraSet);
@@ -226,17 +193,17 @@ void frmStmt::buildControls() {
         fraSpList->setObjectName(QStringLiteral("fraSpList"));
         auto* entry = new QGridLayout(fraSpList);
         entry->setContentsMargins(0, 0, 0, 0);
-        cboFr = chainageBox("cboFr", fraSpList);
-        cboTo = chainageBox("cboTo", fraSpList);
+        cboFr = stmt::makeChainageBox("cboFr", fraSpList);
+        cboTo = stmt::makeChainageBox("cboTo", fraSpList);
         entry->addWidget(new QLabel(QStringLiteral("From Chn."), fraSpList), 0, 0);
         entry->addWidget(cboFr, 0, 1);
         entry->addWidget(new QLabel(QStringLiteral("To Chn."), fraSpList), 1, 0);
         entry->addWidget(cboTo, 1, 1);
-        cmdAdd = button(QStringLiteral("Add to   List.."), "cmdAdd", fraSpList);
+        cmdAdd = stmt::makeButton(QStringLiteral("Add to   List.."), "cmdAdd", fraSpList);
         entry->addWidget(cmdAdd, 0, 2, 2, 1);
         entry->setColumnStretch(3, 1);
         l->addWidget(fraSpList);
-        cmdSetOK = button(QStringLiteral("&OK"), "cmdSetOK", fraSet);
+        cmdSetOK = stmt::makeButton(QStringLiteral("&OK"), "cmdSetOK", fraSet);
         l->addWidget(cmdSetOK, 0, Qt::AlignRight);
         // The list's columns whole.
         fraSet->setFixedWidth(vb::twipsToPixels(340 + 1100 * 5 + 1400) + 40);
@@ -276,7 +243,7 @@ void frmStmt::buildControls() {
         auto* line = new QFrame(fQty);
         line->setFrameShape(QFrame::HLine);
         l->addWidget(line, 5, 0, 1, 6);
-        cmdOK = button(QStringLiteral("OK"), "cmdOK", fQty);
+        cmdOK = stmt::makeButton(QStringLiteral("OK"), "cmdOK", fQty);
         l->addWidget(cmdOK, 6, 0);
         l->addWidget(new QLabel(QStringLiteral("Total"), fQty), 6, 4, Qt::AlignRight);
         l->addWidget(txtQRA[20], 6, 5);
@@ -320,13 +287,7 @@ stmt::StatementOptions frmStmt::options() const {
     return o;
 }
 
-stmt::Progress frmStmt::progress() {
-    return [this](int percent) {
-        if (pbr1->value() == percent) return;
-        pbr1->setValue(percent);
-        pbr1->repaint();
-    };
-}
+stmt::Progress frmStmt::progress() { return stmt::barProgress(pbr1); }
 
 // --- load and unload ---------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "statements/GridHeaders.h"
 #include "statements/StatementGrid.h"
 #include "statements/StatementStore.h"
+#include "statements/WindowControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,34 +35,6 @@ void openCamberStatement(QWidget* parent, db::Database& db, MainState& main) {
 
 } // namespace stmt
 
-namespace {
-
-QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QCheckBox* box(const QString& caption, const char* name, bool on, QWidget* parent) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setChecked(on);
-    return c;
-}
-
-QComboBox* chainageBox(const char* name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setMinimumContentsLength(9);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return c;
-}
-
-} // namespace
-
 frmStmt2::frmStmt2(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
     setObjectName(QStringLiteral("frmStmt2"));
     setWindowTitle(QStringLiteral("Camber Correction."));
@@ -75,10 +48,10 @@ void frmStmt2::buildControls() {
     auto* top = new QVBoxLayout(this);
     auto* head = new QGridLayout;
     head->addWidget(new QLabel(QStringLiteral("From Chn."), this), 0, 0);
-    cboFrChn = chainageBox("cboFrChn", this);
+    cboFrChn = stmt::makeChainageBox("cboFrChn", this);
     head->addWidget(cboFrChn, 0, 1);
     head->addWidget(new QLabel(QStringLiteral("To Chn."), this), 1, 0);
-    cboToChn = chainageBox("cboToChn", this);
+    cboToChn = stmt::makeChainageBox("cboToChn", this);
     head->addWidget(cboToChn, 1, 1);
     auto* digitLabel = new QLabel(QStringLiteral("Number of Digits for Area"), this);
     digitLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -93,9 +66,9 @@ void frmStmt2::buildControls() {
     cboDigit->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     head->addWidget(cboDigit, 0, 3);
     auto* buttons = new QHBoxLayout;
-    cmdShow = button(QStringLiteral("&Show"), "cmdShow", this);
-    cmdExp = button(QStringLiteral("&Export"), "cmdExp", this);
-    cmdExit = button(QStringLiteral("E&xit"), "cmdExit", this);
+    cmdShow = stmt::makeButton(QStringLiteral("&Show"), "cmdShow", this);
+    cmdExp = stmt::makeButton(QStringLiteral("&Export"), "cmdExp", this);
+    cmdExit = stmt::makeButton(QStringLiteral("E&xit"), "cmdExit", this);
     for (QPushButton* b : {cmdShow, cmdExp, cmdExit}) buttons->addWidget(b);
     head->addLayout(buttons, 1, 2, 1, 2);
     head->setColumnStretch(4, 1);
@@ -104,26 +77,23 @@ void frmStmt2::buildControls() {
     MSFGS = new ui::GridView(this);
     MSFGS->setObjectName(QStringLiteral("MSFGS"));
     top->addWidget(MSFGS, 1);
-    pbr1 = new QProgressBar(this);
-    pbr1->setObjectName(QStringLiteral("pbr1"));
-    pbr1->setRange(0, 100);
-    pbr1->setVisible(false);
+    pbr1 = stmt::makeProgressBar("pbr1", this);
     top->addWidget(pbr1);
 
     Frame3 = new QGroupBox(QStringLiteral("EXPORT"), this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     auto* l = new QGridLayout(Frame3);
-    chkGFrl = box(QStringLiteral("With Grl && Frl"), "chkGFrl", false, Frame3);
-    chkGutter = box(QStringLiteral("With Gutter Area"), "chkGutter", true, Frame3);
-    chkIgnor = box(QStringLiteral("Ignor Zero Qty"), "chkIgnor", true, Frame3);
-    chkLayer = box(QStringLiteral("With Layer"), "chkLayer", false, Frame3);
+    chkGFrl = stmt::makeCheckBox(QStringLiteral("With Grl && Frl"), "chkGFrl", false, Frame3);
+    chkGutter = stmt::makeCheckBox(QStringLiteral("With Gutter Area"), "chkGutter", true, Frame3);
+    chkIgnor = stmt::makeCheckBox(QStringLiteral("Ignor Zero Qty"), "chkIgnor", true, Frame3);
+    chkLayer = stmt::makeCheckBox(QStringLiteral("With Layer"), "chkLayer", false, Frame3);
     chkLayer->setVisible(false);
     l->addWidget(chkGFrl, 0, 0);
     l->addWidget(chkGutter, 1, 0);
     l->addWidget(chkIgnor, 2, 0);
     l->addWidget(chkLayer, 3, 0);
-    cmdExport = button(QStringLiteral("&Export to Excel"), "cmdExport", Frame3);
-    cmdDetail = button(QStringLiteral("&Detail CSV File"), "cmdDetail", Frame3);
+    cmdExport = stmt::makeButton(QStringLiteral("&Export to Excel"), "cmdExport", Frame3);
+    cmdDetail = stmt::makeButton(QStringLiteral("&Detail CSV File"), "cmdDetail", Frame3);
     l->addWidget(cmdExport, 0, 1, 2, 1);
     l->addWidget(cmdDetail, 2, 1, 2, 1);
     Frame3->setVisible(false);
@@ -172,11 +142,7 @@ void frmStmt2::cmdShow_Click() {
     try {
         const stmt::CamberOutcome out = stmt::showCamberStatement(
             MSFGS->model(), r, stmt::readSections(db_, r), cboDigit->currentText(), main_.projectFolder(),
-            [this](int percent) {
-                if (pbr1->value() == percent) return;
-                pbr1->setValue(percent);
-                pbr1->repaint();
-            });
+            stmt::barProgress(pbr1));
         pbr1->setVisible(false);
         if (out.result == stmt::CamberOutcome::Result::Failed) ui::MsgBox(out.message);
     } catch (const vb::Error& e) {
