@@ -6,13 +6,17 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
 
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 
@@ -41,6 +45,25 @@ std::optional<QStringList> rangeChoices(db::Database& db) {
         ui::MsgBox(e.description());
         return std::nullopt;
     }
+}
+
+RangeFrame makeRangeFrame(QWidget* parent) {
+    RangeFrame r{};
+    r.frame = new QGroupBox(QStringLiteral("Chainages"), parent);
+    r.takeAll = new QCheckBox(QStringLiteral("Take All Chainages"), r.frame);
+    r.lblFrom = new QLabel(QStringLiteral("From"), r.frame);
+    r.lblTo = new QLabel(QStringLiteral("To"), r.frame);
+    r.from = ui::makeChainageBox(r.frame, "cboFrChn");
+    r.to = ui::makeChainageBox(r.frame, "cboToChn");
+    r.from->setToolTip(QStringLiteral("from Where above Changes are Apply"));
+    r.to->setToolTip(QStringLiteral("uoto Where above Changes are Apply"));
+    auto* l = new QGridLayout(r.frame);
+    l->addWidget(r.takeAll, 0, 0, 1, 4);
+    l->addWidget(r.lblFrom, 1, 0);
+    l->addWidget(r.from, 1, 1);
+    l->addWidget(r.lblTo, 1, 2);
+    l->addWidget(r.to, 1, 3);
+    return r;
 }
 
 void fillRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to) {

@@ -15,7 +15,9 @@
 class MainState;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QKeyEvent;
+class QLabel;
 class QProgressBar;
 class QWidget;
 
@@ -47,6 +49,18 @@ bool refusedWhileEditing(const MainState& main);
 // An empty project shows "There is no Data Entry..." and gives nothing; a
 // failure shows its description and gives nothing.
 std::optional<QStringList> rangeChoices(db::Database& db);
+// The "Chainages" frame: "Take All Chainages" above the From and To labels
+// and boxes (cboFrChn and cboToChn), each box with its tip.
+struct RangeFrame {
+    QGroupBox* frame;
+    QCheckBox* takeAll;
+    QLabel* lblFrom;
+    QLabel* lblTo;
+    QComboBox* from;
+    QComboBox* to;
+};
+RangeFrame makeRangeFrame(QWidget* parent);
+
 // Fills both boxes with the entries, From on the first and To on the last;
 // without entries the boxes stay as they were.
 void fillRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to);

@@ -9,6 +9,7 @@
 #include "core/clsOrvaneG2.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QCheckBox>
@@ -76,27 +77,13 @@ void frmChange::buildLayout() {
     columns->addLayout(right, 1);
 
     // "Chainages".
-    f1 = new QGroupBox(QStringLiteral("Chainages"), this);
-    auto* fl = new QGridLayout(f1);
-    chkAll = new QCheckBox(QStringLiteral("Take All Chainages"), f1);
-    lblFrom = new QLabel(QStringLiteral("From"), f1);
-    lblTo = new QLabel(QStringLiteral("To"), f1);
-    cboFrChn = new QComboBox(f1);
-    cboToChn = new QComboBox(f1);
-    cboFrChn->setObjectName(QStringLiteral("cboFrChn"));
-    cboToChn->setObjectName(QStringLiteral("cboToChn"));
-    cboFrChn->setToolTip(QStringLiteral("from Where above Changes are Apply"));
-    cboToChn->setToolTip(QStringLiteral("uoto Where above Changes are Apply"));
-    for (QComboBox* c : {cboFrChn, cboToChn}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumContentsLength(10);
-    }
-    fl->addWidget(chkAll, 0, 0, 1, 4);
-    fl->addWidget(lblFrom, 1, 0);
-    fl->addWidget(cboFrChn, 1, 1);
-    fl->addWidget(lblTo, 1, 2);
-    fl->addWidget(cboToChn, 1, 3);
+    const RangeFrame range = makeRangeFrame(this);
+    f1 = range.frame;
+    chkAll = range.takeAll;
+    lblFrom = range.lblFrom;
+    lblTo = range.lblTo;
+    cboFrChn = range.from;
+    cboToChn = range.to;
     left->addWidget(f1);
 
     // "Insert Offset".
@@ -247,10 +234,7 @@ void frmChange::buildLayout() {
     MSFG->setFontFamily(QStringLiteral("MS Sans Serif"));
     right->addWidget(MSFG, 1);
 
-    pbr2 = new QProgressBar(this);
-    pbr2->setObjectName(QStringLiteral("pbr2"));
-    pbr2->setRange(0, 100);
-    pbr2->setHidden(true);
+    pbr2 = ui::makeProgressBar(this, "pbr2");
     main->addWidget(pbr2);
 
     // Events.

@@ -9,6 +9,7 @@
 #include "core/MainState.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
+#include "platform/widgets/Controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,28 +216,14 @@ void frmQuery::buildLayout() {
     main->addLayout(lower);
     auto* leftPart = new QVBoxLayout;
     lower->addLayout(leftPart, 1);
-    f1 = new QGroupBox(QStringLiteral("Chainages"), this);
+    const RangeFrame range = makeRangeFrame(this);
+    f1 = range.frame;
     f1->setObjectName(QStringLiteral("f1"));
-    auto* range = new QGridLayout(f1);
-    chkAll = new QCheckBox(QStringLiteral("Take All Chainages"), f1);
-    lblFrom = new QLabel(QStringLiteral("From"), f1);
-    lblTo = new QLabel(QStringLiteral("To"), f1);
-    cboFrChn = new QComboBox(f1);
-    cboToChn = new QComboBox(f1);
-    cboFrChn->setObjectName(QStringLiteral("cboFrChn"));
-    cboToChn->setObjectName(QStringLiteral("cboToChn"));
-    cboFrChn->setToolTip(QStringLiteral("from Where above Changes are Apply"));
-    cboToChn->setToolTip(QStringLiteral("uoto Where above Changes are Apply"));
-    for (QComboBox* c : {cboFrChn, cboToChn}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumContentsLength(10);
-    }
-    range->addWidget(chkAll, 0, 0, 1, 4);
-    range->addWidget(lblFrom, 1, 0);
-    range->addWidget(cboFrChn, 1, 1);
-    range->addWidget(lblTo, 1, 2);
-    range->addWidget(cboToChn, 1, 3);
+    chkAll = range.takeAll;
+    lblFrom = range.lblFrom;
+    lblTo = range.lblTo;
+    cboFrChn = range.from;
+    cboToChn = range.to;
     leftPart->addWidget(f1);
     auto* buttons = new QHBoxLayout;
     cmdOK = button(this, QStringLiteral("&Apply"), "cmdOK", QStringLiteral("to Apply above Changes and Close window"));
@@ -269,10 +256,7 @@ void frmQuery::buildLayout() {
     auto* bottom = new QHBoxLayout;
     cmdLayer = button(this, QStringLiteral("Layer"), "cmdLayer");
     cmdChange = button(this, QStringLiteral("Change"), "cmdChange");
-    pbr1 = new QProgressBar(this);
-    pbr1->setObjectName(QStringLiteral("pbr1"));
-    pbr1->setRange(0, 100);
-    pbr1->setHidden(true);
+    pbr1 = ui::makeProgressBar(this, "pbr1");
     bottom->addWidget(cmdLayer);
     bottom->addWidget(cmdChange);
     bottom->addWidget(pbr1, 1);

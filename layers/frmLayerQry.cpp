@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "xsection/edit/WidgetEvents.h"
 
 #include <QCheckBox>
@@ -59,13 +60,8 @@ frmLayerQry::frmLayerQry(db::Database& db, QWidget* parent) : QDialog(parent), d
 
     f1 = new QGroupBox(QStringLiteral("Chainages"), this);
     chkAll = new QCheckBox(QStringLiteral("Take All Chainages"), f1);
-    cboFrChn = new QComboBox(f1);
-    cboToChn = new QComboBox(f1);
-    for (QComboBox* c : {cboFrChn, cboToChn}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumContentsLength(10);
-    }
+    cboFrChn = ui::makeChainageBox(f1);
+    cboToChn = ui::makeChainageBox(f1);
     cboFrChn->setToolTip(QStringLiteral("from Where above Changes are Apply"));
     cboToChn->setToolTip(QStringLiteral("uoto Where above Changes are Apply"));
     auto* range = new QGridLayout(f1);
@@ -134,9 +130,7 @@ frmLayerQry::frmLayerQry(db::Database& db, QWidget* parent) : QDialog(parent), d
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setToolTip(QStringLiteral("to Close Window"));
     cmdClear = new QPushButton(QStringLiteral("Clear All"), this);
-    pbr = new QProgressBar(this);
-    pbr->setRange(0, 100);
-    pbr->hide();
+    pbr = ui::makeProgressBar(this);
 
     auto* left = left_ = new QVBoxLayout;
     left->addWidget(lblChn);

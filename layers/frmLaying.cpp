@@ -11,6 +11,7 @@
 #include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 #include "xsection/edit/WidgetEvents.h"
 
@@ -46,13 +47,8 @@ frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent) : QDial
     txtHt = centred(QStringLiteral("0.15"));
     chkMN = new QCheckBox(QStringLiteral("Chek min. Height"), this);
     txtHtm = centred(QStringLiteral("0.045"));
-    cboFrChn = new QComboBox(this);
-    cboToChn = new QComboBox(this);
-    for (QComboBox* c : {cboFrChn, cboToChn}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumContentsLength(10);
-    }
+    cboFrChn = ui::makeChainageBox(this);
+    cboToChn = ui::makeChainageBox(this);
     optCS = new QRadioButton(QStringLiteral("C/S Area"), this);
     optAvg = new QRadioButton(QStringLiteral("Avg. Area"), this);
     optCS->setChecked(true);
@@ -62,9 +58,7 @@ frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent) : QDial
     cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
     MSFG = new ui::GridView(chart.MSFG, this);
     MSFG->setMinimumSize(640, 320);
-    pbr1 = new QProgressBar(this);
-    pbr1->setRange(0, 100);
-    pbr1->hide();
+    pbr1 = ui::makeProgressBar(this);
 
     auto* top = new QGridLayout;
     top->addWidget(label(0, QStringLiteral("Enter max. Height"), this), 0, 0);

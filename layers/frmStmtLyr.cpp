@@ -9,6 +9,7 @@
 #include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QComboBox>
@@ -22,13 +23,8 @@ frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* parent) : QDi
     setObjectName(QStringLiteral("frmStmtLyr"));
     setWindowTitle(QStringLiteral("Layer Statement"));
 
-    cboFrChn = new QComboBox(this);
-    cboToChn = new QComboBox(this);
-    for (QComboBox* c : {cboFrChn, cboToChn}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumContentsLength(10);
-    }
+    cboFrChn = ui::makeChainageBox(this);
+    cboToChn = ui::makeChainageBox(this);
     lblDigit = new QLabel(QStringLiteral("Number of Digits for Area"), this);
     lblDigit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblDigit->setAutoFillBackground(true);
@@ -42,9 +38,7 @@ frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* parent) : QDi
     cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
     MSFG = new ui::GridView(statement.MSFG, this);
     MSFG->setMinimumSize(600, 300);
-    pbr1 = new QProgressBar(this);
-    pbr1->setRange(0, 100);
-    pbr1->hide();
+    pbr1 = ui::makeProgressBar(this);
 
     auto* range = new QGridLayout;
     range->addWidget(new QLabel(QStringLiteral("From Chn."), this), 0, 0);

@@ -13,6 +13,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QComboBox>
@@ -49,9 +50,7 @@ frmCurve::frmCurve(db::Database& db, MainState& main, const ui::GridModel& grade
     cmdAttach->setFont(larger);
     cmdExport = makeButton(QStringLiteral("Export TO &Excel"), "cmdExport", this);
     cmdClose = makeButton(QStringLiteral("&Close"), "cmdClose", this);
-    pbr1 = new QProgressBar(this);
-    pbr1->setObjectName(QStringLiteral("pbr1"));
-    pbr1->hide();
+    pbr1 = ui::makeProgressBar(this, "pbr1");
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;

@@ -13,6 +13,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QCheckBox>
@@ -55,9 +56,7 @@ frmRls::frmRls(db::Database& db, MainState& main, QWidget* parent) : QDialog(par
     MSFG->setObjectName(QStringLiteral("MSFG"));
     // Room for the seven columns and the scroll bar.
     MSFG->setMinimumWidth(vb::twipsToPixels(400 + 900 + 950 + 900 + 950 + 1000 + 1000) + 24);
-    pbr1 = new QProgressBar(this);
-    pbr1->setObjectName(QStringLiteral("pbr1"));
-    pbr1->hide();
+    pbr1 = ui::makeProgressBar(this, "pbr1");
 
     fff = new QGroupBox(QStringLiteral("Field Book"), this);
     fff->setObjectName(QStringLiteral("fff"));

@@ -20,6 +20,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 #include "levels/LevelsStore.h"
 
@@ -90,9 +91,7 @@ frmLSect::frmLSect(db::Database& db, MainState& main, LSectHooks hooks, QWidget*
     chkChn1 = check(QStringLiteral("Chainages in Meter"), "chkChn1", this);
     MSFGS = new ui::GridView(this);
     MSFGS->setObjectName(QStringLiteral("MSFGS"));
-    pbr1 = new QProgressBar(this);
-    pbr1->setObjectName(QStringLiteral("pbr1"));
-    pbr1->hide();
+    pbr1 = ui::makeProgressBar(this, "pbr1");
 
     // ---- levels ------------------------------------------------------------------------------
     lblMx = new QLabel(this);

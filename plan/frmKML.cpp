@@ -12,6 +12,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 #include "xsection/edit/WidgetEvents.h"
 
@@ -65,9 +66,7 @@ frmKML::frmKML(db::Database& project, MainState& main, ui::GridModel* planGrid, 
     MSFG = new ui::GridView(points_, this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
     root->addWidget(MSFG, 1);
-    pbr = new QProgressBar(this);
-    pbr->setRange(0, 100);
-    pbr->hide();
+    pbr = ui::makeProgressBar(this);
     root->addWidget(pbr);
     resize(vb::twipsToPixels(14160), vb::twipsToPixels(8475));
 

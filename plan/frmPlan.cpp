@@ -19,6 +19,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 #include "xsection/edit/WidgetEvents.h"
 
@@ -210,9 +211,7 @@ void frmPlan::buildLayout() {
     side->addWidget(fSet);
     side->addStretch(1);
 
-    pbr = new QProgressBar(this);
-    pbr->setRange(0, 100);
-    pbr->hide();
+    pbr = ui::makeProgressBar(this);
     root->addWidget(pbr);
 
     auto* bars = new QHBoxLayout;

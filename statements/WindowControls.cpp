@@ -40,14 +40,6 @@ void setBackground(QWidget* w, uint32_t colour) {
     w->setAutoFillBackground(true);
 }
 
-QProgressBar* makeProgressBar(const char* name, QWidget* parent) {
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(QString::fromLatin1(name));
-    bar->setRange(0, 100);
-    bar->setVisible(false);
-    return bar;
-}
-
 Progress barProgress(QProgressBar* bar) {
     return [bar](int percent) {
         if (bar->value() == percent) return;

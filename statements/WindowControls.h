@@ -1,7 +1,7 @@
 #pragma once
 // The small pieces the statement windows build their controls with: a button,
 // a check box and a chainage box made with their control names, a window's
-// background colour, and the progress bar shown while a grid is filled.
+// background colour, and the progress bar's steps while a grid is filled.
 #include "statements/EarthworkStatement.h"
 
 #include <QString>
@@ -23,8 +23,6 @@ QCheckBox* makeCheckBox(const QString& caption, const char* name, bool on, QWidg
 QComboBox* makeChainageBox(const char* name, QWidget* parent);
 // The widget's background in a legacy colour number (0x00BBGGRR).
 void setBackground(QWidget* w, uint32_t colour);
-// A bar from 0 to 100, hidden until a grid is filled.
-QProgressBar* makeProgressBar(const char* name, QWidget* parent);
 // Moves the bar to each percent it is given, repainting it at once; the same
 // percent again does nothing.
 Progress barProgress(QProgressBar* bar);

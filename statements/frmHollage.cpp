@@ -7,6 +7,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 #include "statements/ExportSupport.h"
 #include "statements/GridHeaders.h"
@@ -84,7 +85,7 @@ void frmHollage::buildControls() {
     MSFG = new ui::GridView(this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
     gridSide->addWidget(MSFG, 1);
-    pbr1 = stmt::makeProgressBar("pbr1", this);
+    pbr1 = ui::makeProgressBar(this, "pbr1");
     gridSide->addWidget(pbr1);
     body->addLayout(gridSide, 1);
 

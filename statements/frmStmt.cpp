@@ -6,6 +6,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 #include "statements/AreaDetail.h"
 #include "statements/ExportSupport.h"
@@ -146,7 +147,7 @@ void frmStmt::buildControls() {
     MSFGS = new ui::GridView(statement.MSFGS, this);
     MSFGS->setObjectName(QStringLiteral("MSFGS"));
     gridColumn->addWidget(MSFGS, 1);
-    pbr1 = stmt::makeProgressBar("pbr1", this);
+    pbr1 = ui::makeProgressBar(this, "pbr1");
     gridColumn->addWidget(pbr1);
     middle->addLayout(gridColumn, 1);
     top->addLayout(middle, 1);

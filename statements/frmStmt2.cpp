@@ -6,6 +6,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 #include "statements/AreaDetail.h"
 #include "statements/CamberStatement.h"
@@ -77,7 +78,7 @@ void frmStmt2::buildControls() {
     MSFGS = new ui::GridView(this);
     MSFGS->setObjectName(QStringLiteral("MSFGS"));
     top->addWidget(MSFGS, 1);
-    pbr1 = stmt::makeProgressBar("pbr1", this);
+    pbr1 = ui::makeProgressBar(this, "pbr1");
     top->addWidget(pbr1);
 
     Frame3 = new QGroupBox(QStringLiteral("EXPORT"), this);

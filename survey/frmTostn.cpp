@@ -7,6 +7,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 #include "survey/CentreLine.h"
 #include "survey/CentreLinePick.h"
@@ -349,10 +350,7 @@ void frmTostn::buildControls() {
     body->addLayout(right, 1);
     top->addLayout(body, 1);
 
-    pbr = new QProgressBar(this);
-    pbr->setObjectName(QStringLiteral("pbr"));
-    pbr->setRange(0, 100);
-    pbr->setVisible(false);
+    pbr = ui::makeProgressBar(this, "pbr");
     top->addWidget(pbr);
 
     // Events.

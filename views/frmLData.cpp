@@ -7,6 +7,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QComboBox>
@@ -44,15 +45,8 @@ frmLData::frmLData(db::Database& db, MainState& main, QWidget* parent) : QDialog
     l->addLayout(top);
     lblFrom = new QLabel(QStringLiteral("From Chn."), this);
     lblTo = new QLabel(QStringLiteral("To Chn."), this);
-    cboFrChn = new QComboBox(this);
-    cboToChn = new QComboBox(this);
-    cboFrChn->setObjectName(QStringLiteral("cboFrChn"));
-    cboToChn->setObjectName(QStringLiteral("cboToChn"));
-    for (QComboBox* c : {cboFrChn, cboToChn}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumContentsLength(10);
-    }
+    cboFrChn = ui::makeChainageBox(this, "cboFrChn");
+    cboToChn = ui::makeChainageBox(this, "cboToChn");
     cmdShow = button(this, QStringLiteral("&Show"), "cmdShow");
     cmdUpdate = button(this, QStringLiteral("&Update"), "cmdUpdate");
     cmdExport = button(this, QStringLiteral("Export"), "cmdExport");
@@ -67,10 +61,7 @@ frmLData::frmLData(db::Database& db, MainState& main, QWidget* parent) : QDialog
     MSFG->setObjectName(QStringLiteral("MSFG"));
     MSFG->setFontFamily(QStringLiteral("Verdana"));
     l->addWidget(MSFG, 1);
-    pbr1 = new QProgressBar(this);
-    pbr1->setObjectName(QStringLiteral("pbr1"));
-    pbr1->setRange(0, 100);
-    pbr1->setHidden(true);
+    pbr1 = ui::makeProgressBar(this, "pbr1");
     l->addWidget(pbr1);
 
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });

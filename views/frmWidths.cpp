@@ -8,6 +8,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QComboBox>
@@ -27,15 +28,8 @@ frmWidths::frmWidths(db::Database& db, MainState& main, QWidget* parent) : QDial
     l->addLayout(top);
     lblFrom = new QLabel(QStringLiteral("From Chn."), this);
     lblTo = new QLabel(QStringLiteral("To Chn."), this);
-    cboFrChn = new QComboBox(this);
-    cboToChn = new QComboBox(this);
-    cboFrChn->setObjectName(QStringLiteral("cboFrChn"));
-    cboToChn->setObjectName(QStringLiteral("cboToChn"));
-    for (QComboBox* c : {cboFrChn, cboToChn}) {
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setMinimumContentsLength(10);
-    }
+    cboFrChn = ui::makeChainageBox(this, "cboFrChn");
+    cboToChn = ui::makeChainageBox(this, "cboToChn");
     cmdShow = new QPushButton(QStringLiteral("&Show"), this);
     cmdExp = new QPushButton(QStringLiteral("&Export"), this);
     cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
@@ -55,10 +49,7 @@ frmWidths::frmWidths(db::Database& db, MainState& main, QWidget* parent) : QDial
     MSFG->setObjectName(QStringLiteral("MSFG"));
     MSFG->setFontFamily(QStringLiteral("MS Sans Serif"));
     l->addWidget(MSFG, 1);
-    pbr1 = new QProgressBar(this);
-    pbr1->setObjectName(QStringLiteral("pbr1"));
-    pbr1->setRange(0, 100);
-    pbr1->setHidden(true);
+    pbr1 = ui::makeProgressBar(this, "pbr1");
     l->addWidget(pbr1);
 
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
