@@ -21,13 +21,7 @@ CaseBoxes initialCaseBoxes() {
 
 void layoutCrustGrid(ui::GridModel& g) {
     static const ui::Heading heads[5] = {{"SrNo", 400}, {"Chainage", 1100}, {"Code", 450}, {"Perticular", 2900}, {"Height", 2100}};
-    g.setRows(2);
-    g.setCols(5);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    ui::writeHeadings(g, heads, 5);
-    g.setText(1, crustcol::SNo, QStringLiteral("1"));
-    g.setCurrent(1, 1);
+    ui::layoutNumberedList(g, heads, 5);
 }
 
 void loadCrustGrid(ui::GridModel& g, const std::vector<OthrRow>& othr) {
@@ -47,8 +41,8 @@ void loadCrustGrid(ui::GridModel& g, const std::vector<OthrRow>& othr) {
 
 void layoutConditionGrid(ui::GridModel& g) {
     static const ui::Heading heads[11] = {{"Type", 500},   {"Road Condition", 3000}, {"Min.Thk.", 800}, {"Case-A", 700},
-                                      {"Case-B", 700}, {"Case-C", 700},          {"Case-D", 700},   {"Case-E", 700},
-                                      {"Case-F", 700}, {"Case-G", 700},          {"Max.Thk.", 800}};
+                                          {"Case-B", 700}, {"Case-C", 700},          {"Case-D", 700},   {"Case-E", 700},
+                                          {"Case-F", 700}, {"Case-G", 700},          {"Max.Thk.", 800}};
     static const char* conditions[5] = {"BT Road in Good Condition", "BT Road Detorited", "WBM Detorited",
                                         "WBM Bad Det./Murumi/Excavation/New", "Black cotton Soil"};
     g.setRows(6);

@@ -14,9 +14,9 @@ namespace layers {
 namespace {
 
 const ui::Heading kStructureHeads[7] = {{"SrNo", 400},    {"Chainage", 1000}, {"Code", 450}, {"Perticular", 1800},
-                                    {"Length", 700},  {"Width", 700},     {"Remark", 2300}};
+                                        {"Length", 700},  {"Width", 700},     {"Remark", 2300}};
 const ui::Heading kFeatureHeads[6] = {{"SrNo", 400},       {"Chainage", 1100}, {"Code", 450},
-                                  {"Perticular", 2000}, {"Offset", 700},   {"Remark", 2300}};
+                                      {"Perticular", 2000}, {"Offset", 700},   {"Remark", 2300}};
 
 QString tabName(int tab) { return tab == kStructureTab ? QStringLiteral("Notetions") : QStringLiteral("Symbols"); }
 
@@ -27,13 +27,7 @@ int registerRemarkColumn(int tab) { return tab == kStructureTab ? 6 : 5; }
 
 void layoutRegisterGrid(ui::GridModel& g, int tab) {
     const int cols = tab == kStructureTab ? 7 : 6;
-    g.setRows(2);
-    g.setCols(cols);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    ui::writeHeadings(g, tab == kStructureTab ? kStructureHeads : kFeatureHeads, cols);
-    g.setText(1, 0, QStringLiteral("1"));
-    g.setCurrent(1, 1);
+    ui::layoutNumberedList(g, tab == kStructureTab ? kStructureHeads : kFeatureHeads, cols);
 }
 
 void loadRegisterGrid(ui::GridModel& g, int tab, const std::vector<OthrRow>& rows) {

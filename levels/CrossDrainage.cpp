@@ -35,13 +35,7 @@ QString crossDrainageSymbol(int code) {
 bool isCrossDrainage(const OthrRow& row) { return row.Tno == 2 && !crossDrainageSymbol(row.Code).isEmpty(); }
 
 void layoutCrossDrainageGrid(ui::GridModel& g) {
-    g.setCols(cdcol::Count);
-    g.setRows(2);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    ui::writeHeadings(g, kHeadings, cdcol::Count);
-    g.setText(1, cdcol::SNo, QStringLiteral("1"));
-    g.setCurrent(1, cdcol::Chn);
+    ui::layoutNumberedList(g, kHeadings, cdcol::Count);
 }
 
 void showCrossDrainage(ui::GridModel& g, const std::vector<OthrRow>& othr) {

@@ -13,14 +13,7 @@ namespace {
 using namespace draincol;
 
 const ui::Heading kHeadings[Count] = {{"SNo", 400},   {"Chainage", 900}, {"Dist", 700},
-                                  {"Slope", 900}, {"Int.R.L.", 900}, {"Remark.", 1100}};
-
-void addNumberedRow(ui::GridModel& g) {
-    g.setRows(g.rows() + 1);
-    const int added = g.rows() - 1;
-    g.setText(added, SNo, QString::number(added));
-    g.setCurrent(added, Chn);
-}
+                                      {"Slope", 900}, {"Int.R.L.", 900}, {"Remark.", 1100}};
 
 void enter(ui::GridModel& g) {
     const int r = g.row();
@@ -41,19 +34,13 @@ void enter(ui::GridModel& g) {
         g.setText(r, Irl, vb::CStr(float(vb::Val(g.text(r - 1, Irl)) + double(d) * s * 10)));
         g.setText(r, Dist, vb::CStr(float(double(d) * 1000)));
     }
-    addNumberedRow(g);
+    appendNumberedRow(g);
 }
 
 } // namespace
 
 void layoutDrainGrid(ui::GridModel& g) {
-    g.setCols(Count);
-    g.setRows(2);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    ui::writeHeadings(g, kHeadings, Count);
-    g.setText(1, SNo, QStringLiteral("1"));
-    g.setCurrent(1, Chn);
+    ui::layoutNumberedList(g, kHeadings, Count);
 }
 
 void loadDrainGrid(ui::GridModel& g, const std::vector<DrainRow>& rows) {

@@ -15,7 +15,7 @@ namespace {
 using namespace gradecol;
 
 const ui::Heading kHeadings[Count] = {{"SNo", 400},   {"Chainage", 900}, {"Dist", 700},
-                                  {"Slope", 700}, {"F.R.L.", 900},   {"F.R.L.", 900}};
+                                      {"Slope", 700}, {"F.R.L.", 900},   {"F.R.L.", 900}};
 
 // Enter on the last column of the last row.
 void closeLastRow(ui::GridModel& g) {
@@ -29,10 +29,7 @@ void closeLastRow(ui::GridModel& g) {
         g.setText(r, Frl, vb::CStr(float(double(d) * slope * 10 + level)));
         g.setText(r, Dist, vb::CStr(float(double(d) * 1000)));
     }
-    g.setRows(g.rows() + 1);
-    const int added = g.rows() - 1;
-    g.setText(added, SNo, QString::number(added));
-    g.setCurrent(added, Chn);
+    appendNumberedRow(g);
 }
 
 void enter(ui::GridModel& g) {
@@ -50,13 +47,7 @@ void enter(ui::GridModel& g) {
 } // namespace
 
 void layoutGradeGrid(ui::GridModel& g) {
-    g.setCols(Count);
-    g.setRows(2);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    ui::writeHeadings(g, kHeadings, Count);
-    g.setText(1, SNo, QStringLiteral("1"));
-    g.setCurrent(1, Chn);
+    ui::layoutNumberedList(g, kHeadings, Count);
 }
 
 void loadGradeGrid(ui::GridModel& g, const std::vector<FrlRow>& rows) {

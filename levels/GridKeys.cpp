@@ -17,4 +17,11 @@ bool typeIntoCell(ui::GridModel& g, int row, int col, int keyAscii) {
     return true;
 }
 
+void appendNumberedRow(ui::GridModel& g) {
+    g.setRows(g.rows() + 1);
+    const int added = g.rows() - 1;
+    g.setText(added, 0, QString::number(added));
+    g.setCurrent(added, 1);
+}
+
 } // namespace levels

@@ -17,7 +17,7 @@ namespace {
 using namespace listcol;
 
 const ui::Heading kHeadings[Count] = {{"SNo", 400},  {"Chn", 900},   {"Left", 950}, {"Cen", 900},
-                                  {"Right", 950}, {"GRL", 1000}, {"FRL", 1000}};
+                                      {"Right", 950}, {"GRL", 1000}, {"FRL", 1000}};
 
 // The readings in the order of the reading index (side, then offset), from the
 // centre reading at offset 0 on; none without that reading.

@@ -17,20 +17,10 @@ namespace levels {
 namespace {
 
 const ui::Heading kApexHeadings[apexcol::Count] = {{"Apex", 500}, {"Chainage", 1000}, {"Dist.", 650}, {"F.R.L.", 900},
-                                               {"Grade", 900}, {"Diff.", 700},    {"Lvc.", 900}};
+                                                   {"Grade", 900}, {"Diff.", 700},    {"Lvc.", 900}};
 const ui::Heading kDesignHeadings[vccol::Count] = {{"SNo", 500},   {"Chainage", 1400}, {"Dist.", 900}, {"Xn", 900},
-                                               {"F.R.L.", 1000}, {"G1", 900},      {"G2", 900},    {"Lvc.", 700},
-                                               {"Yn", 900},    {"Final", 1000},    {"C.No", 400},  {"G.R.L.", 1000}};
-
-void layout(ui::GridModel& g, const ui::Heading* h, int cols) {
-    g.setCols(cols);
-    g.setRows(2);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    ui::writeHeadings(g, h, cols);
-    g.setText(1, 0, QStringLiteral("1"));
-    g.setCurrent(1, 1);
-}
+                                                   {"F.R.L.", 1000}, {"G1", 900},      {"G2", 900},    {"Lvc.", 700},
+                                                   {"Yn", 900},    {"Final", 1000},    {"C.No", 400},  {"G.R.L.", 1000}};
 
 uint32_t kindColour(const QString& remk) {
     if (remk == u"A") return pointColour(PointType::Apex);
@@ -42,8 +32,8 @@ uint32_t kindColour(const QString& remk) {
 
 } // namespace
 
-void layoutApexGrid(ui::GridModel& apex) { layout(apex, kApexHeadings, apexcol::Count); }
-void layoutDesignGrid(ui::GridModel& design) { layout(design, kDesignHeadings, vccol::Count); }
+void layoutApexGrid(ui::GridModel& apex) { ui::layoutNumberedList(apex, kApexHeadings, apexcol::Count); }
+void layoutDesignGrid(ui::GridModel& design) { ui::layoutNumberedList(design, kDesignHeadings, vccol::Count); }
 
 void fillApexGrid(ui::GridModel& apex, const ui::GridModel& gradeLine, const std::vector<VcurRow>& stored) {
     HiddenGrid hidden(apex);

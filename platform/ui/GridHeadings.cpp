@@ -11,4 +11,14 @@ void writeHeadings(GridModel& g, const Heading* headings, int count) {
     }
 }
 
+void layoutNumberedList(GridModel& g, const Heading* headings, int count) {
+    g.setCols(count);
+    g.setRows(2);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    writeHeadings(g, headings, count);
+    g.setText(1, 0, QStringLiteral("1"));
+    g.setCurrent(1, 1);
+}
+
 } // namespace ui
