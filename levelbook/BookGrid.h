@@ -62,17 +62,4 @@ inline int lastLine(const ui::GridModel& g) { return g.rows() - 1; }
 // exactly (letter case and blanks count); none for "--" or no such line.
 std::optional<int> activationLine(const ui::GridModel& g, const QString& chainage);
 
-// Hides a grid while a procedure rewrites many cells and always shows it
-// again, also when the procedure fails.
-class HiddenGrid {
-public:
-    explicit HiddenGrid(ui::GridModel& g) : g_(g) { g_.setVisible(false); }
-    ~HiddenGrid() { g_.setVisible(true); }
-    HiddenGrid(const HiddenGrid&) = delete;
-    HiddenGrid& operator=(const HiddenGrid&) = delete;
-
-private:
-    ui::GridModel& g_;
-};
-
 } // namespace levelbook

@@ -115,7 +115,7 @@ void fillLine(ui::GridModel& g, int r, const BookRow& row) {
 
 void loadBook(db::Database& d, Book book, ui::GridModel& g) {
     const QString table = bookTable(book);
-    HiddenGrid hidden(g);
+    ui::HiddenGrid hidden(g);
     resetBook(g);
     db::Statement count = d.Prepare(QStringLiteral("SELECT COUNT(*) FROM ") + table);
     const long long n = count.Step() ? count.ColumnInt(0) : 0;
@@ -191,8 +191,8 @@ SaveOutcome saveBooks(db::Database& d, ui::GridModel& ground, ui::GridModel& for
         return out;
     }
     try {
-        HiddenGrid hideGround(ground);
-        HiddenGrid hideFormation(formation);
+        ui::HiddenGrid hideGround(ground);
+        ui::HiddenGrid hideFormation(formation);
         db::Transaction t(d);
         writeBook(d, ground, Book::Ground);
         writeBook(d, formation, Book::Formation);

@@ -76,7 +76,7 @@ QString buildReview(db::Database& d, ui::GridModel& g) {
         db::Statement count = d.Prepare(QStringLiteral("SELECT COUNT(*) FROM ") + bookTable(Book::Ground));
         const long long n = count.Step() ? count.ColumnInt(0) : 0;
         if (n == 0) return QStringLiteral("There is no record in Field Book File..");
-        HiddenGrid hidden(g);
+        ui::HiddenGrid hidden(g);
         g.setRows(1);
         g.setRows(int(n) + 1);
         int r = 0;

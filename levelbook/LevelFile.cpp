@@ -103,7 +103,7 @@ LevelFileOutcome importLevelFile(const QString& path, ui::GridModel& g, float& c
             out.message = e.description();
         return out;
     }
-    HiddenGrid hidden(g);
+    ui::HiddenGrid hidden(g);
     resetBook(g);
     if (!rows.empty()) g.setRows(int(rows.size()) + 1);
     for (size_t k = 0; k < rows.size(); ++k) fillFromFile(g, int(k) + 1, rows[k], curHI);

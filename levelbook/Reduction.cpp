@@ -15,7 +15,7 @@ ReductionOutcome reduceBook(ui::GridModel& g, float& curHI) {
     ReductionOutcome out;
     const int last = lastLine(g);
     if (last < 2) return out;
-    HiddenGrid hidden(g);
+    ui::HiddenGrid hidden(g);
 
     curHI = sng(cellValue(g, 1, col::RL) + cellValue(g, 1, col::BS));
     g.setText(1, col::HI, level(curHI));

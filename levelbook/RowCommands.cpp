@@ -25,7 +25,7 @@ int askedCount(const QString& prompt, const QString& title) {
 void deleteLine(ui::GridModel& g) { deleteLines(g, 1); }
 
 void deleteLines(ui::GridModel& g, int n) {
-    HiddenGrid hidden(g);
+    ui::HiddenGrid hidden(g);
     const int row = std::max(g.row(), 1), column = g.col();
     n = std::min(n, g.rows() - row);
     if (n < 1) return;
@@ -50,7 +50,7 @@ void deleteLines(ui::GridModel& g, int n) {
 
 void insertLines(ui::GridModel& g, int n) {
     if (n < 1) return;
-    HiddenGrid hidden(g);
+    ui::HiddenGrid hidden(g);
     const int row = std::max(g.row(), 1), column = g.col();
     if (n == 1) {
         g.insertRow(row);

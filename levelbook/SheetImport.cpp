@@ -120,7 +120,7 @@ QString sheetChainage(const QString& cell) {
 SheetImportOutcome importSheet(ui::GridModel& g, const SheetRows& rows, const SheetImportChoices& o) {
     SheetImportOutcome out;
     SheetReader read(out);
-    HiddenGrid hidden(g);
+    ui::HiddenGrid hidden(g);
     if (!o.chkAppend) resetBook(g);
     else g.setRows(g.rows() + 1);
 

@@ -220,10 +220,10 @@ TransferPlan planTransfer(ui::GridModel& ground, ui::GridModel& formation, Updat
                           SectionLookup& sections) {
     Planner p(mode, kmDigits, sections);
     {
-        HiddenGrid hidden(ground);
+        ui::HiddenGrid hidden(ground);
         if (!p.pass(ground, Book::Ground)) return std::move(p.plan);
     }
-    HiddenGrid hidden(formation);
+    ui::HiddenGrid hidden(formation);
     p.pass(formation, Book::Formation);
     return std::move(p.plan);
 }
