@@ -1,32 +1,16 @@
 #include "levelbook/frmCP.h"
 
 #include "levelbook/ChangePointList.h"
-#include "levelbook/HeaderFit.h"
+#include "levelbook/ListWindow.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/GridView.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace levelbook {
-
-namespace {
-
-QPushButton* button(const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    QFont f = b->font();
-    f.setPointSizeF(9.75);
-    b->setFont(f);
-    b->setMinimumWidth(vb::twipsToPixels(1215));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 frmCP::frmCP(const ui::GridModel& book, const QString& projectFolder, const QString& nameOfWork, QWidget* parent)
     : QDialog(parent), bookRows_(book.rows()), folder_(projectFolder), name_(nameOfWork) {
@@ -35,19 +19,9 @@ frmCP::frmCP(const ui::GridModel& book, const QString& projectFolder, const QStr
     resize(vb::twipsToPixels(9510), vb::twipsToPixels(6585));
 
     list = buildChangePointList(book);
-    auto* l = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    cmdExport = button(QStringLiteral("Export"), this);
-    cmdClose = button(QStringLiteral("Close"), this);
-    bar->addWidget(cmdExport);
-    bar->addWidget(cmdClose);
-    l->addLayout(bar);
-    MSFG = new ui::GridView(list, this);
-    MSFG->setObjectName(QStringLiteral("MSFG"));
-    MSFG->setFontFamily(QStringLiteral("MS Sans Serif"));
-    fitHeaders(*MSFG);
-    l->addWidget(MSFG, 1);
+    cmdExport = listButton(QStringLiteral("Export"), this);
+    cmdClose = listButton(QStringLiteral("Close"), this);
+    MSFG = layOutListWindow(*this, list, {cmdExport, cmdClose});
 
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });

@@ -1,32 +1,16 @@
 #include "levelbook/frmFB.h"
 
 #include "levelbook/FieldBookReview.h"
-#include "levelbook/HeaderFit.h"
+#include "levelbook/ListWindow.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/widgets/GridView.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace levelbook {
-
-namespace {
-
-QPushButton* button(const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    QFont f = b->font();
-    f.setPointSizeF(9.75);
-    b->setFont(f);
-    b->setMinimumWidth(vb::twipsToPixels(1215));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 frmFB::frmFB(db::Database& d, const QString& projectFolder, QWidget* parent)
     : QDialog(parent), db_(d), folder_(projectFolder) {
@@ -36,21 +20,10 @@ frmFB::frmFB(db::Database& d, const QString& projectFolder, QWidget* parent)
     setMinimumSize(vb::twipsToPixels(6000), vb::twipsToPixels(3000));
 
     setupReview(grid);
-    auto* l = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    cmdShow = button(QStringLiteral("Show"), this);
-    cmdExport = button(QStringLiteral("CSV file"), this);
-    cmdClose = button(QStringLiteral("Close"), this);
-    bar->addWidget(cmdShow);
-    bar->addWidget(cmdExport);
-    bar->addWidget(cmdClose);
-    l->addLayout(bar);
-    MSFG = new ui::GridView(grid, this);
-    MSFG->setObjectName(QStringLiteral("MSFG"));
-    MSFG->setFontFamily(QStringLiteral("MS Sans Serif"));
-    fitHeaders(*MSFG);
-    l->addWidget(MSFG, 1);
+    cmdShow = listButton(QStringLiteral("Show"), this);
+    cmdExport = listButton(QStringLiteral("CSV file"), this);
+    cmdClose = listButton(QStringLiteral("Close"), this);
+    MSFG = layOutListWindow(*this, grid, {cmdShow, cmdExport, cmdClose});
 
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });

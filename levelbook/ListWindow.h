@@ -1,0 +1,26 @@
+#pragma once
+// What the book's two list windows (the change points and the field book
+// review) are built of: a row of buttons at the top right over the list grid.
+#include <QString>
+
+#include <initializer_list>
+
+class QPushButton;
+class QWidget;
+
+namespace ui {
+class GridModel;
+class GridView;
+}
+
+namespace levelbook {
+
+// A button of the bar: 9.75 points, at least 1215 twips wide, never the
+// default one.
+QPushButton* listButton(const QString& caption, QWidget* parent);
+
+// Lays the window out: the buttons at the right of a bar above the grid view
+// MSFG over `grid` (its headers fitted), which takes the rest of the window.
+ui::GridView* layOutListWindow(QWidget& window, ui::GridModel& grid, std::initializer_list<QPushButton*> buttons);
+
+} // namespace levelbook
