@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,18 +41,15 @@ void onCtrlEnter(QWidget* w, std::function<void()> action) {
     w->installEventFilter(new CtrlEnterFilter(w, std::move(action)));
 }
 
-void setBackground(QWidget* w, uint32_t colour) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, vb::toQColor(colour));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
-
-QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
+QWidget* buttonBar(QWidget* parent, std::initializer_list<QPushButton*> buttons) {
+    auto* bar = new QWidget(parent);
+    auto* l = new QHBoxLayout(bar);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : buttons) {
+        b->setParent(bar);
+        l->addWidget(b);
+    }
+    return bar;
 }
 
 QLabel* makeLabel(const QString& caption, QWidget* parent, bool bold, int points) {

@@ -31,7 +31,7 @@ frmCurve::frmCurve(db::Database& db, MainState& main, const ui::GridModel& grade
     setObjectName(QStringLiteral("frmCurve"));
     setWindowTitle(QStringLiteral("Vertical Curve Design."));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setBackground(this, kCurveWindowBack);
+    ui::setBackground(this, kCurveWindowBack);
 
     MSFG1 = new ui::GridView(this);
     MSFG1->setObjectName(QStringLiteral("MSFG1"));
@@ -41,15 +41,15 @@ frmCurve::frmCurve(db::Database& db, MainState& main, const ui::GridModel& grade
     cboCI = new QComboBox(this);
     cboCI->setObjectName(QStringLiteral("cboCI"));
     cboCI->addItems({"1", "2", "3", "4", "5"});
-    cmdDesign = makeButton(QStringLiteral("&Design"), "cmdDesign", this);
-    cmdClear = makeButton(QStringLiteral("Clear Grid"), "cmdClear", this);
-    cmdAttach = makeButton(QStringLiteral("Save && &Attach"), "cmdAttach", this);
+    cmdDesign = ui::makeButton(QStringLiteral("&Design"), "cmdDesign", this);
+    cmdClear = ui::makeButton(QStringLiteral("Clear Grid"), "cmdClear", this);
+    cmdAttach = ui::makeButton(QStringLiteral("Save && &Attach"), "cmdAttach", this);
     QFont larger = cmdAttach->font();
     larger.setPointSizeF(larger.pointSizeF() * 1.25);
     larger.setBold(true);
     cmdAttach->setFont(larger);
-    cmdExport = makeButton(QStringLiteral("Export TO &Excel"), "cmdExport", this);
-    cmdClose = makeButton(QStringLiteral("&Close"), "cmdClose", this);
+    cmdExport = ui::makeButton(QStringLiteral("Export TO &Excel"), "cmdExport", this);
+    cmdClose = ui::makeButton(QStringLiteral("&Close"), "cmdClose", this);
     pbr1 = ui::makeProgressBar(this, "pbr1");
 
     auto* root = new QVBoxLayout(this);

@@ -15,6 +15,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QFrame>
@@ -28,17 +29,6 @@
 namespace levels {
 
 namespace {
-
-QWidget* buttonBar(QWidget* parent, std::initializer_list<QPushButton*> buttons) {
-    auto* bar = new QWidget(parent);
-    auto* l = new QHBoxLayout(bar);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* b : buttons) {
-        b->setParent(bar);
-        l->addWidget(b);
-    }
-    return bar;
-}
 
 QString sideName(DrainSide side) {
     return side == DrainSide::Left ? QStringLiteral("left drain line") : QStringLiteral("right drain line");
@@ -58,7 +48,7 @@ frmDrain::frmDrain(db::Database& db, MainState& main, const LSectLink* link, QWi
     setObjectName(QStringLiteral("frmDrain"));
     setWindowTitle(QStringLiteral("FRL Calculations for Drain."));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    setBackground(this, 0xFFC0C0u);
+    ui::setBackground(this, 0xFFC0C0u);
 
     auto* root = new QVBoxLayout(this);
     auto* grids = new QHBoxLayout;
@@ -74,17 +64,17 @@ frmDrain::frmDrain(db::Database& db, MainState& main, const LSectLink* link, QWi
     }
     root->addLayout(grids, 1);
 
-    cmdEdit = makeButton(QStringLiteral("&Edit"), "cmdEdit", this);
-    cmdAttach = makeButton(QStringLiteral("&Attach"), "cmdAttach", this);
-    cmdExp = makeButton(QStringLiteral("E&xport"), "cmdExp", this);
-    cmdDetails = makeButton(QStringLiteral("&Details"), "cmdDetails", this);
-    cmdExit = makeButton(QStringLiteral("&Close"), "cmdExit", this);
+    cmdEdit = ui::makeButton(QStringLiteral("&Edit"), "cmdEdit", this);
+    cmdAttach = ui::makeButton(QStringLiteral("&Attach"), "cmdAttach", this);
+    cmdExp = ui::makeButton(QStringLiteral("E&xport"), "cmdExp", this);
+    cmdDetails = ui::makeButton(QStringLiteral("&Details"), "cmdDetails", this);
+    cmdExit = ui::makeButton(QStringLiteral("&Close"), "cmdExit", this);
     ff2 = buttonBar(this, {cmdEdit, cmdAttach, cmdExp, cmdDetails, cmdExit});
-    cmdPick = makeButton(QStringLiteral("Pick &Left Drain"), "cmdPick", this);
-    cmdPick2 = makeButton(QStringLiteral("Pick &Right Drain"), "cmdPick2", this);
-    cmdSave = makeButton(QStringLiteral("&Save"), "cmdSave", this);
-    cmdClear = makeButton(QStringLiteral("Clear Grid"), "cmdClear", this);
-    cmdCancel = makeButton(QStringLiteral("&Cancel"), "cmdCancel", this);
+    cmdPick = ui::makeButton(QStringLiteral("Pick &Left Drain"), "cmdPick", this);
+    cmdPick2 = ui::makeButton(QStringLiteral("Pick &Right Drain"), "cmdPick2", this);
+    cmdSave = ui::makeButton(QStringLiteral("&Save"), "cmdSave", this);
+    cmdClear = ui::makeButton(QStringLiteral("Clear Grid"), "cmdClear", this);
+    cmdCancel = ui::makeButton(QStringLiteral("&Cancel"), "cmdCancel", this);
     ff1 = buttonBar(this, {cmdPick, cmdPick2, cmdSave, cmdClear, cmdCancel});
     auto* bars = new QHBoxLayout;
     bars->addWidget(ff2);
@@ -95,17 +85,17 @@ frmDrain::frmDrain(db::Database& db, MainState& main, const LSectLink* link, QWi
     fraDetail = new QFrame(this);
     fraDetail->setObjectName(QStringLiteral("fraDetail"));
     fraDetail->setFrameStyle(QFrame::Box | QFrame::Raised);
-    setBackground(fraDetail, 0xFFC0FFu);
+    ui::setBackground(fraDetail, 0xFFC0FFu);
     auto* fl = new QGridLayout(fraDetail);
     MSFGG = new ui::GridView(fraDetail);
     MSFGG->setObjectName(QStringLiteral("MSFGG"));
     fl->addWidget(MSFGG, 0, 0, 6, 1);
     fl->addWidget(makeLabel(QStringLiteral("Symbol"), fraDetail, true), 0, 1);
     fl->addWidget(makeLabel(QStringLiteral("1. Culvert\n2. Bridge\n3. Pipe\n4. Other"), fraDetail), 1, 1);
-    cmdGet = makeButton(QStringLiteral("Get Data"), "cmdGet", fraDetail);
-    cmdOK = makeButton(QStringLiteral("OK"), "cmdOK", fraDetail);
-    cmdInsert = makeButton(QStringLiteral("Insert Row"), "cmdInsert", fraDetail);
-    cmdDelete = makeButton(QStringLiteral("Delete Row"), "cmdDelete", fraDetail);
+    cmdGet = ui::makeButton(QStringLiteral("Get Data"), "cmdGet", fraDetail);
+    cmdOK = ui::makeButton(QStringLiteral("OK"), "cmdOK", fraDetail);
+    cmdInsert = ui::makeButton(QStringLiteral("Insert Row"), "cmdInsert", fraDetail);
+    cmdDelete = ui::makeButton(QStringLiteral("Delete Row"), "cmdDelete", fraDetail);
     fl->addWidget(cmdGet, 2, 1);
     fl->addWidget(cmdInsert, 3, 1);
     fl->addWidget(cmdDelete, 4, 1);

@@ -17,6 +17,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QHBoxLayout>
@@ -29,27 +30,12 @@
 
 namespace levels {
 
-namespace {
-
-QWidget* buttonBar(QWidget* parent, std::initializer_list<QPushButton*> buttons) {
-    auto* bar = new QWidget(parent);
-    auto* l = new QHBoxLayout(bar);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* b : buttons) {
-        b->setParent(bar);
-        l->addWidget(b);
-    }
-    return bar;
-}
-
-} // namespace
-
 frmFRL5::frmFRL5(db::Database& db, MainState& main, const LSectLink* link, QWidget* parent)
     : QDialog(parent), db_(db), main_(main), link_(link) {
     setObjectName(QStringLiteral("frmFRL5"));
     setWindowTitle(QStringLiteral("FRL Calculations."));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    setBackground(this, vb::RGB(192, 192, 255));
+    ui::setBackground(this, vb::RGB(192, 192, 255));
 
     MSFG = new ui::GridView(this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
@@ -57,19 +43,19 @@ frmFRL5::frmFRL5(db::Database& db, MainState& main, const LSectLink* link, QWidg
     rtbHelp->setObjectName(QStringLiteral("rtbHelp"));
     rtbHelp->setPlainText(QStringLiteral("How to make changes in L-Section"));
 
-    cmdEdit = makeButton(QStringLiteral("&Edit"), "cmdEdit", this);
-    cmdAttach = makeButton(QStringLiteral("&Attach"), "cmdAttach", this);
-    cmdVCurve = makeButton(QStringLiteral("&VCurve"), "cmdVCurve", this);
-    cmdExp = makeButton(QStringLiteral("E&xport"), "cmdExp", this);
-    cmdExit = makeButton(QStringLiteral("&Close"), "cmdExit", this);
+    cmdEdit = ui::makeButton(QStringLiteral("&Edit"), "cmdEdit", this);
+    cmdAttach = ui::makeButton(QStringLiteral("&Attach"), "cmdAttach", this);
+    cmdVCurve = ui::makeButton(QStringLiteral("&VCurve"), "cmdVCurve", this);
+    cmdExp = ui::makeButton(QStringLiteral("E&xport"), "cmdExp", this);
+    cmdExit = ui::makeButton(QStringLiteral("&Close"), "cmdExit", this);
     ff2 = buttonBar(this, {cmdEdit, cmdAttach, cmdVCurve, cmdExp, cmdExit});
     ff2->setObjectName(QStringLiteral("ff2"));
-    cmdPick = makeButton(QStringLiteral("&Pick FRL PLine"), "cmdPick", this);
-    cmdSave = makeButton(QStringLiteral("&Save"), "cmdSave", this);
-    cmdCal = makeButton(QStringLiteral("Ca&l"), "cmdCal", this);
-    cmdDelRow = makeButton(QStringLiteral("&Del Row"), "cmdDelRow", this);
-    cmdInsRow = makeButton(QStringLiteral("&Ins Row"), "cmdInsRow", this);
-    cmdCancel = makeButton(QStringLiteral("&Cancel"), "cmdCancel", this);
+    cmdPick = ui::makeButton(QStringLiteral("&Pick FRL PLine"), "cmdPick", this);
+    cmdSave = ui::makeButton(QStringLiteral("&Save"), "cmdSave", this);
+    cmdCal = ui::makeButton(QStringLiteral("Ca&l"), "cmdCal", this);
+    cmdDelRow = ui::makeButton(QStringLiteral("&Del Row"), "cmdDelRow", this);
+    cmdInsRow = ui::makeButton(QStringLiteral("&Ins Row"), "cmdInsRow", this);
+    cmdCancel = ui::makeButton(QStringLiteral("&Cancel"), "cmdCancel", this);
     ff1 = buttonBar(this, {cmdPick, cmdSave, cmdCal, cmdDelRow, cmdInsRow, cmdCancel});
     ff1->setObjectName(QStringLiteral("ff1"));
 

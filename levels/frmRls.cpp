@@ -47,10 +47,10 @@ frmRls::frmRls(db::Database& db, MainState& main, QWidget* parent) : QDialog(par
     optRL[1] = new QRadioButton(QStringLiteral("GRL"), this);
     optRL[0] = new QRadioButton(QStringLiteral("FRL"), this);
     optRL[1]->setChecked(true);
-    cmdShow = makeButton(QStringLiteral("&Show"), "cmdShow", this);
-    cmdExcel = makeButton(QStringLiteral("Goto&Excel"), "cmdExcel", this);
-    cmdExit = makeButton(QStringLiteral("E&xit"), "cmdExit", this);
-    cmdFB = makeButton(QStringLiteral("Orginal FB"), "cmdFB", this);
+    cmdShow = ui::makeButton(QStringLiteral("&Show"), "cmdShow", this);
+    cmdExcel = ui::makeButton(QStringLiteral("Goto&Excel"), "cmdExcel", this);
+    cmdExit = ui::makeButton(QStringLiteral("E&xit"), "cmdExit", this);
+    cmdFB = ui::makeButton(QStringLiteral("Orginal FB"), "cmdFB", this);
     cmdFB->setEnabled(bool(hooks().openFieldBookReview));
     MSFG = new ui::GridView(this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
@@ -86,7 +86,7 @@ frmRls::frmRls(db::Database& db, MainState& main, QWidget* parent) : QDialog(par
     f1->addWidget(new QRadioButton(QStringLiteral("CSV File"), Frame1));
     f1->addWidget(new QRadioButton(QStringLiteral("Excel"), Frame1));
     Frame1->hide();
-    cmdOK = makeButton(QStringLiteral("OK"), "cmdOK", fff);
+    cmdOK = ui::makeButton(QStringLiteral("OK"), "cmdOK", fff);
     ff->addRow(cmdOK);
     fff->hide();
 

@@ -85,7 +85,7 @@ frmLSect::frmLSect(db::Database& db, MainState& main, LSectHooks hooks, QWidget*
     cboFrChn = combo("cboFrChn", this, {}, {});
     cboToChn = combo("cboToChn", this, {}, {});
     for (QComboBox* c : {cboFrChn, cboToChn}) c->setMinimumContentsLength(9);
-    cmdShow = levels::makeButton(QStringLiteral("&Show"), "cmdShow", this);
+    cmdShow = ui::makeButton(QStringLiteral("&Show"), "cmdShow", this);
     txtPLName = box(defaults.txtPLName, "txtPLName", this);
     txtPLName->setMinimumWidth(150);
     chkChn1 = check(QStringLiteral("Chainages in Meter"), "chkChn1", this);
@@ -189,12 +189,12 @@ frmLSect::frmLSect(db::Database& db, MainState& main, LSectHooks hooks, QWidget*
     parts->addStretch(1);
     dl->addLayout(parts, 2, 0, 1, 3);
     dl->addWidget(chkOnlyGRL, 0, 5);
-    cmdDrawLSect = levels::makeButton(QStringLiteral("Draw L-Section"), "cmdDrawLSect", drawing);
-    cmdConnect = levels::makeButton(QStringLiteral("...."), "cmdConnect", drawing);
+    cmdDrawLSect = ui::makeButton(QStringLiteral("Draw L-Section"), "cmdDrawLSect", drawing);
+    cmdConnect = ui::makeButton(QStringLiteral("...."), "cmdConnect", drawing);
     cmdConnect->setToolTip(QStringLiteral("Open the L-section drawing"));
-    cmdFRL = levels::makeButton(QStringLiteral("FRL Calculations"), "cmdFRL", drawing);
-    cmdDrainage = levels::makeButton(QStringLiteral("Drainage Line"), "cmdDrainage", drawing);
-    cmdExit = levels::makeButton(QStringLiteral("&Close"), "cmdExit", drawing);
+    cmdFRL = ui::makeButton(QStringLiteral("FRL Calculations"), "cmdFRL", drawing);
+    cmdDrainage = ui::makeButton(QStringLiteral("Drainage Line"), "cmdDrainage", drawing);
+    cmdExit = ui::makeButton(QStringLiteral("&Close"), "cmdExit", drawing);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdDrawLSect);
     buttons->addWidget(cmdConnect);

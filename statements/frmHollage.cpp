@@ -58,7 +58,7 @@ frmHollage::frmHollage(const stmt::EarthworkStatement& statement, bool chkCutAre
     setWindowTitle(QStringLiteral("Hollage (Lead Statement) "));
     setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) &
                    ~(Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
-    stmt::setBackground(this, vb::RGB(255, 192, 255));
+    ui::setBackground(this, vb::RGB(255, 192, 255));
     buildControls();
     resize(vb::twipsToPixels(10455), vb::twipsToPixels(8175));
 }
@@ -66,10 +66,10 @@ frmHollage::frmHollage(const stmt::EarthworkStatement& statement, bool chkCutAre
 void frmHollage::buildControls() {
     auto* top = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    cmdSet = stmt::makeButton(QStringLiteral("&Set && Calculate"), "cmdSet", this);
-    cmdExport = stmt::makeButton(QStringLiteral("&Export (csv)"), "cmdExport", this);
-    cmdExpExl = stmt::makeButton(QStringLiteral("Export (xls)"), "cmdExpExl", this);
-    cmdExit = stmt::makeButton(QStringLiteral("&Close"), "cmdExit", this);
+    cmdSet = ui::makeButton(QStringLiteral("&Set && Calculate"), "cmdSet", this);
+    cmdExport = ui::makeButton(QStringLiteral("&Export (csv)"), "cmdExport", this);
+    cmdExpExl = ui::makeButton(QStringLiteral("Export (xls)"), "cmdExpExl", this);
+    cmdExit = ui::makeButton(QStringLiteral("&Close"), "cmdExit", this);
     for (QPushButton* b : {cmdSet, cmdExport, cmdExpExl, cmdExit}) bar->addWidget(b);
     bar->addStretch(1);
     bar->addWidget(new QLabel(QStringLiteral("Barrow Qty ="), this));
@@ -92,7 +92,7 @@ void frmHollage::buildControls() {
     f1 = new QFrame(this);
     f1->setObjectName(QStringLiteral("f1"));
     f1->setFrameShape(QFrame::Box);
-    stmt::setBackground(f1, vb::RGB(192, 192, 255));
+    ui::setBackground(f1, vb::RGB(192, 192, 255));
     {
         auto* l = new QGridLayout(f1);
         auto* title = new QLabel(QStringLiteral("Settings"), f1);
@@ -120,7 +120,7 @@ void frmHollage::buildControls() {
         l->addWidget(lblUS, 6, 1);
         l->addWidget(new QLabel(QStringLiteral("Select Lead Dist in KM.:"), f1), 7, 0, 1, 2);
         txt = numberBox(QString(), "txt", f1);
-        cmdAdd = stmt::makeButton(QStringLiteral("&Add"), "cmdAdd", f1);
+        cmdAdd = ui::makeButton(QStringLiteral("&Add"), "cmdAdd", f1);
         l->addWidget(txt, 8, 0);
         l->addWidget(cmdAdd, 8, 1);
         lst1 = new QListWidget(f1);
@@ -131,7 +131,7 @@ void frmHollage::buildControls() {
         note->setFont(bold);
         note->setWordWrap(true);
         l->addWidget(note, 10, 0, 1, 2);
-        cmdCal = stmt::makeButton(QStringLiteral("&Calculate"), "cmdCal", f1);
+        cmdCal = ui::makeButton(QStringLiteral("&Calculate"), "cmdCal", f1);
         l->addWidget(cmdCal, 11, 0, 1, 2);
         f1->setMaximumWidth(vb::twipsToPixels(3600));
     }

@@ -71,7 +71,7 @@ frmStmt::frmStmt(db::Database& db, MainState& main, QWidget* parent) : QDialog(p
     setWindowTitle(QStringLiteral("Statement"));
     setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) &
                    ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint));
-    stmt::setBackground(this, vb::RGB(255, 255, 192));
+    ui::setBackground(this, vb::RGB(255, 255, 192));
     buildControls();
     resize(vb::twipsToPixels(14490), vb::twipsToPixels(8025));
     // Other windows take the statement range from the boxes while the window is open.
@@ -99,15 +99,15 @@ void frmStmt::buildControls() {
     cboDigit->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     bar->addWidget(cboDigit);
     bar->addStretch(1);
-    cmdShow = stmt::makeButton(QStringLiteral("&Show"), "cmdShow", this);
-    cmdSet = stmt::makeButton(QStringLiteral("..."), "cmdSet", this);
+    cmdShow = ui::makeButton(QStringLiteral("&Show"), "cmdShow", this);
+    cmdSet = ui::makeButton(QStringLiteral("..."), "cmdSet", this);
     QFont bold = cmdSet->font();
     bold.setBold(true);
     cmdSet->setFont(bold);
-    cmdExp = stmt::makeButton(QStringLiteral("&Export"), "cmdExp", this);
-    cmdHollage = stmt::makeButton(QStringLiteral("&Haulage"), "cmdHollage", this);
-    cmdLayer = stmt::makeButton(QStringLiteral("&Layer"), "cmdLayer", this);
-    cmdExit = stmt::makeButton(QStringLiteral("E&xit"), "cmdExit", this);
+    cmdExp = ui::makeButton(QStringLiteral("&Export"), "cmdExp", this);
+    cmdHollage = ui::makeButton(QStringLiteral("&Haulage"), "cmdHollage", this);
+    cmdLayer = ui::makeButton(QStringLiteral("&Layer"), "cmdLayer", this);
+    cmdExit = ui::makeButton(QStringLiteral("E&xit"), "cmdExit", this);
     for (QPushButton* b : {cmdShow, cmdSet, cmdExp, cmdHollage, cmdLayer, cmdExit}) bar->addWidget(b);
     top->addLayout(bar);
 
@@ -173,8 +173,8 @@ void frmStmt::buildControls() {
         l->addWidget(chkWithFormula, 4, 0);
         l->addWidget(chkCamCor, 5, 0);
         l->addWidget(chkLayer, 6, 0);
-        cmdExport = stmt::makeButton(QStringLiteral("&Export to Excel"), "cmdExport", Frame3);
-        cmdDetail = stmt::makeButton(QStringLiteral("&Detail CSV File"), "cmdDetail", Frame3);
+        cmdExport = ui::makeButton(QStringLiteral("&Export to Excel"), "cmdExport", Frame3);
+        cmdDetail = ui::makeButton(QStringLiteral("&Detail CSV File"), "cmdDetail", Frame3);
         l->addWidget(cmdExport, 0, 1, 3, 1);
         l->addWidget(cmdDetail, 3, 1, 3, 1);
     }
@@ -184,7 +184,7 @@ void frmStmt::buildControls() {
     // Saved ranges frame.
     fraSet = new QGroupBox(QStringLiteral("Statements"), this);
     fraSet->setObjectName(QStringLiteral("fraSet"));
-    stmt::setBackground(fraSet, vb::RGB(255, 192, 255));
+    ui::setBackground(fraSet, vb::RGB(255, 192, 255));
     {
         auto* l = new QVBoxLayout(fraSet);
         MSFG2 = new ui::GridView(fraSet);
@@ -200,11 +200,11 @@ void frmStmt::buildControls() {
         entry->addWidget(cboFr, 0, 1);
         entry->addWidget(new QLabel(QStringLiteral("To Chn."), fraSpList), 1, 0);
         entry->addWidget(cboTo, 1, 1);
-        cmdAdd = stmt::makeButton(QStringLiteral("Add to   List.."), "cmdAdd", fraSpList);
+        cmdAdd = ui::makeButton(QStringLiteral("Add to   List.."), "cmdAdd", fraSpList);
         entry->addWidget(cmdAdd, 0, 2, 2, 1);
         entry->setColumnStretch(3, 1);
         l->addWidget(fraSpList);
-        cmdSetOK = stmt::makeButton(QStringLiteral("&OK"), "cmdSetOK", fraSet);
+        cmdSetOK = ui::makeButton(QStringLiteral("&OK"), "cmdSetOK", fraSet);
         l->addWidget(cmdSetOK, 0, Qt::AlignRight);
         // The list's columns whole.
         fraSet->setFixedWidth(vb::twipsToPixels(340 + 1100 * 5 + 1400) + 40);
@@ -244,7 +244,7 @@ void frmStmt::buildControls() {
         auto* line = new QFrame(fQty);
         line->setFrameShape(QFrame::HLine);
         l->addWidget(line, 5, 0, 1, 6);
-        cmdOK = stmt::makeButton(QStringLiteral("OK"), "cmdOK", fQty);
+        cmdOK = ui::makeButton(QStringLiteral("OK"), "cmdOK", fQty);
         l->addWidget(cmdOK, 6, 0);
         l->addWidget(new QLabel(QStringLiteral("Total"), fQty), 6, 4, Qt::AlignRight);
         l->addWidget(txtQRA[20], 6, 5);

@@ -67,9 +67,9 @@ void frmStmt2::buildControls() {
     cboDigit->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     head->addWidget(cboDigit, 0, 3);
     auto* buttons = new QHBoxLayout;
-    cmdShow = stmt::makeButton(QStringLiteral("&Show"), "cmdShow", this);
-    cmdExp = stmt::makeButton(QStringLiteral("&Export"), "cmdExp", this);
-    cmdExit = stmt::makeButton(QStringLiteral("E&xit"), "cmdExit", this);
+    cmdShow = ui::makeButton(QStringLiteral("&Show"), "cmdShow", this);
+    cmdExp = ui::makeButton(QStringLiteral("&Export"), "cmdExp", this);
+    cmdExit = ui::makeButton(QStringLiteral("E&xit"), "cmdExit", this);
     for (QPushButton* b : {cmdShow, cmdExp, cmdExit}) buttons->addWidget(b);
     head->addLayout(buttons, 1, 2, 1, 2);
     head->setColumnStretch(4, 1);
@@ -93,8 +93,8 @@ void frmStmt2::buildControls() {
     l->addWidget(chkGutter, 1, 0);
     l->addWidget(chkIgnor, 2, 0);
     l->addWidget(chkLayer, 3, 0);
-    cmdExport = stmt::makeButton(QStringLiteral("&Export to Excel"), "cmdExport", Frame3);
-    cmdDetail = stmt::makeButton(QStringLiteral("&Detail CSV File"), "cmdDetail", Frame3);
+    cmdExport = ui::makeButton(QStringLiteral("&Export to Excel"), "cmdExport", Frame3);
+    cmdDetail = ui::makeButton(QStringLiteral("&Detail CSV File"), "cmdDetail", Frame3);
     l->addWidget(cmdExport, 0, 1, 2, 1);
     l->addWidget(cmdDetail, 2, 1, 2, 1);
     Frame3->setVisible(false);

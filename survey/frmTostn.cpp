@@ -63,20 +63,6 @@ constexpr uint32_t kLightYellow = 0x00C0FFFF; // the drawing frame
 const QString kNotValidFile = QStringLiteral("Not Valid File.Select File Again.");
 const QString kPointFileFilter = QStringLiteral("(*.csv)|*.csv|(*.txt)|*.txt");
 
-void setBackground(QWidget* w, uint32_t colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, vb::toQColor(colour));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* textBox(const QString& text, const char* name, QWidget* parent, int widthTwips = 0) {
     auto* t = new QLineEdit(text, parent);
     t->setObjectName(QString::fromLatin1(name));
@@ -116,7 +102,7 @@ frmTostn::frmTostn(db::Database& db, MainState& main, QWidget* parent) : QDialog
     setWindowTitle(QStringLiteral("Orvane Station"));
     setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) &
                    ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint));
-    setBackground(this, kTeal);
+    ui::setBackground(this, kTeal);
     buildControls();
     // The legacy size, wider where the controls need it.
     resize(std::max(vb::twipsToPixels(13575), sizeHint().width()), vb::twipsToPixels(9165));
@@ -129,16 +115,16 @@ void frmTostn::buildControls() {
 
     // The row of commands along the top.
     auto* bar = new QHBoxLayout;
-    btnFlselect = button(QStringLiteral(" Select File"), "btnFlselect", this);
+    btnFlselect = ui::makeButton(QStringLiteral(" Select File"), "btnFlselect", this);
     bold(btnFlselect);
     lblFN = new QLabel(this);
     lblFN->setObjectName(QStringLiteral("lblFN"));
     lblFN->setFrameShape(QFrame::Box);
     lblFN->setMinimumWidth(vb::twipsToPixels(3000));
     lblFN->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    setBackground(lblFN, 0x00FFFFFF);
-    cmdShowDwg = button(QStringLiteral("DWG"), "cmdShowDwg", this);
-    cmdPlan = button(QStringLiteral("PLAN"), "cmdPlan", this);
+    ui::setBackground(lblFN, 0x00FFFFFF);
+    cmdShowDwg = ui::makeButton(QStringLiteral("DWG"), "cmdShowDwg", this);
+    cmdPlan = ui::makeButton(QStringLiteral("PLAN"), "cmdPlan", this);
     txtStChn = textBox(QStringLiteral("00-000"), "txtStChn", this, 1100);
     bar->addWidget(btnFlselect);
     bar->addWidget(lblFN, 1);
@@ -159,7 +145,7 @@ void frmTostn::buildControls() {
         optCen[1] = option(QStringLiteral("Select Line from Drawing"), "optCen", 1, Frame5, true);
         cboRem = new QComboBox(Frame5);
         cboRem->setObjectName(QStringLiteral("cboRem"));
-        cmdGetLine = button(QStringLiteral("1. Get 3D Poly Line"), "cmdGetLine", Frame5);
+        cmdGetLine = ui::makeButton(QStringLiteral("1. Get 3D Poly Line"), "cmdGetLine", Frame5);
         cboChn = new QComboBox(Frame5);
         cboChn->setObjectName(QStringLiteral("cboChn"));
         cboChn->setEditable(true);
@@ -183,8 +169,8 @@ void frmTostn::buildControls() {
     auto* fromDrawing = new QWidget;
     {
         auto* l = new QHBoxLayout(fromDrawing);
-        cmdCSect = button(QStringLiteral("2. CSect"), "cmdCSect", fromDrawing);
-        cmdTrans = button(QStringLiteral("3. UpDate"), "cmdTrans", fromDrawing);
+        cmdCSect = ui::makeButton(QStringLiteral("2. CSect"), "cmdCSect", fromDrawing);
+        cmdTrans = ui::makeButton(QStringLiteral("3. UpDate"), "cmdTrans", fromDrawing);
         for (QPushButton* b : {cmdCSect, cmdTrans}) {
             bold(b, 12);
             b->setMinimumHeight(vb::twipsToPixels(900));
@@ -227,9 +213,9 @@ void frmTostn::buildControls() {
             optSd[0] = option(QStringLiteral("Both"), "optSd", 0, Frame4, true);
             optSd[1] = option(QStringLiteral("Right"), "optSd", 1, Frame4);
             optSd[2] = option(QStringLiteral("Left"), "optSd", 2, Frame4);
-            btnAdd = button(QStringLiteral(">>"), "btnAdd", Frame4);
-            cmdDel = button(QStringLiteral("<<"), "cmdDel", Frame4);
-            cmdCL = button(QStringLiteral("Clear List"), "cmdCL", Frame4);
+            btnAdd = ui::makeButton(QStringLiteral(">>"), "btnAdd", Frame4);
+            cmdDel = ui::makeButton(QStringLiteral("<<"), "cmdDel", Frame4);
+            cmdCL = ui::makeButton(QStringLiteral("Clear List"), "cmdCL", Frame4);
             for (int i = 0; i < 3; ++i) g->addWidget(optSd[size_t(i)], i, 0);
             g->addWidget(btnAdd, 0, 1);
             g->addWidget(cmdDel, 1, 1);
@@ -267,7 +253,7 @@ void frmTostn::buildControls() {
         typeRow->addWidget(Frame1);
         l->addLayout(typeRow);
 
-        cmdCreate = button(QStringLiteral("2. Create && Transfer"), "cmdCreate", fromCsv);
+        cmdCreate = ui::makeButton(QStringLiteral("2. Create && Transfer"), "cmdCreate", fromCsv);
         bold(cmdCreate, 11);
         cmdCreate->setMinimumHeight(vb::twipsToPixels(600));
         l->addWidget(cmdCreate);
@@ -300,7 +286,7 @@ void frmTostn::buildControls() {
 
     fraDWG = new QGroupBox(QStringLiteral("Create Drawing"), this);
     fraDWG->setObjectName(QStringLiteral("fraDWG"));
-    setBackground(fraDWG, kLightYellow);
+    ui::setBackground(fraDWG, kLightYellow);
     {
         auto* l = new QGridLayout(fraDWG);
         auto* modes = new QWidget(fraDWG);
@@ -317,8 +303,8 @@ void frmTostn::buildControls() {
             txtLayer[size_t(k)]->setObjectName(QStringLiteral("txtLayer%1").arg(k));
             l->addWidget(txtLayer[size_t(k)], 1 + k, 0, 1, 2);
         }
-        cmdDWG = button(QStringLiteral("Create DWG"), "cmdDWG", fraDWG);
-        cmdCancel = button(QStringLiteral("Cancel"), "cmdCancel", fraDWG);
+        cmdDWG = ui::makeButton(QStringLiteral("Create DWG"), "cmdDWG", fraDWG);
+        cmdCancel = ui::makeButton(QStringLiteral("Cancel"), "cmdCancel", fraDWG);
         l->addWidget(cmdDWG, 7, 0);
         l->addWidget(cmdCancel, 7, 1);
         l->addWidget(new QLabel(QStringLiteral("Center Line Remark"), fraDWG), 8, 0);

@@ -1,9 +1,26 @@
 #include "platform/widgets/Controls.h"
 
+#include "platform/vb/Vb.h"
+
 #include <QComboBox>
 #include <QProgressBar>
+#include <QPushButton>
 
 namespace ui {
+
+QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void setBackground(QWidget* w, uint32_t colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, vb::toQColor(colour));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
 
 QComboBox* makeChainageBox(QWidget* parent, const char* name) {
     auto* c = new QComboBox(parent);

@@ -1,11 +1,22 @@
 #pragma once
-// Controls the record windows build alike: the From and To boxes of a
-// chainage range and the progress bar shown while a grid is filled.
+// Controls the windows build alike: a button made with its control name, a
+// background colour, the From and To boxes of a chainage range and the
+// progress bar shown while a grid is filled.
+#include <QString>
+#include <cstdint>
+
 class QComboBox;
 class QProgressBar;
+class QPushButton;
 class QWidget;
 
 namespace ui {
+
+// A button that is never the default one (Enter does not press it).
+QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent);
+
+// The widget's background in a legacy colour number (0x00BBGGRR).
+void setBackground(QWidget* w, uint32_t colour);
 
 // An editable box of chainage texts, ten characters wide; a typed text is not
 // added to its list. `name` (when given) becomes its control name.
