@@ -28,13 +28,6 @@
 namespace alter {
 namespace {
 
-QPushButton* button(QWidget* parent, const QString& text, const char* name) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* box(QWidget* parent, const char* name, const QString& text = {}) {
     auto* t = new QLineEdit(text, parent);
     t->setObjectName(name);
@@ -109,7 +102,7 @@ void frmChange::buildLayout() {
     il->addWidget(txtIGrl, 2, 1);
     il->addWidget(chkFRL, 3, 0);
     il->addWidget(txtIFrl, 3, 1);
-    cmdInsert = button(FSlv, QStringLiteral("&Insert"), "cmdInsert");
+    cmdInsert = ui::makeButton(QStringLiteral("&Insert"), "cmdInsert", FSlv);
     il->addWidget(cmdInsert, 2, 2, 2, 1);
     left->addWidget(FSlv);
 
@@ -117,7 +110,7 @@ void frmChange::buildLayout() {
     fraDel = new QGroupBox(QStringLiteral("Deletion"), this);
     auto* dl = new QGridLayout(fraDel);
     chkWithInsert = new QCheckBox(QStringLiteral("With Inserted Offsets"), fraDel);
-    cmdFRL = button(fraDel, QStringLiteral("Clear FRL"), "cmdFRL");
+    cmdFRL = ui::makeButton(QStringLiteral("Clear FRL"), "cmdFRL", fraDel);
     dl->addWidget(chkWithInsert, 0, 0);
     dl->addWidget(cmdFRL, 0, 1);
     optDel[0] = option(fraDel, QStringLiteral("More Then Formation Width"));
@@ -130,7 +123,7 @@ void frmChange::buildLayout() {
     txtOft = box(fraDel, "txtOft");
     for (int i = 0; i < 4; ++i) dl->addWidget(optDel[size_t(i)], i + 1, 0);
     dl->addWidget(txtOft, 3, 1);
-    cmdDelOft = button(fraDel, QStringLiteral("Delete Offsets"), "cmdDelOft");
+    cmdDelOft = ui::makeButton(QStringLiteral("Delete Offsets"), "cmdDelOft", fraDel);
     dl->addWidget(cmdDelOft, 4, 1);
     left->addWidget(fraDel);
     left->addStretch(1);
@@ -156,7 +149,7 @@ void frmChange::buildLayout() {
     rl->addWidget(txtMn, 2, 1);
     rl->addWidget(new QLabel(QStringLiteral("Max (+ve):"), fraRndm), 3, 0);
     rl->addWidget(txtMx, 3, 1);
-    cmdRndCh = button(fraRndm, QStringLiteral("Change"), "cmdRndCh");
+    cmdRndCh = ui::makeButton(QStringLiteral("Change"), "cmdRndCh", fraRndm);
     rl->addWidget(cmdRndCh, 4, 1);
     middle->addWidget(fraRndm);
 
@@ -172,14 +165,14 @@ void frmChange::buildLayout() {
     txtDGNp[1]->setToolTip(QStringLiteral("Right side Dist between Gutter and null point."));
     bl->addWidget(txtDGNp[0], 1, 1);
     bl->addWidget(txtDGNp[1], 1, 2);
-    cmdOk3 = button(fra3, QStringLiteral("Apply"), "cmdOk3");
+    cmdOk3 = ui::makeButton(QStringLiteral("Apply"), "cmdOk3", fra3);
     bl->addWidget(cmdOk3, 2, 2);
     middle->addWidget(fra3);
 
     // "Side Change".
     fra2 = new QGroupBox(QStringLiteral("Side Change"), this);
     auto* sl = new QVBoxLayout(fra2);
-    cmdSide = button(fra2, QStringLiteral("Side Change (Left to Right)"), "cmdSide");
+    cmdSide = ui::makeButton(QStringLiteral("Side Change (Left to Right)"), "cmdSide", fra2);
     sl->addWidget(cmdSide);
     middle->addWidget(fra2);
 
@@ -192,8 +185,8 @@ void frmChange::buildLayout() {
     cboKmDgt->addItems({"2", "3", "4"});
     cboKmDgt->setCurrentIndex(0);
     km->addWidget(cboKmDgt);
-    cmdChange = button(this, QStringLiteral("&Change"), "cmdChange");
-    cmdAChn = button(this, QStringLiteral("..."), "cmdAChn");
+    cmdChange = ui::makeButton(QStringLiteral("&Change"), "cmdChange", this);
+    cmdAChn = ui::makeButton(QStringLiteral("..."), "cmdAChn", this);
     cmdAChn->setMaximumWidth(30);
     km->addWidget(cmdChange);
     km->addWidget(cmdAChn);
@@ -223,8 +216,8 @@ void frmChange::buildLayout() {
         xl->addWidget(txtBoxLen[size_t(s)], 3, s + 1);
         xl->addWidget(chkBCS[size_t(s)], 4, s + 1, Qt::AlignCenter);
     }
-    cmdApply = button(fra1, QStringLiteral("Apply"), "cmdApply");
-    cmdUpdate = button(fra1, QStringLiteral("Update Table"), "cmdUpdate");
+    cmdApply = ui::makeButton(QStringLiteral("Apply"), "cmdApply", fra1);
+    cmdUpdate = ui::makeButton(QStringLiteral("Update Table"), "cmdUpdate", fra1);
     xl->addWidget(cmdApply, 1, 3);
     xl->addWidget(cmdUpdate, 2, 3);
     xl->setColumnStretch(4, 1);
