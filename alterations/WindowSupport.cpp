@@ -69,12 +69,7 @@ RangeFrame makeRangeFrame(QWidget* parent) {
 void fillRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to) {
     const std::optional<QStringList> items = rangeChoices(db);
     if (!items) return;
-    for (QComboBox* box : {from, to}) {
-        box->clear();
-        box->addItems(*items);
-    }
-    from->setCurrentIndex(0);
-    to->setCurrentIndex(int(items->size()) - 1);
+    ui::fillChainageBoxes(from, to, *items);
 }
 
 void renewRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to) {

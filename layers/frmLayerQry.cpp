@@ -194,12 +194,7 @@ void frmLayerQry::Form_Activate() {
         if (choices.isEmpty()) {
             ui::MsgBox(layers::kNoDataEntry);
         } else {
-            for (QComboBox* c : {cboFrChn, cboToChn}) {
-                c->clear();
-                c->addItems(choices);
-            }
-            cboFrChn->setCurrentIndex(0);
-            cboToChn->setCurrentIndex(cboToChn->count() - 1);
+            ui::fillChainageBoxes(cboFrChn, cboToChn, choices);
         }
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());

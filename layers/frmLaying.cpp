@@ -164,12 +164,7 @@ void frmLaying::Form_Load() {
         if (choices.isEmpty()) {
             ui::MsgBox(layers::kNoDataEntry);
         } else {
-            for (QComboBox* c : {cboFrChn, cboToChn}) {
-                c->clear();
-                c->addItems(choices);
-            }
-            cboFrChn->setCurrentIndex(0);
-            cboToChn->setCurrentIndex(cboToChn->count() - 1);
+            ui::fillChainageBoxes(cboFrChn, cboToChn, choices);
         }
         if (const std::optional<core::ChainageRange> r = core::readStatementRange(main_.projectFolder())) {
             cboFrChn->setEditText(r->from);

@@ -129,14 +129,7 @@ void frmRls::Form_Load() {
     fitHeadings(*MSFG);
     const std::optional<QStringList> items = MdlRoad::FillChn(db_);
     if (!items) return;
-    for (QComboBox* c : {cboFrChn, cboToChn}) {
-        c->clear();
-        c->addItems(*items);
-    }
-    if (!items->isEmpty()) {
-        cboFrChn->setCurrentIndex(0);
-        cboToChn->setCurrentIndex(int(items->size()) - 1);
-    }
+    ui::fillChainageBoxes(cboFrChn, cboToChn, *items);
 }
 
 void frmRls::cmdShow_Click() {

@@ -50,18 +50,6 @@ void openStatement(QWidget* parent, db::Database& db, MainState& main) {
 
 namespace {
 
-// The chainages of both boxes of a pair: From on the first, To on the last.
-void fillPair(QComboBox* from, QComboBox* to, const QStringList& chainages) {
-    for (QComboBox* c : {from, to}) {
-        c->clear();
-        c->addItems(chainages);
-    }
-    if (!chainages.isEmpty()) {
-        from->setCurrentIndex(0);
-        to->setCurrentIndex(int(chainages.size()) - 1);
-    }
-}
-
 constexpr int kRateBoxes[] = {4, 5, 6, 7};
 
 } // namespace
@@ -298,8 +286,8 @@ void frmStmt::Form_Load() {
         stmt::showCamberColumns(statement.MSFGS, chkCamberCorr->isChecked());
         cboDigit->setCurrentText(QStringLiteral("2"));
         const QStringList chainages = stmt::loadRangeChoices(db_);
-        fillPair(cboFrChn, cboToChn, chainages);
-        fillPair(cboFr, cboTo, chainages);
+        ui::fillChainageBoxes(cboFrChn, cboToChn, chainages);
+        ui::fillChainageBoxes(cboFr, cboTo, chainages);
         const core::ChainageRange restored = stmt::restoredRange(
             main_.projectFolder(), {chainages.isEmpty() ? QString() : chainages.front(),
                                     chainages.isEmpty() ? QString() : chainages.back()});

@@ -31,6 +31,16 @@ QComboBox* makeChainageBox(QWidget* parent, const char* name) {
     return c;
 }
 
+void fillChainageBoxes(QComboBox* from, QComboBox* to, const QStringList& chainages) {
+    for (QComboBox* c : {from, to}) {
+        c->clear();
+        c->addItems(chainages);
+    }
+    if (chainages.isEmpty()) return;
+    from->setCurrentIndex(0);
+    to->setCurrentIndex(int(chainages.size()) - 1);
+}
+
 QProgressBar* makeProgressBar(QWidget* parent, const char* name) {
     auto* bar = new QProgressBar(parent);
     if (name) bar->setObjectName(QString::fromLatin1(name));

@@ -1,8 +1,9 @@
 #pragma once
 // Controls the windows build alike: a button made with its control name, a
-// background colour, the From and To boxes of a chainage range and the
-// progress bar shown while a grid is filled.
+// background colour, the From and To boxes of a chainage range (made and
+// filled) and the progress bar shown while a grid is filled.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class QComboBox;
@@ -21,6 +22,10 @@ void setBackground(QWidget* w, uint32_t colour);
 // An editable box of chainage texts, ten characters wide; a typed text is not
 // added to its list. `name` (when given) becomes its control name.
 QComboBox* makeChainageBox(QWidget* parent, const char* name = nullptr);
+
+// Both boxes list the chainages, From showing the first and To the last (with
+// no chainages both are left empty).
+void fillChainageBoxes(QComboBox* from, QComboBox* to, const QStringList& chainages);
 
 // A bar from 0 to 100, hidden until a command shows it. `name` (when given)
 // becomes its control name.
