@@ -1,7 +1,7 @@
 #pragma once
 // A section in the editor, without a screen: the reading grid, the template and
 // layer panels, the area labels and the environment, with helpers to enter
-// readings and to look at rows.
+// readings and to look at rows. The drawing tests build on EditorSection.
 #include "platform/ui/GridModel.h"
 #include "platform/vb/Vb.h"
 #include "tests/support/QtPrint.h"
@@ -18,7 +18,9 @@ namespace designtest {
 
 using namespace design;
 
-class SectionFixture : public testsupport::ScriptedDialogsFixture {
+// The section at chainage 00-100 with an empty reading grid, and the entry of
+// its readings.
+class EditorSection : public testsupport::ScriptedDialogsFixture {
 protected:
     ui::GridModel grid{2, 10};
     TemplatePanel tpl;
@@ -30,8 +32,31 @@ protected:
     void SetUp() override {
         ScriptedDialogsFixture::SetUp();
         initReadingGrid(grid);
-        env.sectionChainage = QStringLiteral("00-100");
         tpl.txtChn = QStringLiteral("00-100");
+    }
+
+    void centre(const QString& grl, const QString& frl = {}) {
+        grid.setText(1, gc::Grl, grl);
+        grid.setText(1, gc::Frl, frl);
+    }
+    void reading(const QString& side, const QString& offset, const QString& grl, const QString& frl = {}) {
+        const int r = grid.rows();
+        grid.setRows(r + 1);
+        grid.setText(r, gc::Side, side);
+        grid.setText(r, gc::Offset, offset);
+        grid.setText(r, gc::Grl, grl);
+        grid.setText(r, gc::Frl, frl);
+    }
+    void left(const QString& o, const QString& g, const QString& f = {}) { reading("Left", o, g, f); }
+    void right(const QString& o, const QString& g, const QString& f = {}) { reading("Right", o, g, f); }
+};
+
+// The section 10 m wide (5 m a side) with the environment at its chainage.
+class SectionFixture : public EditorSection {
+protected:
+    void SetUp() override {
+        EditorSection::SetUp();
+        env.sectionChainage = QStringLiteral("00-100");
         tpl.txtLW = tpl.txtRW = QStringLiteral("5");
         tpl.txtTW = QStringLiteral("10");
     }
@@ -49,20 +74,6 @@ protected:
         tpl.chkLG = tpl.chkRg = false;
     }
 
-    void centre(const QString& grl, const QString& frl) {
-        grid.setText(1, gc::Grl, grl);
-        grid.setText(1, gc::Frl, frl);
-    }
-    void reading(const QString& side, const QString& offset, const QString& grl, const QString& frl = {}) {
-        const int r = grid.rows();
-        grid.setRows(r + 1);
-        grid.setText(r, gc::Side, side);
-        grid.setText(r, gc::Offset, offset);
-        grid.setText(r, gc::Grl, grl);
-        grid.setText(r, gc::Frl, frl);
-    }
-    void left(const QString& o, const QString& g, const QString& f = {}) { reading("Left", o, g, f); }
-    void right(const QString& o, const QString& g, const QString& f = {}) { reading("Right", o, g, f); }
     // The same readings (offset, G.R.L.) on the left and then on the right.
     void bothSides(std::initializer_list<std::pair<const char*, const char*>> readings) {
         for (const auto& [o, g] : readings) left(o, g);

@@ -17,7 +17,7 @@ protected:
         centre("99.0", "100.0");
         left("3", "98.8", "100.0");
         left("6", "99.5", "100.0");
-        ASSERT_TRUE(design.CalCal());
+        ASSERT_TRUE(d.CalCal());
         ASSERT_EQ(labels.lblFL, "5.85");
     }
     // The area texts of the last draw, "y text" top to bottom, with the look
@@ -88,7 +88,7 @@ TEST_F(AreaTexts, CutGroupMovesUpAndCarriesTheGutterTexts) {
     centre("101.0", "100.0");
     for (const auto& [o, g] : {std::pair{"3", "101.0"}, {"5", "101.0"}, {"7", "101.0"}, {"10", "101.5"}}) left(o, g);
     for (const auto& [o, g] : {std::pair{"3", "101.2"}, {"5", "101.2"}, {"7", "101.2"}, {"9", "102.2"}}) right(o, g);
-    ASSERT_EQ(design.ChkMe(), CheckResult::Designed);
+    ASSERT_EQ(d.ChkMe(), CheckResult::Designed);
     ASSERT_EQ(labels.lblGT, "0.75");
     ASSERT_EQ(labels.lblFT, "--");
     const QStringList t = areaTexts(drawn().layer);

@@ -9,13 +9,10 @@
 #include "platform/cad/Document.h"
 #include "platform/cad/Entities.h"
 #include "platform/files/ProgramFolder.h"
-#include "platform/ui/GridModel.h"
-#include "tests/support/ScriptedDialogsFixture.h"
-#include "xsection/design/ReadingGrid.h"
-#include "xsection/design/SectionDesign.h"
+#include "tests/support/QtPrint.h"
+#include "xsection/design/tests/SectionFixture.h"
 #include "xsection/draw/SectionDrawer.h"
 #include "xsection/draw/SectionDrawing.h"
-#include "tests/support/QtPrint.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,40 +28,17 @@ namespace drawtest {
 
 using namespace design;
 
-class SectionInEditor : public testsupport::ScriptedDialogsFixture {
+class SectionInEditor : public designtest::EditorSection {
 protected:
-    ui::GridModel grid{2, 10};
-    TemplatePanel tpl;
-    DesignEnv env;
-    LayerPanel layers{tpl, env};
-    AreaLabels labels;
-    SectionDesign design{grid, tpl, layers, labels, env};
     draw::DrawSettings settings;
     bool batch = false;
 
     void SetUp() override {
-        ScriptedDialogsFixture::SetUp();
-        initReadingGrid(grid);
-        tpl.txtChn = QStringLiteral("00-100");
+        EditorSection::SetUp();
         tpl.txtDtm = QStringLiteral("95");
     }
 
     draw::SectionSnapshot snapshot() const { return {grid, tpl, layers, labels, settings, batch}; }
-
-    void centre(const QString& grl, const QString& frl = {}) {
-        grid.setText(1, gc::Grl, grl);
-        grid.setText(1, gc::Frl, frl);
-    }
-    void reading(const QString& side, const QString& offset, const QString& grl, const QString& frl = {}) {
-        const int r = grid.rows();
-        grid.setRows(r + 1);
-        grid.setText(r, gc::Side, side);
-        grid.setText(r, gc::Offset, offset);
-        grid.setText(r, gc::Grl, grl);
-        grid.setText(r, gc::Frl, frl);
-    }
-    void left(const QString& o, const QString& g, const QString& f = {}) { reading("Left", o, g, f); }
-    void right(const QString& o, const QString& g, const QString& f = {}) { reading("Right", o, g, f); }
 
     // The acceptance section: L3 at 99.8, the centre at 100.0 / 100.0, R3 at 100.2.
     void threeReadings() {

@@ -260,7 +260,7 @@ protected:
         centre("99.6", "100.0");
         left("2.5", "99.4", "100.0");
         left("5.0", "99.8", "100.0");
-        ASSERT_TRUE(design.CalCal());
+        ASSERT_TRUE(d.CalCal());
         ASSERT_EQ(labels.lblFL, "2.25");
     }
     // The area lines: "line number: text" counted from the first line.

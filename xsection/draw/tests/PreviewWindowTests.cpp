@@ -69,7 +69,7 @@ protected:
     void check() override { calls << "check"; }
     void calcAreas() override {
         calls << "cal";
-        design.CalCal();
+        d.CalCal();
     }
     void save() override { calls << "save"; }
 };
