@@ -10,6 +10,7 @@
 //       section, with prepared statements on a connection of its own.
 // The ratio (a) / (b) and the time per chainage are printed at the end; the
 // goal is the whole batch within 2x of the baseline.
+#include "bench/RawProject.h"
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
 #include "core/ProjectGenerator.h"
@@ -135,12 +136,7 @@ void BM_AutoCal_Save(benchmark::State& state) {
 struct Raw {
     sqlite3* h = nullptr;
     Raw() {
-        sqlite3_open_v2(QFile::encodeName(projectPath()).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
-        const QByteArray key = ProjectKeys::projectKey().toUtf8();
-        sqlite3_key(h, key.constData(), int(key.size()));
-        sqlite3_exec(h, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
-        db::registerTextCollation(h);
+        h = benchsupport::openRawProject(projectPath());
         sqlite3_exec(h, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(h, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     }

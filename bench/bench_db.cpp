@@ -8,6 +8,8 @@
 // each done through the recordsets and, as the baseline, with prepared
 // statements on a connection of its own. The ratios are printed at the end;
 // the goals are (a) within 1.5x and (b) within 2x of the baseline.
+#include "bench/BenchSupport.h"
+#include "bench/RawProject.h"
 #include "core/ProjectFields.h"
 #include "core/ProjectGenerator.h"
 #include "core/ProjectKeys.h"
@@ -128,11 +130,7 @@ void BM_Rewrite_Recordsets(benchmark::State& state) {
 struct Raw {
     sqlite3* h = nullptr;
     Raw() {
-        sqlite3_open_v2(QFile::encodeName(project->path).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-        const QByteArray key = ProjectKeys::projectKey().toUtf8();
-        sqlite3_key(h, key.constData(), int(key.size()));
-        sqlite3_exec(h, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
-        db::registerTextCollation(h);
+        h = benchsupport::openRawProject(project->path);
         sqlite3_exec(h, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(h, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
         sqlite3_exec(h, "PRAGMA cache_size = -32000", nullptr, nullptr, nullptr);
@@ -222,16 +220,6 @@ void BM_Rewrite_Baseline(benchmark::State& state) {
     for (sqlite3_stmt* s : {begin, commit, del, ins}) sqlite3_finalize(s);
 }
 
-// Keeps the time of each benchmark for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -256,14 +244,14 @@ int main(int argc, char** argv) {
     reg("SeekWalk/recordsets", BM_SeekWalk_Recordsets);
     reg("Rewrite/baseline", BM_Rewrite_Baseline);
     reg("Rewrite/recordsets", BM_Rewrite_Recordsets);
-    RatioReporter reporter;
+    benchsupport::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* a, const char* b) {
-        const auto ia = reporter.times.find(a), ib = reporter.times.find(b);
-        return ia != reporter.times.end() && ib != reporter.times.end() && ib->second > 0 ? ia->second / ib->second : 0.0;
+        const double base = reporter.time(b);
+        return base > 0 ? reporter.time(a) / base : 0.0;
     };
-    const double walk = ratio("SeekWalk/recordsets/iterations:3/real_time", "SeekWalk/baseline/iterations:3/real_time");
-    const double rewrite = ratio("Rewrite/recordsets/iterations:3/real_time", "Rewrite/baseline/iterations:3/real_time");
+    const double walk = ratio("SeekWalk/recordsets", "SeekWalk/baseline");
+    const double rewrite = ratio("Rewrite/recordsets", "Rewrite/baseline");
     std::printf("\n(a) seek and walk: recordsets / SQLite = %.2f (goal <= 1.5) %s\n", walk, walk <= 1.5 ? "met" : "NOT MET");
     std::printf("(b) rewrite:       recordsets / SQLite = %.2f (goal <= 2.0) %s\n", rewrite, rewrite <= 2.0 ? "met" : "NOT MET");
     benchmark::Shutdown();

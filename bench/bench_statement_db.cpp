@@ -10,6 +10,8 @@
 //              through the program's database layer and the statement
 //              computed into its grid, with camber correction on.
 // The ratio is printed at the end; the goal is within 2x of the baseline.
+#include "bench/BenchSupport.h"
+#include "bench/RawProject.h"
 #include "core/ProjectGenerator.h"
 #include "core/ProjectKeys.h"
 #include "core/clsOrvaneG2.h"
@@ -64,13 +66,7 @@ double readAll(sqlite3_stmt* s) {
 }
 
 void BM_Baseline(benchmark::State& state) {
-    sqlite3* h = nullptr;
-    sqlite3_open_v2(QFile::encodeName(project->path).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                    nullptr);
-    const QByteArray key = ProjectKeys::projectKey().toUtf8();
-    sqlite3_key(h, key.constData(), int(key.size()));
-    sqlite3_exec(h, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
-    db::registerTextCollation(h);
+    sqlite3* h = benchsupport::openRawProject(project->path);
     sqlite3_exec(h, "PRAGMA cache_size = -32000", nullptr, nullptr, nullptr);
     const auto prepare = [h](const char* sql) {
         sqlite3_stmt* s = nullptr;
@@ -112,22 +108,6 @@ void BM_Statement(benchmark::State& state) {
     d.Close();
 }
 
-// Keeps the time of each benchmark for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // The time of the benchmark whose name starts with `name`.
-    double time(const std::string& name) const {
-        for (const auto& [n, t] : times)
-            if (n.rfind(name, 0) == 0) return t;
-        return 0;
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -152,7 +132,7 @@ int main(int argc, char** argv) {
     };
     reg("RangeRead/baseline", BM_Baseline);
     reg("RangeRead/statement", BM_Statement);
-    RatioReporter reporter;
+    benchsupport::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double base = reporter.time("RangeRead/baseline"), shown = reporter.time("RangeRead/statement");
     if (base > 0) std::printf("statement / baseline: %.2fx (goal within 2x)\n", shown / base);
