@@ -76,20 +76,8 @@ TEST_F(CamberTest, ThreeChainagesWithAnOverrideAndTheirWorkbook) {
     EXPECT_EQ(c.at("E4").number, 0.6);
     // Formulas over the areas as the grid shows them; the overridden
     // distance as its value.
-    struct Formula {
-        const char* cell;
-        const char* formula;
-        double value;
-    };
-    const Formula formulas[] = {
-        {"B5", "=(A5-A4)*1000", 30},  {"F5", "=(E5+E4)/2", 0.355}, {"G5", "=$B5*F5", 10.65},
-        {"F6", "=(E6+E5)/2", 0.43},   {"G6", "=$B6*F6", 10.75},    {"G7", "=Sum(G5:G6)", 21.4},
-    };
-    for (const Formula& f : formulas) {
-        SCOPED_TRACE(f.cell);
-        EXPECT_EQ(c.at(f.cell).formula, f.formula);
-        EXPECT_NEAR(c.at(f.cell).number, f.value, 1e-9);
-    }
+    expectFormulas(c, {{"B5", "=(A5-A4)*1000", 30}, {"F5", "=(E5+E4)/2", 0.355}, {"G5", "=$B5*F5", 10.65},
+                       {"F6", "=(E6+E5)/2", 0.43},   {"G6", "=$B6*F6", 10.75},    {"G7", "=Sum(G5:G6)", 21.4}});
     EXPECT_EQ(c.at("B6").formula, "");
     EXPECT_EQ(c.at("B6").number, 25);
     EXPECT_EQ(c.at("A7").text, "Total");

@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers of the statement tests: sections built in a line, a project
-// folder, scripted dialogs, and workbooks read back by python3 with openpyxl.
+// folder, scripted dialogs, the formulas of a written workbook, and workbooks
+// read back by python3 with openpyxl.
+#include "platform/sheet/XlsxReader.h"
 #include "platform/ui/GridModel.h"
 #include "statements/StoredSection.h"
 #include "tests/support/ScriptedDialogsFixture.h"
@@ -55,6 +57,21 @@ protected:
 
     QTemporaryDir dir_;
 };
+
+// A formula cell of a written workbook: its formula and the value stored with it.
+struct FormulaCell {
+    const char* cell;
+    const char* formula;
+    double value;
+};
+
+inline void expectFormulas(const sheet::SheetCells& c, std::initializer_list<FormulaCell> cells) {
+    for (const FormulaCell& f : cells) {
+        SCOPED_TRACE(f.cell);
+        EXPECT_EQ(c.at(f.cell).formula, f.formula);
+        EXPECT_NEAR(c.at(f.cell).number, f.value, 1e-9);
+    }
+}
 
 inline bool haveOpenpyxl() {
     if (!QFile::exists(QStringLiteral("/usr/bin/python3"))) return false;

@@ -55,22 +55,10 @@ TEST_F(WorkbookTest, FormulasOverTheSheetsOwnCells) {
     EXPECT_EQ(c.at("F5").type, sheet::CellValue::Type::Number); // "--" is 0.000
     EXPECT_EQ(c.at("K5").formula, "=(I5+J5)");
     EXPECT_TRUE(c.at("D5").isEmpty());
-    struct Formula {
-        const char* cell;
-        const char* formula;
-        double value;
-    };
-    const Formula formulas[] = {
-        {"B7", "=(A7-A6)*1000", 30},   {"D6", "=(C6+C5)/2", 15},   {"E6", "=$B6*D6", 375},
-        {"G7", "=(F7+F6)/2", 3},       {"H7", "=$B7*G7", 90},      {"L6", "=(K6+K5)/2", 1},
-        {"M7", "=$B7*L7", 30},         {"E8", "=Sum(E5:E7)", 675}, {"H8", "=Sum(H5:H7)", 115},
-        {"M8", "=Sum(M5:M7)", 55},
-    };
-    for (const Formula& f : formulas) {
-        SCOPED_TRACE(f.cell);
-        EXPECT_EQ(c.at(f.cell).formula, f.formula);
-        EXPECT_NEAR(c.at(f.cell).number, f.value, 1e-9);
-    }
+    expectFormulas(c, {{"B7", "=(A7-A6)*1000", 30}, {"D6", "=(C6+C5)/2", 15},   {"E6", "=$B6*D6", 375},
+                       {"G7", "=(F7+F6)/2", 3},     {"H7", "=$B7*G7", 90},      {"L6", "=(K6+K5)/2", 1},
+                       {"M7", "=$B7*L7", 30},       {"E8", "=Sum(E5:E7)", 675}, {"H8", "=Sum(H5:H7)", 115},
+                       {"M8", "=Sum(M5:M7)", 55}});
     // The overridden distance stays a value.
     EXPECT_EQ(c.at("B6").formula, "");
     EXPECT_EQ(c.at("B6").number, 25);
