@@ -28,6 +28,15 @@ namespace drawtest {
 
 using namespace design;
 
+// Closes the open drawing kept in `folder`, if there is one.
+inline void closeDrawingIn(const QString& folder) {
+    for (const auto& d : cad::Application::instance().Documents())
+        if (d->FullName().startsWith(folder)) {
+            cad::Application::instance().Documents().Close(d.get());
+            return;
+        }
+}
+
 class SectionInEditor : public designtest::EditorSection {
 protected:
     draw::DrawSettings settings;
@@ -62,11 +71,7 @@ protected:
         doc = AcadDoc;
     }
     void TearDown() override {
-        for (const auto& d : cad::Application::instance().Documents())
-            if (d->FullName().startsWith(dir.path())) {
-                cad::Application::instance().Documents().Close(d.get());
-                break;
-            }
+        closeDrawingIn(dir.path());
         AcadDoc = nullptr;
         AcadMS = nullptr;
         SectionInEditor::TearDown();

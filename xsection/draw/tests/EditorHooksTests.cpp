@@ -40,11 +40,7 @@ protected:
         g.setText(2, gc::Grl, "99.8");
     }
     void TearDown() override {
-        for (const auto& d : cad::Application::instance().Documents())
-            if (d->FullName().startsWith(dir.path())) {
-                cad::Application::instance().Documents().Close(d.get());
-                break;
-            }
+        closeDrawingIn(dir.path());
         ed.reset();
         window.reset();
         ScriptedDialogsFixture::TearDown();

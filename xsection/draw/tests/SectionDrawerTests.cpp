@@ -24,11 +24,7 @@ protected:
         threeReadings();
     }
     void TearDown() override {
-        for (const auto& d : cad::Application::instance().Documents())
-            if (d->FullName().startsWith(dir.path())) {
-                cad::Application::instance().Documents().Close(d.get());
-                break;
-            }
+        closeDrawingIn(dir.path());
         AcadDoc = nullptr;
         AcadMS = nullptr;
         SectionInEditor::TearDown();
