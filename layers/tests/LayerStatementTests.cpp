@@ -38,6 +38,18 @@ std::vector<NLayRow> threeChainages() {
     return {a, b, c};
 }
 
+// The export of the three chainages over 00-000 to 00-040 for "Road A".
+const char* const kThreeChainagesCsv =
+    "\"Name of Work : Road A\"\r\n"
+    "Layers Quantity\r\n"
+    "SNo,Chn.,Dist.,B.T.,B.T.,B.T.,WBM.1,WBM.1,WBM.1,Shoulder,Shoulder,Shoulder,\r\n"
+    ",,,Area,Mean,Qty.,Area,Mean,Qty.,Area,Mean,Qty.,\r\n"
+    "1, 0 ,--,0.05,--,--,0.00,--,--,1.50,--,--,\r\n"
+    "2, .02 ,20.0,0.05,0.05,1.00,0.45,0.23,4.50,2.00,1.75,35.00,\r\n"
+    "3, .04 ,20.0,0.05,0.05,1.00,0.30,0.38,7.50,0.00,1.00,20.00,\r\n"
+    ", 0 ,40,,,2.00,,,12.00,,,55.00,\r\n"
+    "\r\n";
+
 TEST(LayerStatement, ThreeChainagesWithTheirTotalsAndExactExport) {
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
@@ -63,16 +75,7 @@ TEST(LayerStatement, ThreeChainagesWithTheirTotalsAndExactExport) {
 
     // The export name comes from the range shown, whatever the boxes hold now.
     EXPECT_EQ(st.exportTo(folder, {"01-000", "02-000"}, "Road A"), "File " + folder + "LayersQty00-000to00-040.csv is Generated");
-    EXPECT_EQ(files::readText(folder + "LayersQty00-000to00-040.csv"),
-              "\"Name of Work : Road A\"\r\n"
-              "Layers Quantity\r\n"
-              "SNo,Chn.,Dist.,B.T.,B.T.,B.T.,WBM.1,WBM.1,WBM.1,Shoulder,Shoulder,Shoulder,\r\n"
-              ",,,Area,Mean,Qty.,Area,Mean,Qty.,Area,Mean,Qty.,\r\n"
-              "1, 0 ,--,0.05,--,--,0.00,--,--,1.50,--,--,\r\n"
-              "2, .02 ,20.0,0.05,0.05,1.00,0.45,0.23,4.50,2.00,1.75,35.00,\r\n"
-              "3, .04 ,20.0,0.05,0.05,1.00,0.30,0.38,7.50,0.00,1.00,20.00,\r\n"
-              ", 0 ,40,,,2.00,,,12.00,,,55.00,\r\n"
-              "\r\n");
+    EXPECT_EQ(files::readText(folder + "LayersQty00-000to00-040.csv"), kThreeChainagesCsv);
 }
 
 TEST(LayerStatement, RangesWithoutRowsOrLayersAndUnnamedLayers) {
@@ -161,16 +164,7 @@ TEST_F(StatementWindow, ThreeChainagesOfTheStoredRangeWithTheirTotalsAndExactExp
         dialogs().expectMessage("File " + folder + "LayersQty00-000to00-040.csv is Generated");
         w.cmdExp->click();
     });
-    EXPECT_EQ(files::readText(folder + "LayersQty00-000to00-040.csv"),
-              "\"Name of Work : Road A\"\r\n"
-              "Layers Quantity\r\n"
-              "SNo,Chn.,Dist.,B.T.,B.T.,B.T.,WBM.1,WBM.1,WBM.1,Shoulder,Shoulder,Shoulder,\r\n"
-              ",,,Area,Mean,Qty.,Area,Mean,Qty.,Area,Mean,Qty.,\r\n"
-              "1, 0 ,--,0.05,--,--,0.00,--,--,1.50,--,--,\r\n"
-              "2, .02 ,20.0,0.05,0.05,1.00,0.45,0.23,4.50,2.00,1.75,35.00,\r\n"
-              "3, .04 ,20.0,0.05,0.05,1.00,0.30,0.38,7.50,0.00,1.00,20.00,\r\n"
-              ", 0 ,40,,,2.00,,,12.00,,,55.00,\r\n"
-              "\r\n");
+    EXPECT_EQ(files::readText(folder + "LayersQty00-000to00-040.csv"), kThreeChainagesCsv);
 }
 
 TEST_F(StatementWindow, ARangeWithoutLayerRowsOpensWithTheGridHidden) {
