@@ -193,6 +193,9 @@ void CheckRun::buildSide() {
 }
 
 void CheckRun::nextSide() {
+    // The left side's added rows are its own: a cap on the right side takes
+    // out only the rows the right side adds.
+    removeExtensionMarks();
     int r = SdRow;
     while (r < g_.rows() && sideOf(g_, r) != u'R') ++r;
     SdRow = r;

@@ -137,6 +137,29 @@ TEST_F(CheckOutcome, SlopeThatNeverMeetsTheGroundIsCapped) {
     for (int r = 1; r < grid.rows(); ++r) EXPECT_EQ(cell(r, gc::Spare), "") << r;
 }
 
+TEST_F(CheckOutcome, OverrunOnTheRightKeepsTheLeftSideRows) {
+    // The left fill slope meets the ground beyond the left readings, on a row
+    // added 2 m out (8); the right slope of 1000:1 never meets: only the rows
+    // the right side added are taken out.
+    centre("99", "100");
+    left("3", "99");
+    left("5", "99");
+    left("6", "98.5");
+    right("3", "99");
+    right("5", "99");
+    right("9", "97");
+    tpl.cboFill[1] = "1000";
+    dialogs().expectMessage(
+        "00-100, Right Side Slope 1000 does not meet the Ground within 500m. beyond the Readings...Check it..");
+    EXPECT_EQ(d.ChkMe(), CheckResult::Designed);
+    // From 6 (99.36) the slope meets the level 98.5 at 6 + 0.86 × 2 = 7.72, shown 7.7.
+    EXPECT_EQ(sideRows(u'L'), (QStringList{"3 99 99.94 6", "5 99 99.86 10", "6 98.5 99.36 ",
+                                           "7.7 98.5 98.5 11*", "8 98.5 -- "}));
+    // (1 + 0.94) / 2 × 3 + (0.94 + 0.86) / 2 × 2 + 0.86 + 0.86 / 2 × 1.7 = 6.301.
+    EXPECT_EQ(labels.lblFL, "6.301");
+    EXPECT_EQ(sideRows(u'R').size(), 3);
+}
+
 TEST_F(CheckOutcome, FormationFarBeyondTheReadingsIsCapped) {
     // A right formation width of 5000 m would append 2500 rows of ground.
     tpl.txtRW = "5000";
