@@ -21,7 +21,7 @@ void CheckRun::fitProfile() {
         g_.setText(at, gc::Grl, g_.text(at - 1, gc::Grl));
     }
 
-    if (SdRow >= g_.rows()) throw StopCheck{};   // no readings left on this side
+    if (SdRow >= g_.rows()) throw StopCheck{false};   // no readings left on this side
     cur_ = SdRow;
 
     if (flag(4) == -1) {

@@ -81,18 +81,33 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
             if (!calRun && editor.batchErr()) progress.showNotes();
             progress.showChainage(chn);
             selected = chn;
-            if (!editor.load(chn)) {
+            const BatchEditor::Load loaded = editor.load(chn);
+            if (loaded == BatchEditor::Load::NotFound) {
                 logNote(editor, progress, logPath, chn + QStringLiteral(" Chainage not found.."), logged);
+                continue;
+            }
+            // A half-loaded section is neither checked, saved nor drawn.
+            if (loaded == BatchEditor::Load::Failed) {
+                result.notSaved << chn;
+                logNote(editor, progress, logPath, chn + QStringLiteral(" could not be loaded: not saved.."), logged);
                 continue;
             }
             result.worked << chn;
             if (!editor.isLocked()) {
                 const bool calculated = calRun || o.useCheck;
+                bool done = true;
                 if (calRun)
-                    editor.cal();
+                    done = editor.runCal();
                 else if (o.useCheck)
-                    editor.check();
-                if (o.save) {
+                    done = editor.runCheck();
+                if (o.save && !done) {
+                    // Its stored section stays as it was.
+                    result.notSaved << chn;
+                    logNote(editor, progress, logPath,
+                            chn + (calRun ? QStringLiteral(" Cal failed") : QStringLiteral(" Check failed")) +
+                                QStringLiteral(": not saved.."),
+                            logged);
+                } else if (o.save) {
                     if (!calculated) editor.keepStoredCheckFlag();
                     if (editor.saveSection()) result.saved << chn;
                 }

@@ -22,12 +22,17 @@ public:
     // The chainage list's texts in list order.
     virtual QStringList chainages() const = 0;
     // Makes the chainage the list's current entry and loads it as a
-    // double-click does; false when no stored section has that text.
-    virtual bool load(const QString& chainage) = 0;
+    // double-click does: NotFound when no stored section has that text, Failed
+    // when the load stopped at a failure (it told its own).
+    enum class Load { Loaded, NotFound, Failed };
+    virtual Load load(const QString& chainage) = 0;
     // The loaded section is locked.
     virtual bool isLocked() const = 0;
-    virtual void check() = 0;               // the Check button
-    virtual void cal() = 0;                 // the Cal button
+    // The Check button; false when the check was refused, stopped at its
+    // message or failed (the message was logged): the section is not checked.
+    virtual bool runCheck() = 0;
+    // The Cal button; false when it failed (told).
+    virtual bool runCal() = 0;
     // The next save stores the section's checked flag as the load found it
     // (no calculation ran).
     virtual void keepStoredCheckFlag() = 0;
@@ -77,6 +82,7 @@ struct BatchResult {
     bool failed = false;        // a failure ended the run (reported)
     QStringList worked;         // chainages loaded, in order
     QStringList saved;          // chainages stored
+    QStringList notSaved;       // chainages whose load or calculation failed: kept as stored
     QStringList drawn;
     bool errors = false;        // check messages were logged (BatchErr)
     enum class End { Nothing, Notes, Statement } end = End::Nothing;

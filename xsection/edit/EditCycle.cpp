@@ -214,7 +214,7 @@ void SectionEditor::reportCheck(const QString& message) {
         ui::MsgBox(message);
 }
 
-void SectionEditor::cmdChk_Click() {
+bool SectionEditor::cmdChk_Click() {
     env.chkMsg.clear();
     env.sectionChainage = tpl.txtChn;
     env.projectFolder = main_.projectFolder();
@@ -223,34 +223,49 @@ void SectionEditor::cmdChk_Click() {
         QWidget* focus = nullptr;
         const QString msg = validateTemplate(focus);
         if (!msg.isEmpty()) {
+            // A refused check leaves the section unchecked, as a failed one.
+            CalOnly = true;
             if (focus && root_->window()->isVisible() && !env.batchRun) focus->setFocus();
             reportCheck(msg);
             env.chkMsg.clear();
-            return;
+            return false;
         }
         const design::CheckResult r = design.ChkMe();
         design.FndDtm();
-        // A check that failed leaves the section unchecked.
-        CalOnly = r == design::CheckResult::Failed;
+        // A check that failed or stopped at its message leaves the section unchecked.
+        const bool designed = r == design::CheckResult::Designed || r == design::CheckResult::NoReadings;
+        CalOnly = !designed;
         refreshLabels();
         if (grid.isVisible()) focusGrid();
         reportCheck(env.chkMsg);
         env.chkMsg.clear();
+        return designed;
     } catch (const vb::Error& e) {
+        CalOnly = true;
         showError("OrvaneMain-", e.description());
+        return false;
     }
 }
 
-void SectionEditor::cmdCal_Click() {
+bool SectionEditor::cmdCal_Click() {
     env.sectionChainage = tpl.txtChn;
     env.projectFolder = main_.projectFolder();
     env.errLoc = MdlRoad::ErrLoc;
-    design.CalMis();
-    design.CalCal();
+    CalOnly = true;
+    try {
+        design.CalMis();
+    } catch (const vb::Error& e) {
+        // A level the filling cannot hold (beyond a Single): told as the
+        // check tells its failures, and nothing is measured.
+        design::reportFailure(env, QStringLiteral("OrvaneMain-"), e.description());
+        refreshLabels();
+        return false;
+    }
+    const bool measured = design.CalCal();
     refreshLabels();
     if (txtDtm && txtDtm->isVisible() && root_->window()->isVisible()) txtDtm->setFocus();
     design.FndDtm();
-    CalOnly = true;
+    return measured;
 }
 
 // ---- grid rows ------------------------------------------------------------------------------------

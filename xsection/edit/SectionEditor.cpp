@@ -593,7 +593,9 @@ void SectionEditor::imgUnLock_Click() {
         ui::MsgBox(QStringLiteral("1st Save or Cancel the Chainage being edited..."));
         return;
     }
-    DoubleClick();
+    // The lock is stored on the section as loaded; a load that did not load
+    // it (not found, a failure, the question answered No) locks nothing.
+    if (!DoubleClick()) return;
     setLock(true);
 }
 

@@ -137,9 +137,11 @@ public:
     void cmdEdit_MouseUp(int button);
     void cmdCancel_Click();
     void cmdCancel1_Click();
-    // Check and Cal.
-    void cmdChk_Click();
-    void cmdCal_Click();
+    // Check and Cal; true when the section was designed (Check) or measured
+    // (Cal). A Check refused by its input tests or stopped at its message, and
+    // a failed one, leave the section unchecked.
+    bool cmdChk_Click();
+    bool cmdCal_Click();
     // Save.
     bool SavMe();
     void cmdSave_Click();
@@ -148,8 +150,10 @@ public:
     void cmdAddRow_Click();
     void cmdDelRow_Click();
     void cmdClr_Click();
-    // Loading the current chainage of lstChn.
-    void DoubleClick();
+    // Loading the current chainage of lstChn; true when the section was
+    // loaded whole (false: nothing current, edit mode, the question answered
+    // No, not found, or a failure, which it told).
+    bool DoubleClick();
     // Chainage commands.
     void cmdBtChn_Click();
     void cmdDel_Click();

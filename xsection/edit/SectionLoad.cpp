@@ -32,20 +32,21 @@ void SectionEditor::resetPanels() {
     resetLayers(layers, design::LayerPanel(fresh, env));
 }
 
-void SectionEditor::DoubleClick() {
+bool SectionEditor::DoubleClick() {
     grid.setVisible(true);
-    if (list.current() < 0) return;
-    if (EdtMode) return;
+    if (list.current() < 0) return false;
+    if (EdtMode) return false;
     if (env.unSaved) {
         const ui::Answer a = ui::MsgBox(
             QStringLiteral("You make corrections & not to check or Save!! Are You sure to See another Chainage???"),
             ui::Buttons::YesNoCancel);
-        if (a != ui::Answer::Yes) return;
+        if (a != ui::Answer::Yes) return false;
     }
     env.unSaved = false;
     QString text = list.currentText();
     if (text.endsWith(u'*')) text.chop(1);
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    bool loaded = false;
     try {
         // The shared recordset keeps the row of the section shown.
         if (!store::seekSection(MdlRoad::RsLSect, text)) {
@@ -53,12 +54,14 @@ void SectionEditor::DoubleClick() {
             list.removeAt(list.current());
         } else {
             loadSection(text);
+            loaded = true;
         }
     } catch (const vb::Error& e) {
         grid.setVisible(true);
         showError("OrvaneMain-DoubleClick-", e.description());
     }
     QGuiApplication::restoreOverrideCursor();
+    return loaded;
 }
 
 void SectionEditor::loadSection(const QString& chainage) {

@@ -262,15 +262,13 @@ GridReadings gridReadings(const ui::GridModel& grid) {
     for (int r = 1; r < grid.rows(); ++r) {
         const QChar s = design::sideOf(grid, r);
         QString side;
+        // A row without offset and levels is no reading, whatever its side.
+        if (design::isEmptyRow(grid, r)) continue;
         if (r == 1) {
             side = QStringLiteral("C");
         } else if (s == u'L' || s == u'R') {
             side = QString(s);
         } else {
-            bool empty = true;
-            for (int c = Offset; c <= Frl; ++c)
-                if (!vb::Trim(grid.text(r, c)).isEmpty()) empty = false;
-            if (empty) continue;
             out.rows.clear();
             out.message = QStringLiteral("Row ") + QString::number(r) +
                           QStringLiteral(" has no Side (Left or Right), correct it before saving...");

@@ -124,13 +124,13 @@ public:
 
     bool busy() const override { return false; }
     QStringList chainages() const override { return list; }
-    bool load(const QString& chn) override {
+    Load load(const QString& chn) override {
         onLoad(chn);
-        return true;
+        return Load::Loaded;
     }
     bool isLocked() const override { return false; }
-    void check() override {}
-    void cal() override {}
+    bool runCheck() override { return true; }
+    bool runCal() override { return true; }
     void keepStoredCheckFlag() override {}
     bool saveSection() override { return true; }
     bool findDatum() override { return true; }

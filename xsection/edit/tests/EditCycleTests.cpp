@@ -204,10 +204,36 @@ TEST_F(Cycle, CalFillsBlankLevelsAndMarksTheAreasAsCal) {
     load(QStringLiteral("00-020"));
     ed->cmdEdit_Click();
     ed->grid.setText(3, Grl, QString());
-    ed->cmdCal_Click();
+    EXPECT_TRUE(ed->cmdCal_Click());
     EXPECT_FALSE(ed->grid.text(3, Grl).isEmpty());
     EXPECT_TRUE(ed->CalOnly);
     EXPECT_EQ(ed->lblFT->text(), ed->labels.lblFT);
+}
+
+TEST_F(Cycle, CalTellsALevelItCannotFill) {
+    // A bound beyond the Single range: the blank level between cannot be held.
+    load(QStringLiteral("00-020"));
+    ed->cmdEdit_Click();
+    ed->grid.setText(2, Grl, QStringLiteral("1E+39"));
+    ed->grid.setText(3, Grl, QString());
+    dialogs().expectMessage(QStringLiteral("OrvaneMain-"));
+    EXPECT_FALSE(ed->cmdCal_Click());
+    EXPECT_TRUE(dialogs().lastMessage().endsWith(QStringLiteral(", Overflow")));
+    EXPECT_TRUE(ed->CalOnly);
+    EXPECT_TRUE(ed->grid.isVisible());
+}
+
+TEST_F(Cycle, RefusedCheckLeavesTheSectionUnchecked) {
+    load(QStringLiteral("00-020"));
+    ed->cmdEdit_Click();
+    EXPECT_TRUE(ed->cmdChk_Click());
+    EXPECT_FALSE(ed->CalOnly);
+    ed->tpl.setText(ed->tpl.txtLW, QStringLiteral("0"), "txtLW");
+    dialogs().expectMessage(QStringLiteral("Left road width is not valid or zero"));
+    EXPECT_FALSE(ed->cmdChk_Click());
+    EXPECT_TRUE(ed->CalOnly);
+    saveOver(ui::Answer::Yes);
+    EXPECT_FALSE(lsect(QStringLiteral("00-020"), fld::LSect::chk).toBool());
 }
 
 // ---- grid rows ------------------------------------------------------------------------------------

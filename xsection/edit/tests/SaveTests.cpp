@@ -191,8 +191,10 @@ TEST_F(Save, OlderBoxTextLoadsWithoutLengths) {
 TEST_F(Save, RowsWithoutASideAreNeverStoredUnderAnother) {
     edit(QStringLiteral("00-040"));
     const int shown = ed->grid.rows() - 1;
-    // An empty row (as "+ Row" on the centre leaves one) is passed over.
-    ed->grid.setRows(ed->grid.rows() + 1);
+    // Empty rows (as "+ Row" on the centre leaves one, or Enter on the last
+    // row) are passed over, with or without a side.
+    ed->grid.setRows(ed->grid.rows() + 2);
+    ed->grid.setText(ed->grid.rows() - 1, design::gc::Side, QStringLiteral("Right"));
     saveOver(ui::Answer::Yes);
     EXPECT_EQ(count(QStringLiteral("CSect"), QStringLiteral("00-040")), shown);
     ed->cmdEdit_Click();

@@ -82,6 +82,31 @@ TEST_F(Commands, LockedSectionsAreNotSaved) {
     EXPECT_EQ(lsect("00-040", fld::LSect::LfA).toDouble(), 7);
 }
 
+TEST_F(Commands, AutoCalSavesNoSectionWhoseCheckWasRefusedOrFailed) {
+    // 00-040: a left road width of 0 refuses the check; 00-060: slopes of
+    // 1E-40 overflow the design. Both stay as they were stored.
+    exec("UPDATE LSect SET LRW = 0, chk = 0, LfA = 7 WHERE chn = '00-040'");
+    exec("UPDATE LSect SET FSlp = 1E-40, CSlp = 1E-40, RFSlp = 1E-40, RCSlp = 1E-40, chk = 0, LfA = 7 "
+         "WHERE chn = '00-060'");
+    const QStringList readings = readingsOf("00-060");
+    autoCal("00-020", "00-080");
+    dialogs().expectModal("frmNotes");
+    const edit::BatchResult r = cmds->cmdStart_Click();
+    EXPECT_EQ(r.saved, (QStringList{"00-020", "00-080"}));
+    EXPECT_EQ(r.notSaved, (QStringList{"00-040", "00-060"}));
+    for (const char* c : {"00-040", "00-060"}) {
+        EXPECT_FALSE(lsect(c, fld::LSect::chk).toBool()) << c;
+        EXPECT_EQ(lsect(c, fld::LSect::LfA).toDouble(), 7) << c;
+    }
+    EXPECT_EQ(readingsOf("00-060"), readings);
+    const QStringList log = files::readLines(folder + "Grr.grr");
+    EXPECT_EQ(log.mid(0, 2), (QStringList{"00-040 Left road width is not valid or zero",
+                                          "00-040 Check failed: not saved.."}));
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_TRUE(log[2].startsWith("OrvaneMain-ChkMe-")) << log[2].toStdString();
+    EXPECT_EQ(log[3], "00-060 Check failed: not saved..");
+}
+
 TEST_F(Commands, StartRefusedWhileASectionIsEdited) {
     load("00-020");
     ed->cmdEdit_Click();
@@ -178,6 +203,24 @@ TEST_F(Commands, LockWritesTheSectionInTheEditor) {
     ed->imgLock_Click();
     EXPECT_FALSE(lsect("00-020", fld::LSect::Lok).toBool());
     EXPECT_FALSE(ed->locked);
+}
+
+TEST_F(Commands, LockAfterAFailedLoadLocksNothing) {
+    load("00-020");
+    // Another window deleted 00-040: its load fails, and the section still
+    // shown is not the one to lock.
+    select("00-040");
+    exec("DELETE FROM LSect WHERE chn = '00-040'");
+    dialogs().expectMessage("Not Found");
+    ed->imgUnLock_Click();
+    EXPECT_FALSE(lsect("00-020", fld::LSect::Lok).toBool());
+    EXPECT_FALSE(ed->locked);
+    // Unsaved corrections kept at the question: nothing is locked either.
+    load("00-060");
+    ed->env.unSaved = true;
+    dialogs().expectMessage("You make corrections", Answer::No);
+    ed->imgUnLock_Click();
+    EXPECT_FALSE(lsect("00-060", fld::LSect::Lok).toBool());
 }
 
 TEST_F(Commands, LockRefusedWhileEditingOrUnsaved) {
