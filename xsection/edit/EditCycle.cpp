@@ -120,6 +120,12 @@ void SectionEditor::cmdEdit_Click() {
 
 void SectionEditor::cmdEdit_MouseUp(int button) {
     if (button != 4) return;
+    // Check and Save of the section shown; a locked section is refused as
+    // every other path refuses it.
+    if (locked) {
+        ui::MsgBox(QStringLiteral("This Chainage is Locked.. Please unloak to EDIT.."));
+        return;
+    }
     cmdChk_Click();
     cmdSave_Click();
 }

@@ -307,9 +307,6 @@ store::Row sectionRowOf(const design::TemplatePanel& tpl, const design::AreaLabe
             case SaveRule::None:
             case SaveRule::Own: break;
             case SaveRule::Always: row.set(*in.field, v); break;
-            case SaveRule::NonZero:
-                if (v != 0) row.set(*in.field, v);
-                break;
             case SaveRule::WorkComplete:
                 if (tpl.chkWC) row.set(*in.field, v);
                 break;

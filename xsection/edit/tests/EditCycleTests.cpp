@@ -108,6 +108,24 @@ TEST_F(Cycle, EditRefusesAnUnnamedOrLockedSection) {
     EXPECT_EQ(ed->CurSide, u'R');   // the last row is a right reading
 }
 
+TEST_F(Cycle, MiddleButtonOnEditChecksAndSavesButNotALockedSection) {
+    exec(QStringLiteral("UPDATE LSect SET chk = 0 WHERE chn = '00-020'"));
+    load(QStringLiteral("00-020"));
+    dialogs().expectMessage(QStringLiteral("Chainage is allready exists! Do you want to overwrite?"), ui::Answer::Yes,
+                            QStringLiteral("Verify"));
+    ed->cmdEdit_MouseUp(4);
+    EXPECT_TRUE(lsect(QStringLiteral("00-020"), fld::LSect::chk).toBool());
+
+    exec(QStringLiteral("UPDATE LSect SET Lok = 1, chk = 0, LfA = 7 WHERE chn = '00-040'"));
+    load(QStringLiteral("00-040"));
+    const QStringList readings = readingsOf(QStringLiteral("00-040"));
+    dialogs().expectMessage(QStringLiteral("This Chainage is Locked.. Please unloak to EDIT.."));
+    ed->cmdEdit_MouseUp(4);
+    EXPECT_EQ(readingsOf(QStringLiteral("00-040")), readings);
+    EXPECT_FALSE(lsect(QStringLiteral("00-040"), fld::LSect::chk).toBool());
+    EXPECT_EQ(lsect(QStringLiteral("00-040"), fld::LSect::LfA).toDouble(), 7);
+}
+
 TEST_F(Cycle, CancelKeepsWhatWasTyped) {
     load(QStringLiteral("00-020"));
     ed->cmdEdit_Click();
