@@ -170,6 +170,30 @@ TEST_F(Commands, AreaCorrectionOnALockedSectionChangesNothing) {
     EXPECT_FALSE(ed->EdtMode);
 }
 
+TEST_F(Commands, TargetZeroOfAreaCorrectionTakesOnlyTheChosenKind) {
+    // Left in cutting, right in filling, designed by a real Check: a target of
+    // 0 for the cutting flattens only the rows with a cutting, and the filling
+    // stays as it was.
+    addSection("00-210", 100.5, 100.5, {"L 3 100.8", "L 5 101.5", "L 9 102", "R 3 100.2", "R 5 99.5", "R 9 98.5"});
+    load("00-210");
+    ed->cmdEdit_Click();
+    ASSERT_TRUE(ed->cmdChk_Click());
+    const QString fill = ed->labels.lblFT;
+    ASSERT_NE(fill, "--");
+    ASSERT_NE(ed->labels.lblCT, "--");
+    QStringList expected;
+    for (int r = 1; r < ed->grid.rows(); ++r)
+        expected << (vb::Val(gridCell(r, gc::Cuting)) > 0 ? gridCell(r, gc::Frl) : gridCell(r, gc::Grl));
+    dialogs().expectInput("Enter Cutting Area: ", "0");
+    dialogs().expectMessage("G.R.L. equal to its F.R.L.", Answer::Yes);
+    cmds->lblCT_Click();
+    QStringList ground;
+    for (int r = 1; r < ed->grid.rows(); ++r) ground << gridCell(r, gc::Grl);
+    EXPECT_EQ(ground, expected);
+    EXPECT_EQ(ed->labels.lblCT, "--");
+    EXPECT_EQ(ed->labels.lblFT, fill);
+}
+
 TEST_F(Commands, ShiftInEditMode) {
     load("00-020");
     EXPECT_FALSE(ed->cmdShifting->isEnabled());
