@@ -60,6 +60,9 @@ void SectionCommands::bind() {
         if (keyDown) keyDown(k, s);
         if (k) functionKeys.keyDown(k, s);
     };
+    // Esc puts back what Delete (or typing) took from the current cell while
+    // there is something to put back; otherwise it is the Cancel button's.
+    g->wantsKey = [this](int k, int shift) { return k == ui::key::Escape && shift == 0 && keys.escapeRestores(); };
     auto rowCol = g->onRowColChange;
     g->onRowColChange = [this, rowCol] {
         if (rowCol) rowCol();

@@ -12,6 +12,8 @@
 #include "xsection/edit/frmFront.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -145,8 +147,19 @@ TEST_F(Commands, GridKeysThroughTheView) {
     ed->MSFG->sendKey(ui::key::Delete);
     EXPECT_EQ(gridCell(1, gc::Grl), "");
 
+    // While Delete's value can be put back, Esc is the grid's and not the
+    // Cancel button's shortcut; afterwards it is Cancel's again.
+    auto gridKeepsEscape = [this] {
+        QKeyEvent e(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+        e.ignore();
+        QApplication::sendEvent(ed->MSFG, &e);
+        return e.isAccepted();
+    };
+    EXPECT_TRUE(gridKeepsEscape());
     ed->MSFG->sendKey(ui::key::Escape);
     EXPECT_EQ(gridCell(1, gc::Grl), "101.625");
+    EXPECT_FALSE(gridKeepsEscape());
+    EXPECT_TRUE(ed->EdtMode);
 }
 
 TEST_F(Commands, FindLoadsTheChainage) {
