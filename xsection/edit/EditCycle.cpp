@@ -63,6 +63,7 @@ void SectionEditor::cmdNew_Click() {
         if (env.unSaved && ui::MsgBox(kUnsavedQuestion, ui::Buttons::YesNoCancel) != ui::Answer::Yes) return;
         env.unSaved = false;
         EdtOpen = false;
+        loadedChn_.clear();   // the chainage of a new section is typed (or proposed)
         if (opts.chkNewSame) {
             design.Clr();
             ui::HiddenGrid hidden(grid);

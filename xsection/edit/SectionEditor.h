@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -243,6 +244,11 @@ private:
     // the Save command its layer row) in one transaction. Returns false when
     // nothing was written.
     bool saveSection(bool withLayers);
+    // A chainage the user typed, in the project's form; a stored chainage that
+    // is the same in other kilometre digits is that stored one. std::nullopt
+    // when the text is no chainage, also one too large to be one (the caller
+    // tells it); vb::Error when a lookup fails.
+    std::optional<QString> typedChainage(const QString& typed);
     // Check of the template inputs (Check command); the message or "".
     QString validateTemplate(QWidget*& focus);
     void reportCheck(const QString& message);
@@ -251,6 +257,9 @@ private:
 
     MainState& main_;
     QWidget* root_ = nullptr;
+    // The stored text of the chainage loaded (or last saved) in the editor: a
+    // save of it keeps that text, whatever the kilometre digits.
+    QString loadedChn_;
     bool syncing_ = false;
     QList<bool> offState_;   // enabled state of offInEdit before edit mode
     QList<QPointer<QWidget>> parts_;   // the widgets the editor made, wherever they went

@@ -68,6 +68,9 @@ void SectionEditor::loadSection(const QString& chainage) {
     std::optional<store::Section> section = store::readSection(db, chainage);
     if (!section) db::raise(db::err::NoCurrentRecord);
     const store::Row& row = section->row;
+    // From here on the editor shows this chainage, also when the load stops
+    // part-way: a save of it keeps its stored text.
+    loadedChn_ = row.text(fld::LSect::chn);
     resetPanels();
     const bool wc = tpl.chkWC;
     showTemplate(tpl, row);
@@ -76,7 +79,7 @@ void SectionEditor::loadSection(const QString& chainage) {
     refreshLabels();
 
     // Readings; a section without its centre reading gets one from its row.
-    const QString chn = row.text(fld::LSect::chn);
+    const QString& chn = loadedChn_;
     if (!store::startsAtCentre(section->readings)) {
         store::addCentreReading(db, chn, row.number(fld::LSect::Grl), row.number(fld::LSect::FRL));
         section->readings = store::readReadings(db, chn);

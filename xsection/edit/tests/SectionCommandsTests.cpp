@@ -109,6 +109,24 @@ TEST_F(Commands, AutoCalSavesNoSectionWhoseCheckWasRefusedOrFailed) {
     EXPECT_EQ(log[3], "00-060 Check failed: not saved..");
 }
 
+// A project stored with three kilometre digits.
+class ThreeDigitCommands : public Commands {
+protected:
+    int kmDigits() const override { return 3; }
+};
+
+TEST_F(ThreeDigitCommands, AutoCalSavesEachSectionUnderItsStoredText) {
+    exec("UPDATE LSect SET chk = 0");
+    autoCal("000-020", "000-060");
+    const edit::BatchResult r = cmds->cmdStart_Click();
+    EXPECT_EQ(r.saved, (QStringList{"000-020", "000-040", "000-060"}));
+    for (const QString& c : r.saved) EXPECT_TRUE(lsect(c, fld::LSect::chk).toBool()) << c.toStdString();
+    db::Recordset rs = db().OpenQuery("SELECT COUNT(*) AS n FROM LSect");
+    EXPECT_EQ(rs.Value(u"n").toInt(), 6);
+    rs.Close();
+    EXPECT_EQ(ed->list.items(), (QStringList{"000-000", "000-020", "000-040", "000-060", "000-080", "000-100"}));
+}
+
 TEST_F(Commands, StartRefusedWhileASectionIsEdited) {
     load("00-020");
     ed->cmdEdit_Click();
