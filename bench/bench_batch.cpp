@@ -54,8 +54,8 @@ QString projectPath() { return folder + MdlRoad::kProjectFile; }
 
 class NoProgress : public edit::BatchProgress {
 public:
-    void start(const QString&, const QString&) override {}
-    void showChainage(const QString&) override {}
+    void start(const QString&, const QString&, int) override {}
+    void showChainage(const QString&, int, int) override {}
     void addNote(const QString&) override { ++notes; }
     void showNotes() override {}
     void finish() override {}

@@ -57,10 +57,11 @@ public:
 class BatchProgress {
 public:
     virtual ~BatchProgress() = default;
-    // Shown with the range, its notes emptied, at its short height, placed
-    // above the centre of the screen.
-    virtual void start(const QString& from, const QString& to) = 0;
-    virtual void showChainage(const QString& chainage) = 0;   // lblC, repainted
+    // Shown with the range and the number of chainages the run will work, its
+    // notes emptied, at its short height, placed above the centre of the screen.
+    virtual void start(const QString& from, const QString& to, int total) = 0;
+    // The chainage being worked on, the `number`th (from 1) of `total`.
+    virtual void showChainage(const QString& chainage, int number, int total) = 0;
     virtual void addNote(const QString& line) = 0;            // txtNotes, appended
     virtual void showNotes() = 0;                             // tall enough to show the notes
     virtual void finish() = 0;                                // hidden
@@ -96,6 +97,11 @@ struct BatchWindows {
     std::function<void()> showNotes;          // frmNotes, modal
     std::function<void()> showStatement;      // frmStmt, modal (when that window exists)
 };
+
+// How many entries of `list` a run works from position `start` with the To
+// text `to`: up to and including the first entry that sorts at or after `to`
+// (by character codes), none when the start entry does.
+int batchWalkLength(const QStringList& list, int start, const QString& to);
 
 // The run log line: "YYMMDD|From|To|project folder".
 QString batchLogLine(const QString& date, const QString& from, const QString& to, const QString& projectFolder);

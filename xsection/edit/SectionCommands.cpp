@@ -25,6 +25,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <utility>
+
 namespace edit {
 
 SectionCommands::SectionCommands(SectionEditor& editor)
@@ -211,7 +213,12 @@ BatchResult SectionCommands::cmdStart_Click() {
     w.showMain = [main](bool shown) {
         if (!main) return;
         if (shown) {
-            if (main->isWindow() && main->property("batchHidden").toBool()) main->show();
+            // Back on top, so the run ends where the user sees it.
+            if (main->isWindow() && main->property("batchHidden").toBool()) {
+                main->show();
+                main->raise();
+                main->activateWindow();
+            }
             main->setProperty("batchHidden", false);
         } else if (main->isVisible()) {
             main->setProperty("batchHidden", true);
@@ -221,6 +228,21 @@ BatchResult SectionCommands::cmdStart_Click() {
     w.hideFrame = [this] { ed_.cmdCancel1_Click(); };
     w.showNotes = [this] { mnuChn_Click(); };
     w.showStatement = showStatement;
+    // The progress window takes its events while the run works: a notice that
+    // the project file is damaged (which closes the project) waits for the
+    // end of the run; the run's writes are refused meanwhile.
+    struct HeldNotice {
+        std::function<void(const QString&)> hook = std::exchange(MdlRoad::OnProjectDamaged, nullptr);
+        QString message;
+        HeldNotice() {
+            if (hook) MdlRoad::OnProjectDamaged = [this](const QString& m) { message = m; };
+        }
+        ~HeldNotice() {
+            if (!hook) return;
+            MdlRoad::OnProjectDamaged = hook;
+            if (!message.isEmpty()) hook(message);
+        }
+    } held;
     return runBatch(bridge, progress(), batchFrame->options(), ed_.main().projectFolder(), w);
 }
 

@@ -144,8 +144,8 @@ public:
 
 class SilentProgress : public edit::BatchProgress {
 public:
-    void start(const QString&, const QString&) override {}
-    void showChainage(const QString&) override {}
+    void start(const QString&, const QString&, int) override {}
+    void showChainage(const QString&, int, int) override {}
     void addNote(const QString&) override {}
     void showNotes() override {}
     void finish() override {}

@@ -87,8 +87,12 @@ class FakeProgress : public edit::BatchProgress {
 public:
     QStringList events;
     QStringList notes;
-    void start(const QString& f, const QString& t) override { events << "start " + f + " " + t; }
-    void showChainage(const QString& c) override { events << "at " + c; }
+    void start(const QString& f, const QString& t, int total) override {
+        events << "start " + f + " " + t + " " + QString::number(total);
+    }
+    void showChainage(const QString& c, int number, int total) override {
+        events << QString("at %1 %2/%3").arg(c).arg(number).arg(total);
+    }
     void addNote(const QString& line) override { notes << line; }
     void showNotes() override { events << "tall"; }
     void finish() override { events << "finish"; }
@@ -149,9 +153,16 @@ TEST_F(BatchRun, WalkTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editor.calls.clear();
+        progress.events.clear();
         const BatchResult r = run(autoCal(c.from, c.to));
         EXPECT_TRUE(r.started);
         EXPECT_EQ(r.worked, c.worked);
+        // The progress window knows the count from the start and follows each chainage.
+        const qsizetype n = c.worked.size();
+        QStringList shown{QString("start %1 %2 %3").arg(c.from, c.to).arg(n)};
+        for (qsizetype k = 0; k < n; ++k) shown << QString("at %1 %2/%3").arg(c.worked[k]).arg(k + 1).arg(n);
+        shown << "finish";
+        EXPECT_EQ(progress.events, shown);
         EXPECT_EQ(r.saved, c.worked);
         EXPECT_EQ(r.end, BatchResult::End::Statement);
         EXPECT_EQ(editor.calls.count("quantities"), c.worked.isEmpty() ? 0 : 1);
@@ -248,7 +259,7 @@ TEST_F(BatchRun, LogsOfTheRun) {
     EXPECT_EQ(files::readLines(runLog()), (QStringList{today + "|00-000|00-020|" + folder(),
                                                      today + "|00-060|00-080|" + folder()}));
     EXPECT_TRUE(files::readLines(grr()).isEmpty());
-    EXPECT_EQ(progress.events.first(), "start 00-000 00-020");
+    EXPECT_EQ(progress.events.first(), "start 00-000 00-020 2");
 }
 
 TEST_F(BatchRun, SameGroundLevelOptionGoesToTheSettings) {
@@ -269,7 +280,7 @@ TEST_F(BatchRun, CheckMessagesShowTheNotesAndEndWithThem) {
     EXPECT_EQ(progress.notes, QStringList{"00-020 Meet point not found"});
     EXPECT_EQ(files::readLines(grr()), QStringList{"00-020 Meet point not found"});
     // The notes come into view at the chainage after the message.
-    EXPECT_EQ(progress.events.mid(1, 4), (QStringList{"at 00-000", "at 00-020", "tall", "at 00-040"}));
+    EXPECT_EQ(progress.events.mid(1, 4), (QStringList{"at 00-000 1/5", "at 00-020 2/5", "tall", "at 00-040 3/5"}));
 }
 
 TEST_F(BatchRun, MessagesOfACalRunNeverEnlargeTheWindow) {
@@ -284,6 +295,7 @@ TEST_F(BatchRun, ChainageNotFoundIsLoggedAndTheRunGoesOn) {
     editor.missing = {"00-040"};
     const BatchResult r = run(autoCal("00-020", "00-060"));
     EXPECT_EQ(r.worked, (QStringList{"00-020", "00-040X", "00-060"}));
+    EXPECT_TRUE(progress.events.contains("at 00-040 2/4"));   // counted, though not found
     EXPECT_EQ(files::readLines(grr()), QStringList{"00-040 Chainage not found.."});
     EXPECT_EQ(progress.notes, QStringList{"00-040 Chainage not found.."});
     EXPECT_EQ(r.end, BatchResult::End::Notes);

@@ -127,6 +127,19 @@ TEST_F(ThreeDigitCommands, AutoCalSavesEachSectionUnderItsStoredText) {
     EXPECT_EQ(ed->list.items(), (QStringList{"000-000", "000-020", "000-040", "000-060", "000-080", "000-100"}));
 }
 
+TEST_F(Commands, ANoticeThatTheFileIsDamagedWaitsForTheEndOfTheRun) {
+    // The progress window takes the events waiting while the run works; the
+    // notice closes the project, so it must not come in the middle of the run.
+    QStringList told;
+    MdlRoad::OnProjectDamaged = [&](const QString& m) { told << m + (ed->env.batchRun ? " during" : " after"); };
+    QMetaObject::invokeMethod(
+        qApp, [] { if (MdlRoad::OnProjectDamaged) MdlRoad::OnProjectDamaged("damaged"); }, Qt::QueuedConnection);
+    autoCal("00-020", "00-060");
+    EXPECT_EQ(cmds->cmdStart_Click().saved.size(), 3);
+    MdlRoad::OnProjectDamaged = nullptr;
+    EXPECT_EQ(told, QStringList{"damaged after"});
+}
+
 TEST_F(Commands, StartRefusedWhileASectionIsEdited) {
     load("00-020");
     ed->cmdEdit_Click();
