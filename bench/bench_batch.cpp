@@ -55,8 +55,8 @@ QString projectPath() { return folder + MdlRoad::kProjectFile; }
 
 class NoProgress : public edit::BatchProgress {
 public:
-    void start(const QString&, const QString&) override {}
-    void showChainage(const QString&) override {}
+    void start(const QString&, const QString&, int) override {}
+    void showChainage(const QString&, int, int) override {}
     void addNote(const QString&) override { ++notes; }
     void showNotes() override {}
     void finish() override {}
@@ -67,14 +67,23 @@ public:
 class TimedEditor : public edit::BatchEditor {
 public:
     explicit TimedEditor(edit::BatchEditor& e) : e_(e) {}
+    // The step timed; its result passed on.
+    template <class F>
+    auto timed(double& total, F&& f) {
+        QElapsedTimer t;
+        t.start();
+        const auto r = f();
+        total += double(t.nsecsElapsed()) / 1e9;
+        return r;
+    }
     double loading = 0, checking = 0, saving = 0;
 
     bool busy() const override { return e_.busy(); }
     QStringList chainages() const override { return e_.chainages(); }
-    bool load(const QString& c) override { return timed(loading, [&] { return e_.load(c); }); }
+    Load load(const QString& c) override { return timed(loading, [&] { return e_.load(c); }); }
     bool isLocked() const override { return e_.isLocked(); }
-    void check() override { timed(checking, [&] { e_.check(); return true; }); }
-    void cal() override { timed(checking, [&] { e_.cal(); return true; }); }
+    bool runCheck() override { return timed(checking, [&] { return e_.runCheck(); }); }
+    bool runCal() override { return timed(checking, [&] { return e_.runCal(); }); }
     void keepStoredCheckFlag() override { e_.keepStoredCheckFlag(); }
     bool saveSection() override { return timed(saving, [&] { return e_.saveSection(); }); }
     bool findDatum() override { return e_.findDatum(); }
@@ -88,14 +97,6 @@ public:
     void setBatchErr(bool on) override { e_.setBatchErr(on); }
 
 private:
-    template <class F>
-    bool timed(double& total, F&& f) {
-        QElapsedTimer t;
-        t.start();
-        const bool r = f();
-        total += double(t.nsecsElapsed()) / 1e9;
-        return r;
-    }
     edit::BatchEditor& e_;
 };
 

@@ -18,6 +18,24 @@ std::optional<QString> normalChainage(const QString& typed, int kmDigits) {
     return out;
 }
 
+int projectKmDigits(const QStringList& chainages, int setting) {
+    int count[5] = {};   // texts with 2, 3 or 4 kilometre digits
+    for (const QString& c : chainages) {
+        const qsizetype dash = c.indexOf(u'-');
+        if (dash >= 2 && dash <= 4) ++count[dash];
+    }
+    int best = 0;
+    for (int d = 2; d <= 4; ++d)
+        if (count[d] > count[best]) best = d;
+    if (best == 0) return setting;
+    if (setting >= 2 && setting <= 4 && count[setting] == count[best]) return setting;
+    return best;
+}
+
+QString withKmDigits(const QString& chainage, int kmDigits) {
+    return normalChainage(chainage, kmDigits).value_or(chainage);
+}
+
 QString badChainageMessage(const QString& typed) {
     return QStringLiteral("\"") + typed.trimmed() +
            QStringLiteral("\" is not a Chainage, give it as Km-Metres (like 02-540)...");

@@ -5,6 +5,7 @@
 // repeated chainage kept. Chainage fields are compared as texts, so every
 // stored chainage must have the project's width.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace core {
@@ -17,5 +18,17 @@ std::optional<QString> normalChainage(const QString& typed, int kmDigits);
 
 // The message shown for a text that is not a chainage.
 QString badChainageMessage(const QString& typed);
+
+// The kilometre digits of a project's chainage texts: the width of the
+// kilometres that most of its stored chainages have (2 to 4). `setting` (the
+// digits kept with the project's settings) decides when the chainages do not
+// tell: no chainage, or widths equally common (the setting when it is one of
+// them, else the smaller width).
+int projectKmDigits(const QStringList& chainages, int setting);
+
+// The same chainage written with other kilometre digits, the trailing "X"s
+// kept ("02-540X" with 3 digits: "002-540X"); the text itself when it is not
+// a chainage.
+QString withKmDigits(const QString& chainage, int kmDigits);
 
 } // namespace core

@@ -27,6 +27,10 @@ struct MainSettings {
     bool chkSameGrl = true;     // "SmeG" + 0 or 1
     QString cboDigit = "2";     // decimals of the area texts on drawings
     QString txtTmpl = "12";     // "00003-" (tSet.ini)
+    // "00004-" (tSet.ini): the kilometre digits chosen in cboKmDgt. A project
+    // with stored chainages takes the digits of its chainages instead
+    // (core::projectKmDigits), so this decides only for a project without.
+    QString kmDigits = "2";
     bool hasGutterSlope = false;
     QString gutterSlope;        // "GSlp": the left inner gutter slope a new window starts with
     // Lines "00001-" to "00020-" of tSet.ini as read (text after the tag);

@@ -102,6 +102,7 @@ bool loadTSetIni(const QString& path, MainSettings& s, QList<UnreadLine>* unread
             if (unread) unread->append({number, line});
         }
         if (n == 3 && !vb::Trim(rest).isEmpty()) s.txtTmpl = rest;
+        if (n == 4 && QStringList({"2", "3", "4"}).contains(vb::Trim(rest))) s.kmDigits = vb::Trim(rest);
     }
     return true;
 }
@@ -121,6 +122,7 @@ void saveTSetIni(const QString& path, const MainSettings& s) {
         QString text = s.projectLines[size_t(n - 1)];
         if (n == 2) text = QString::number(s.optArea);
         if (n == 3) text = s.txtTmpl;
+        if (n == 4) text = s.kmDigits;
         out << vb::Format(n, "00000") + "-" + text;
     }
     files::writeLines(path, out);

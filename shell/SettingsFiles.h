@@ -23,8 +23,8 @@ struct UnreadLine {
 bool loadSetupIni(const QString& path, MainSettings& s, QList<UnreadLine>* unread = nullptr);
 // Writes the settings into setup.ini; lines with tags of other uses are kept.
 void saveSetupIni(const QString& path, const MainSettings& s);
-// Reads tSet.ini ("00002-" the area option, "00003-" the centre X of the sheet;
-// the other numbered lines are kept as read).
+// Reads tSet.ini ("00002-" the area option, "00003-" the centre X of the sheet,
+// "00004-" the kilometre digits; the other numbered lines are kept as read).
 bool loadTSetIni(const QString& path, MainSettings& s, QList<UnreadLine>* unread = nullptr);
 // Writes the twenty numbered lines of tSet.ini.
 void saveTSetIni(const QString& path, const MainSettings& s);

@@ -498,6 +498,16 @@ void GridView::typeText(const QString& text) {
 }
 
 bool GridView::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && wantsKey) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const int code = legacyKeyCode(k->key(), k->modifiers());
+        bool keep = false;
+        if (code) guarded([&] { keep = wantsKey(code, legacyShift(k->modifiers())); });
+        if (keep) {
+            e->accept();
+            return true;
+        }
+    }
     if (e->type() == PostedKey::type()) {
         auto* k = static_cast<PostedKey*>(e);
         sendKey(k->code, k->shift);

@@ -54,6 +54,10 @@ public:
     std::function<void()> onSelChange;
     std::function<void()> onGotFocus;
     std::function<void()> onLostFocus;
+    // Asked while the grid has the focus, before a key that is also a
+    // window's shortcut (Esc of a Cancel button) fires that shortcut: true
+    // keeps the key for the grid's own handlers.
+    std::function<bool(int keyCode, int shift)> wantsKey;
 
     // --- keys from code ---------------------------------------------------------------
     // Runs a key through the same path as a typed key (KeyDown, the grid's own

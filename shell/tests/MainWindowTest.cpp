@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, SettingsFilesRoundTripThroughLoadAndUnload) {
     m->cmdClose_Click();
     processDeletes();
     EXPECT_EQ(files::readLines(project + "tSet.ini"),
-              QStringList({"00001-a", "00002-3", "00003-16.5", "00004-", "00005-", "00006-", "00007-", "00008-",
+              QStringList({"00001-a", "00002-3", "00003-16.5", "00004-2", "00005-", "00006-", "00007-", "00008-",
                            "00009-", "00010-", "00011-", "00012-", "00013-", "00014-", "00015-", "00016-",
                            "00017-", "00018-", "00019-", "00020-z"}));
 

@@ -55,6 +55,7 @@ TEST_F(SettingsFilesTest, BothFilesRoundTrip) {
     s.hasGutterSlope = true;
     s.gutterSlope = "2";
     s.txtTmpl = "14.5";
+    s.kmDigits = "3";
     s.projectLines[9] = "kept";
     shell::saveSetupIni(file("setup.ini"), s);
     shell::saveTSetIni(file("tSet.ini"), s);
@@ -71,6 +72,7 @@ TEST_F(SettingsFilesTest, BothFilesRoundTrip) {
     EXPECT_TRUE(r.chkSameGrl);
     EXPECT_EQ(r.gutterSlope, "2");
     EXPECT_EQ(r.txtTmpl, "14.5");
+    EXPECT_EQ(r.kmDigits, "3");
     EXPECT_EQ(r.projectLines[9], "kept");
 
     const QStringList t = files::readLines(file("tSet.ini"));
@@ -78,17 +80,19 @@ TEST_F(SettingsFilesTest, BothFilesRoundTrip) {
     EXPECT_EQ(t[0], "00001-");
     EXPECT_EQ(t[1], "00002-3");
     EXPECT_EQ(t[2], "00003-14.5");
+    EXPECT_EQ(t[3], "00004-3");
     EXPECT_EQ(t[19], "00020-");
 }
 
 TEST_F(SettingsFilesTest, TSetIniOverridesTheAreaOptionOfSetupIni) {
     files::writeLines(file("setup.ini"), {"Area1"});
-    files::writeLines(file("tSet.ini"), {"00002-2", "00003-", "junk", "00021-x"});
+    files::writeLines(file("tSet.ini"), {"00002-2", "00003-", "00004-7", "junk", "00021-x"});
     MainSettings s;
     shell::loadSetupIni(file("setup.ini"), s);
     shell::loadTSetIni(file("tSet.ini"), s);
     EXPECT_EQ(s.optArea, 2);
     EXPECT_EQ(s.txtTmpl, "12");   // an empty "00003-" keeps the default
+    EXPECT_EQ(s.kmDigits, "2");   // and kilometre digits no project has
 }
 
 TEST_F(SettingsFilesTest, SavingSetupIniKeepsLinesOfOtherUses) {

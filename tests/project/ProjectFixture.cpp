@@ -9,12 +9,13 @@
 
 namespace testsupport {
 
-ProjectFolder::ProjectFolder(int chainages, int readings, unsigned seed) {
+ProjectFolder::ProjectFolder(int chainages, int readings, unsigned seed, int kmDigits) {
     if (chainages < 0) return;
     ProjectGenerator::Options o;
     o.chainages = chainages;
     o.readings = readings;
     o.seed = seed;
+    o.kmDigits = kmDigits;
     ProjectGenerator::makeFile(road(), o);
 }
 
@@ -35,7 +36,7 @@ void ClosesProject::TearDown() { MdlRoad::ClsPrj(); }
 void ProjectFixture::SetUp() {
     ScriptedDialogsFixture::SetUp();
     const int n = chainages();
-    project_ = std::make_unique<ProjectFolder>(n, readings(), seed());
+    project_ = std::make_unique<ProjectFolder>(n, readings(), seed(), kmDigits());
     folder = project_->path();
     if (n >= 0) MdlRoad::OpnPrj(folder);
 }

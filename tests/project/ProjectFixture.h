@@ -31,11 +31,12 @@
 namespace testsupport {
 
 // A temporary folder holding a generated Road.mdb: `chainages` sections
-// 00-000, 00-020 ... of `readings` readings each (the centre included); 0 an
-// empty project made from the schema; -1 no project file.
+// 00-000, 00-020 ... of `readings` readings each (the centre included), their
+// kilometres written with `kmDigits` digits; 0 an empty project made from the
+// schema; -1 no project file.
 class ProjectFolder {
 public:
-    explicit ProjectFolder(int chainages = 10, int readings = 5, unsigned seed = 1);
+    explicit ProjectFolder(int chainages = 10, int readings = 5, unsigned seed = 1, int kmDigits = 2);
     QString path() const;                        // with a separator at the end
     QString road() const;                        // its Road.mdb
     QString file(const QString& name) const;     // a file of the folder
@@ -58,6 +59,7 @@ protected:
     virtual int chainages() const { return 6; }
     virtual int readings() const { return 7; }
     virtual unsigned seed() const { return 1; }
+    virtual int kmDigits() const { return 2; }
 
     void SetUp() override;
     void TearDown() override;

@@ -2,9 +2,12 @@
 // sections and shows the section's preview as the grid's "p" key does, to look
 // at them as a user sees them:
 //   prevwin [preview|main|drawn] [chainage index] [readings]
+//   prevwin batch [chainages]
 // "main" stops at the main window; "drawn" draws the section into the project
-// drawing first (the Draw button then reads "Draw"). The project, the program
-// folder and the user's settings are temporary.
+// drawing first (the Draw button then reads "Draw"); "batch" runs AutoCal over
+// a project of that many chainages (3000 by default) half a second after the
+// main window shows. The project, the program folder and the user's settings
+// are temporary.
 #include "core/MdlRoad.h"
 #include "core/ProjectGenerator.h"
 #include "platform/vb/VbError.h"
@@ -13,6 +16,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
 #include "shell/frmTip.h"
+#include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
 
 #include <QApplication>
@@ -42,8 +46,9 @@ int main(int argc, char** argv) {
     try {
         QDir().mkpath(folder);
         ProjectGenerator::Options o;
-        o.chainages = 12;
-        o.readings = args.value(2, QStringLiteral("15")).toInt();
+        const bool batch = what == QLatin1String("batch");
+        o.chainages = batch ? args.value(1, QStringLiteral("3000")).toInt() : 12;
+        o.readings = batch ? 7 : args.value(2, QStringLiteral("15")).toInt();
         ProjectGenerator::makeFile(folder + MdlRoad::kProjectFile, o);
     } catch (const vb::Error& e) {
         std::fprintf(stderr, "prevwin: %s\n", qPrintable(e.description()));
@@ -61,6 +66,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     edit::SectionEditor& ed = *m->editor;
+    if (what == QLatin1String("batch")) {
+        QTimer::singleShot(500, m, [m] {
+            edit::SectionCommands& c = *m->editor->commands;
+            c.mnuAutoCal_Click();
+            c.cmdStart_Click();
+        });
+        return app.exec();
+    }
     ed.list.setCurrent(qBound(0, index, ed.list.count() - 1));
     ed.DoubleClick();
     if (what == QLatin1String("drawn")) {

@@ -48,12 +48,14 @@ QString CheckRun::rondText(float value, float step) const { return vb::CStr(G2()
 CheckResult CheckRun::run() {
     try {
         d_.Clr();
+        dropEmptyTrailingRows(g_);
         clearOwnedRemarks();
         d_.labels.setAll(QStringLiteral("--"));
         if (g_.rows() < 3) {
             g_.setVisible(true);
             return CheckResult::NoReadings;
         }
+        bool refused = false;
         try {
             levelStep_ = sng(vb::Val(t_.cboRound));
             offsetStep_ = sng(vb::Val(t_.cboDgOft));
@@ -65,11 +67,13 @@ CheckResult CheckRun::run() {
             buildSide();
             nextSide();
             buildSide();
-        } catch (const StopCheck&) {
+        } catch (const StopCheck& stopped) {
             // straight on to the message step
+            refused = stopped.refused;
         }
         removeExtensionMarks();
-        return messageStep() ? CheckResult::Designed : CheckResult::Failed;
+        if (!messageStep()) return CheckResult::Failed;
+        return refused ? CheckResult::Refused : CheckResult::Designed;
     } catch (const vb::Error& e) {
         g_.setVisible(true);
         removeExtensionMarks();
@@ -143,7 +147,9 @@ void CheckRun::scanReadings() {
     for (int r = 2; r <= last; ++r) {
         g_.setText(r, gc::Frl, QString());
         const double o = num(g_, r, gc::Offset);
-        if (o == 0) stop(QStringLiteral("Invalid Offset"));
+        if (o == 0)
+            stop(env_.sectionChainage + QStringLiteral(" Invalid Offset in Row ") + QString::number(r) +
+                 QStringLiteral(" (") + g_.text(r, gc::Side) + QStringLiteral(")"));
         const QChar side = sideOf(g_, r);
         if (t_.chkExCamWt) {
             if (side == u'L' && o == ex0) ExLFnd = true;
@@ -175,7 +181,7 @@ void CheckRun::buildSide() {
     off(3) = 0;
     grl(3) = sng(num(g_, 1, gc::Grl));
     lvl(3) = sng(num(g_, 1, gc::Frl));
-    if (lvl(3) == 0) stop(QStringLiteral("Enter F.R.L. First"));
+    if (lvl(3) == 0) stop(env_.sectionChainage + QStringLiteral(" Enter F.R.L. First"));
 
     buildProfile();
     fitProfile();
@@ -193,6 +199,9 @@ void CheckRun::buildSide() {
 }
 
 void CheckRun::nextSide() {
+    // The left side's added rows are its own: a cap on the right side takes
+    // out only the rows the right side adds.
+    removeExtensionMarks();
     int r = SdRow;
     while (r < g_.rows() && sideOf(g_, r) != u'R') ++r;
     SdRow = r;

@@ -16,8 +16,12 @@
 
 namespace design::detail {
 
-// A stop of the check: straight on to the message step.
-struct StopCheck {};
+// A stop of the check: straight on to the message step. `refused`: the check
+// stopped at its message (the section is not designed); otherwise the side had
+// nothing more to design.
+struct StopCheck {
+    bool refused = true;
+};
 
 class CheckRun {
 public:

@@ -70,6 +70,8 @@ void fillRuns(ui::GridModel& g, int col, bool fillOuterEnd) {
 void SectionDesign::CalMis() {
     // A failure leaves the grid shown; the caller reports it.
     ui::HiddenGrid hidden(grid);
+    // An empty row at the end is no reading: no levels are made up for it.
+    dropEmptyTrailingRows(grid);
     fillRuns(grid, gc::Grl, true);
     fillRuns(grid, gc::Frl, false);
 }

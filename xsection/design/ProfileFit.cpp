@@ -21,7 +21,7 @@ void CheckRun::fitProfile() {
         g_.setText(at, gc::Grl, g_.text(at - 1, gc::Grl));
     }
 
-    if (SdRow >= g_.rows()) throw StopCheck{};   // no readings left on this side
+    if (SdRow >= g_.rows()) throw StopCheck{false};   // no readings left on this side
     cur_ = SdRow;
 
     if (flag(4) == -1) {
@@ -44,8 +44,14 @@ void CheckRun::fitProfile() {
         }
     }
 
-    // Cut or fill at the slope start's row.
-    if (g_.text(cur_, gc::Rem) != QLatin1String("10")) ++cur_;
+    // Cut or fill at the slope start's row. A reading on the slope start in
+    // fill after a reading in cut has the meet row put in before it, marked
+    // "10" as well: the slope start is the reading, not the meet row.
+    const QLatin1String start("10");
+    if (g_.text(cur_, gc::Rem) != start ||
+        (cur_ + 1 < g_.rows() && g_.text(cur_ + 1, gc::Rem) == start && isComputed(g_, cur_) &&
+         !isComputed(g_, cur_ + 1)))
+        ++cur_;
     NxtGrl = sng(num(g_, cur_, gc::Grl));
     NxtFrl = sng(num(g_, cur_, gc::Frl));
     if (NxtGrl != NxtFrl)

@@ -17,6 +17,17 @@ double num(const ui::GridModel& g, int row, int col) { return g.number(row, col)
 
 bool isComputed(const ui::GridModel& g, int row) { return g.backColour(row, gc::Offset) == ComputedBack; }
 
+bool isEmptyRow(const ui::GridModel& g, int row) {
+    if (row < 2) return false;
+    for (int c = gc::Offset; c <= gc::Frl; ++c)
+        if (!vb::Trim(g.text(row, c)).isEmpty()) return false;
+    return true;
+}
+
+void dropEmptyTrailingRows(ui::GridModel& g) {
+    while (g.rows() > 2 && isEmptyRow(g, g.rows() - 1)) g.removeRow(g.rows() - 1);
+}
+
 float sng(double value) {
     if (std::isnan(value) || std::fabs(value) > double(FLT_MAX)) vb::raise(vb::err::Overflow);
     return float(value);

@@ -38,6 +38,12 @@ double num(const ui::GridModel& g, int row, int col);
 // A row is computed when its Offset cell has the computed colour.
 bool isComputed(const ui::GridModel& g, int row);
 
+// A reading row (row 2 on) with no offset and no levels: a row the grid added
+// at Enter or Add Row that was never filled. It is no reading.
+bool isEmptyRow(const ui::GridModel& g, int row);
+// Takes the empty rows off the end of the grid (never the centre row).
+void dropEmptyTrailingRows(ui::GridModel& g);
+
 // Conversion of a double to a Single variable: a value out of the Single range
 // (or not a number) raises run-time error 6, as the runtime did.
 float sng(double value);

@@ -30,6 +30,9 @@ namespace design {
 enum class CheckResult {
     Designed,      // the check reached its message step (its message, if any, was reported)
     NoReadings,    // the grid holds no reading besides the centre: nothing done
+    Refused,       // the check stopped at its message (the readings or the template were
+                   // refused, or a side could not be laid out): the areas are measured on
+                   // the grid as it was left, and the section is not checked
     Failed,        // a run-time failure ended the check (reported); the section is not checked
 };
 

@@ -13,7 +13,7 @@ namespace ls = fld::LSect;
 
 constexpr LoadRule Value = LoadRule::Value, OrElse = LoadRule::OrElse, OrLeft = LoadRule::OrLeft,
                    WorkComplete = LoadRule::WorkComplete, Own = LoadRule::Own, None = LoadRule::None;
-constexpr SaveRule Always = SaveRule::Always, NonZero = SaveRule::NonZero, OwnSave = SaveRule::Own,
+constexpr SaveRule Always = SaveRule::Always, OwnSave = SaveRule::Own,
                    WhenComplete = SaveRule::WorkComplete, NoSave = SaveRule::None;
 
 // The same in both modes.
@@ -73,10 +73,9 @@ const TemplateBox kBoxes[] = {
      "Right side Dist between Gutter and null point."},
     {"txtDGNp", 2, ORVANE_BOX(txtDGNp, 2), "0", {}, {}, ""},
     {"txtDGNp", 3, ORVANE_BOX(txtDGNp, 3), "0", {}, {}, ""},
-    {"txtInvLvl", 0, ORVANE_BOX(txtInvLvl, 0), "", both(ls::RNum1, OrElse, "", NonZero),
-     both(ls::RNum1, OrElse, "", NonZero), ""},
-    {"txtInvLvl", 1, ORVANE_BOX(txtInvLvl, 1), "", both(ls::RNum2, OrElse, "", NonZero),
-     both(ls::RNum2, OrElse, "", NonZero), ""},
+    // An invert level box emptied (or 0) clears the stored invert level.
+    {"txtInvLvl", 0, ORVANE_BOX(txtInvLvl, 0), "", both(ls::RNum1, OrElse, ""), both(ls::RNum1, OrElse, ""), ""},
+    {"txtInvLvl", 1, ORVANE_BOX(txtInvLvl, 1), "", both(ls::RNum2, OrElse, ""), both(ls::RNum2, OrElse, ""), ""},
     // Frame "Formation Width": the save writes the sides, or half the total each.
     {"txtLW", -1, ORVANE_ONE(txtLW), "", both(ls::LRW, OrElse, "0.0", OwnSave), both(ls::LRW, OrElse, "0.0", OwnSave),
      "Left side Formation Width."},

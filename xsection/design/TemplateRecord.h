@@ -29,7 +29,6 @@ enum class LoadRule : unsigned char {
 enum class SaveRule : unsigned char {
     None,          // not written
     Always,
-    NonZero,       // only a value other than 0 (an empty box keeps what is stored)
     WorkComplete,  // only with "Work Complete" ticked
     Own,           // a rule of its own in the save (formation widths, box cutting)
 };

@@ -57,9 +57,10 @@ void correctArea(ui::GridModel& g, design::AreaLabels& labels, AreaCorrectionHos
             const int col = cutting ? Cuting : Filing;
             {
                 ui::HiddenGrid hidden(g);
+                // Only a reading with a height of the chosen kind: the other
+                // column, and a reading without one, read "-" or "--".
                 for (int k = 1; k < g.rows(); ++k) {
-                    const QString h = vb::Trim(g.text(k, col));
-                    if (h.isEmpty() || h == QLatin1String("--") || g.text(k, Frl).isEmpty()) continue;
+                    if (!(vb::Val(g.text(k, col)) > 0) || vb::Val(g.text(k, Frl)) == 0) continue;
                     g.setText(k, Grl, g.text(k, Frl));
                 }
             }

@@ -16,6 +16,18 @@ QString batchLogLine(const QString& date, const QString& from, const QString& to
     return date + u'|' + from + u'|' + to + u'|' + projectFolder;
 }
 
+int batchWalkLength(const QStringList& list, int start, const QString& to) {
+    // Before each entry the one worked last (at first the start entry itself)
+    // must sort before the To text.
+    int n = 0;
+    for (int p = start; p >= 0 && p < list.size(); ++p) {
+        const QString& before = list[p == start ? p : p - 1];
+        if (QString::compare(before, to, Qt::CaseSensitive) >= 0) break;
+        ++n;
+    }
+    return n;
+}
+
 namespace {
 
 void call(const std::function<void()>& f) {
@@ -68,31 +80,45 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
         editor.beginBatch(o.draw, [&progress](const QString& line) { progress.addNote(line); });
         inBatch = true;
         if (MainState* m = mainState()) m->settings().chkSameGrl = o.sameGrl;
-        progress.start(o.from, o.to);
+        const int total = batchWalkLength(list, start, o.to);
+        progress.start(o.from, o.to, total);
         editor.setBatchErr(false);
         files::writeEmpty(logPath);
         if (windows.showMain) windows.showMain(false);
         mainHidden = true;
 
         const bool calRun = o.useCal;
-        QString selected = list[start];
-        for (int p = start; p < list.size() && QString::compare(selected, o.to, Qt::CaseSensitive) < 0; ++p) {
-            const QString chn = list[p];
+        for (int k = 0; k < total; ++k) {
+            const QString chn = list[start + k];
             if (!calRun && editor.batchErr()) progress.showNotes();
-            progress.showChainage(chn);
-            selected = chn;
-            if (!editor.load(chn)) {
+            progress.showChainage(chn, k + 1, total);
+            const BatchEditor::Load loaded = editor.load(chn);
+            if (loaded == BatchEditor::Load::NotFound) {
                 logNote(editor, progress, logPath, chn + QStringLiteral(" Chainage not found.."), logged);
+                continue;
+            }
+            // A half-loaded section is neither checked, saved nor drawn.
+            if (loaded == BatchEditor::Load::Failed) {
+                result.notSaved << chn;
+                logNote(editor, progress, logPath, chn + QStringLiteral(" could not be loaded: not saved.."), logged);
                 continue;
             }
             result.worked << chn;
             if (!editor.isLocked()) {
                 const bool calculated = calRun || o.useCheck;
+                bool done = true;
                 if (calRun)
-                    editor.cal();
+                    done = editor.runCal();
                 else if (o.useCheck)
-                    editor.check();
-                if (o.save) {
+                    done = editor.runCheck();
+                if (o.save && !done) {
+                    // Its stored section stays as it was.
+                    result.notSaved << chn;
+                    logNote(editor, progress, logPath,
+                            chn + (calRun ? QStringLiteral(" Cal failed") : QStringLiteral(" Check failed")) +
+                                QStringLiteral(": not saved.."),
+                            logged);
+                } else if (o.save) {
                     if (!calculated) editor.keepStoredCheckFlag();
                     if (editor.saveSection()) result.saved << chn;
                 }

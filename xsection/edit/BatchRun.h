@@ -22,12 +22,17 @@ public:
     // The chainage list's texts in list order.
     virtual QStringList chainages() const = 0;
     // Makes the chainage the list's current entry and loads it as a
-    // double-click does; false when no stored section has that text.
-    virtual bool load(const QString& chainage) = 0;
+    // double-click does: NotFound when no stored section has that text, Failed
+    // when the load stopped at a failure (it told its own).
+    enum class Load { Loaded, NotFound, Failed };
+    virtual Load load(const QString& chainage) = 0;
     // The loaded section is locked.
     virtual bool isLocked() const = 0;
-    virtual void check() = 0;               // the Check button
-    virtual void cal() = 0;                 // the Cal button
+    // The Check button; false when the check was refused, stopped at its
+    // message or failed (the message was logged): the section is not checked.
+    virtual bool runCheck() = 0;
+    // The Cal button; false when it failed (told).
+    virtual bool runCal() = 0;
     // The next save stores the section's checked flag as the load found it
     // (no calculation ran).
     virtual void keepStoredCheckFlag() = 0;
@@ -52,10 +57,11 @@ public:
 class BatchProgress {
 public:
     virtual ~BatchProgress() = default;
-    // Shown with the range, its notes emptied, at its short height, placed
-    // above the centre of the screen.
-    virtual void start(const QString& from, const QString& to) = 0;
-    virtual void showChainage(const QString& chainage) = 0;   // lblC, repainted
+    // Shown with the range and the number of chainages the run will work, its
+    // notes emptied, at its short height, placed above the centre of the screen.
+    virtual void start(const QString& from, const QString& to, int total) = 0;
+    // The chainage being worked on, the `number`th (from 1) of `total`.
+    virtual void showChainage(const QString& chainage, int number, int total) = 0;
     virtual void addNote(const QString& line) = 0;            // txtNotes, appended
     virtual void showNotes() = 0;                             // tall enough to show the notes
     virtual void finish() = 0;                                // hidden
@@ -77,6 +83,7 @@ struct BatchResult {
     bool failed = false;        // a failure ended the run (reported)
     QStringList worked;         // chainages loaded, in order
     QStringList saved;          // chainages stored
+    QStringList notSaved;       // chainages whose load or calculation failed: kept as stored
     QStringList drawn;
     bool errors = false;        // check messages were logged (BatchErr)
     enum class End { Nothing, Notes, Statement } end = End::Nothing;
@@ -90,6 +97,11 @@ struct BatchWindows {
     std::function<void()> showNotes;          // frmNotes, modal
     std::function<void()> showStatement;      // frmStmt, modal (when that window exists)
 };
+
+// How many entries of `list` a run works from position `start` with the To
+// text `to`: up to and including the first entry that sorts at or after `to`
+// (by character codes), none when the start entry does.
+int batchWalkLength(const QStringList& list, int start, const QString& to);
 
 // The run log line: "YYMMDD|From|To|project folder".
 QString batchLogLine(const QString& date, const QString& from, const QString& to, const QString& projectFolder);

@@ -169,7 +169,7 @@ void SectionEditor::cmdBtChn_Click() {
         const QString answer = ui::InputBox(QStringLiteral("Enter New Chainage to Create..."),
                                             QStringLiteral("Inserting Chainage"));
         if (vb::Trim(answer).isEmpty()) return;
-        const std::optional<QString> normal = core::normalChainage(answer, kmDigits());
+        const std::optional<QString> normal = typedChainage(answer);
         if (!normal) {
             ui::MsgBox(core::badChainageMessage(answer));
             return;
@@ -287,7 +287,7 @@ void SectionEditor::cmdRen_Click() {
         const QString answer = ui::InputBox(QStringLiteral("Enter new name for ") + old + QStringLiteral(" Chainage"),
                                             QStringLiteral("Are you sure"), G2().RemvX(old));
         if (answer == old || answer.isEmpty()) return;
-        const std::optional<QString> normal = core::normalChainage(answer, kmDigits());
+        const std::optional<QString> normal = typedChainage(answer);
         if (!normal) {
             ui::MsgBox(core::badChainageMessage(answer));
             return;

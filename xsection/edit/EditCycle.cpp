@@ -63,6 +63,7 @@ void SectionEditor::cmdNew_Click() {
         if (env.unSaved && ui::MsgBox(kUnsavedQuestion, ui::Buttons::YesNoCancel) != ui::Answer::Yes) return;
         env.unSaved = false;
         EdtOpen = false;
+        loadedChn_.clear();   // the chainage of a new section is typed (or proposed)
         if (opts.chkNewSame) {
             design.Clr();
             ui::HiddenGrid hidden(grid);
@@ -120,6 +121,12 @@ void SectionEditor::cmdEdit_Click() {
 
 void SectionEditor::cmdEdit_MouseUp(int button) {
     if (button != 4) return;
+    // Check and Save of the section shown; a locked section is refused as
+    // every other path refuses it.
+    if (locked) {
+        ui::MsgBox(QStringLiteral("This Chainage is Locked.. Please unloak to EDIT.."));
+        return;
+    }
     cmdChk_Click();
     cmdSave_Click();
 }
@@ -214,7 +221,7 @@ void SectionEditor::reportCheck(const QString& message) {
         ui::MsgBox(message);
 }
 
-void SectionEditor::cmdChk_Click() {
+bool SectionEditor::cmdChk_Click() {
     env.chkMsg.clear();
     env.sectionChainage = tpl.txtChn;
     env.projectFolder = main_.projectFolder();
@@ -223,34 +230,49 @@ void SectionEditor::cmdChk_Click() {
         QWidget* focus = nullptr;
         const QString msg = validateTemplate(focus);
         if (!msg.isEmpty()) {
+            // A refused check leaves the section unchecked, as a failed one.
+            CalOnly = true;
             if (focus && root_->window()->isVisible() && !env.batchRun) focus->setFocus();
             reportCheck(msg);
             env.chkMsg.clear();
-            return;
+            return false;
         }
         const design::CheckResult r = design.ChkMe();
         design.FndDtm();
-        // A check that failed leaves the section unchecked.
-        CalOnly = r == design::CheckResult::Failed;
+        // A check that failed or stopped at its message leaves the section unchecked.
+        const bool designed = r == design::CheckResult::Designed || r == design::CheckResult::NoReadings;
+        CalOnly = !designed;
         refreshLabels();
         if (grid.isVisible()) focusGrid();
         reportCheck(env.chkMsg);
         env.chkMsg.clear();
+        return designed;
     } catch (const vb::Error& e) {
+        CalOnly = true;
         showError("OrvaneMain-", e.description());
+        return false;
     }
 }
 
-void SectionEditor::cmdCal_Click() {
+bool SectionEditor::cmdCal_Click() {
     env.sectionChainage = tpl.txtChn;
     env.projectFolder = main_.projectFolder();
     env.errLoc = MdlRoad::ErrLoc;
-    design.CalMis();
-    design.CalCal();
+    CalOnly = true;
+    try {
+        design.CalMis();
+    } catch (const vb::Error& e) {
+        // A level the filling cannot hold (beyond a Single): told as the
+        // check tells its failures, and nothing is measured.
+        design::reportFailure(env, QStringLiteral("OrvaneMain-"), e.description());
+        refreshLabels();
+        return false;
+    }
+    const bool measured = design.CalCal();
     refreshLabels();
     if (txtDtm && txtDtm->isVisible() && root_->window()->isVisible()) txtDtm->setFocus();
     design.FndDtm();
-    CalOnly = true;
+    return measured;
 }
 
 // ---- grid rows ------------------------------------------------------------------------------------

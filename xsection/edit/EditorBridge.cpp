@@ -89,18 +89,20 @@ bool EditorBridge::busy() const { return ed_.EdtMode || ed_.env.unSaved; }
 
 QStringList EditorBridge::chainages() const { return ed_.list.items(); }
 
-bool EditorBridge::load(const QString& chainage) {
+BatchEditor::Load EditorBridge::load(const QString& chainage) {
     const int at = ed_.list.indexOf(chainage);
-    if (at < 0) return false;
+    if (at < 0) return Load::NotFound;
     if (!store::hasSection(MdlRoad::DbRoad, chainage)) {
         // A list entry without its section: the list loses it, as a load does.
         ed_.list.removeAt(at);
-        return false;
+        return Load::NotFound;
     }
     ed_.list.setCurrent(at);
-    ed_.DoubleClick();
-    return true;
+    return ed_.DoubleClick() ? Load::Loaded : Load::Failed;
 }
+
+bool EditorBridge::runCheck() { return ed_.cmdChk_Click(); }
+bool EditorBridge::runCal() { return ed_.cmdCal_Click(); }
 
 void EditorBridge::keepStoredCheckFlag() {
     // The shared recordset is on the section loaded.

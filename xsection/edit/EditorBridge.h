@@ -69,7 +69,9 @@ public:
     // ---- BatchEditor ------------------------------------------------------------------------
     bool busy() const override;
     QStringList chainages() const override;
-    bool load(const QString& chainage) override;
+    Load load(const QString& chainage) override;
+    bool runCheck() override;
+    bool runCal() override;
     void keepStoredCheckFlag() override;
     bool saveSection() override;
     bool findDatum() override;

@@ -39,6 +39,15 @@ QString sideFor(QChar curSide) {
 
 void GridKeyCommands::cellEntered() { state_.oldVal = float(vb::Val(g_.text())); }
 
+bool GridKeyCommands::escapeRestores() const {
+    return host_.inEdit() && state_.oldVal != 0 && float(vb::Val(g_.text())) != state_.oldVal;
+}
+
+bool GridKeyCommands::changed() {
+    host_.setCorrected();
+    return true;
+}
+
 void GridKeyCommands::keyPress(int keyAscii) {
     if (keyAscii == 0) return;
     try {
@@ -101,22 +110,25 @@ bool GridKeyCommands::run(int key) {
     }
     if (key == '+' || key == '-') {
         addOrSubtract(key == '+');
-        return true;
+        return changed();
     }
     if (isLetter(key, 'a') && r > 1) {
         const float n = answerValue(QStringLiteral("Enter + or - Number to change all G.R.L's :"),
                                     QStringLiteral("Modification"));
         gridlevels::addToAllLevels(g_, n);
-        return true;
+        return changed();
     }
     if (isLetter(key, 'z') && r > 2 && (c == Grl || c == Frl)) {
         gridlevels::extendStraight(g_, r, c, host_.rndStep());
-        return true;
+        return changed();
     }
     if (isLetter(key, 'n') && r > 1 && c == Grl) {
         const float a = answerValue(QStringLiteral("Enter angle in degree ('-' for downward)"), QStringLiteral("Angle"));
-        if (!gridlevels::levelAtAngle(g_, r, a, host_.rndStep())) ui::MsgBox(QStringLiteral("Angle may not Correct"));
-        return true;
+        if (!gridlevels::levelAtAngle(g_, r, a, host_.rndStep())) {
+            ui::MsgBox(QStringLiteral("Angle may not Correct"));
+            return true;
+        }
+        return changed();
     }
     if (isLetter(key, 'q')) {
         saveAndNew();
@@ -137,32 +149,32 @@ bool GridKeyCommands::run(int key) {
     const int col = g_.col();
     if (isLetter(key, 'b')) {
         for (int k = 1; k < g_.cols() && k <= Spare; ++k) g_.setBackColour(row, k, design::PlainBack);
-        return true;
+        return changed();
     }
     if (isLetter(key, 'h')) {
         MdlRoad::CurRow = row;
         g_.setText(1, Frl, g_.text(1, Grl));
         g_.setCurrent(MdlRoad::CurRow, col);
-        return true;
+        return changed();
     }
     if (isLetter(key, 'y') && col == Frl) {
         g_.setText(row, Frl, g_.text(row, Grl));
-        return true;
+        return changed();
     }
     if (isLetter(key, 'm') && col == Grl) {
         g_.setText(row, Grl, g_.text(row, Frl));
-        return true;
+        return changed();
     }
     if (key == 27 && state_.oldVal != 0) {
         g_.setText(vb::CStr(state_.oldVal));
-        return true;
+        return changed();
     }
     if (isLetter(key, 's') && col < Filing && row > 1) g_.setText(row, col, g_.text(row - 1, col));
     if (isLetter(key, 'l') && row > 1) {
         g_.setText(row, Side, QStringLiteral("Left"));
         if (host_.alignBySide()) g_.setAlignment(row, Offset, ui::Align::Left);
         host_.setCurSide(u'L');
-        return true;
+        return changed();
     }
     if (isLetter(key, 'r') && row > 1) {
         g_.setText(row, Side, QStringLiteral("Right"));
@@ -170,13 +182,13 @@ bool GridKeyCommands::run(int key) {
         if (host_.curSide() == u'L' && incr != 0) g_.setText(row, Offset, vb::CStr(incr));
         if (host_.alignBySide()) g_.setAlignment(row, Offset, ui::Align::Right);
         host_.setCurSide(u'R');
-        return true;
+        return changed();
     }
     if (key == ui::key::Back && !g_.text().isEmpty()) {
         QString t = g_.text();
         t.chop(1);
         g_.setText(t);
-        return true;
+        return changed();
     }
     if (!skipValueCheck) {
         const QString t = g_.text();
@@ -196,12 +208,13 @@ bool GridKeyCommands::run(int key) {
                                     QStringLiteral("Modification"), gridlevels::groundShiftDefault(g_));
         gridlevels::addToAllGroundLevels(g_, n);
         host_.focusGrid();
-        return true;
+        return changed();
     }
     if (isLetter(key, 'f') && g_.row() > 1) {
         const float n = answerValue(QStringLiteral("Enter + or - Number to change all F.R.L's :"),
                                     QStringLiteral("Modification"));
         gridlevels::addToAllFormationLevels(g_, n);
+        host_.setCorrected();
         host_.cal();
         return true;
     }

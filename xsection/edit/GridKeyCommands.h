@@ -36,6 +36,10 @@ public:
     void keyPress(int keyAscii);
     // The current cell changed: OldVal takes its value.
     void cellEntered();
+    // Esc has a value to put back: in edit mode, the current cell no longer
+    // holds the value it had when it became current (Delete took it, or
+    // digits were typed). Then Esc is the grid's, not the Cancel button's.
+    bool escapeRestores() const;
 
 private:
     // Returns true when the key was handled and the handling stops.
@@ -47,6 +51,8 @@ private:
     void paste();
     void addOrSubtract(bool add);
     bool levelFromHeight(bool ground);
+    // A command wrote cells: the section counts as changed; the handling stops.
+    bool changed();
 
     ui::GridModel& g_;
     design::TemplatePanel& tpl_;

@@ -25,6 +25,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <utility>
+
 namespace edit {
 
 SectionCommands::SectionCommands(SectionEditor& editor)
@@ -60,6 +62,9 @@ void SectionCommands::bind() {
         if (keyDown) keyDown(k, s);
         if (k) functionKeys.keyDown(k, s);
     };
+    // Esc puts back what Delete (or typing) took from the current cell while
+    // there is something to put back; otherwise it is the Cancel button's.
+    g->wantsKey = [this](int k, int shift) { return k == ui::key::Escape && shift == 0 && keys.escapeRestores(); };
     auto rowCol = g->onRowColChange;
     g->onRowColChange = [this, rowCol] {
         if (rowCol) rowCol();
@@ -208,7 +213,12 @@ BatchResult SectionCommands::cmdStart_Click() {
     w.showMain = [main](bool shown) {
         if (!main) return;
         if (shown) {
-            if (main->isWindow() && main->property("batchHidden").toBool()) main->show();
+            // Back on top, so the run ends where the user sees it.
+            if (main->isWindow() && main->property("batchHidden").toBool()) {
+                main->show();
+                main->raise();
+                main->activateWindow();
+            }
             main->setProperty("batchHidden", false);
         } else if (main->isVisible()) {
             main->setProperty("batchHidden", true);
@@ -218,6 +228,21 @@ BatchResult SectionCommands::cmdStart_Click() {
     w.hideFrame = [this] { ed_.cmdCancel1_Click(); };
     w.showNotes = [this] { mnuChn_Click(); };
     w.showStatement = showStatement;
+    // The progress window takes its events while the run works: a notice that
+    // the project file is damaged (which closes the project) waits for the
+    // end of the run; the run's writes are refused meanwhile.
+    struct HeldNotice {
+        std::function<void(const QString&)> hook = std::exchange(MdlRoad::OnProjectDamaged, nullptr);
+        QString message;
+        HeldNotice() {
+            if (hook) MdlRoad::OnProjectDamaged = [this](const QString& m) { message = m; };
+        }
+        ~HeldNotice() {
+            if (!hook) return;
+            MdlRoad::OnProjectDamaged = hook;
+            if (!message.isEmpty()) hook(message);
+        }
+    } held;
     return runBatch(bridge, progress(), batchFrame->options(), ed_.main().projectFolder(), w);
 }
 

@@ -2,6 +2,7 @@
 // the settings frame's handlers, the lock pictures and the list's keys.
 #include "xsection/edit/SectionEditor.h"
 
+#include "core/ChainageText.h"
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
 #include "core/SectionStore.h"
@@ -389,6 +390,10 @@ void SectionEditor::Form_Load() {
     Dsb();
     RndStep = float(vb::Val(tpl.cboRound));
     fillList();
+    // The project's kilometre digits: its stored chainages tell them, the
+    // setting kept in tSet.ini decides for a project without chainages.
+    main_.setKmDigitText(QString::number(core::projectKmDigits(list.items(), int(vb::Val(s.kmDigits)))));
+    main_.settings().kmDigits = main_.kmDigitText();
     CQty();
     tpl.optWLRClick();
     fraSet->refresh();
@@ -593,7 +598,9 @@ void SectionEditor::imgUnLock_Click() {
         ui::MsgBox(QStringLiteral("1st Save or Cancel the Chainage being edited..."));
         return;
     }
-    DoubleClick();
+    // The lock is stored on the section as loaded; a load that did not load
+    // it (not found, a failure, the question answered No) locks nothing.
+    if (!DoubleClick()) return;
     setLock(true);
 }
 

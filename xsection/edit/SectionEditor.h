@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -140,9 +141,11 @@ public:
     void cmdEdit_MouseUp(int button);
     void cmdCancel_Click();
     void cmdCancel1_Click();
-    // Check and Cal.
-    void cmdChk_Click();
-    void cmdCal_Click();
+    // Check and Cal; true when the section was designed (Check) or measured
+    // (Cal). A Check refused by its input tests or stopped at its message, and
+    // a failed one, leave the section unchecked.
+    bool cmdChk_Click();
+    bool cmdCal_Click();
     // Save.
     bool SavMe();
     void cmdSave_Click();
@@ -151,8 +154,10 @@ public:
     void cmdAddRow_Click();
     void cmdDelRow_Click();
     void cmdClr_Click();
-    // Loading the current chainage of lstChn.
-    void DoubleClick();
+    // Loading the current chainage of lstChn; true when the section was
+    // loaded whole (false: nothing current, edit mode, the question answered
+    // No, not found, or a failure, which it told).
+    bool DoubleClick();
     // Chainage commands.
     void cmdBtChn_Click();
     void cmdDel_Click();
@@ -239,6 +244,11 @@ private:
     // the Save command its layer row) in one transaction. Returns false when
     // nothing was written.
     bool saveSection(bool withLayers);
+    // A chainage the user typed, in the project's form; a stored chainage that
+    // is the same in other kilometre digits is that stored one. std::nullopt
+    // when the text is no chainage, also one too large to be one (the caller
+    // tells it); vb::Error when a lookup fails.
+    std::optional<QString> typedChainage(const QString& typed);
     // Check of the template inputs (Check command); the message or "".
     QString validateTemplate(QWidget*& focus);
     void reportCheck(const QString& message);
@@ -247,6 +257,9 @@ private:
 
     MainState& main_;
     QWidget* root_ = nullptr;
+    // The stored text of the chainage loaded (or last saved) in the editor: a
+    // save of it keeps that text, whatever the kilometre digits.
+    QString loadedChn_;
     bool syncing_ = false;
     QList<bool> offState_;   // enabled state of offInEdit before edit mode
     QList<QPointer<QWidget>> parts_;   // the widgets the editor made, wherever they went

@@ -31,20 +31,21 @@ void SectionEditor::resetPanels() {
     resetLayers(layers);
 }
 
-void SectionEditor::DoubleClick() {
+bool SectionEditor::DoubleClick() {
     grid.setVisible(true);
-    if (list.current() < 0) return;
-    if (EdtMode) return;
+    if (list.current() < 0) return false;
+    if (EdtMode) return false;
     if (env.unSaved) {
         const ui::Answer a = ui::MsgBox(
             QStringLiteral("You make corrections & not to check or Save!! Are You sure to See another Chainage???"),
             ui::Buttons::YesNoCancel);
-        if (a != ui::Answer::Yes) return;
+        if (a != ui::Answer::Yes) return false;
     }
     env.unSaved = false;
     QString text = list.currentText();
     if (text.endsWith(u'*')) text.chop(1);
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    bool loaded = false;
     try {
         // The shared recordset keeps the row of the section shown.
         if (!store::seekSection(MdlRoad::RsLSect, text)) {
@@ -52,12 +53,14 @@ void SectionEditor::DoubleClick() {
             list.removeAt(list.current());
         } else {
             loadSection(text);
+            loaded = true;
         }
     } catch (const vb::Error& e) {
         grid.setVisible(true);
         showError("OrvaneMain-DoubleClick-", e.description());
     }
     QGuiApplication::restoreOverrideCursor();
+    return loaded;
 }
 
 void SectionEditor::loadSection(const QString& chainage) {
@@ -65,6 +68,9 @@ void SectionEditor::loadSection(const QString& chainage) {
     std::optional<store::Section> section = store::readSection(db, chainage);
     if (!section) db::raise(db::err::NoCurrentRecord);
     const store::Row& row = section->row;
+    // From here on the editor shows this chainage, also when the load stops
+    // part-way: a save of it keeps its stored text.
+    loadedChn_ = row.text(fld::LSect::chn);
     resetPanels();
     const bool wc = tpl.chkWC;
     showTemplate(tpl, row);
@@ -73,7 +79,7 @@ void SectionEditor::loadSection(const QString& chainage) {
     refreshLabels();
 
     // Readings; a section without its centre reading gets one from its row.
-    const QString chn = row.text(fld::LSect::chn);
+    const QString& chn = loadedChn_;
     if (!store::startsAtCentre(section->readings)) {
         store::addCentreReading(db, chn, row.number(fld::LSect::Grl), row.number(fld::LSect::FRL));
         section->readings = store::readReadings(db, chn);

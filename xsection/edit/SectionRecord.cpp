@@ -274,15 +274,13 @@ GridReadings gridReadings(const ui::GridModel& grid) {
     for (int r = 1; r < grid.rows(); ++r) {
         const QChar s = design::sideOf(grid, r);
         QString side;
+        // A row without offset and levels is no reading, whatever its side.
+        if (design::isEmptyRow(grid, r)) continue;
         if (r == 1) {
             side = QStringLiteral("C");
         } else if (s == u'L' || s == u'R') {
             side = QString(s);
         } else {
-            bool empty = true;
-            for (int c = Offset; c <= Frl; ++c)
-                if (!vb::Trim(grid.text(r, c)).isEmpty()) empty = false;
-            if (empty) continue;
             out.rows.clear();
             out.message = QStringLiteral("Row ") + QString::number(r) +
                           QStringLiteral(" has no Side (Left or Right), correct it before saving...");
@@ -321,9 +319,6 @@ store::Row sectionRowOf(const design::TemplatePanel& tpl, const design::AreaLabe
             case SaveRule::None:
             case SaveRule::Own: break;
             case SaveRule::Always: row.set(*in.field, v); break;
-            case SaveRule::NonZero:
-                if (v != 0) row.set(*in.field, v);
-                break;
             case SaveRule::WorkComplete:
                 if (tpl.chkWC) row.set(*in.field, v);
                 break;

@@ -27,13 +27,44 @@ void SectionEditor::cmdSave_Click() {
     CQty();
 }
 
+std::optional<QString> SectionEditor::typedChainage(const QString& typed) {
+    std::optional<QString> normal;
+    try {
+        normal = core::normalChainage(typed, kmDigits());
+    } catch (const vb::Error& e) {
+        // Kilometres beyond any chainage text, or a number too large to read.
+        if (e.number() == vb::err::Overflow) return std::nullopt;
+        throw;
+    }
+    if (!normal) return std::nullopt;
+    db::Database& db = MdlRoad::DbRoad;
+    if (store::hasSection(db, *normal)) return normal;
+    for (int digits = 1; digits <= 4; ++digits) {
+        const QString other = core::withKmDigits(*normal, digits);
+        if (other != *normal && store::hasSection(db, other)) return other;
+    }
+    return normal;
+}
+
 bool SectionEditor::saveSection(bool withLayers) {
     const QString typed = tpl.txtChn;
     if (vb::Trim(typed).isEmpty()) {
         ui::MsgBox(QStringLiteral("1st give Chainage..."));
         return false;
     }
-    const std::optional<QString> normal = core::normalChainage(typed, kmDigits());
+    // The chainage loaded keeps its stored text; a typed one takes the
+    // project's form, or the text of the stored chainage it names.
+    std::optional<QString> normal;
+    if (!loadedChn_.isEmpty() && typed == loadedChn_) {
+        normal = loadedChn_;
+    } else {
+        try {
+            normal = typedChainage(typed);
+        } catch (const vb::Error& e) {
+            showError("OrvaneMain-SaveMe-", e.description());
+            return false;
+        }
+    }
     if (!normal) {
         ui::MsgBox(core::badChainageMessage(typed));
         return false;
@@ -107,6 +138,7 @@ bool SectionEditor::saveSection(bool withLayers) {
         list.setCurrent(at);
     }
     store::seekSection(MdlRoad::RsLSect, chn);
+    loadedChn_ = chn;
     if (withLayers) layerRow = true;
     env.unSaved = false;
     Dsb();

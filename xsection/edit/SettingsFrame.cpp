@@ -184,7 +184,9 @@ SettingsFrame::SettingsFrame(MainState& main, design::TemplatePanel& tpl, Editor
         if (!refreshing_) tpl_.setText(tpl_.cboDgOft, t, "cboDgOft");
     });
     connect(cboKmDgt, &QComboBox::currentTextChanged, this, [this](const QString& t) {
-        if (!refreshing_) main_.setKmDigitText(t);
+        if (refreshing_) return;
+        main_.setKmDigitText(t);
+        main_.settings().kmDigits = main_.kmDigitText();
     });
     connect(cboDigit, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (!refreshing_) main_.settings().cboDigit = t;

@@ -3,18 +3,24 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 frmFront::frmFront(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmFront"));
     setWindowTitle(QStringLiteral("==>> Please Wait....."));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint);
+    // A title without a close button: the run cannot be stopped.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(false);
     auto* l = new QVBoxLayout(this);
     l->setSpacing(4);
@@ -41,6 +47,15 @@ frmFront::frmFront(QWidget* parent) : QDialog(parent) {
     big.setPointSizeF(22.5);
     lblC->setFont(big);
     l->addWidget(lblC);
+    auto* count = new QHBoxLayout;
+    lblN = new QLabel(this);
+    lblN->setObjectName(QStringLiteral("lblN"));
+    prgRun = new QProgressBar(this);
+    prgRun->setObjectName(QStringLiteral("prgRun"));
+    prgRun->setTextVisible(false);
+    count->addWidget(lblN);
+    count->addWidget(prgRun, 1);
+    l->addLayout(count);
     lbll2 = new QLabel(QStringLiteral("You must complete this process do not try to stop this Process..."), this);
     lbll2->setWordWrap(true);
     lbll2->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
@@ -56,10 +71,16 @@ frmFront::frmFront(QWidget* parent) : QDialog(parent) {
 
 void frmFront::setHeightTwips(int twips) { setFixedHeight(vb::twipsToPixels(twips)); }
 
-void frmFront::start(const QString& from, const QString& to) {
+void frmFront::start(const QString& from, const QString& to, int total) {
     lblF->setText(from);
     lblT->setText(to);
     lblC->clear();
+    lblN->setVisible(total > 0);
+    prgRun->setVisible(total > 0);
+    lblN->clear();
+    prgRun->setRange(0, total > 0 ? total : 1);
+    prgRun->setValue(0);
+    running_ = true;
     ui::dialogs().showModeless(*this);
     setHeightTwips(ShortHeight);
     txtNotes->clear();
@@ -70,11 +91,28 @@ void frmFront::start(const QString& from, const QString& to) {
         r.moveCenter(area.center());
         move(r.topLeft() - QPoint(0, vb::twipsToPixels(1000)));
     }
+    // A window just shown is painted only once the window system has mapped
+    // it: wait for that (briefly) before the run takes the thread.
+    if (isVisible()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 1000) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QThread::msleep(5);
+        }
+    }
+    refresh(true);
+    sincePaint_.invalidate();   // the first chainage is painted at once
 }
 
-void frmFront::showChainage(const QString& chainage) {
+void frmFront::showChainage(const QString& chainage, int number, int total) {
     lblC->setText(chainage);
-    repaint();
+    if (total > 0) {
+        lblN->setText(QStringLiteral("%1 of %2").arg(number).arg(total));
+        prgRun->setMaximum(total);
+        prgRun->setValue(number);
+    }
+    refresh(false);
 }
 
 void frmFront::addNote(const QString& line) {
@@ -83,6 +121,35 @@ void frmFront::addNote(const QString& line) {
     txtNotes->verticalScrollBar()->setValue(txtNotes->verticalScrollBar()->maximum());
 }
 
-void frmFront::showNotes() { setHeightTwips(TallHeight); }
+void frmFront::showNotes() {
+    if (height() == vb::twipsToPixels(TallHeight)) return;
+    setHeightTwips(TallHeight);
+    refresh(true);
+}
 
-void frmFront::finish() { hide(); }
+void frmFront::finish() {
+    running_ = false;
+    hide();
+}
+
+void frmFront::closeEvent(QCloseEvent* e) {
+    if (running_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void frmFront::reject() {
+    if (!running_) QDialog::reject();
+}
+
+void frmFront::refresh(bool now) {
+    if (!isVisible()) return;
+    if (!now && sincePaint_.isValid() && sincePaint_.elapsed() < RefreshMs) return;
+    // The events waiting (the window system's among them) without key or
+    // mouse input: nothing the user does reaches a window while the run works.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
+    sincePaint_.start();
+}

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -110,6 +111,28 @@ TEST_F(GridViewTest, KeysReachTheHandlersInTheLegacyOrder) {
     EXPECT_EQ(seen, want);
     // The grid itself never writes a character into a cell.
     for (int c = 0; c < 10; ++c) EXPECT_EQ(view->model().text(1, c), QString());
+}
+
+TEST_F(GridViewTest, AKeyTheGridWantsWinsOverTheWindowsShortcuts) {
+    // Before a window's shortcut fires, the focused widget is asked with a
+    // shortcut-override event: accepting it keeps the key for the grid.
+    bool wanted = true;
+    std::vector<int> asked;
+    view->wantsKey = [&](int code, int shift) {
+        asked.push_back(code * 10 + shift);
+        return code == key::Escape && wanted;
+    };
+    auto overridden = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent e(QEvent::ShortcutOverride, k, m);
+        e.ignore();
+        QApplication::sendEvent(view, &e);
+        return e.isAccepted();
+    };
+    EXPECT_TRUE(overridden(Qt::Key_Escape));
+    EXPECT_FALSE(overridden(Qt::Key_F9));
+    wanted = false;
+    EXPECT_FALSE(overridden(Qt::Key_Escape));
+    EXPECT_EQ(asked, (std::vector<int>{270, 1200, 270}));
 }
 
 TEST_F(GridViewTest, AKeyDownHandlerThatClearsTheCodeKeepsTheCellWhereItIs) {

@@ -36,7 +36,7 @@ TEST_F(CheckOutcome, MessageBoxThenAreasOutsideABatchRun) {
     centre("", "100");
     left("3", "99", "100");
     dialogs().expectMessage("00-100 Enter GRL 1st.");
-    EXPECT_EQ(d.ChkMe(), CheckResult::Designed);
+    EXPECT_EQ(d.ChkMe(), CheckResult::Refused);
     // The areas of the undesigned grid: centre height 100 - 0 carried into the
     // strip to 3 (height 1): (100 + 1) / 2 × 3 = 151.5.
     EXPECT_EQ(labels.lblFL, "151.5");
@@ -49,7 +49,7 @@ TEST_F(CheckOutcome, BatchRunLogsInsteadOfShowing) {
     env.batchRun = true;
     centre("", "100");
     left("3", "99", "100");
-    EXPECT_EQ(d.ChkMe(), CheckResult::Designed);
+    EXPECT_EQ(d.ChkMe(), CheckResult::Refused);
     EXPECT_EQ(notes, QStringList{"00-100 Enter GRL 1st."});
     EXPECT_EQ(log(), QStringList{"00-100 Enter GRL 1st."});
     EXPECT_TRUE(env.batchErr);
@@ -130,11 +130,34 @@ TEST_F(CheckOutcome, SlopeThatNeverMeetsTheGroundIsCapped) {
     fillSection();
     dialogs().expectMessage(
         "00-100, Left Side Slope 1000 does not meet the Ground within 500m. beyond the Readings...Check it..");
-    EXPECT_EQ(d.ChkMe(), CheckResult::Designed);
+    EXPECT_EQ(d.ChkMe(), CheckResult::Refused);
     // At 9: 99.86 - 4 / 1000 = 99.856, shown 99.855; the next 2 m drop only 0.002.
     EXPECT_EQ(sideRows(u'L'), (QStringList{"3 99 99.94 6", "5 99 99.86 10", "9 97 99.855 "}));
     EXPECT_EQ(sideRows(u'R').size(), 3);
     for (int r = 1; r < grid.rows(); ++r) EXPECT_EQ(cell(r, gc::Spare), "") << r;
+}
+
+TEST_F(CheckOutcome, OverrunOnTheRightKeepsTheLeftSideRows) {
+    // The left fill slope meets the ground beyond the left readings, on a row
+    // added 2 m out (8); the right slope of 1000:1 never meets: only the rows
+    // the right side added are taken out.
+    centre("99", "100");
+    left("3", "99");
+    left("5", "99");
+    left("6", "98.5");
+    right("3", "99");
+    right("5", "99");
+    right("9", "97");
+    tpl.cboFill[1] = "1000";
+    dialogs().expectMessage(
+        "00-100, Right Side Slope 1000 does not meet the Ground within 500m. beyond the Readings...Check it..");
+    EXPECT_EQ(d.ChkMe(), CheckResult::Refused);
+    // From 6 (99.36) the slope meets the level 98.5 at 6 + 0.86 × 2 = 7.72, shown 7.7.
+    EXPECT_EQ(sideRows(u'L'), (QStringList{"3 99 99.94 6", "5 99 99.86 10", "6 98.5 99.36 ",
+                                           "7.7 98.5 98.5 11*", "8 98.5 -- "}));
+    // (1 + 0.94) / 2 × 3 + (0.94 + 0.86) / 2 × 2 + 0.86 + 0.86 / 2 × 1.7 = 6.301.
+    EXPECT_EQ(labels.lblFL, "6.301");
+    EXPECT_EQ(sideRows(u'R').size(), 3);
 }
 
 TEST_F(CheckOutcome, FormationFarBeyondTheReadingsIsCapped) {
@@ -142,7 +165,7 @@ TEST_F(CheckOutcome, FormationFarBeyondTheReadingsIsCapped) {
     tpl.txtRW = "5000";
     fillSection();
     dialogs().expectMessage("00-100, Right Side Formation runs more than 500m. beyond the Readings...Check it..");
-    EXPECT_EQ(d.ChkMe(), CheckResult::Designed);
+    EXPECT_EQ(d.ChkMe(), CheckResult::Refused);
     // The added ground rows are gone; what is left besides the readings are
     // computed rows (a meet row where the falling formation passed the ground),
     // which the next check removes.

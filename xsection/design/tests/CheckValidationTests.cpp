@@ -21,7 +21,7 @@ TEST_F(CheckValidation, GroundIsTestedBeforeFormation) {
     centre("", "");
     left("3", "100");
     dialogs().expectMessage("00-100 Enter GRL 1st.");
-    EXPECT_EQ(d.ChkMe(), CheckResult::Designed);
+    EXPECT_EQ(d.ChkMe(), CheckResult::Refused);
     centre("100", "");
     dialogs().expectMessage("00-100 Enter FRL 1st.");
     d.ChkMe();
@@ -129,6 +129,7 @@ TEST_F(CheckValidation, CentreFormationTooSmallForASingleStopsTheSide) {
     left("3", "100");
     dialogs().expectMessage("Enter F.R.L. First");
     d.ChkMe();
+    EXPECT_EQ(dialogs().lastMessage(), "00-100 Enter F.R.L. First");
     EXPECT_EQ(cell(rowAt(u'L', 3), gc::Frl), "");
 }
 
@@ -140,10 +141,33 @@ TEST_F(CheckValidation, ZeroOffsetStopsWithRowsAboveAlreadyEmptied) {
     left("5", "99", "99.3");
     dialogs().expectMessage("Invalid Offset");
     d.ChkMe();
+    EXPECT_EQ(dialogs().lastMessage(), "00-100 Invalid Offset in Row 3 (Left)");
     EXPECT_EQ(cell(2, gc::Frl), "");
     EXPECT_EQ(cell(3, gc::Frl), "");
     EXPECT_EQ(cell(4, gc::Frl), "99.3");
     EXPECT_TRUE(grid.isVisible());
+}
+
+TEST_F(CheckValidation, EmptyRowsAtTheEndAreNoReadings) {
+    // Rows the grid added at Enter (a side and nothing else) are taken off the
+    // end: the check designs the section as if they were not there; Cal makes
+    // up no levels for them.
+    plainTemplate();
+    centre("99", "100");
+    bothSides({{"3", "99"}, {"5", "99"}, {"9", "97"}});
+    d.ChkMe();
+    const QStringList designed = sideRows(u'L') + sideRows(u'R');
+    const QString fill = labels.lblFT;
+    d.Clr();
+    right("", "");
+    right(" ", "");
+    EXPECT_EQ(d.ChkMe(), CheckResult::Designed);
+    EXPECT_EQ(sideRows(u'L') + sideRows(u'R'), designed);
+    EXPECT_EQ(labels.lblFT, fill);
+    const int rows = grid.rows();
+    right("", "");
+    d.CalMis();
+    EXPECT_EQ(grid.rows(), rows);
 }
 
 TEST_F(CheckValidation, ExistingCarriagewayReadingMissing) {

@@ -279,5 +279,36 @@ TEST_F(WholeSection, CutToFillOnOneSide) {
     EXPECT_EQ(labels.lblFR, "0.73");
 }
 
+TEST_F(WholeSection, ReadingOnTheSlopeStartInFillAfterACutReading) {
+    // Centre 100.2 / 100.0; the reading at 3 is in cut (100.1 over 99.94), the
+    // one on the slope start 5 in fill (99.7 under 99.86). The meet row between
+    // them (ground -0.2 per m, formation -0.04: t = 0.16 / 0.16 = 1: 4 at 99.9)
+    // is not the slope start: the side is a fill side, and its 2:1 slope from
+    // 5 (99.86) meets the level ground 98.0 beyond 8 (98.36): t = 0.36 / 0.5 =
+    // 0.72: 8.72, shown 8.7. With the gutter ticked nothing is dug at the
+    // slope start either (the berm beyond the toe is the fill side's drain).
+    for (bool gutter : {false, true}) {
+        SCOPED_TRACE(gutter);
+        grid = ui::GridModel(2, 10);
+        initReadingGrid(grid);
+        tpl.chkLG = gutter;
+        centre("100.2", "100.0");
+        left("3", "100.1");
+        left("5", "99.7");
+        left("8", "98.0");
+        EXPECT_EQ(d.ChkMe(), CheckResult::Designed);
+        const QStringList rows = sideRows(u'L');
+        ASSERT_GE(rows.size(), 5);
+        EXPECT_EQ(rows.mid(0, 5), (QStringList{"3 100.1 99.94 6", "4 99.9 99.9 10*", "5 99.7 99.86 10",
+                                               "8 98.0 98.36 ", "8.7 98 98 11*"}));
+        if (gutter) continue;
+        EXPECT_EQ(rows.size(), 6);
+        // Fill: 0.16 / 2 × 1 + (0.16 + 0.36) / 2 × 3 + 0.36 / 2 × 0.7
+        //     = 0.08 + 0.78 + 0.126 = 0.986. Cut: (0.2 + 0.16) / 2 × 3 + 0.16 / 2 = 0.62.
+        EXPECT_EQ(labels.lblFL, "0.986");
+        EXPECT_EQ(labels.lblCL, "0.62");
+    }
+}
+
 } // namespace
 } // namespace designtest

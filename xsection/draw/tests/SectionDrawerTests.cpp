@@ -120,13 +120,13 @@ public:
 
     bool busy() const override { return false; }
     QStringList chainages() const override { return list; }
-    bool load(const QString& chn) override {
+    Load load(const QString& chn) override {
         onLoad(chn);
-        return true;
+        return Load::Loaded;
     }
     bool isLocked() const override { return false; }
-    void check() override {}
-    void cal() override {}
+    bool runCheck() override { return true; }
+    bool runCal() override { return true; }
     void keepStoredCheckFlag() override {}
     bool saveSection() override { return true; }
     bool findDatum() override { return true; }
@@ -140,8 +140,8 @@ public:
 
 class SilentProgress : public edit::BatchProgress {
 public:
-    void start(const QString&, const QString&) override {}
-    void showChainage(const QString&) override {}
+    void start(const QString&, const QString&, int) override {}
+    void showChainage(const QString&, int, int) override {}
     void addNote(const QString&) override {}
     void showNotes() override {}
     void finish() override {}

@@ -25,6 +25,8 @@ public:
     QStringList list;
     QSet<QString> missing;                 // listed but not stored
     QSet<QString> locked;
+    QSet<QString> failLoad;                // a load that stops at a failure
+    QSet<QString> failCheck;               // a check (or Cal) that fails or is refused there
     QMap<QString, QString> checkMessages;  // what the check logs at a chainage
     QString logPath;                       // Grr.grr, written by the check as the design does
     bool editing = false;
@@ -36,14 +38,14 @@ public:
 
     bool busy() const override { return editing; }
     QStringList chainages() const override { return list; }
-    bool load(const QString& c) override {
-        if (missing.contains(c)) return false;
+    Load load(const QString& c) override {
+        if (missing.contains(c)) return Load::NotFound;
         loaded = c;
         calls << "load " + c;
-        return true;
+        return failLoad.contains(c) ? Load::Failed : Load::Loaded;
     }
     bool isLocked() const override { return locked.contains(loaded); }
-    void check() override {
+    bool runCheck() override {
         calls << "check";
         if (checkMessages.contains(loaded)) {
             const QString line = loaded + " " + checkMessages.value(loaded);
@@ -51,8 +53,12 @@ public:
             files::appendLine(logPath, line);
             err = true;
         }
+        return !failCheck.contains(loaded);
     }
-    void cal() override { calls << "cal"; }
+    bool runCal() override {
+        calls << "cal";
+        return !failCheck.contains(loaded);
+    }
     void keepStoredCheckFlag() override { calls << "keep"; }
     bool saveSection() override {
         if (loaded == failSaveAt) throw vb::Error(3022, "The changes were not successful");
@@ -81,8 +87,12 @@ class FakeProgress : public edit::BatchProgress {
 public:
     QStringList events;
     QStringList notes;
-    void start(const QString& f, const QString& t) override { events << "start " + f + " " + t; }
-    void showChainage(const QString& c) override { events << "at " + c; }
+    void start(const QString& f, const QString& t, int total) override {
+        events << "start " + f + " " + t + " " + QString::number(total);
+    }
+    void showChainage(const QString& c, int number, int total) override {
+        events << QString("at %1 %2/%3").arg(c).arg(number).arg(total);
+    }
     void addNote(const QString& line) override { notes << line; }
     void showNotes() override { events << "tall"; }
     void finish() override { events << "finish"; }
@@ -143,9 +153,16 @@ TEST_F(BatchRun, WalkTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         editor.calls.clear();
+        progress.events.clear();
         const BatchResult r = run(autoCal(c.from, c.to));
         EXPECT_TRUE(r.started);
         EXPECT_EQ(r.worked, c.worked);
+        // The progress window knows the count from the start and follows each chainage.
+        const qsizetype n = c.worked.size();
+        QStringList shown{QString("start %1 %2 %3").arg(c.from, c.to).arg(n)};
+        for (qsizetype k = 0; k < n; ++k) shown << QString("at %1 %2/%3").arg(c.worked[k]).arg(k + 1).arg(n);
+        shown << "finish";
+        EXPECT_EQ(progress.events, shown);
         EXPECT_EQ(r.saved, c.worked);
         EXPECT_EQ(r.end, BatchResult::End::Statement);
         EXPECT_EQ(editor.calls.count("quantities"), c.worked.isEmpty() ? 0 : 1);
@@ -242,7 +259,7 @@ TEST_F(BatchRun, LogsOfTheRun) {
     EXPECT_EQ(files::readLines(runLog()), (QStringList{today + "|00-000|00-020|" + folder(),
                                                      today + "|00-060|00-080|" + folder()}));
     EXPECT_TRUE(files::readLines(grr()).isEmpty());
-    EXPECT_EQ(progress.events.first(), "start 00-000 00-020");
+    EXPECT_EQ(progress.events.first(), "start 00-000 00-020 2");
 }
 
 TEST_F(BatchRun, SameGroundLevelOptionGoesToTheSettings) {
@@ -263,7 +280,7 @@ TEST_F(BatchRun, CheckMessagesShowTheNotesAndEndWithThem) {
     EXPECT_EQ(progress.notes, QStringList{"00-020 Meet point not found"});
     EXPECT_EQ(files::readLines(grr()), QStringList{"00-020 Meet point not found"});
     // The notes come into view at the chainage after the message.
-    EXPECT_EQ(progress.events.mid(1, 4), (QStringList{"at 00-000", "at 00-020", "tall", "at 00-040"}));
+    EXPECT_EQ(progress.events.mid(1, 4), (QStringList{"at 00-000 1/5", "at 00-020 2/5", "tall", "at 00-040 3/5"}));
 }
 
 TEST_F(BatchRun, MessagesOfACalRunNeverEnlargeTheWindow) {
@@ -278,9 +295,39 @@ TEST_F(BatchRun, ChainageNotFoundIsLoggedAndTheRunGoesOn) {
     editor.missing = {"00-040"};
     const BatchResult r = run(autoCal("00-020", "00-060"));
     EXPECT_EQ(r.worked, (QStringList{"00-020", "00-040X", "00-060"}));
+    EXPECT_TRUE(progress.events.contains("at 00-040 2/4"));   // counted, though not found
     EXPECT_EQ(files::readLines(grr()), QStringList{"00-040 Chainage not found.."});
     EXPECT_EQ(progress.notes, QStringList{"00-040 Chainage not found.."});
     EXPECT_EQ(r.end, BatchResult::End::Notes);
+}
+
+TEST_F(BatchRun, SectionsThatFailToLoadOrCalculateAreLoggedAndNotSaved) {
+    // A load that stopped part-way is neither checked, saved nor drawn; a
+    // check that failed or was refused (its own message is logged by the
+    // check), or a Cal that failed, leaves the stored section as it was.
+    editor.failLoad = {"00-020"};
+    editor.failCheck = {"00-040"};
+    editor.checkMessages = {{"00-040", "Left road width is not valid or zero"}};
+    for (bool cal : {false, true}) {
+        SCOPED_TRACE(cal);
+        editor.calls.clear();
+        BatchOptions o = autoCal("00-000", "00-060");
+        o.useCal = cal;
+        o.draw = true;
+        const BatchResult r = run(o);
+        const QString step = cal ? "cal" : "check";
+        EXPECT_EQ(editor.calls.mid(1, 8), (QStringList{"load 00-000", step, "save", "datum", "draw", "load 00-020",
+                                                       "load 00-040", step}));
+        EXPECT_EQ(editor.calls.mid(9, 3), (QStringList{"datum", "draw", "load 00-040X"}));
+        EXPECT_EQ(r.saved, (QStringList{"00-000", "00-040X", "00-060"}));
+        EXPECT_EQ(r.notSaved, (QStringList{"00-020", "00-040"}));
+        const QString failed = cal ? "00-040 Cal failed: not saved.." : "00-040 Check failed: not saved..";
+        QStringList expected{"00-020 could not be loaded: not saved.."};
+        if (!cal) expected << "00-040 Left road width is not valid or zero";
+        expected << failed;
+        EXPECT_EQ(files::readLines(grr()), expected);
+        EXPECT_EQ(r.end, BatchResult::End::Notes);
+    }
 }
 
 TEST_F(BatchRun, FailureEndsTheRunAndKeepsWhatWasDone) {

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QWindow>
 #include <QTemporaryDir>
 
 namespace edittest {
@@ -61,16 +63,40 @@ TEST_F(BatchWindows, FrameModes) {
     MdlRoad::ClsPrj();
 }
 
+// Counts the paints of a widget.
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 TEST_F(BatchWindows, ProgressWindow) {
     frmFront w;
-    w.start("00-000", "01-000");
+    PaintCount painted;
+    w.lblC->installEventFilter(&painted);
+    w.start("00-000", "01-000", 3);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(dialogs().modelessShown().contains("frmFront"));
+    // Shown and painted before the run takes the thread, not only mapped.
+    ASSERT_NE(w.windowHandle(), nullptr);
+    EXPECT_TRUE(w.windowHandle()->isExposed());
     EXPECT_EQ(w.lblF->text(), "00-000");
     EXPECT_EQ(w.lblT->text(), "01-000");
     EXPECT_EQ(w.height(), vb::twipsToPixels(frmFront::ShortHeight));
-    w.showChainage("00-020");
+    painted.paints = 0;
+    w.showChainage("00-020", 2, 3);
     EXPECT_EQ(w.lblC->text(), "00-020");
+    EXPECT_GT(painted.paints, 0);
+    EXPECT_TRUE(w.lblN->isVisibleTo(&w));
+    EXPECT_EQ(w.lblN->text(), "2 of 3");
+    EXPECT_EQ(w.prgRun->value(), 2);
+    EXPECT_EQ(w.prgRun->maximum(), 3);
+    // Neither the title bar nor Esc ends it while the run works.
+    w.close();
+    w.reject();
+    EXPECT_TRUE(w.isVisible());
     w.addNote("00-020 first");
     w.addNote("00-040 second");
     EXPECT_EQ(w.txtNotes->toPlainText(), "00-020 first\n00-040 second");
@@ -78,12 +104,15 @@ TEST_F(BatchWindows, ProgressWindow) {
     EXPECT_EQ(w.height(), vb::twipsToPixels(frmFront::TallHeight));
     w.finish();
     EXPECT_FALSE(w.isVisible());
-    // A second run starts short and empty, in the same place.
+    // A second run starts short and empty, in the same place; without a
+    // count (the survey import's steps) no count or bar shows.
     const QPoint at = w.pos();
     w.start("00-000", "00-100");
     EXPECT_TRUE(w.txtNotes->toPlainText().isEmpty());
     EXPECT_EQ(w.height(), vb::twipsToPixels(frmFront::ShortHeight));
     EXPECT_EQ(w.pos(), at);
+    EXPECT_FALSE(w.prgRun->isVisibleTo(&w));
+    EXPECT_FALSE(w.lblN->isVisibleTo(&w));
     w.finish();
 }
 

@@ -108,6 +108,24 @@ TEST_F(Cycle, EditRefusesAnUnnamedOrLockedSection) {
     EXPECT_EQ(ed->CurSide, u'R');   // the last row is a right reading
 }
 
+TEST_F(Cycle, MiddleButtonOnEditChecksAndSavesButNotALockedSection) {
+    exec(QStringLiteral("UPDATE LSect SET chk = 0 WHERE chn = '00-020'"));
+    load(QStringLiteral("00-020"));
+    dialogs().expectMessage(QStringLiteral("Chainage is allready exists! Do you want to overwrite?"), ui::Answer::Yes,
+                            QStringLiteral("Verify"));
+    ed->cmdEdit_MouseUp(4);
+    EXPECT_TRUE(lsect(QStringLiteral("00-020"), fld::LSect::chk).toBool());
+
+    exec(QStringLiteral("UPDATE LSect SET Lok = 1, chk = 0, LfA = 7 WHERE chn = '00-040'"));
+    load(QStringLiteral("00-040"));
+    const QStringList readings = readingsOf(QStringLiteral("00-040"));
+    dialogs().expectMessage(QStringLiteral("This Chainage is Locked.. Please unloak to EDIT.."));
+    ed->cmdEdit_MouseUp(4);
+    EXPECT_EQ(readingsOf(QStringLiteral("00-040")), readings);
+    EXPECT_FALSE(lsect(QStringLiteral("00-040"), fld::LSect::chk).toBool());
+    EXPECT_EQ(lsect(QStringLiteral("00-040"), fld::LSect::LfA).toDouble(), 7);
+}
+
 TEST_F(Cycle, CancelKeepsWhatWasTyped) {
     load(QStringLiteral("00-020"));
     ed->cmdEdit_Click();
@@ -204,10 +222,36 @@ TEST_F(Cycle, CalFillsBlankLevelsAndMarksTheAreasAsCal) {
     load(QStringLiteral("00-020"));
     ed->cmdEdit_Click();
     ed->grid.setText(3, Grl, QString());
-    ed->cmdCal_Click();
+    EXPECT_TRUE(ed->cmdCal_Click());
     EXPECT_FALSE(ed->grid.text(3, Grl).isEmpty());
     EXPECT_TRUE(ed->CalOnly);
     EXPECT_EQ(ed->lblFT->text(), ed->labels.lblFT);
+}
+
+TEST_F(Cycle, CalTellsALevelItCannotFill) {
+    // A bound beyond the Single range: the blank level between cannot be held.
+    load(QStringLiteral("00-020"));
+    ed->cmdEdit_Click();
+    ed->grid.setText(2, Grl, QStringLiteral("1E+39"));
+    ed->grid.setText(3, Grl, QString());
+    dialogs().expectMessage(QStringLiteral("OrvaneMain-"));
+    EXPECT_FALSE(ed->cmdCal_Click());
+    EXPECT_TRUE(dialogs().lastMessage().endsWith(QStringLiteral(", Overflow")));
+    EXPECT_TRUE(ed->CalOnly);
+    EXPECT_TRUE(ed->grid.isVisible());
+}
+
+TEST_F(Cycle, RefusedCheckLeavesTheSectionUnchecked) {
+    load(QStringLiteral("00-020"));
+    ed->cmdEdit_Click();
+    EXPECT_TRUE(ed->cmdChk_Click());
+    EXPECT_FALSE(ed->CalOnly);
+    ed->tpl.setText(ed->tpl.txtLW, QStringLiteral("0"), "txtLW");
+    dialogs().expectMessage(QStringLiteral("Left road width is not valid or zero"));
+    EXPECT_FALSE(ed->cmdChk_Click());
+    EXPECT_TRUE(ed->CalOnly);
+    saveOver(ui::Answer::Yes);
+    EXPECT_FALSE(lsect(QStringLiteral("00-020"), fld::LSect::chk).toBool());
 }
 
 // ---- grid rows ------------------------------------------------------------------------------------

@@ -131,6 +131,9 @@ TEST_F(LevelCommands, TableOfKeys) {
         if (c.answer) dialogs().expectInput(QStringLiteral("Enter"), QString::fromLatin1(c.answer));
         press(c.key);
         for (const auto& [r, col, text] : c.expect) EXPECT_EQ(cell(r, col), QString::fromLatin1(text)) << r << "," << col;
+        // Every command that writes a cell marks the section changed, so that
+        // Cancel and another chainage ask before dropping it.
+        EXPECT_TRUE(host.corrected);
         if (c.endRow >= 0) {
             EXPECT_EQ(grid.row(), c.endRow);
             EXPECT_EQ(grid.col(), c.endCol);
@@ -342,8 +345,28 @@ TEST_F(Typing, EscPutsBackWhatDeleteTook) {
     EXPECT_FLOAT_EQ(state.oldVal, 101.25f);
     down(ui::key::Delete);
     EXPECT_EQ(cell(1, gc::Grl), "");
+    EXPECT_TRUE(keys.escapeRestores());
+    host.corrected = false;
     press(27);
     EXPECT_EQ(cell(1, gc::Grl), "101.25");
+    EXPECT_TRUE(host.corrected);
+    // Nothing left to put back: Esc is the Cancel button's again.
+    EXPECT_FALSE(keys.escapeRestores());
+    type("5");
+    EXPECT_TRUE(keys.escapeRestores());
+    host.editing = false;
+    EXPECT_FALSE(keys.escapeRestores());
+}
+
+TEST_F(Typing, SideAndColourKeysMarkTheSectionChanged) {
+    rows({{"Center", "0", "99"}, {"Left", "2", "100"}});
+    for (int key : {int('b'), int('l'), int('r'), 8}) {
+        at(2, gc::Grl);
+        host.corrected = false;
+        press(key);
+        EXPECT_TRUE(host.corrected) << key;
+    }
+    EXPECT_EQ(cell(2, gc::Grl), "10");
 }
 
 TEST_F(Typing, WhiteRowKeepsTheColumn) {
@@ -354,7 +377,8 @@ TEST_F(Typing, WhiteRowKeepsTheColumn) {
     EXPECT_EQ(grid.backColour(2, gc::Offset), design::PlainBack);
     EXPECT_EQ(grid.backColour(2, gc::Spare), design::PlainBack);
     EXPECT_EQ(grid.col(), gc::Frl);
-    EXPECT_FALSE(host.corrected);
+    // The row is stored as a reading now, not a computed row: a change.
+    EXPECT_TRUE(host.corrected);
 }
 
 TEST_F(Typing, SwapSides) {

@@ -164,5 +164,20 @@ TEST_F(RoundTrip, HeightModeKeepsBothShoulderHeights) {
     EXPECT_TRUE(ed->tpl.chkBCS);
 }
 
+TEST_F(RoundTrip, ClearedInvertLevelsStayCleared) {
+    // An invert level emptied or set to 0 is no invert level: the stored one
+    // goes, so the next Check does not design the drain from it.
+    exec(QStringLiteral("UPDATE LSect SET RNum1 = 99.5, RNum2 = 98.7 WHERE chn = '00-040'"));
+    roundTrip([this] {
+        design::TemplatePanel& t = ed->tpl;
+        EXPECT_EQ(t.txtInvLvl[0], QStringLiteral("99.5"));
+        t.setText(t.txtInvLvl[0], QString(), "txtInvLvl", 0);
+        t.setText(t.txtInvLvl[1], QStringLiteral("0"), "txtInvLvl", 1);
+    });
+    EXPECT_EQ(ed->tpl.txtInvLvl[0], QString());
+    EXPECT_EQ(ed->tpl.txtInvLvl[1], QString());
+    EXPECT_EQ(lsect(QStringLiteral("00-040"), fld::LSect::RNum1).toDouble(), 0);
+}
+
 } // namespace
 } // namespace edittest

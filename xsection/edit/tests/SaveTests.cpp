@@ -143,6 +143,89 @@ TEST_F(Save, ChainageTexts) {
     }
 }
 
+// ---- chainages the user types ------------------------------------------------------------------
+
+TEST_F(Save, ChainagesTooLargeForATextAreRefusedAsNoChainage) {
+    // Kilometres beyond what a chainage text holds, and a number beyond a Double.
+    const QString huge = QStringLiteral("1") + QString(400, u'0') + QStringLiteral("-000");
+    edit(QStringLiteral("00-040"));
+    for (const QString& typed : {QStringLiteral("9999999999-000"), huge}) {
+        setChn(typed);
+        dialogs().expectMessage(QStringLiteral("is not a Chainage"));
+        ed->cmdSave_Click();
+        EXPECT_TRUE(ed->EdtMode);
+    }
+    // Insert and Rename tell the same.
+    ed->cmdCancel_Click();
+    dialogs().expectInput(QStringLiteral("Enter New Chainage to Create..."), huge);
+    dialogs().expectMessage(QStringLiteral("is not a Chainage"));
+    ed->cmdBtChn_Click();
+    select(QStringLiteral("00-060"));
+    dialogs().expectInput(QStringLiteral("Enter new name for 00-060"), QStringLiteral("9999999999-000"));
+    dialogs().expectMessage(QStringLiteral("is not a Chainage"));
+    ed->cmdRen_Click();
+    EXPECT_EQ(ed->list.count(), 6);
+}
+
+// A project stored with three kilometre digits while the digit box reads "2"
+// (as it did whenever the program started).
+class ThreeDigitSave : public Save {
+protected:
+    int kmDigits() const override { return 3; }
+    void SetUp() override {
+        Save::SetUp();
+        state.kmDigit = QStringLiteral("2");
+    }
+};
+
+TEST_F(ThreeDigitSave, ALoadedChainageIsSavedUnderItsStoredText) {
+    edit(QStringLiteral("000-040"));
+    ed->grid.setText(2, design::gc::Grl, QStringLiteral("99.5"));
+    saveOver(ui::Answer::Yes);
+    EXPECT_TRUE(dialogs().lastMessage().startsWith(QStringLiteral("000-040 ")));
+    EXPECT_FALSE(hasSection(QStringLiteral("00-040")));
+    EXPECT_TRUE(readingsOf(QStringLiteral("000-040")).contains(QStringLiteral("L 0.75 99.5")));
+    EXPECT_EQ(ed->list.count(), 6);
+    EXPECT_FALSE(ed->EdtMode);
+}
+
+TEST_F(ThreeDigitSave, ATypedChainageIsTheStoredOneInAnyKilometreDigits) {
+    edit(QStringLiteral("000-020"));
+    for (const char* typed : {"0-40", "00-040", " 0000-040 "}) {
+        setChn(QString::fromLatin1(typed));
+        saveOver(ui::Answer::Cancel);
+        EXPECT_TRUE(dialogs().lastMessage().startsWith(QStringLiteral("000-040 "))) << typed;
+        EXPECT_EQ(ed->tpl.txtChn, QStringLiteral("000-040"));
+    }
+    ed->cmdCancel_Click();
+    // Rename and the interpolated chainage find it too.
+    select(QStringLiteral("000-060"));
+    dialogs().expectInput(QStringLiteral("Enter new name for 000-060"), QStringLiteral("0-40"));
+    dialogs().expectMessage(QStringLiteral("Given Chainage in Allready Exists!!!"));
+    ed->cmdRen_Click();
+    dialogs().expectInput(QStringLiteral("Enter New Chainage to Create..."), QStringLiteral("00-080"));
+    dialogs().expectMessage(QStringLiteral("Given Chainage is Allready Exists..."));
+    ed->cmdBtChn_Click();
+    EXPECT_EQ(ed->list.items(), (QStringList{"000-000", "000-020", "000-040", "000-060", "000-080", "000-100"}));
+}
+
+TEST_F(ThreeDigitSave, TheProjectsDigitsComeFromItsChainagesAndElseFromItsSetting) {
+    state.values.kmDigits = QStringLiteral("2");
+    ed->Form_Load();
+    EXPECT_EQ(state.kmDigit, QStringLiteral("3"));
+    EXPECT_EQ(state.values.kmDigits, QStringLiteral("3"));   // kept with the project's settings
+    edit(QStringLiteral("000-040"));
+    setChn(QStringLiteral("0-50"));
+    ed->cmdSave_Click();
+    EXPECT_TRUE(hasSection(QStringLiteral("000-050")));
+
+    exec(QStringLiteral("DELETE FROM LSect"));
+    ed->fillList();
+    state.values.kmDigits = QStringLiteral("4");
+    ed->Form_Load();
+    EXPECT_EQ(state.kmDigit, QStringLiteral("4"));
+}
+
 TEST_F(Save, BoxSettingsOutsideTheirRangeAreRefused) {
     edit(QStringLiteral("00-040"));
     design::TemplatePanel& t = ed->tpl;
@@ -191,8 +274,10 @@ TEST_F(Save, OlderBoxTextLoadsWithoutLengths) {
 TEST_F(Save, RowsWithoutASideAreNeverStoredUnderAnother) {
     edit(QStringLiteral("00-040"));
     const int shown = ed->grid.rows() - 1;
-    // An empty row (as "+ Row" on the centre leaves one) is passed over.
-    ed->grid.setRows(ed->grid.rows() + 1);
+    // Empty rows (as "+ Row" on the centre leaves one, or Enter on the last
+    // row) are passed over, with or without a side.
+    ed->grid.setRows(ed->grid.rows() + 2);
+    ed->grid.setText(ed->grid.rows() - 1, design::gc::Side, QStringLiteral("Right"));
     saveOver(ui::Answer::Yes);
     EXPECT_EQ(count(QStringLiteral("CSect"), QStringLiteral("00-040")), shown);
     ed->cmdEdit_Click();

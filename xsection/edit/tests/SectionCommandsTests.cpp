@@ -12,6 +12,8 @@
 #include "xsection/edit/frmFront.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -82,6 +84,62 @@ TEST_F(Commands, LockedSectionsAreNotSaved) {
     EXPECT_EQ(lsect("00-040", fld::LSect::LfA).toDouble(), 7);
 }
 
+TEST_F(Commands, AutoCalSavesNoSectionWhoseCheckWasRefusedOrFailed) {
+    // 00-040: a left road width of 0 refuses the check; 00-060: slopes of
+    // 1E-40 overflow the design. Both stay as they were stored.
+    exec("UPDATE LSect SET LRW = 0, chk = 0, LfA = 7 WHERE chn = '00-040'");
+    exec("UPDATE LSect SET FSlp = 1E-40, CSlp = 1E-40, RFSlp = 1E-40, RCSlp = 1E-40, chk = 0, LfA = 7 "
+         "WHERE chn = '00-060'");
+    const QStringList readings = readingsOf("00-060");
+    autoCal("00-020", "00-080");
+    dialogs().expectModal("frmNotes");
+    const edit::BatchResult r = cmds->cmdStart_Click();
+    EXPECT_EQ(r.saved, (QStringList{"00-020", "00-080"}));
+    EXPECT_EQ(r.notSaved, (QStringList{"00-040", "00-060"}));
+    for (const char* c : {"00-040", "00-060"}) {
+        EXPECT_FALSE(lsect(c, fld::LSect::chk).toBool()) << c;
+        EXPECT_EQ(lsect(c, fld::LSect::LfA).toDouble(), 7) << c;
+    }
+    EXPECT_EQ(readingsOf("00-060"), readings);
+    const QStringList log = files::readLines(folder + "Grr.grr");
+    EXPECT_EQ(log.mid(0, 2), (QStringList{"00-040 Left road width is not valid or zero",
+                                          "00-040 Check failed: not saved.."}));
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_TRUE(log[2].startsWith("OrvaneMain-ChkMe-")) << log[2].toStdString();
+    EXPECT_EQ(log[3], "00-060 Check failed: not saved..");
+}
+
+// A project stored with three kilometre digits.
+class ThreeDigitCommands : public Commands {
+protected:
+    int kmDigits() const override { return 3; }
+};
+
+TEST_F(ThreeDigitCommands, AutoCalSavesEachSectionUnderItsStoredText) {
+    exec("UPDATE LSect SET chk = 0");
+    autoCal("000-020", "000-060");
+    const edit::BatchResult r = cmds->cmdStart_Click();
+    EXPECT_EQ(r.saved, (QStringList{"000-020", "000-040", "000-060"}));
+    for (const QString& c : r.saved) EXPECT_TRUE(lsect(c, fld::LSect::chk).toBool()) << c.toStdString();
+    db::Recordset rs = db().OpenQuery("SELECT COUNT(*) AS n FROM LSect");
+    EXPECT_EQ(rs.Value(u"n").toInt(), 6);
+    rs.Close();
+    EXPECT_EQ(ed->list.items(), (QStringList{"000-000", "000-020", "000-040", "000-060", "000-080", "000-100"}));
+}
+
+TEST_F(Commands, ANoticeThatTheFileIsDamagedWaitsForTheEndOfTheRun) {
+    // The progress window takes the events waiting while the run works; the
+    // notice closes the project, so it must not come in the middle of the run.
+    QStringList told;
+    MdlRoad::OnProjectDamaged = [&](const QString& m) { told << m + (ed->env.batchRun ? " during" : " after"); };
+    QMetaObject::invokeMethod(
+        qApp, [] { if (MdlRoad::OnProjectDamaged) MdlRoad::OnProjectDamaged("damaged"); }, Qt::QueuedConnection);
+    autoCal("00-020", "00-060");
+    EXPECT_EQ(cmds->cmdStart_Click().saved.size(), 3);
+    MdlRoad::OnProjectDamaged = nullptr;
+    EXPECT_EQ(told, QStringList{"damaged after"});
+}
+
 TEST_F(Commands, StartRefusedWhileASectionIsEdited) {
     load("00-020");
     ed->cmdEdit_Click();
@@ -120,8 +178,19 @@ TEST_F(Commands, GridKeysThroughTheView) {
     ed->MSFG->sendKey(ui::key::Delete);
     EXPECT_EQ(gridCell(1, gc::Grl), "");
 
+    // While Delete's value can be put back, Esc is the grid's and not the
+    // Cancel button's shortcut; afterwards it is Cancel's again.
+    auto gridKeepsEscape = [this] {
+        QKeyEvent e(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+        e.ignore();
+        QApplication::sendEvent(ed->MSFG, &e);
+        return e.isAccepted();
+    };
+    EXPECT_TRUE(gridKeepsEscape());
     ed->MSFG->sendKey(ui::key::Escape);
     EXPECT_EQ(gridCell(1, gc::Grl), "101.625");
+    EXPECT_FALSE(gridKeepsEscape());
+    EXPECT_TRUE(ed->EdtMode);
 }
 
 TEST_F(Commands, FindLoadsTheChainage) {
@@ -143,6 +212,30 @@ TEST_F(Commands, AreaCorrectionOnALockedSectionChangesNothing) {
     cmds->lblCT_Click();
     EXPECT_EQ(gridCell(2, gc::Grl), level);
     EXPECT_FALSE(ed->EdtMode);
+}
+
+TEST_F(Commands, TargetZeroOfAreaCorrectionTakesOnlyTheChosenKind) {
+    // Left in cutting, right in filling, designed by a real Check: a target of
+    // 0 for the cutting flattens only the rows with a cutting, and the filling
+    // stays as it was.
+    addSection("00-210", 100.5, 100.5, {"L 3 100.8", "L 5 101.5", "L 9 102", "R 3 100.2", "R 5 99.5", "R 9 98.5"});
+    load("00-210");
+    ed->cmdEdit_Click();
+    ASSERT_TRUE(ed->cmdChk_Click());
+    const QString fill = ed->labels.lblFT;
+    ASSERT_NE(fill, "--");
+    ASSERT_NE(ed->labels.lblCT, "--");
+    QStringList expected;
+    for (int r = 1; r < ed->grid.rows(); ++r)
+        expected << (vb::Val(gridCell(r, gc::Cuting)) > 0 ? gridCell(r, gc::Frl) : gridCell(r, gc::Grl));
+    dialogs().expectInput("Enter Cutting Area: ", "0");
+    dialogs().expectMessage("G.R.L. equal to its F.R.L.", Answer::Yes);
+    cmds->lblCT_Click();
+    QStringList ground;
+    for (int r = 1; r < ed->grid.rows(); ++r) ground << gridCell(r, gc::Grl);
+    EXPECT_EQ(ground, expected);
+    EXPECT_EQ(ed->labels.lblCT, "--");
+    EXPECT_EQ(ed->labels.lblFT, fill);
 }
 
 TEST_F(Commands, ShiftInEditMode) {
@@ -178,6 +271,24 @@ TEST_F(Commands, LockWritesTheSectionInTheEditor) {
     ed->imgLock_Click();
     EXPECT_FALSE(lsect("00-020", fld::LSect::Lok).toBool());
     EXPECT_FALSE(ed->locked);
+}
+
+TEST_F(Commands, LockAfterAFailedLoadLocksNothing) {
+    load("00-020");
+    // Another window deleted 00-040: its load fails, and the section still
+    // shown is not the one to lock.
+    select("00-040");
+    exec("DELETE FROM LSect WHERE chn = '00-040'");
+    dialogs().expectMessage("Not Found");
+    ed->imgUnLock_Click();
+    EXPECT_FALSE(lsect("00-020", fld::LSect::Lok).toBool());
+    EXPECT_FALSE(ed->locked);
+    // Unsaved corrections kept at the question: nothing is locked either.
+    load("00-060");
+    ed->env.unSaved = true;
+    dialogs().expectMessage("You make corrections", Answer::No);
+    ed->imgUnLock_Click();
+    EXPECT_FALSE(lsect("00-060", fld::LSect::Lok).toBool());
 }
 
 TEST_F(Commands, LockRefusedWhileEditingOrUnsaved) {

@@ -162,7 +162,8 @@ TEST_F(Record, TheModeDecidesWhatCamberFieldsHold) {
         EXPECT_DOUBLE_EQ(r.number(ls::LCamH), c.lCamH) << c.percent;
         EXPECT_DOUBLE_EQ(r.number(ls::RNum), c.rNum) << c.percent;
         EXPECT_EQ(r.number(ls::TKper), c.percent ? 1 : 0);
-        EXPECT_FALSE(r.isAssigned(ls::RNum1));   // an empty invert level keeps what is stored
+        EXPECT_TRUE(r.isAssigned(ls::RNum1));    // an empty invert level clears what is stored
+        EXPECT_EQ(r.number(ls::RNum1), 0);
         EXPECT_FALSE(r.isAssigned(ls::LCoft));   // meet points only with "Work Complete"
     }
 }
