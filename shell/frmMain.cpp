@@ -150,11 +150,7 @@ void frmMain::buildLayout() {
     chnBox->setContentsMargins(4, 4, 4, 4);
     lstChn = new QListWidget(fChn);
     lstChn->setObjectName("lstChn");
-    lstChn->setSortingEnabled(true);
     lstChn->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QFont mono("Monospace");
-    mono.setStyleHint(QFont::TypeWriter);
-    lstChn->setFont(mono);
     lockPlace_ = makePlace("lockPlace", fChn);
     chnBox->addWidget(lstChn, 1);
     chnBox->addWidget(lockPlace_);
@@ -594,18 +590,10 @@ void frmMain::setKmDigitText(const QString& text) {
 
 QString frmMain::roundText() const { return cboRound->currentText(); }
 
-QStringList frmMain::chainages() const {
-    QStringList list;
-    for (int i = 0; i < lstChn->count(); ++i) list << lstChn->item(i)->text();
-    return list;
-}
+// The editor's chainage list is the one source of the entries and their order.
+QStringList frmMain::chainages() const { return editor ? editor->list.items() : QStringList(); }
 
-QStringList frmMain::selectedChainages() const {
-    QStringList list;
-    for (int i = 0; i < lstChn->count(); ++i)
-        if (lstChn->item(i)->isSelected()) list << lstChn->item(i)->text();
-    return list;
-}
+QStringList frmMain::selectedChainages() const { return editor ? editor->list.selectedTexts() : QStringList(); }
 
 QString frmMain::drawingScaleText() const { return cboScale->currentText(); }
 

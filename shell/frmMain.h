@@ -51,7 +51,7 @@ public:
     QPushButton* cmdClose = nullptr; // "&Close"
     QPushButton* cmdDraw = nullptr;  // in FMain: "Connect AutoCAD", "Draw" once connected
     QPushButton* cmdOK = nullptr;    // "OK" of fraSet
-    QListWidget* lstChn = nullptr;   // sorted, extended selection
+    QListWidget* lstChn = nullptr;   // extended selection; the editor's list gives its entries
     QGroupBox* fChn = nullptr;       // "Chainages"
     QWidget* f1 = nullptr;           // button bar outside edit mode
     QFrame* fraSet = nullptr;        // settings frame, hidden

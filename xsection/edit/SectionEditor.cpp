@@ -11,6 +11,7 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "xsection/design/ReadingGrid.h"
+#include "xsection/edit/ChainageListKeys.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SettingsFrame.h"
 #include "xsection/edit/TemplatePanelView.h"
@@ -55,6 +56,7 @@ SectionEditor::SectionEditor(QWidget* parent, MainState& main, EditorHosts hosts
     root_ = new QWidget(parent);
     root_->setObjectName(QStringLiteral("SectionEditor"));
     env.projectFolder = main_.projectFolder();
+    grid.setFontSize(9.75f);
     buildWidgets(hosts);
     bindWidgets();
     commands = new SectionCommands(*this);
@@ -124,6 +126,10 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
         place(chn, nullptr, 0, 0, 3, 1);
     }
     lstChn->setObjectName(QStringLiteral("lstChn"));
+    // The editor's list gives the widget its entries in its own order: the
+    // widget sorting by itself would put another chainage under a row.
+    lstChn->setSortingEnabled(false);
+    lstChn->setFont(chainageListFont());
 
     // Grid part: chainage box, grid, datum.
     auto* gp = new QWidget;
@@ -343,6 +349,7 @@ void SectionEditor::bindWidgets() {
         syncing_ = true;
         list.setItems(items);
         syncing_ = false;
+        refreshList();   // and the widget shows them in the list's order
     };
     connect(lstChn->model(), &QAbstractItemModel::rowsInserted, this, pull);
     connect(lstChn->model(), &QAbstractItemModel::rowsRemoved, this, pull);
@@ -397,11 +404,15 @@ void SectionEditor::Form_Load() {
 void SectionEditor::fillList() {
     QStringList items;
     try {
-        if (MdlRoad::PrjOpen()) items = store::sectionChainages(MdlRoad::DbRoad);
+        if (MdlRoad::PrjOpen())
+            for (const QString& chn : store::sectionChainages(MdlRoad::DbRoad))
+                if (!chn.isEmpty()) items << chn;
     } catch (const vb::Error& e) {
         showError("OrvaneMain-", e.description());
     }
     list.setItems(items);
+    // The last chainage is the current one.
+    if (list.count() > 0) list.setCurrent(list.count() - 1);
 }
 
 // ---- views ------------------------------------------------------------------------------------------
