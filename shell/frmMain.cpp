@@ -524,7 +524,9 @@ void frmMain::mnuInfo_Click() {
 void frmMain::mnuMerge_Click() {
     ui::FileDialogOptions options;
     options.title = "Merge Project";
-    options.filter = "Project Database (*.jq2)|*.jq2|All Files (*.*)|*.*";
+    // A project file, or the database of another project's folder.
+    options.filter = "Project Database (*.jq2;" + MdlRoad::kProjectFile + ")|*.jq2;" + MdlRoad::kProjectFile +
+                     "|All Files (*.*)|*.*";
     options.initialFolder = shell::defaultRoadPath();
     const std::optional<QString> chosen = ui::dialogs().openFile(options);
     if (!chosen || chosen->isEmpty()) return;

@@ -13,7 +13,9 @@
 #include "plan/frmHorCurve.h"
 #include "shell/ProjectFiles.h"
 #include "platform/widgets/GridView.h"
+#include "platform/ui/FileFilter.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/widgets/ScriptedDialogs.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmInfo.h"
 #include "xsection/edit/BatchFrame.h"
@@ -778,6 +780,29 @@ TEST_F(MainWindowTest, MergeAddsOnlyMissingChainages) {
     dialogs().expectOpenFile(project + "Road.mdb");
     dialogs().expectMessage("The open project can not be merged into itself...");
     m->mnuMerge_Click();
+
+    // The database of another project's folder merges as well, and the
+    // dialog lists it beside the project files.
+    const QString road2 = makeProject("Road2");
+    {
+        db::Database d = db::Database::Open(road2 + "Road.mdb", ProjectKeys::projectKey());
+        addSections(d, {"00-100"});
+        d.Close();
+    }
+    dialogs().expectOpenFile(road2 + "Road.mdb");
+    dialogs().expectMessage("1 Chainages merged successfully..");
+    m->mnuMerge_Click();
+    EXPECT_EQ(chainagesOf("LSect").size(), 5);
+    const auto& shown = dialogs().log();
+    const auto dialog = std::find_if(shown.rbegin(), shown.rend(), [](const ui::ScriptedDialogs::Shown& s) {
+        return s.kind == ui::ScriptedDialogs::Kind::OpenFile;
+    });
+    ASSERT_NE(dialog, shown.rend());
+    const QString first = ui::qtFileFilter(dialog->detail).section(";;", 0, 0);
+    const QStringList patterns = first.mid(first.indexOf('(') + 1).chopped(1).split(' ');
+    EXPECT_TRUE(QDir::match(patterns, "other.jq2"));
+    EXPECT_TRUE(QDir::match(patterns, "Road.mdb"));
+    EXPECT_FALSE(QDir::match(patterns, "Road.dxf"));
 }
 
 TEST_F(MainWindowTest, BackupHoldsTheDatabaseAndTheProjectFiles) {
