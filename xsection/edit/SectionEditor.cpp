@@ -153,7 +153,8 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     gl->addLayout(top);
     MSFG = new ui::GridView(grid, gp);
     MSFG->setObjectName(QStringLiteral("MSFG"));
-    MSFG->setMinimumSize(480, 220);
+    MSFG->setMinimumSize(320, 120);
+    MSFG->setStretchColumns(true);   // the columns share the room the grid is given
     gl->addWidget(MSFG, 1);
 
     // The settings frame's controls.
@@ -451,6 +452,14 @@ void SectionEditor::refreshList() {
 
 void SectionEditor::refreshMode() {
     try {
+        // The bars of the mode left go first and give their room back up to
+        // the window: showing a widget lays out its ancestors at once, and
+        // with the old bars still counted the window would grow.
+        for (QWidget* bar : {f1, f2, f3}) {
+            if ((bar == f1) != EdtMode || bar->isHidden()) continue;
+            bar->hide();
+            for (QWidget* w = bar->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) w->updateGeometry();
+        }
         f1->setVisible(!EdtMode);
         f2->setVisible(EdtMode);
         f3->setVisible(EdtMode);
