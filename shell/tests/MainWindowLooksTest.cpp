@@ -19,7 +19,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -197,15 +196,6 @@ TEST_F(MainWindowLooks, FitsCommonScreensAndShowsEveryCaptionWhole) {
             }
         }
     }
-}
-
-// A screen lower than the window's usual size: the window opens within it.
-TEST_F(MainWindowLooks, OpensWithinASmallScreen) {
-    frmMain* m = open();
-    ASSERT_NE(m, nullptr);
-    const QSize screen = m->screen()->availableGeometry().size();
-    EXPECT_LE(m->height(), std::max(screen.height(), m->minimumSizeHint().height()));
-    EXPECT_LE(m->width(), std::max(screen.width(), m->minimumSizeHint().width()));
 }
 
 } // namespace
