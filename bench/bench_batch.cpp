@@ -9,7 +9,7 @@
 //       the row, readings and layer row written back in one transaction per
 //       section, with prepared statements on a connection of its own.
 // The ratio (a) / (b) and the time per chainage are printed at the end; the
-// goal is the whole batch within 3x of the baseline.
+// goal is the whole batch within 2x of the baseline.
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
 #include "core/ProjectGenerator.h"
@@ -338,7 +338,7 @@ int main(int argc, char** argv) {
         std::printf("a chainage: load %.3f ms, check %.3f ms, save %.3f ms, the rest %.3f ms\n", loadSeconds * per,
                     checkSeconds * per, saveSeconds * per,
                     (batchSeconds - loadSeconds - checkSeconds - saveSeconds) * per);
-        std::printf("ratio %.2f (goal: within 3)\n", batchSeconds / baselineSeconds);
+        std::printf("ratio %.2f (goal: within 2)\n", batchSeconds / baselineSeconds);
     }
     if (prompts) std::printf("%d prompts during the run\n", prompts);
     return 0;

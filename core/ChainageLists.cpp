@@ -1,6 +1,7 @@
 // Chainage choosers and the emptying of a grid.
 #include "core/MdlRoad.h"
 
+#include "core/ProjectFields.h"
 #include "core/SectionStore.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/db/DbError.h"
@@ -20,14 +21,14 @@ std::optional<QStringList> FillChn() {
     try {
         const clsOrvaneG2& g = G2();
         QStringList items;
-        QString current = g.IsN(RsLSect["chn"]).toString();
+        QString current = g.IsN(RsLSect[fld::LSect::chn.view()]).toString();
         RsLSect.MoveNext();
         while (true) {
             if (RsLSect.Eof()) {
                 if (!current.isEmpty()) items << current;
                 break;
             }
-            const QString next = g.IsN(RsLSect["chn"]).toString();
+            const QString next = g.IsN(RsLSect[fld::LSect::chn.view()]).toString();
             if (!current.isEmpty() && g.RemvX(next) != g.RemvX(current)) items << current;
             current = next;
             RsLSect.MoveNext();

@@ -5,7 +5,7 @@
 #include "platform/db/FieldValue.h"
 #include "platform/db/TextCompare.h"
 
-#include <set>
+#include <algorithm>
 #include <utility>
 
 namespace store {
@@ -19,9 +19,11 @@ namespace {
 // The rowid and stored chainage text of the first row of a table with that chainage.
 std::optional<std::pair<qint64, QString>> firstRow(db::Database& db, const Layout& l, const fld::Field& chnField,
                                                    const QString& chn) {
-    db::Statement q = db.Prepare(QStringLiteral("SELECT rowid, ") + l.quotedOrRaise(chnField) +
-                                 QStringLiteral(" FROM ") + l.quotedTable() + QStringLiteral(" WHERE ") +
-                                 l.quoted(chnField) + QStringLiteral(" = ? ORDER BY rowid LIMIT 1"));
+    db::Statement q = db.Prepare(l.sql(sqlKey('F', {chnField.position}), [&] {
+        return QStringLiteral("SELECT rowid, ") + l.quotedOrRaise(chnField) + QStringLiteral(" FROM ") +
+               l.quotedTable() + QStringLiteral(" WHERE ") + l.quoted(chnField) +
+               QStringLiteral(" = ? ORDER BY rowid LIMIT 1");
+    }));
     q.Bind(1, l.key(chnField, chn));
     std::optional<std::pair<qint64, QString>> out;
     if (q.Step()) out = std::make_pair(q.ColumnInt(0), q.Column(1, db::FieldType::Text).toString());
@@ -31,19 +33,13 @@ std::optional<std::pair<qint64, QString>> firstRow(db::Database& db, const Layou
 
 // Writes the fields set on `values` into the row `rowid`; false when it is gone.
 bool updateRowid(db::Database& db, const Layout& l, const Row& values, qint64 rowid) {
-    QString sets;
-    std::vector<QVariant> bound;
-    for (const fld::Field& f : *values.table()) {
-        if (!RowAccessKey::isAssigned(values, f.position) || l.column(f) < 0) continue;
-        if (!bound.empty()) sets += u',';
-        sets += l.quoted(f) + QStringLiteral(" = ?");
-        bound.push_back(db::coerce(RowAccessKey::assigned(values, f.position), l.definition(f)));
-    }
-    if (bound.empty()) return true;
-    db::Statement st =
-        db.Prepare(QStringLiteral("UPDATE ") + l.quotedTable() + QStringLiteral(" SET ") + sets + QStringLiteral(" WHERE rowid = ?"));
-    for (size_t i = 0; i < bound.size(); ++i) st.Bind(int(i) + 1, bound[i]);
-    st.Bind(int(bound.size()) + 1, rowid);
+    const std::vector<int> fields = l.assigned(values);
+    if (fields.empty()) return true;
+    db::Statement st = db.Prepare(l.sql(sqlKey('R', fields), [&] {
+        return QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, *values.table(), fields) +
+               QStringLiteral(" WHERE rowid = ?");
+    }));
+    st.Bind(bindAssigned(st, l, values, fields), rowid);
     return st.Run() > 0;
 }
 
@@ -61,35 +57,40 @@ void insertReadings(db::Database& db, const QString& chn, const std::vector<Row>
     if (readings.empty()) return;
     const Layout& l = layoutOf(db, cs::def);
     // The columns of the first reading that the file has, with the chainage first.
-    std::vector<const fld::Field*> columns;
-    QString names, marks;
-    auto addColumn = [&](const fld::Field& f) {
-        if (l.column(f) < 0) return;
-        columns.push_back(&f);
-        if (!names.isEmpty()) {
-            names += u',';
-            marks += u',';
+    std::vector<int> columns;
+    if (l.column(cs::chn) >= 0) columns.push_back(cs::chn.position);
+    for (int p : l.assigned(readings.front()))
+        if (p != cs::chn.position) columns.push_back(p);
+    db::Statement add = db.Prepare(l.sql(sqlKey('N', columns), [&] {
+        QString names, marks;
+        for (int p : columns) {
+            if (!names.isEmpty()) {
+                names += u',';
+                marks += u',';
+            }
+            names += l.quoted(cs::def.fields[p]);
+            marks += u'?';
         }
-        names += l.quoted(f);
-        marks += u'?';
-    };
-    addColumn(cs::chn);
-    for (const fld::Field& f : cs::def)
-        if (f.position != cs::chn.position && readings.front().isAssigned(f)) addColumn(f);
-    db::Statement add = db.Prepare(QStringLiteral("INSERT INTO ") + l.quotedTable() + QStringLiteral(" (") + names +
-                                   QStringLiteral(") VALUES (") + marks + u')');
-    std::set<std::pair<QString, double>> written;
+        return QStringLiteral("INSERT INTO ") + l.quotedTable() + QStringLiteral(" (") + names +
+               QStringLiteral(") VALUES (") + marks + u')';
+    }));
+    // Sides and offsets written so far, kept sorted.
+    std::vector<std::pair<double, QString>> written;
+    written.reserve(readings.size());
     std::vector<QVariant> values(columns.size());
+    std::vector<const db::FieldDef*> defs(columns.size());
+    for (size_t k = 0; k < columns.size(); ++k) defs[k] = &l.definition(cs::def.fields[columns[k]]);
+    const QVariant chainage = l.column(cs::chn) >= 0 ? db::coerce(chn, l.definition(cs::chn)) : QVariant();
     for (const Row& r : readings) {
         // Every value is taken as its field takes it (a text too long fails the
         // save) before a repeated side and offset is passed over.
-        for (size_t k = 0; k < columns.size(); ++k) {
-            const fld::Field& f = *columns[k];
-            const QVariant v = f.position == cs::chn.position ? QVariant(chn) : r.stored(f);
-            values[k] = db::coerce(v, l.definition(f));
-        }
-        if (!written.insert({r.text(cs::Side), double(float(r.number(cs::oft)))}).second) continue;
-        for (size_t k = 0; k < values.size(); ++k) add.Bind(int(k) + 1, values[k]);
+        for (size_t k = 0; k < columns.size(); ++k)
+            values[k] = columns[k] == cs::chn.position ? chainage : db::coerce(r.stored(cs::def.fields[columns[k]]), *defs[k]);
+        std::pair<double, QString> key{double(float(r.number(cs::oft))), r.text(cs::Side)};
+        const auto at = std::lower_bound(written.begin(), written.end(), key);
+        if (at != written.end() && *at == key) continue;
+        written.insert(at, std::move(key));
+        for (size_t k = 0; k < values.size(); ++k) add.Bind(int(k) + 1, values[k], defs[k]->type);
         add.Run();
     }
 }
@@ -108,12 +109,13 @@ std::optional<Section> readSection(db::Database& db, const QString& chn) {
 
 std::vector<Row> readReadings(db::Database& db, const QString& chn) {
     const Layout& l = layoutOf(db, cs::def);
-    const QString side = l.quoted(cs::Side), oft = l.quoted(cs::oft);
-    db::Statement q = db.Prepare(QStringLiteral("SELECT ") + l.selectList() + QStringLiteral(" FROM ") +
-                                 l.quotedTable() + QStringLiteral(" WHERE ") + l.quoted(cs::chn) +
-                                 QStringLiteral(" = ? AND (") + side + QStringLiteral(" > ? OR (") + side +
-                                 QStringLiteral(" = ? AND ") + oft + QStringLiteral(" >= 0)) ORDER BY ") + side +
-                                 u',' + oft + QStringLiteral(", rowid"));
+    db::Statement q = db.Prepare(l.sql("G", [&] {
+        const QString side = l.quoted(cs::Side), oft = l.quoted(cs::oft);
+        return QStringLiteral("SELECT ") + l.selectList() + QStringLiteral(" FROM ") + l.quotedTable() +
+               QStringLiteral(" WHERE ") + l.quoted(cs::chn) + QStringLiteral(" = ? AND (") + side +
+               QStringLiteral(" > ? OR (") + side + QStringLiteral(" = ? AND ") + oft +
+               QStringLiteral(" >= 0)) ORDER BY ") + side + u',' + oft + QStringLiteral(", rowid");
+    }));
     const QVariant centre = l.key(cs::Side, QStringLiteral("C"));
     q.Bind(1, l.key(cs::chn, chn)).Bind(2, centre).Bind(3, centre);
     std::vector<Row> rows;
@@ -163,8 +165,9 @@ void bindReadingKey(db::Statement& st, int first, const Layout& l, const QString
 
 std::optional<Row> readCentreReading(db::Database& db, const QString& chn) {
     const Layout& l = layoutOf(db, cs::def);
-    db::Statement q = db.Prepare(QStringLiteral("SELECT ") + l.selectList() + QStringLiteral(" FROM ") +
-                                 l.quotedTable() + readingKey(l));
+    db::Statement q = db.Prepare(l.sql("c", [&] {
+        return QStringLiteral("SELECT ") + l.selectList() + QStringLiteral(" FROM ") + l.quotedTable() + readingKey(l);
+    }));
     bindReadingKey(q, 1, l, chn, QStringLiteral("C"), 0.0);
     std::optional<Row> out;
     if (q.Step()) out = l.read(q, 0);
@@ -174,25 +177,18 @@ std::optional<Row> readCentreReading(db::Database& db, const QString& chn) {
 
 bool updateCentreReading(db::Database& db, const QString& chn, const Row& values) {
     const Layout& l = layoutOf(db, cs::def);
-    QString sets;
-    std::vector<QVariant> bound;
-    for (const fld::Field& f : *values.table()) {
-        if (!RowAccessKey::isAssigned(values, f.position) || l.column(f) < 0) continue;
-        if (!bound.empty()) sets += u',';
-        sets += l.quoted(f) + QStringLiteral(" = ?");
-        bound.push_back(db::coerce(RowAccessKey::assigned(values, f.position), l.definition(f)));
-    }
-    if (bound.empty()) return readCentreReading(db, chn).has_value();
-    db::Statement st =
-        db.Prepare(QStringLiteral("UPDATE ") + l.quotedTable() + QStringLiteral(" SET ") + sets + readingKey(l));
-    for (size_t i = 0; i < bound.size(); ++i) st.Bind(int(i) + 1, bound[i]);
-    bindReadingKey(st, int(bound.size()) + 1, l, chn, QStringLiteral("C"), 0.0);
+    const std::vector<int> fields = l.assigned(values);
+    if (fields.empty()) return readCentreReading(db, chn).has_value();
+    db::Statement st = db.Prepare(l.sql(sqlKey('u', fields), [&] {
+        return QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, cs::def, fields) + readingKey(l);
+    }));
+    bindReadingKey(st, bindAssigned(st, l, values, fields), l, chn, QStringLiteral("C"), 0.0);
     return st.Run() > 0;
 }
 
 bool hasReading(db::Database& db, const QString& chn, const QString& side, double oft) {
     const Layout& l = layoutOf(db, cs::def);
-    db::Statement q = db.Prepare(QStringLiteral("SELECT 1 FROM ") + l.quotedTable() + readingKey(l));
+    db::Statement q = db.Prepare(l.sql("h", [&] { return QStringLiteral("SELECT 1 FROM ") + l.quotedTable() + readingKey(l); }));
     bindReadingKey(q, 1, l, chn, side, oft);
     const bool found = q.Step();
     q.Reset();
@@ -201,19 +197,12 @@ bool hasReading(db::Database& db, const QString& chn, const QString& side, doubl
 
 bool updateReading(db::Database& db, const QString& chn, const QString& side, double oft, const Row& values) {
     const Layout& l = layoutOf(db, cs::def);
-    QString sets;
-    std::vector<QVariant> bound;
-    for (const fld::Field& f : *values.table()) {
-        if (!RowAccessKey::isAssigned(values, f.position) || l.column(f) < 0) continue;
-        if (!bound.empty()) sets += u',';
-        sets += l.quoted(f) + QStringLiteral(" = ?");
-        bound.push_back(db::coerce(RowAccessKey::assigned(values, f.position), l.definition(f)));
-    }
-    if (bound.empty()) return hasReading(db, chn, side, oft);
-    db::Statement st =
-        db.Prepare(QStringLiteral("UPDATE ") + l.quotedTable() + QStringLiteral(" SET ") + sets + readingKey(l));
-    for (size_t i = 0; i < bound.size(); ++i) st.Bind(int(i) + 1, bound[i]);
-    bindReadingKey(st, int(bound.size()) + 1, l, chn, side, oft);
+    const std::vector<int> fields = l.assigned(values);
+    if (fields.empty()) return hasReading(db, chn, side, oft);
+    db::Statement st = db.Prepare(l.sql(sqlKey('r', fields), [&] {
+        return QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, cs::def, fields) + readingKey(l);
+    }));
+    bindReadingKey(st, bindAssigned(st, l, values, fields), l, chn, side, oft);
     return st.Run() > 0;
 }
 

@@ -26,8 +26,15 @@ const db::FieldDef& Layout::definition(const fld::Field& f) const {
 }
 
 QString Layout::quoted(const fld::Field& f) const {
-    const int c = column(f);
-    return QString::fromUtf8(db::quoteName(c < 0 ? f.text() : def_.fields[c].name));
+    const QString& q = quoted_[size_t(f.position)];
+    return q.isEmpty() ? QString::fromUtf8(db::quoteName(f.text())) : q;
+}
+
+std::vector<int> Layout::assigned(const Row& r) const {
+    std::vector<int> out;
+    for (int position : held_)
+        if (RowAccessKey::isAssigned(r, position)) out.push_back(position);
+    return out;
 }
 
 QString Layout::quotedOrRaise(const fld::Field& f) const {
@@ -47,6 +54,13 @@ Row Layout::read(const db::Statement& q, int first) const {
     return r;
 }
 
+QByteArray sqlKey(char kind, const std::vector<int>& positions, int extra) {
+    QByteArray k(1, kind);
+    for (int p : positions) k += char(p + 1);
+    if (extra >= 0) k += char(0x7F) + char(extra + 1);
+    return k;
+}
+
 const Layout& layoutOf(db::Database& db, const fld::Table& table) {
     static std::unordered_map<const fld::Table*, Layout> layouts;
     Layout& l = layouts[&table];
@@ -56,14 +70,16 @@ const Layout& layoutOf(db::Database& db, const fld::Table& table) {
     l.def_ = db.Definition(table.text());
     l.table_ = &table;
     l.column_.assign(size_t(table.count), -1);
+    l.quoted_.assign(size_t(table.count), QString());
     l.quotedTable_ = QString::fromUtf8(db::quoteName(l.def_.name));
     for (const fld::Field& f : table) {
         const int c = l.def_.fieldPosition(f.view().toString());
         l.column_[size_t(f.position)] = c;
         if (c < 0) continue;
         l.held_.push_back(f.position);
+        l.quoted_[size_t(f.position)] = QString::fromUtf8(db::quoteName(l.def_.fields[c].name));
         if (!l.selectList_.isEmpty()) l.selectList_ += u',';
-        l.selectList_ += QString::fromUtf8(db::quoteName(l.def_.fields[c].name));
+        l.selectList_ += l.quoted_[size_t(f.position)];
     }
     l.schemaKey_ = key;
     return l;

@@ -4,6 +4,8 @@
 // definitions change, and the SQL pieces made from it.
 #include "core/StoredRow.h"
 
+#include <QHash>
+
 #include <vector>
 
 namespace store {
@@ -34,6 +36,15 @@ public:
     QVariant key(const fld::Field& f, const QVariant& v) const;
     // A row from the statement's columns from `first` on, in selectList() order.
     Row read(const db::Statement& q, int first) const;
+    // The fields of a row that are set and that the file has, in declared order.
+    std::vector<int> assigned(const Row& r) const;
+    // An SQL text made once for this layout: `key` names it, `make` makes it.
+    template <class Make>
+    const QString& sql(const QByteArray& key, Make make) const {
+        auto it = sql_.constFind(key);
+        if (it == sql_.constEnd()) it = sql_.insert(key, make());
+        return *it;
+    }
 
 private:
     friend const Layout& layoutOf(db::Database& db, const fld::Table& table);
@@ -44,7 +55,17 @@ private:
     std::vector<int> held_;   // declared positions the file has, in order
     QString quotedTable_;
     QString selectList_;
+    std::vector<QString> quoted_;             // by declared position
+    mutable QHash<QByteArray, QString> sql_;
 };
+
+// The key of a cached SQL text: a letter and field positions.
+QByteArray sqlKey(char kind, const std::vector<int>& positions = {}, int extra = -1);
+
+// " SET a = ?, b = ?" of the fields, and their values bound from 1 on; returns
+// the next parameter.
+QString setClause(const Layout& l, const fld::Table& t, const std::vector<int>& fields);
+int bindAssigned(db::Statement& st, const Layout& l, const Row& row, const std::vector<int>& fields);
 
 // The layout of a table in the file, made again when its definitions change.
 const Layout& layoutOf(db::Database& db, const fld::Table& table);

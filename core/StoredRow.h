@@ -65,10 +65,13 @@ public:
 private:
     friend struct RowAccessKey;
     int at(const fld::Field& f) const;   // raises 3265 for a field of another table
+    struct Cell {
+        QVariant value;
+        db::FieldType type = db::FieldType::Variant;   // as the file stores the field
+        unsigned char state = 0;                       // 1: held, 2: assigned
+    };
     const fld::Table* table_ = nullptr;
-    std::vector<QVariant> values_;
-    std::vector<unsigned char> state_;   // 1: held, 2: assigned
-    std::vector<db::FieldType> types_;   // as the file stores each held field
+    std::vector<Cell> cells_;
 };
 
 // The first row, in the order rows were added, whose `key` equals `value`.

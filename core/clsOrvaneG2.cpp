@@ -2,6 +2,7 @@
 // and the hyperbolic functions. IsN lives with the database code.
 #include "core/clsOrvaneG2.h"
 
+#include "platform/ui/KeyCodes.h"
 #include "platform/vb/DecimalDigits.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -138,7 +139,7 @@ QString clsOrvaneG2::Remvxslsh(const QString& text) const {
 int clsOrvaneG2::tXtN(int keyCode, const QString& currentText) const {
     if (keyCode >= '0' && keyCode <= '9') return keyCode;
     if (keyCode == '.') return currentText.contains(u'.') ? 0 : keyCode;
-    if (keyCode == 8) return keyCode;
+    if (keyCode == ui::key::Back) return keyCode;
     return 0;
 }
 

@@ -63,7 +63,7 @@ QList<DrainPoint> readDrainFile(const QString& path, int chainageSize) {
 
 int fillDrainTable(db::Database& project, db::Recordset& rs, const QString& table, const QString& path) {
     if (!(rs.Bof() && rs.Eof()) || !files::exists(path)) return 0;
-    const db::FieldDef* chn = project.Definition(table).field(u"chn");
+    const db::FieldDef* chn = project.Definition(table).field(fld::LDrn::chn.text());
     const QList<DrainPoint> points = readDrainFile(path, chn && chn->size > 0 ? chn->size : 255);
     db::Transaction tx(project);
     int sno = 0;

@@ -97,7 +97,7 @@ frmOpen::frmOpen(QWidget* parent) : QWidget(parent, Qt::Window) {
         if (fromRecent_) cmdOK_Click();
     };
     grdRecent->onKeyDown = [this](int& keyCode, int) {
-        if (keyCode == 13) {
+        if (keyCode == ui::key::Return) {
             keyCode = 0;
             selectRecent(grdRecent->model().row());
             if (fromRecent_) cmdOK_Click();

@@ -31,6 +31,7 @@ bool isDefinition(const QString& sql) {
 
 // "Delete * From T" (the legacy engine's form) is "DELETE FROM T".
 QString normaliseAction(const QString& sql) {
+    if (!sql.contains(u'*')) return sql;
     static const QRegularExpression re(QStringLiteral("^\\s*DELETE\\s+\\*\\s+FROM\\b"),
                                        QRegularExpression::CaseInsensitiveOption);
     QString s = sql;
@@ -259,18 +260,20 @@ Statement::Statement(std::shared_ptr<detail::Connection> conn, QByteArray sql)
 }
 
 Statement::Statement(Statement&& o) noexcept
-    : conn_(std::move(o.conn_)), sql_(std::move(o.sql_)), stmt_(o.stmt_), writes_(o.writes_), stepped_(o.stepped_) {
+    : conn_(std::move(o.conn_)), sql_(std::move(o.sql_)), stmt_(o.stmt_), writes_(o.writes_), stepped_(o.stepped_),
+      texts_(std::move(o.texts_)) {
     o.stmt_ = nullptr;
 }
 
 Statement& Statement::operator=(Statement&& o) noexcept {
     if (this != &o) {
-        if (stmt_) conn_->release(sql_, stmt_);
+        if (stmt_) releaseStatement();
         conn_ = std::move(o.conn_);
         sql_ = std::move(o.sql_);
         stmt_ = o.stmt_;
         writes_ = o.writes_;
         stepped_ = o.stepped_;
+        texts_ = std::move(o.texts_);
         o.stmt_ = nullptr;
     }
     return *this;
@@ -279,11 +282,57 @@ Statement& Statement::operator=(Statement&& o) noexcept {
 Statement::~Statement() {
     if (stmt_) {
         if (stepped_ && writes_) conn_->invalidateAll();
-        conn_->release(sql_, stmt_);
+        releaseStatement();
     }
 }
 
+// Back to the connection for reuse, holding no text of this statement's buffers.
+void Statement::releaseStatement() {
+    if (!texts_.empty()) sqlite3_clear_bindings(stmt_);
+    conn_->release(sql_, stmt_);
+    stmt_ = nullptr;
+}
+
 Statement& Statement::Bind(int index, const QVariant& value) {
+    detail::bindValue(stmt_, index, value, FieldType::Variant);
+    return *this;
+}
+
+Statement& Statement::Bind(int index, const QVariant& value, FieldType type) {
+    if (!value.isValid()) {
+        sqlite3_bind_null(stmt_, index);
+        return *this;
+    }
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo: {
+        if (index < 1) break;
+        if (texts_.size() < size_t(index)) texts_.resize(size_t(index));
+        QByteArray& b = texts_[size_t(index - 1)];
+        const QString text = value.toString();
+        const qsizetype n = text.size();
+        const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
+        bool ascii = true;
+        for (qsizetype i = 0; i < n && ascii; ++i) ascii = u[i] < 0x80;
+        if (ascii) {
+            b.resize(n);
+            char* out = b.data();
+            for (qsizetype i = 0; i < n; ++i) out[i] = char(u[i]);
+        } else {
+            b = text.toUtf8();
+        }
+        sqlite3_bind_text(stmt_, index, b.constData(), int(b.size()), SQLITE_STATIC);
+        return *this;
+    }
+    case FieldType::Single:
+    case FieldType::Double:
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+            sqlite3_bind_double(stmt_, index, value.toDouble());
+            return *this;
+        }
+        break;
+    default: break;
+    }
     detail::bindValue(stmt_, index, value, FieldType::Variant);
     return *this;
 }

@@ -24,6 +24,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -131,6 +132,10 @@ public:
     Statement& operator=(Statement&& other) noexcept;
     ~Statement();
     Statement& Bind(int index, const QVariant& value);
+    // Binds a value already taken as a field of that type takes it (coerce(),
+    // FieldValue.h): bound as Bind(index, value) binds it, a text from a
+    // buffer of the statement's own, so a loop of rows makes no copies.
+    Statement& Bind(int index, const QVariant& value, FieldType type);
     Statement& BindNull(int index);
     // Binds column `col` of another statement's current row as it is stored.
     Statement& BindColumn(int index, const Statement& from, int col);
@@ -157,6 +162,8 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     bool writes_ = false;
     bool stepped_ = false;
+    std::vector<QByteArray> texts_;   // texts bound from the statement's buffers, by parameter
+    void releaseStatement();
 };
 
 } // namespace db

@@ -1,5 +1,6 @@
 #include "platform/ui/GridModel.h"
 
+#include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
 #include <QStringList>
@@ -154,6 +155,13 @@ QString GridModel::cellText(const Cell& cell) const {
 QString GridModel::text(int row, int col) const {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return {};
     return cellText(at(row, col));
+}
+
+double GridModel::number(int row, int col) const {
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return 0;
+    const Cell& cell = at(row, col);
+    if (cell.len == Overflow) return vb::Val(overflow_[cell.overflow]);
+    return vb::Val(QLatin1StringView(cell.bytes, cell.len));
 }
 
 bool GridModel::isEmpty(int row, int col) const {

@@ -64,6 +64,9 @@ public:
 
     // --- text -----------------------------------------------------------
     QString text(int row, int col) const;  // "" outside the grid
+    // The cell's text read as vb::Val reads it, without making the text (0
+    // outside the grid).
+    double number(int row, int col) const;
     void setText(int row, int col, const QString& text);  // outside: raises vb::Error 381
     bool isEmpty(int row, int col) const;
     // The current cell's text.

@@ -1,5 +1,6 @@
 #include "platform/vb/DecimalDigits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -12,11 +13,17 @@ DecimalDigits decimalDigits(double value, int significant) {
     if (value == 0 || !std::isfinite(value)) return d;
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
-    const std::string text(buf, res.ptr);
-    const auto e = text.find('e');
-    for (size_t i = 0; i < e; ++i)
-        if (text[i] != '.') d.digits.push_back(text[i]);
-    d.pointPos = std::atoi(text.c_str() + e + 1) + 1;
+    const char* e = std::find(buf, res.ptr, 'e');
+    d.digits.reserve(size_t(significant));
+    for (const char* p = buf; p < e; ++p)
+        if (*p != '.') d.digits.push_back(*p);
+    // The exponent: "e+05", "e-12".
+    const char* x = e + 1;
+    const bool negative = x < res.ptr && *x == '-';
+    if (x < res.ptr && (*x == '-' || *x == '+')) ++x;
+    int exponent = 0;
+    std::from_chars(x, res.ptr, exponent);
+    d.pointPos = (negative ? -exponent : exponent) + 1;
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
     return d;
 }

@@ -3,7 +3,9 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vb {
 namespace {
@@ -73,25 +75,14 @@ void increment(std::string& n) {
     n.insert(n.begin(), '1');
 }
 
-QString group3(const QString& digits) {
-    QString out;
-    const qsizetype n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out.append(u',');
-        out.append(digits[i]);
-    }
-    return out;
-}
-
-QString formatSection(DecimalDigits d, const QString& section, bool withSign) {
-    const NumberPattern p = parseSection(section);
+QString formatSection(DecimalDigits d, const NumberPattern& p, bool withSign) {
     if (p.percent && !d.isZero()) d.pointPos += 2;
     // The value as a whole number of units of the last decimal shown, rounded
     // with halves away from zero.
     std::string units;
     const long keep = long(d.pointPos) + p.maxDec;
     if (keep > 0) {
-        units = d.digits.substr(0, size_t(std::min<long>(keep, long(d.digits.size()))));
+        units.assign(d.digits, 0, size_t(std::min<long>(keep, long(d.digits.size()))));
         if (long(units.size()) < keep) units.append(size_t(keep - long(units.size())), '0');
         if (keep < long(d.digits.size()) && d.digits[size_t(keep)] >= '5') increment(units);
     } else if (keep == 0 && !d.digits.empty() && d.digits[0] >= '5') {
@@ -99,18 +90,30 @@ QString formatSection(DecimalDigits d, const QString& section, bool withSign) {
     }
     if (units.empty()) units = "0";
     if (long(units.size()) <= p.maxDec) units.insert(0, size_t(p.maxDec + 1 - long(units.size())), '0');
-    std::string intPart = units.substr(0, units.size() - size_t(p.maxDec));
-    std::string decPart = units.substr(units.size() - size_t(p.maxDec));
-    const size_t firstNonZero = intPart.find_first_not_of('0');
-    intPart = firstNonZero == std::string::npos ? std::string() : intPart.substr(firstNonZero);
-    if (long(intPart.size()) < p.minInt) intPart.insert(0, size_t(p.minInt - long(intPart.size())), '0');
-    while (long(decPart.size()) > p.minDec && decPart.back() == '0') decPart.pop_back();
+    // The whole part without its leading zeros, padded to the "0" places; the
+    // decimals without trailing zeros beyond the "0" places.
+    const size_t intEnd = units.size() - size_t(p.maxDec);
+    size_t intBegin = units.find_first_not_of('0');
+    if (intBegin == std::string::npos || intBegin > intEnd) intBegin = intEnd;
+    size_t decEnd = units.size();
+    while (long(decEnd - intEnd) > p.minDec && units[decEnd - 1] == '0') --decEnd;
+    const long intDigits = long(intEnd - intBegin);
+    const long pad = std::max<long>(0, p.minInt - intDigits);
 
-    QString number = QString::fromLatin1(intPart);
-    if (p.grouping) number = group3(number);
-    if (p.point) number += u'.' + QString::fromLatin1(decPart);
-    QString out = p.prefix + number + p.suffix;
-    if (withSign) out.prepend(u'-');
+    QString out;
+    out.reserve(qsizetype(p.prefix.size() + p.suffix.size() + pad + intDigits * 4 / 3 + long(decEnd - intEnd) + 3));
+    if (withSign) out += u'-';
+    out += p.prefix;
+    const long total = pad + intDigits;
+    for (long i = 0; i < total; ++i) {
+        if (p.grouping && i > 0 && (total - i) % 3 == 0) out += u',';
+        out += QLatin1Char(i < pad ? '0' : units[intBegin + size_t(i - pad)]);
+    }
+    if (p.point) {
+        out += u'.';
+        for (size_t i = intEnd; i < decEnd; ++i) out += QLatin1Char(units[i]);
+    }
+    out += p.suffix;
     return out;
 }
 
@@ -137,34 +140,77 @@ QStringList splitSections(const QString& pattern) {
     return sections;
 }
 
-QString formatNumber(double value, int significant, const QString& patternIn) {
-    if (!std::isfinite(value)) raise(err::Overflow);
+// A pattern taken apart: the plain number text, or up to three sections
+// (positive, negative, zero); an empty section stands for the first.
+struct ParsedPattern {
+    bool general = false;
+    std::vector<NumberPattern> sections;
+    std::vector<bool> empty;
+};
+
+ParsedPattern parsePattern(const QString& patternIn) {
+    ParsedPattern out;
     QString pattern = patternIn;
     const QString named = pattern.toLower();
-    if (pattern.isEmpty() || named == u"general number")
-        return QString::fromLatin1(detail::generalText(value, significant));
+    if (pattern.isEmpty() || named == u"general number") {
+        out.general = true;
+        return out;
+    }
     if (named == u"fixed") pattern = QStringLiteral("0.00");
     else if (named == u"standard") pattern = QStringLiteral("#,##0.00");
     else if (named == u"percent") pattern = QStringLiteral("0.00%");
+    for (const QString& section : splitSections(pattern)) {
+        out.sections.push_back(parseSection(section));
+        out.empty.push_back(section.isEmpty());
+    }
+    return out;
+}
 
+// The few patterns a program uses, taken apart once each.
+const ParsedPattern& parsedPattern(QAnyStringView pattern) {
+    struct Entry {
+        QString key;
+        ParsedPattern parsed;
+    };
+    thread_local std::vector<Entry> cache;
+    thread_local size_t next = 0;
+    for (const Entry& e : cache)
+        if (QAnyStringView::equal(pattern, e.key)) return e.parsed;
+    constexpr size_t kEntries = 32;
+    Entry fresh{pattern.toString(), parsePattern(pattern.toString())};
+    if (cache.size() < kEntries) {
+        cache.reserve(kEntries);
+        cache.push_back(std::move(fresh));
+        return cache.back().parsed;
+    }
+    Entry& slot = cache[next];
+    next = (next + 1) % kEntries;
+    slot = std::move(fresh);
+    return slot.parsed;
+}
+
+QString formatNumber(double value, int significant, QAnyStringView patternIn) {
+    if (!std::isfinite(value)) raise(err::Overflow);
+    const ParsedPattern& p = parsedPattern(patternIn);
+    if (p.general) return QString::fromLatin1(detail::generalText(value, significant));
     const DecimalDigits d = detail::decimalDigits(value, significant);
-    const QStringList sections = splitSections(pattern);
+    const size_t n = p.sections.size();
     if (value == 0) {
-        if (sections.size() >= 3 && !sections[2].isEmpty()) return formatSection(d, sections[2], false);
-        return formatSection(d, sections[0], false);
+        if (n >= 3 && !p.empty[2]) return formatSection(d, p.sections[2], false);
+        return formatSection(d, p.sections[0], false);
     }
     if (value < 0) {
-        if (sections.size() >= 2 && !sections[1].isEmpty()) return formatSection(d, sections[1], false);
-        return formatSection(d, sections[0], true);
+        if (n >= 2 && !p.empty[1]) return formatSection(d, p.sections[1], false);
+        return formatSection(d, p.sections[0], true);
     }
-    return formatSection(d, sections[0], false);
+    return formatSection(d, p.sections[0], false);
 }
 
 } // namespace
 
-QString Format(double value, QAnyStringView pattern) { return formatNumber(value, 15, pattern.toString()); }
+QString Format(double value, QAnyStringView pattern) { return formatNumber(value, 15, pattern); }
 
-QString Format(float value, QAnyStringView pattern) { return formatNumber(double(value), 7, pattern.toString()); }
+QString Format(float value, QAnyStringView pattern) { return formatNumber(double(value), 7, pattern); }
 
 QString FormatDate(const QDateTime& when, QAnyStringView patternView) {
     const QString pattern = patternView.toString();

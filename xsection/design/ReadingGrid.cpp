@@ -13,7 +13,7 @@ QChar sideOf(const ui::GridModel& g, int row) {
     return t.isEmpty() ? QChar() : t.at(0);
 }
 
-double num(const ui::GridModel& g, int row, int col) { return vb::Val(g.text(row, col)); }
+double num(const ui::GridModel& g, int row, int col) { return g.number(row, col); }
 
 bool isComputed(const ui::GridModel& g, int row) { return g.backColour(row, gc::Offset) == ComputedBack; }
 

@@ -2,6 +2,7 @@
 
 #include "core/MdlRoad.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "xsection/design/ReadingGrid.h"
@@ -171,7 +172,7 @@ bool GridKeyCommands::run(int key) {
         host_.setCurSide(u'R');
         return true;
     }
-    if (key == 8 && !g_.text().isEmpty()) {
+    if (key == ui::key::Back && !g_.text().isEmpty()) {
         QString t = g_.text();
         t.chop(1);
         g_.setText(t);
@@ -205,7 +206,7 @@ bool GridKeyCommands::run(int key) {
         return true;
     }
     if (isLetter(key, 'e') && g_.row() > 1) gridlevels::meetPoint(g_, g_.row());
-    if (key == 13) enterAdvance();
+    if (key == ui::key::Return) enterAdvance();
     if ((key == '*' || key == '/') && (g_.col() == Filing || g_.col() == Cuting)) {
         if (!levelFromHeight(key == '*')) return true;
     }

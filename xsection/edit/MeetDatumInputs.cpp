@@ -3,6 +3,7 @@
 #include "core/MdlRoad.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "xsection/design/ReadingGrid.h"
@@ -27,7 +28,7 @@ QString meetLevelLookup(const ui::GridModel& g, bool left, const QString& offset
 InputKeyResult meetOffsetKeyPress(design::TemplatePanel& tpl, const ui::GridModel& g, bool left, int keyAscii) {
     InputKeyResult out;
     out.keyAscii = keyAscii;
-    if (keyAscii == 13) {
+    if (keyAscii == ui::key::Return) {
         out.focus = left ? InputKeyResult::Focus::LeftLevel : InputKeyResult::Focus::RightLevel;
         try {
             QString& level = left ? tpl.txtLrl : tpl.txtRrl;
@@ -37,7 +38,7 @@ InputKeyResult meetOffsetKeyPress(design::TemplatePanel& tpl, const ui::GridMode
             ui::MsgBox(QString::fromLatin1(left ? "OrvaneMain-LOft-" : "OrvaneMain-ROft-") +
                        QString::number(MdlRoad::ErrLoc) + QStringLiteral(", ") + e.description());
         }
-    } else if (keyAscii == 8 && !left && tpl.txtROft.isEmpty()) {
+    } else if (keyAscii == ui::key::Back && !left && tpl.txtROft.isEmpty()) {
         out.focus = InputKeyResult::Focus::LeftLevel;
     }
     return out;
@@ -49,7 +50,7 @@ int datumKeyPress(design::TemplatePanel& tpl, int keyAscii, const std::function<
     if (keyAscii == 'g' || keyAscii == 'G') {
         if (findDatum) findDatum();
     }
-    if (keyAscii == 8 && !tpl.txtDtm.isEmpty()) tpl.setTxtDtm(tpl.txtDtm.left(tpl.txtDtm.size() - 1));
+    if (keyAscii == ui::key::Back && !tpl.txtDtm.isEmpty()) tpl.setTxtDtm(tpl.txtDtm.left(tpl.txtDtm.size() - 1));
     if (keyAscii < 46 || keyAscii > 58) return 0;
     return G2().tXtN(keyAscii, tpl.txtDtm);
 }

@@ -126,7 +126,7 @@ void SectionCommands::lstChn_KeyDown(int& keyCode, int) {
 }
 
 void SectionCommands::txtChn_KeyPress(int& keyAscii) {
-    if (keyAscii != 13) return;
+    if (keyAscii != ui::key::Return) return;
     keyAscii = 0;
     bridge.focusGrid();
 }

@@ -10,10 +10,13 @@
 //
 // The main window hands it the places its parts go into (EditorHosts; a part
 // without a place is laid out in the editor's own widget) and its MainState.
-// The stored sections are reached through the shared recordsets of MdlRoad.
+// The editor holds the handlers and the state; the stored sections are read
+// and written through the store (core/SectionStore.h) by the plain functions
+// of SectionRecord.h, ChainageCommands.h and FormationLevels.h. The shared
+// recordset MdlRoad::RsLSect is kept on the section shown.
 //
 // Every command that changes stored rows runs in one transaction; the list and
-// the editor state change only after the commit.
+// the editor state change, and the messages show, only after the commit.
 #include "xsection/design/SectionDesign.h"
 #include "xsection/edit/ChainageList.h"
 
@@ -231,10 +234,11 @@ private:
     void showError(const char* where, const QString& description) const;
     // Reloads the section panels to their defaults (before each load).
     void resetPanels();
-    // The load of one chainage text; false when it is not stored.
+    // The load of one stored chainage (raises 3021 when it is not stored).
     void loadSection(const QString& chainage);
-    // Writes the section (and with the Save command its layer row) in one
-    // transaction. Returns false when nothing was written.
+    // Asks and checks what the save needs, then writes the section (and with
+    // the Save command its layer row) in one transaction. Returns false when
+    // nothing was written.
     bool saveSection(bool withLayers);
     // Check of the template inputs (Check command); the message or "".
     QString validateTemplate(QWidget*& focus);

@@ -28,8 +28,7 @@ void SectionEditor::resetPanels() {
         tpl.chkWC = false;
         chkWC_Click();
     }
-    const design::TemplatePanel fresh;
-    resetLayers(layers, design::LayerPanel(fresh, env));
+    resetLayers(layers);
 }
 
 void SectionEditor::DoubleClick() {

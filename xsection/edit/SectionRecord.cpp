@@ -5,6 +5,7 @@
 #include "platform/db/TextCompare.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "xsection/design/DesignEnv.h"
 #include "xsection/design/ReadingGrid.h"
 #include "xsection/design/TemplateRecord.h"
 
@@ -50,11 +51,16 @@ QString totalText(const store::Row& r, const fld::Field& a, const fld::Field& b)
 
 QString gutterText(double v) { return v != 0 ? vb::Format(v, u"0.000") : QStringLiteral("--"); }
 
-// A grid cell's text from the reading table: numbers "#0.00#", other texts as they are.
-QString cellText(const QString& t) {
-    const double v = vb::Val(t);
-    return v != 0 ? vb::Format(v, u"#0.00#") : t;
+// A grid cell of a number: "#0.00#" unless it is 0, then `zero`. The same as
+// formatting the number's plain text read back (vb::Val(vb::CStr(x))): the
+// plain text has the digits the format works from (15 for a Double, 7 for a
+// Single), so the number is formatted without the round trip.
+QString cellNumber(const store::Row& r, const fld::Field& f, const QString& zero) {
+    const double v = r.number(f);
+    if (v == 0) return zero;
+    return f.shape.type == db::FieldType::Single ? vb::Format(float(v), u"#0.00#") : vb::Format(v, u"#0.00#");
 }
+QString cellNumber(float v, const QString& zero) { return v != 0 ? vb::Format(v, u"#0.00#") : zero; }
 
 const TemplateBox& box(const char* control, int index) {
     const TemplateBox* b = design::templateBox(control, index);
@@ -94,7 +100,10 @@ void resetTemplate(design::TemplatePanel& tpl, const QString* gutterSlope) {
     tpl.setSuperElevation(design::SuperElevation::None);
 }
 
-void resetLayers(design::LayerPanel& layers, const design::LayerPanel& defaults) {
+void resetLayers(design::LayerPanel& layers) {
+    static const design::TemplatePanel tpl;
+    static const design::DesignEnv env;
+    static const design::LayerPanel defaults(tpl, env);
     for (int k = 0; k <= 9; ++k) {
         layers.setLayerChecked(k, false);
         design::LayerRow& r = layers.rows[k];
@@ -200,27 +209,29 @@ LevelRange showReadings(ui::GridModel& grid, const std::vector<store::Row>& read
     grid.setRows(int(readings.size()) + 1);
     for (int i = 1; i <= int(readings.size()); ++i) {
         const store::Row& r = readings[size_t(i - 1)];
+        static const QString dashes = QStringLiteral("--"), centre = QStringLiteral("Centr"),
+                             left = QStringLiteral("Left"), right = QStringLiteral("Right");
         QString cells[Rem + 1];
         const QString side = r.text(cs::Side);
-        cells[Side] = side == QLatin1String("C")   ? QStringLiteral("Centr")
-                      : side == QLatin1String("L") ? QStringLiteral("Left")
-                      : side == QLatin1String("R") ? QStringLiteral("Right")
+        cells[Side] = side == QLatin1String("C")   ? centre
+                      : side == QLatin1String("L") ? left
+                      : side == QLatin1String("R") ? right
                                                    : QString();
-        cells[Offset] = r.valueText(cs::oft);
+        cells[Offset] = cellNumber(r, cs::oft, QStringLiteral("0"));
         const double g = r.number(cs::Grl);
         const double f = r.number(cs::FRL);
-        cells[Grl] = g != 0 ? r.valueText(cs::Grl) : QString();
-        cells[Frl] = f != 0 ? r.valueText(cs::FRL) : QString();
+        cells[Grl] = cellNumber(r, cs::Grl, QString());
+        cells[Frl] = cellNumber(r, cs::FRL, QString());
         widen(r, cs::Grl);
         widen(r, cs::FRL);
         const float d = g != 0 && f != 0 ? float(f) - float(g) : 0.0f;
-        cells[Filing] = d > 0 ? vb::CStr(d) : QStringLiteral("--");
-        cells[Cuting] = d < 0 ? vb::CStr(std::fabs(d)) : QStringLiteral("--");
-        cells[Area] = r.number(cs::Area) != 0 ? r.valueText(cs::Area) : QStringLiteral("--");
+        cells[Filing] = d > 0 ? cellNumber(d, dashes) : dashes;
+        cells[Cuting] = d < 0 ? cellNumber(std::fabs(d), dashes) : dashes;
+        cells[Area] = cellNumber(r, cs::Area, dashes);
         cells[Rem] = r.text(cs::Rmk);
         const bool calc = r.flag(cs::Calc);
         for (int j = 0; j <= Rem; ++j) {
-            grid.setText(i, j, j == Rem ? cells[j] : cellText(cells[j]));
+            grid.setText(i, j, cells[j]);
             if (calc && j > 0) grid.setBackColour(i, j, design::ComputedBack);
         }
         if (alignBySide) {
@@ -259,6 +270,7 @@ bool showLayers(design::LayerPanel& layers, const std::optional<store::Row>& row
 
 GridReadings gridReadings(const ui::GridModel& grid) {
     GridReadings out;
+    out.rows.reserve(size_t(grid.rows()));
     for (int r = 1; r < grid.rows(); ++r) {
         const QChar s = design::sideOf(grid, r);
         QString side;
@@ -278,11 +290,11 @@ GridReadings gridReadings(const ui::GridModel& grid) {
         }
         store::Row rd(cs::def);
         rd.set(cs::Side, side);
-        rd.set(cs::oft, r == 1 ? 0.0 : val(grid.text(r, Offset)));
+        rd.set(cs::oft, r == 1 ? 0.0 : grid.number(r, Offset));
         rd.set(cs::Calc, design::isComputed(grid, r));
-        rd.set(cs::Grl, val(grid.text(r, Grl)));
-        rd.set(cs::FRL, val(grid.text(r, Frl)));
-        rd.set(cs::Area, val(grid.text(r, Area)));
+        rd.set(cs::Grl, grid.number(r, Grl));
+        rd.set(cs::FRL, grid.number(r, Frl));
+        rd.set(cs::Area, grid.number(r, Area));
         rd.set(cs::Rmk, grid.text(r, Rem));
         out.rows.push_back(std::move(rd));
     }

@@ -24,7 +24,7 @@ namespace edit {
 // no superelevation. "Work Complete" is the caller's (it switches frames).
 void resetTemplate(design::TemplatePanel& tpl, const QString* gutterSlope);
 // The layer record's rows 0 to 9 unticked with their default texts.
-void resetLayers(design::LayerPanel& layers, const design::LayerPanel& defaults);
+void resetLayers(design::LayerPanel& layers);
 
 // The template panel (and "Work Complete") from a section row, the panel at
 // its defaults before.

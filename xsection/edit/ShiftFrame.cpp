@@ -1,6 +1,7 @@
 #include "xsection/edit/ShiftFrame.h"
 
 #include "core/clsOrvaneG2.h"
+#include "platform/ui/KeyCodes.h"
 #include "xsection/edit/WidgetEvents.h"
 
 #include <QGridLayout>
@@ -52,7 +53,7 @@ void ShiftFrame::open() {
 }
 
 int ShiftFrame::txtShiftKeyPress(int keyAscii) {
-    if (keyAscii == 13 && window()->isVisible()) cmdShift->setFocus();
+    if (keyAscii == ui::key::Return && window()->isVisible()) cmdShift->setFocus();
     return G2().tXtN(keyAscii, txtShift->text());
 }
 

@@ -1,5 +1,7 @@
 #include "xsection/edit/TemplatePanelView.h"
 
+#include "platform/vb/VbError.h"
+#include "xsection/design/TemplateRecord.h"
 #include "xsection/edit/TemplateKeys.h"
 #include "xsection/edit/WidgetEvents.h"
 
@@ -27,10 +29,21 @@ QCheckBox* check(const QString& text, const QString& tip, QWidget* parent) {
     c->setToolTip(tip);
     return c;
 }
+// A stored check box, with its caption and tool tip from the template record.
+QCheckBox* check(const char* control, QWidget* parent) {
+    const design::TemplateFlag* f = design::templateFlag(control);
+    if (!f) vb::raise(vb::err::InvalidCall);
+    return check(QString::fromLatin1(f->caption), QString::fromLatin1(f->tip), parent);
+}
 QString key(const char* name, int index) { return QString::fromLatin1(name) + u'#' + QString::number(index); }
 } // namespace
 
-QLineEdit* TemplatePanelView::box(QString* field, const char* name, int index, const QString& tip) {
+// A stored box: its text in the panel and its tool tip come from the template record.
+QLineEdit* TemplatePanelView::box(const char* name, int index) {
+    const design::TemplateBox* stored = design::templateBox(name, index);
+    if (!stored) vb::raise(vb::err::InvalidCall);
+    QString* field = &stored->text(tpl_);
+    const QString tip = QString::fromLatin1(stored->tip);
     auto* e = new QLineEdit(this);
     e->setObjectName(index >= 0 ? key(name, index) : QString::fromLatin1(name));
     e->setMaximumWidth(66);
@@ -46,8 +59,11 @@ QLineEdit* TemplatePanelView::box(QString* field, const char* name, int index, c
     return e;
 }
 
-QComboBox* TemplatePanelView::combo(QString* field, const char* name, int index, const QStringList& items,
-                                    const QString& tip) {
+QComboBox* TemplatePanelView::combo(const char* name, int index, const QStringList& items) {
+    const design::TemplateBox* stored = design::templateBox(name, index);
+    if (!stored) vb::raise(vb::err::InvalidCall);
+    QString* field = &stored->text(tpl_);
+    const QString tip = QString::fromLatin1(stored->tip);
     auto* c = new QComboBox(this);
     c->setEditable(true);
     c->addItems(items);
@@ -92,11 +108,11 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     F4 = new QGroupBox(QStringLiteral("Camber"), this);
     auto* g = new QGridLayout(F4);
     g->setSpacing(2);
-    chkMirror = check(QStringLiteral("Mirror"), QStringLiteral("to take EQUAL Readings.(Left=Right)"), F4);
-    chkPer = check(QStringLiteral("Take %"), QStringLiteral("Camber and Shoulder Slope in Percentage."), F4);
-    chkExCamWt = check(QStringLiteral("eX"), QStringLiteral("for Existing Carriageway."), F4);
-    chkMid = check(QStringLiteral("Box"), QStringLiteral("Box Cutting"), F4);
-    chkBCS = check(QStringLiteral("BCS"), QStringLiteral("B.C. Soil"), F4);
+    chkMirror = check("chkMirror", F4);
+    chkPer = check("chkPer", F4);
+    chkExCamWt = check("chkExCamWt", F4);
+    chkMid = check("chkMid", F4);
+    chkBCS = check("chkBCS", F4);
     chkCmCr = check(QStringLiteral("Camber Correction"), QString(), F4);
     auto* flags = new QHBoxLayout;
     for (QCheckBox* c : {chkMirror, chkPer, chkExCamWt, chkMid, chkBCS}) flags->addWidget(c);
@@ -107,23 +123,14 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     g->addWidget(new QLabel(QStringLiteral("%-%  Left"), F4), 1, 4);
     g->addWidget(new QLabel(QStringLiteral("Right"), F4), 1, 5);
     for (int i = 0; i < 2; ++i) {
-        const bool r = i == 1;
-        txtCamWt[i] = box(&tpl_.txtCamWt[i], "txtCamWt", i,
-                          r ? QStringLiteral("Right Carriageway Width") : QStringLiteral("Carriage Way Width."));
-        txtCamHt[i] = box(&tpl_.txtCamHt[i], "txtCamHt", i,
-                          r ? QStringLiteral("Right Carriageway Camber Height")
-                            : QStringLiteral("Carriageway Camber Height"));
-        txtCamber[i] = box(&tpl_.txtCamber[i], "txtCamber", i,
-                           r ? QStringLiteral("Right Shoulder Height.") : QStringLiteral("Shoulder Height."));
-        txtCrgCam[i] = box(&tpl_.txtCrgCam[i], "txtCrgCam", i,
-                           r ? QStringLiteral("Right Camber Slope in %ge") : QStringLiteral("Camber Slope in %ge"));
-        txtSldCam[i] = box(&tpl_.txtSldCam[i], "txtSldCam", i,
-                           r ? QStringLiteral("Right Shoulder Slope in %ge.") : QStringLiteral("Shoulder Slope in %ge"));
-        txtExCamWt[i] = box(&tpl_.txtExCamWt[i], "txtExCamWt", i,
-                            r ? QStringLiteral("Right Width of Existing Carriageway.")
-                              : QStringLiteral("Width of Existing Carriageway."));
-        txtMidA[i] = box(&tpl_.txtMidA[i], "txtMidA", i);
-        txtBoxLen[i] = box(&tpl_.txtBoxLen[i], "txtBoxLen", i);
+        txtCamWt[i] = box("txtCamWt", i);
+        txtCamHt[i] = box("txtCamHt", i);
+        txtCamber[i] = box("txtCamber", i);
+        txtCrgCam[i] = box("txtCrgCam", i);
+        txtSldCam[i] = box("txtSldCam", i);
+        txtExCamWt[i] = box("txtExCamWt", i);
+        txtMidA[i] = box("txtMidA", i);
+        txtBoxLen[i] = box("txtBoxLen", i);
     }
     const struct {
         const char* caption;
@@ -166,9 +173,9 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     wv->addLayout(w);
     optWLR = new QRadioButton(QStringLiteral("Left"), fRW);
     optWTot = new QRadioButton(QStringLiteral("Total"), fRW);
-    txtLW = box(&tpl_.txtLW, "txtLW", -1, QStringLiteral("Left side Formation Width."));
-    txtRW = box(&tpl_.txtRW, "txtRW", -1, QStringLiteral("Right side Formation width"));
-    txtTW = box(&tpl_.txtTW, "txtTW", -1, QStringLiteral("Total Formation Width"));
+    txtLW = box("txtLW", -1);
+    txtRW = box("txtRW", -1);
+    txtTW = box("txtTW", -1);
     modes->addWidget(optWLR);
     modes->addWidget(new QLabel(QStringLiteral("Right"), fRW));
     modes->addSpacing(12);
@@ -200,29 +207,20 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     fG = new QGroupBox(QStringLiteral("Drainage"), this);
     auto* d = new QGridLayout(fG);
     d->setSpacing(2);
-    chkLG = check(QStringLiteral("Gutter"), QStringLiteral("for Left Gutter"), fG);
-    chkRg = check(QStringLiteral("Gutter"), QStringLiteral("for Right Gutter."), fG);
+    chkLG = check("chkLG", fG);
+    chkRg = check("chkRg", fG);
     d->addWidget(new QLabel(QStringLiteral("Left"), fG), 0, 1);
     d->addWidget(new QLabel(QStringLiteral("Right"), fG), 0, 2);
     d->addWidget(chkLG, 1, 1);
     d->addWidget(chkRg, 1, 2);
     for (int i = 0; i < 2; ++i) {
-        const bool r = i == 1;
-        txtWDrn[i] = box(&tpl_.txtWDrn[i], "txtWDrn", i,
-                         r ? QStringLiteral("Right Gutter's Bottom Width") : QStringLiteral("Left Gutter's Bottom Width"));
-        txtDDrn[i] = box(&tpl_.txtDDrn[i], "txtDDrn", i,
-                         r ? QStringLiteral("Right Gutter's Depth or Height.")
-                           : QStringLiteral("Left Gutter's Depth or Height."));
-        txtGSlp[i] = box(&tpl_.txtGSlp[i], "txtGSlp", i,
-                         r ? QStringLiteral("Right Gutter inner(road) side Slope.")
-                           : QStringLiteral("Left Gutter inner(road) side Slope."));
-        txtGOSlp[i] = box(&tpl_.txtGOSlp[i], "txtGOSlp", i,
-                          r ? QStringLiteral("Right Gutter Outerside Slope") : QStringLiteral("Left Gutter outer side Slope."));
-        txtDGNp[i] = box(&tpl_.txtDGNp[i], "txtDGNp", i,
-                         r ? QStringLiteral("Right side Dist between Gutter and null point.")
-                           : QStringLiteral("Left side Dist between Gutter and null point."));
-        txtDGNp[i + 2] = box(&tpl_.txtDGNp[i + 2], "txtDGNp", i + 2);
-        txtInvLvl[i] = box(&tpl_.txtInvLvl[i], "txtInvLvl", i);
+        txtWDrn[i] = box("txtWDrn", i);
+        txtDDrn[i] = box("txtDDrn", i);
+        txtGSlp[i] = box("txtGSlp", i);
+        txtGOSlp[i] = box("txtGOSlp", i);
+        txtDGNp[i] = box("txtDGNp", i);
+        txtDGNp[i + 2] = box("txtDGNp", i + 2);
+        txtInvLvl[i] = box("txtInvLvl", i);
     }
     const struct {
         const char* caption;
@@ -247,16 +245,15 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     if (wide) column(2)->addStretch();
 
     // Frame "Slopes ( X : 1 )" and, in its place, the known meet points.
-    chkWC = check(QStringLiteral("Work Complete"),
-                  QStringLiteral("If you Know the exact reading of null point then Give information"), this);
+    chkWC = check("chkWC", this);
     outer->addWidget(chkWC);
     FSlp = new QGroupBox(QStringLiteral("Slopes ( X : 1 )"), this);
     auto* sl = new QGridLayout(FSlp);
     const QStringList fills{"1.0", "1.5", "2.0", "2.5", "3.0"};
     const QStringList cuts{"0.5", "1.0", "1.5", "2.0"};
     for (int i = 0; i < 2; ++i) {
-        cboFill[i] = combo(&tpl_.cboFill[i], "cboFill", i, fills, QStringLiteral("Slope in Filling"));
-        cboCut[i] = combo(&tpl_.cboCut[i], "cboCut", i, cuts, QStringLiteral("Slope in Cutting"));
+        cboFill[i] = combo("cboFill", i, fills);
+        cboCut[i] = combo("cboCut", i, cuts);
     }
     sl->addWidget(new QLabel(QStringLiteral("Left"), FSlp), 0, 1);
     sl->addWidget(new QLabel(QStringLiteral("Right"), FSlp), 0, 2);
@@ -269,10 +266,10 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     outer->addWidget(FSlp);
     fWC = new QGroupBox(QStringLiteral("Meet Points"), this);
     auto* mc = new QGridLayout(fWC);
-    txtLOft = box(&tpl_.txtLOft, "txtLOft", -1);
-    txtROft = box(&tpl_.txtROft, "txtROft", -1);
-    txtLrl = box(&tpl_.txtLrl, "txtLrl", -1);
-    txtRrl = box(&tpl_.txtRrl, "txtRrl", -1);
+    txtLOft = box("txtLOft", -1);
+    txtROft = box("txtROft", -1);
+    txtLrl = box("txtLrl", -1);
+    txtRrl = box("txtRrl", -1);
     mc->addWidget(new QLabel(QStringLiteral("Left"), fWC), 0, 1);
     mc->addWidget(new QLabel(QStringLiteral("Right"), fWC), 0, 2);
     mc->addWidget(label(QStringLiteral("Offset"), fWC), 1, 0);

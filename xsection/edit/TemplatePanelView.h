@@ -3,7 +3,9 @@
 // (design::TemplatePanel): a user's edit goes through the object's setters,
 // which run the panel's rules, and the widgets follow every change of the
 // object, also the changes the load, the check and the commands make. Keys
-// typed into the boxes go through the panel's key filters.
+// typed into the boxes go through the panel's key filters. The stored boxes and
+// check boxes take their place in the panel and their tool tips from the
+// template record (xsection/design/TemplateRecord.h).
 #include "xsection/design/TemplatePanel.h"
 
 #include <QHash>
@@ -58,8 +60,8 @@ private:
         QString name;
         int index;
     };
-    QLineEdit* box(QString* field, const char* name, int index, const QString& tip = {});
-    QComboBox* combo(QString* field, const char* name, int index, const QStringList& items, const QString& tip);
+    QLineEdit* box(const char* name, int index);
+    QComboBox* combo(const char* name, int index, const QStringList& items);
     void edited(const Box& b, const QString& text);
     void setShown(QWidget* w, bool shown);
 

@@ -177,3 +177,47 @@ TEST_F(DbFixture, DefinitionsAddFieldsAndIndexes) {
     rs.SetIndex(QStringLiteral("Grl"));
     rs.MoveFirst();
 }
+
+namespace dbtest {
+
+// Values bound by their field's type go in as the plain binding puts them,
+// texts from the statement's own buffers: a shorter text after a longer one, a
+// text beyond ASCII, an empty one and a Null, and the statement used again
+// after it went back to the connection.
+TEST_F(DbFixture, ValuesBoundByTheirFieldsType) {
+    const QString insert = QStringLiteral("INSERT INTO Notes (chn, SNo, Txt) VALUES (?, ?, ?)");
+    const struct {
+        QVariant chn, sno, txt;
+    } rows[] = {{QStringLiteral("00-020 long text"), 1, QStringLiteral("abc")},
+                {QStringLiteral("00-0"), 2, QString::fromUtf8("caf\u00e9 \u6c34")},
+                {QString(), 3, QVariant()},
+                {QStringLiteral("x"), QVariant(), QStringLiteral("")}};
+    for (int round = 0; round < 2; ++round) {
+        db::Statement st = db.Prepare(insert);
+        for (const auto& r : rows) {
+            st.Bind(1, r.chn, db::FieldType::Text).Bind(2, r.sno, db::FieldType::Long).Bind(3, r.txt, db::FieldType::Memo);
+            st.Run();
+        }
+    }
+    db::Recordset q = db.OpenQuery(QStringLiteral("SELECT chn, SNo, Txt FROM Notes ORDER BY rowid"));
+    for (int round = 0; round < 2; ++round)
+        for (const auto& r : rows) {
+            ASSERT_FALSE(q.Eof());
+            EXPECT_EQ(q.Value(u"chn"), r.chn);
+            EXPECT_EQ(q.Value(u"SNo").isValid(), r.sno.isValid());
+            EXPECT_EQ(q.Value(u"Txt"), r.txt);
+            q.MoveNext();
+        }
+    EXPECT_TRUE(q.Eof());
+    q.Close();
+    // A statement taken again from the connection holds no text of the one before.
+    db::Statement again = db.Prepare(insert);
+    again.Bind(2, 9);
+    again.Run();
+    db::Recordset last = db.OpenQuery(QStringLiteral("SELECT chn, Txt FROM Notes WHERE SNo = 9"));
+    EXPECT_FALSE(last.Value(u"chn").isValid());
+    EXPECT_FALSE(last.Value(u"Txt").isValid());
+    last.Close();
+}
+
+} // namespace dbtest

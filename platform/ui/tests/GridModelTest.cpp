@@ -1,4 +1,5 @@
 #include "platform/ui/GridModel.h"
+#include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "tests/support/ErrorOf.h"
 
@@ -40,7 +41,13 @@ TEST(GridModel, TextsOfEveryLengthAndScriptRoundTrip) {
         g.setText(1, 1, t);
         EXPECT_EQ(g.text(1, 1), t) << t.left(20).toStdString();
         EXPECT_EQ(g.isEmpty(1, 1), t.isEmpty());
+        EXPECT_EQ(g.number(1, 1), vb::Val(t)) << t.left(20).toStdString();
     }
+    g.setText(1, 2, QStringLiteral(" 99.5 m"));
+    EXPECT_EQ(g.number(1, 2), 99.5);
+    g.setText(1, 2, QStringLiteral("2.5") + QString(20, u' ') + QStringLiteral("1"));   // kept apart: blanks skipped
+    EXPECT_EQ(g.number(1, 2), 2.51);
+    EXPECT_EQ(g.number(7, 0), 0);
     EXPECT_EQ(g.text(5, 5), QString());
     EXPECT_EQ(errorOf([&] { g.setText(3, 0, QStringLiteral("x")); }), 381);
     EXPECT_EQ(errorOf([&] { g.setText(0, -1, QStringLiteral("x")); }), 381);

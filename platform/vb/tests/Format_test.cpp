@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 namespace {
 
 struct FormatCase {
@@ -74,6 +77,25 @@ TEST(Format, WholeNumberTypes) {
 TEST(Format, NotANumberRaisesOverflow) {
     EXPECT_THROW(vb::Format(std::numeric_limits<double>::infinity(), "#0"), vb::Error);
     EXPECT_THROW(vb::Format(std::numeric_limits<double>::quiet_NaN(), "#0"), vb::Error);
+}
+
+// A number's plain text holds the digits a format works from (15 for a
+// Double, 7 for a Single): formatting the text read back gives what formatting
+// the number gives. Code that once formatted vb::Val(vb::CStr(x)) formats x.
+TEST(Format, ThePlainTextReadBackFormatsAsTheNumber) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> wide(-5000, 5000);
+    const char* patterns[] = {"#0.00#", "#0.000", "0.0##", "#,##0.00", "#0"};
+    for (int i = 0; i < 20000; ++i) {
+        double d = wide(rng);
+        if (i % 3 == 1) d = std::round(d * 2000) / 2000 + 0.0005;   // halves at the third decimal
+        if (i % 3 == 2) d *= 1e-7;
+        const float f = float(d);
+        for (const char* p : patterns) {
+            ASSERT_EQ(vb::Format(vb::Val(vb::CStr(d)), p), vb::Format(d, p)) << d << " " << p;
+            ASSERT_EQ(vb::Format(vb::Val(vb::CStr(f)), p), vb::Format(f, p)) << f << " " << p;
+        }
+    }
 }
 
 TEST(FormatDate, Patterns) {

@@ -18,6 +18,18 @@ TEST_P(ValCases, ReadsTheLeadingNumber) {
     EXPECT_DOUBLE_EQ(vb::Val(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
+// Short texts are read without a copy; long ones and UTF-8 beyond ASCII the
+// long way: the same number either way.
+TEST_P(ValCases, TheSameFromEveryTextKindAndLength) {
+    const ValCase& c = GetParam();
+    const QByteArray latin = QByteArray(c.text);
+    const double expected = vb::Val(QString::fromUtf8(c.text));
+    EXPECT_DOUBLE_EQ(vb::Val(QLatin1StringView(latin)), expected) << c.text;
+    EXPECT_DOUBLE_EQ(vb::Val(QUtf8StringView(latin)), expected) << c.text;
+    EXPECT_DOUBLE_EQ(vb::Val(QString(70, u' ') + QString::fromUtf8(c.text)), expected) << c.text;
+    EXPECT_DOUBLE_EQ(vb::Val(QByteArray(c.text) + "\xc3\xa9"), expected) << c.text;   // a trailing "é" in UTF-8
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, ValCases, ::testing::Values(
     ValCase{"", 0}, ValCase{"--", 0}, ValCase{"Total", 0}, ValCase{"Left", 0},
     ValCase{"  12.5", 12.5}, ValCase{"12.5abc", 12.5}, ValCase{"-3.25", -3.25},

@@ -3,6 +3,8 @@
 // a box and box cutting.
 #include "EditorFixture.h"
 
+#include "xsection/design/TemplateRecord.h"
+
 #include <QSet>
 #include <algorithm>
 
@@ -24,48 +26,23 @@ QString norm(const QString& t) {
 
 class RoundTrip : public EditorFixture {
 protected:
-    // The panel as the stored row keeps it (boxes that the row does not keep left out).
+    // The panel as the stored row keeps it, walked from the template record:
+    // every box stored in the panel's mode (the box-cutting values only with
+    // "Box" ticked), every stored check box, the total width that follows the
+    // sides, the superelevation and the chainage.
     QStringList panel() const {
         const design::TemplatePanel& t = ed->tpl;
         QStringList out;
-        auto add = [&](const char* n, const QString& v) { out << QString::fromLatin1(n) + u'=' + norm(v); };
-        auto flag = [&](const char* n, bool v) { out << QString::fromLatin1(n) + u'=' + (v ? u'1' : u'0'); };
-        for (int i = 0; i < 2; ++i) {
-            add("txtCamWt", t.txtCamWt[i]);
-            add("txtCamHt", t.txtCamHt[i]);
-            if (t.chkPer) {
-                add("txtCrgCam", t.txtCrgCam[i]);
-                add("txtSldCam", t.txtSldCam[i]);
-            } else {
-                add("txtCamber", t.txtCamber[i]);
-            }
-            add("txtExCamWt", t.txtExCamWt[i]);
-            add("txtWDrn", t.txtWDrn[i]);
-            add("txtDDrn", t.txtDDrn[i]);
-            add("txtGSlp", t.txtGSlp[i]);
-            add("txtGOSlp", t.txtGOSlp[i]);
-            add("txtDGNp", t.txtDGNp[i]);
-            add("txtInvLvl", t.txtInvLvl[i]);
-            add("cboFill", t.cboFill[i]);
-            add("cboCut", t.cboCut[i]);
-            if (t.chkMid) {
-                add("txtMidA", t.txtMidA[i]);
-                add("txtBoxLen", t.txtBoxLen[i]);
-            }
+        for (const design::TemplateBox& b : design::templateBoxes()) {
+            const design::StoredIn& in = b.in(t.chkPer);
+            if (!in.field || (*in.field == fld::LSect::Rem && !t.chkMid)) continue;
+            out << b.name() + u'#' + QString::number(b.index) + u'=' + norm(b.get(t));
         }
-        flag("chkMirror", t.chkMirror);
-        flag("chkPer", t.chkPer);
-        flag("chkExCamWt", t.chkExCamWt);
-        flag("chkMid", t.chkMid);
-        flag("chkBCS", t.chkBCS);
-        flag("chkLG", t.chkLG);
-        flag("chkRg", t.chkRg);
-        flag("chkWC", t.chkWC);
-        add("txtLW", t.txtLW);
-        add("txtRW", t.txtRW);
-        add("txtTW", t.txtTW);
+        for (const design::TemplateFlag& f : design::templateFlags())
+            out << QString::fromLatin1(f.control) + u'=' + (t.*f.member ? u'1' : u'0');
+        out << QStringLiteral("txtTW=") + norm(t.txtTW);
         out << QStringLiteral("SElev=") + QString::number(int(t.superElevation));
-        add("txtChn", t.txtChn);
+        out << QStringLiteral("txtChn=") + norm(t.txtChn);
         return out;
     }
     QStringList readingsShown() const {
