@@ -115,8 +115,8 @@ void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
     h.refillChainages = [main](bool selectLast) {
         if (!main) return;
         edit::SectionEditor& e = *main->editor;
-        e.fillList();
-        if (selectLast && e.list.count() > 0) e.list.setCurrent(e.list.count() - 1);
+        e.fillList();   // leaves the last entry current
+        if (!selectLast) e.list.setCurrent(-1);
     };
     h.openRecords = [main](QWidget* parent) {
         if (main) views::openParameterTable(parent, MdlRoad::DbRoad, *main);

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +36,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -87,7 +90,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     places.offInEdit = {mnuFile->menuAction(), mnuHelp->menuAction(), mnuAuto, mnuAutoCal};
     editor = new edit::SectionEditor(this, *this, places);
     shell::wireMainWindow(*this);
-    resize(1180, 760);
+    // The usual size, made smaller on a screen that has not the room for it
+    // (less what a title bar and borders take).
+    QSize start(1180, 760);
+    if (const QScreen* s = screen()) start = start.boundedTo(s->availableGeometry().size() - QSize(16, 48));
+    resize(start);
 }
 
 frmMain::~frmMain() {
@@ -150,11 +157,9 @@ void frmMain::buildLayout() {
     chnBox->setContentsMargins(4, 4, 4, 4);
     lstChn = new QListWidget(fChn);
     lstChn->setObjectName("lstChn");
-    lstChn->setSortingEnabled(true);
     lstChn->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QFont mono("Monospace");
-    mono.setStyleHint(QFont::TypeWriter);
-    lstChn->setFont(mono);
+    lstChn->setMinimumWidth(96);
+    lstChn->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     lockPlace_ = makePlace("lockPlace", fChn);
     chnBox->addWidget(lstChn, 1);
     chnBox->addWidget(lockPlace_);
@@ -177,11 +182,13 @@ void frmMain::buildLayout() {
     auto* leftWidget = new QWidget(central);
     leftWidget->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
-    leftWidget->setFixedWidth(190);
+    // As wide as its contents need, and no wider: the rest is the centre's.
+    leftWidget->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     body->addWidget(leftWidget);
 
     // Centre: the road-template panel over the reading grid; the settings
-    // frame takes the grid's place while it is open.
+    // frame takes the grid's place while it is open, and scrolls when the
+    // screen is too low for it.
     auto* centre = new QVBoxLayout;
     centre->setSpacing(6);
     templatePlace_ = makePlace("templatePlace", central);
@@ -195,10 +202,26 @@ void frmMain::buildLayout() {
     QPalette pink = fraSet->palette();
     pink.setColor(QPalette::Window, vb::toQColor(0x00C0C0FF));
     fraSet->setPalette(pink);
-    auto* setBox = new QVBoxLayout(fraSet);
-    settingsPlace_ = makePlace("settingsPlace", fraSet);
+    auto* frameBox = new QVBoxLayout(fraSet);
+    frameBox->setContentsMargins(0, 0, 0, 4);
+    frameBox->setSpacing(2);
+    auto* scroll = new QScrollArea(fraSet);
+    scroll->setObjectName("fraSetScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setPalette(pink);
+    frameBox->addWidget(scroll);
+    auto* setBody = new QWidget;
+    setBody->setAutoFillBackground(true);
+    setBody->setPalette(pink);
+    auto* setBox = new QVBoxLayout(setBody);
+    setBox->setContentsMargins(0, 0, 0, 0);
+    settingsPlace_ = makePlace("settingsPlace", setBody);
     setBox->addWidget(settingsPlace_, 1);
+    scroll->setWidget(setBody);
+    // Below the settings, outside the scrolled part: OK stays in view.
     auto* setRow = new QHBoxLayout;
+    setRow->setContentsMargins(6, 0, 6, 0);
     cboKmDgt = new QComboBox(fraSet);
     cboKmDgt->setObjectName("cboKmDgt");
     cboKmDgt->addItems({"2", "3", "4"});
@@ -220,7 +243,7 @@ void frmMain::buildLayout() {
     setRow->addWidget(cboRound);
     setRow->addStretch(1);
     setRow->addWidget(cmdOK);
-    setBox->addLayout(setRow);
+    frameBox->addLayout(setRow);
     fraSet->setVisible(false);
 
     centre->addWidget(templatePlace_);
@@ -265,15 +288,21 @@ void frmMain::buildLayout() {
     ffBox->setContentsMargins(4, 4, 4, 4);
     batchPlace_ = makePlace("batchPlace", ff5);
     ffBox->addWidget(batchPlace_);
+    // The column keeps the batch frame's width while the frame is hidden, so
+    // that it does not narrow the grid each time AutoCal opens.
+    QSizePolicy keep = ff5->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    ff5->setSizePolicy(keep);
     ff5->setVisible(false);
     right->addWidget(ff5);
     right->addStretch(1);
 
     editBarPlace_ = makePlace("editBarPlace", central);
     right->addWidget(editBarPlace_);
+    // The buttons outside edit mode, two to a row.
     f1 = new QWidget(central);
     f1->setObjectName("f1");
-    f1Layout_ = new QVBoxLayout(f1);
+    f1Layout_ = new QGridLayout(f1);
     f1Layout_->setContentsMargins(0, 0, 0, 0);
     cmdLSect = new QPushButton("L-Sect", f1);
     cmdLSect->setObjectName("cmdLSect");
@@ -285,15 +314,14 @@ void frmMain::buildLayout() {
     cmdClose->setObjectName("cmdClose");
     cmdClose->setToolTip("Close the project and choose another");
     for (QPushButton* b : {cmdLSect, cmdstat, cmdClose}) {
-        b->setMinimumHeight(30);
         b->setEnabled(false);   // until the wiring connects it
-        f1Layout_->addWidget(b);
+        addButtonToF1(b, int(f1Buttons_.size()));
     }
     right->addWidget(f1);
 
     auto* rightWidget = new QWidget(central);
     rightWidget->setLayout(right);
-    rightWidget->setFixedWidth(220);
+    rightWidget->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     body->addWidget(rightWidget);
 
     statusBar()->setSizeGripEnabled(true);
@@ -302,7 +330,9 @@ void frmMain::buildLayout() {
 void frmMain::addButtonToF1(QPushButton* button, int position) {
     button->setParent(f1);
     button->setMinimumHeight(30);
-    f1Layout_->insertWidget(position, button);
+    for (QPushButton* b : f1Buttons_) f1Layout_->removeWidget(b);
+    f1Buttons_.insert(qBound(0, position, int(f1Buttons_.size())), button);
+    for (int i = 0; i < f1Buttons_.size(); ++i) f1Layout_->addWidget(f1Buttons_[i], i / 2, i % 2);
 }
 
 void frmMain::buildMenus() {
@@ -528,7 +558,9 @@ void frmMain::mnuInfo_Click() {
 void frmMain::mnuMerge_Click() {
     ui::FileDialogOptions options;
     options.title = "Merge Project";
-    options.filter = "Project Database (*.jq2)|*.jq2|All Files (*.*)|*.*";
+    // A project file, or the database of another project's folder.
+    options.filter = "Project Database (*.jq2;" + MdlRoad::kProjectFile + ")|*.jq2;" + MdlRoad::kProjectFile +
+                     "|All Files (*.*)|*.*";
     options.initialFolder = shell::defaultRoadPath();
     const std::optional<QString> chosen = ui::dialogs().openFile(options);
     if (!chosen || chosen->isEmpty()) return;
@@ -594,18 +626,10 @@ void frmMain::setKmDigitText(const QString& text) {
 
 QString frmMain::roundText() const { return cboRound->currentText(); }
 
-QStringList frmMain::chainages() const {
-    QStringList list;
-    for (int i = 0; i < lstChn->count(); ++i) list << lstChn->item(i)->text();
-    return list;
-}
+// The editor's chainage list is the one source of the entries and their order.
+QStringList frmMain::chainages() const { return editor ? editor->list.items() : QStringList(); }
 
-QStringList frmMain::selectedChainages() const {
-    QStringList list;
-    for (int i = 0; i < lstChn->count(); ++i)
-        if (lstChn->item(i)->isSelected()) list << lstChn->item(i)->text();
-    return list;
-}
+QStringList frmMain::selectedChainages() const { return editor ? editor->list.selectedTexts() : QStringList(); }
 
 QString frmMain::drawingScaleText() const { return cboScale->currentText(); }
 

@@ -15,19 +15,20 @@
 // Other windows read its state through MainState (mainState()).
 #include "core/MainState.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <array>
 
 class QAction;
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QVBoxLayout;
 namespace edit {
 class SectionEditor;
 }
@@ -51,7 +52,7 @@ public:
     QPushButton* cmdClose = nullptr; // "&Close"
     QPushButton* cmdDraw = nullptr;  // in FMain: "Connect AutoCAD", "Draw" once connected
     QPushButton* cmdOK = nullptr;    // "OK" of fraSet
-    QListWidget* lstChn = nullptr;   // sorted, extended selection
+    QListWidget* lstChn = nullptr;   // extended selection; the editor's list gives its entries
     QGroupBox* fChn = nullptr;       // "Chainages"
     QWidget* f1 = nullptr;           // button bar outside edit mode
     QFrame* fraSet = nullptr;        // settings frame, hidden
@@ -191,7 +192,8 @@ private:
     QWidget* scalePlace_ = nullptr;
     QWidget* lockPlace_ = nullptr;
     QWidget* editBarPlace_ = nullptr;
-    QVBoxLayout* f1Layout_ = nullptr;
+    QGridLayout* f1Layout_ = nullptr;
+    QList<QPushButton*> f1Buttons_;   // in their order on f1
     MainSettings settings_;
     bool editing_ = false;
     bool loaded_ = false;

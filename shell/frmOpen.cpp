@@ -51,7 +51,6 @@ frmOpen::frmOpen(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* treeLayout = new QVBoxLayout(treeBox);
     fsModel_ = new QFileSystemModel(this);
     fsModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    fsModel_->setRootPath(QDir::rootPath());
     dirTree = new QTreeView(treeBox);
     dirTree->setObjectName("dirTree");
     dirTree->setModel(fsModel_);
@@ -119,6 +118,8 @@ frmOpen::frmOpen(QWidget* parent) : QWidget(parent, Qt::Window) {
     };
     connect(dirTree, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { selectFolder(fsModel_->filePath(index)); });
+    // Enter in the path box opens, as the Open button does.
+    connect(txtPath, &QLineEdit::returnPressed, this, [this] { cmdOK_Click(); });
     connect(txtPath, &QLineEdit::textEdited, this, [this] {
         fromRecent_ = false;
         showStatus();
@@ -139,16 +140,34 @@ void frmOpen::refresh() {
         recent_.clear();
     }
     fillGrid();
-    const QString road = shell::defaultRoadPath();
-    QDir().mkpath(road);
-    txtPath->setText(road);
-    fromRecent_ = false;
-    const QModelIndex index = fsModel_->index(QDir::cleanPath(road));
+    // The most recent project is chosen; without one, the default road path.
+    if (!recent_.isEmpty()) {
+        grdRecent->model().setCurrent(1, 1);
+        selectRecent(1);
+    } else {
+        const QString road = shell::defaultRoadPath();
+        QDir().mkpath(road);
+        txtPath->setText(road);
+        fromRecent_ = false;
+    }
+    showInTree(txtPath->text());
+    showStatus();
+}
+
+void frmOpen::showInTree(const QString& folder) {
+    // The tree starts at the user's home folder, or at the top of the file
+    // system for a folder outside it, with the folder chosen and in view.
+    const QString path = QDir::cleanPath(folder);
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const bool inHome = path == home || path.startsWith(files::withSeparator(home));
+    const QString top = inHome ? home : QDir::rootPath();
+    fsModel_->setRootPath(top);
+    dirTree->setRootIndex(fsModel_->index(top));
+    const QModelIndex index = fsModel_->index(path);
     if (index.isValid()) {
         dirTree->setCurrentIndex(index);
         dirTree->scrollTo(index);
     }
-    showStatus();
 }
 
 void frmOpen::fillGrid() {

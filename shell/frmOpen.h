@@ -1,8 +1,10 @@
 #pragma once
 // The project chooser: the recent projects (QJX.QJX) in a grid, a folder tree
-// and the chosen folder. Open checks the folder and opens the project in the
-// main window; New makes a project first. The default folder is the road path
-// of set.ini ("Road" under the user's home when none was set).
+// and the chosen folder. Open (or Enter in the folder box) checks the folder
+// and opens the project in the main window; New makes a project first. It
+// starts on the most recent project, or without one on the default folder, the
+// road path of set.ini ("Road" under the user's home when none was set); the
+// tree starts at the user's home folder.
 #include "shell/RecentProjects.h"
 
 #include <QWidget>
@@ -31,7 +33,8 @@ public:
     QPushButton* cmdBrowse = nullptr;    // "&Browse..."
     QPushButton* cmdExit = nullptr;      // "E&xit"
 
-    // Reads the recent list again and puts the default folder in txtPath.
+    // Reads the recent list again and chooses the most recent project (the
+    // default folder when there is none).
     void refresh();
     const QList<shell::RecentProject>& recent() const { return recent_; }
 
@@ -54,6 +57,8 @@ protected:
 private:
     void fillGrid();
     void showStatus();
+    // Shows the folder chosen in the tree.
+    void showInTree(const QString& folder);
     QList<shell::RecentProject> recent_;
     QFileSystemModel* fsModel_ = nullptr;
     bool fromRecent_ = false;

@@ -137,11 +137,42 @@ void GridView::relayout() {
     font_.setPointSizeF(model_->fontSize());
     const QFontMetrics fm(font_);
     rowHeight_ = std::max(vb::twipsToPixels(240), fm.height() + 3);
-    const int cols = model_->cols();
-    colX_.assign(size_t(cols) + 1, 0);
-    for (int c = 0; c < cols; ++c) colX_[size_t(c) + 1] = colX_[size_t(c)] + twipsToColumnPixels(model_->colWidth(c));
-    updateScrollBars();
+    placeColumns();
     updateGeometry();
+}
+
+void GridView::setStretchColumns(bool on) {
+    if (stretchColumns_ == on) return;
+    stretchColumns_ = on;
+    placeColumns();
+}
+
+void GridView::placeColumns() {
+    const int cols = model_->cols();
+    std::vector<int> widths(size_t(cols), 0);
+    naturalWidth_ = 0;
+    for (int c = 0; c < cols; ++c) {
+        widths[size_t(c)] = twipsToColumnPixels(model_->colWidth(c));
+        naturalWidth_ += widths[size_t(c)];
+    }
+    // The room left of the view goes to the shown columns by their widths;
+    // the last shown column takes what rounding leaves.
+    const int extra = viewport()->width() - naturalWidth_;
+    if (stretchColumns_ && naturalWidth_ > 0 && extra > 0) {
+        int given = 0, last = -1;
+        for (int c = 0; c < cols; ++c) {
+            const int w = widths[size_t(c)];
+            if (w == 0) continue;
+            const int add = int(qint64(extra) * w / naturalWidth_);
+            widths[size_t(c)] += add;
+            given += add;
+            last = c;
+        }
+        widths[size_t(last)] += extra - given;
+    }
+    colX_.assign(size_t(cols) + 1, 0);
+    for (int c = 0; c < cols; ++c) colX_[size_t(c) + 1] = colX_[size_t(c)] + widths[size_t(c)];
+    updateScrollBars();
     viewport()->update();
 }
 
@@ -249,7 +280,7 @@ std::pair<int, int> GridView::cellAt(const QPoint& pos) const {
 
 QSize GridView::sizeHint() const {
     const int frame = 2 * frameWidth();
-    const int w = colX_.back() + frame + verticalScrollBar()->sizeHint().width();
+    const int w = naturalWidth_ + frame + verticalScrollBar()->sizeHint().width();
     const int h = std::min(model_->rows(), 12) * rowHeight_ + frame + horizontalScrollBar()->sizeHint().height();
     return {w, h};
 }
@@ -409,7 +440,10 @@ void GridView::scrollContentsBy(int, int) { viewport()->update(); }
 
 void GridView::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
-    updateScrollBars();
+    if (stretchColumns_)
+        placeColumns();
+    else
+        updateScrollBars();
 }
 
 // --- keys -----------------------------------------------------------------------------------------

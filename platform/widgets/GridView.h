@@ -76,6 +76,11 @@ public:
     void setLeftCol(int col);
     // Scrolls so that the cell is in view.
     void ensureVisible(int row, int col);
+    // Columns widened to fill the view, each by its share of the columns'
+    // width (columns that take no room stay so); off, the columns have their
+    // model widths and the room beyond them is background. Off by default.
+    void setStretchColumns(bool on);
+    bool stretchColumns() const { return stretchColumns_; }
     // Number of non-fixed rows that fit wholly in the view (at least 1).
     int visibleRows() const;
     int rowHeightPixels() const { return rowHeight_; }
@@ -123,6 +128,8 @@ private:
 
     void init();
     void relayout();
+    // Column edges from the model's widths (stretched when asked) and the view's width.
+    void placeColumns();
     void updateScrollBars();
     void handleKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
     void moveByKey(int keyCode, int shift);
@@ -140,6 +147,8 @@ private:
     QFont font_;
     QColor background_{128, 128, 128};
     std::vector<int> colX_;   // left edge of each column in content pixels, cols + 1 entries
+    int naturalWidth_ = 0;    // the columns' width from the model, unstretched
+    bool stretchColumns_ = false;
     int rowHeight_ = 16;
     int lastRow_ = -1, lastCol_ = -1, lastRowSel_ = -1, lastColSel_ = -1;
     int mouseRow_ = -1, mouseCol_ = -1;

@@ -12,7 +12,11 @@
 #include "shell/frmOpen.h"
 #include "platform/widgets/GridView.h"
 
+#include <QApplication>
+#include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTreeView>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -94,6 +98,34 @@ TEST_F(ChooserTest, RecentListPutsTheLastOpenedFirst) {
     // Picking a recent row takes its folder.
     w->selectRecent(2);
     EXPECT_EQ(w->txtPath->text(), b);
+}
+
+// The chooser starts on the most recent project, shown in the folder tree,
+// which starts at the user's home folder; Enter in the folder box opens.
+TEST_F(ChooserTest, StartsOnTheMostRecentProjectAndEnterInTheFolderBoxOpens) {
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(tempPath()));
+    struct Restore {
+        QByteArray home;
+        ~Restore() { qputenv("HOME", home); }
+    } restore{home};
+    const QString a = makeProject("A");
+    const QString b = makeProject("B");
+    shell::rememberProject(b);
+    shell::rememberProject(a);
+    frmOpen* w = chooser();
+    EXPECT_EQ(w->txtPath->text(), a);
+    EXPECT_EQ(w->grdRecent->model().row(), 1);
+    auto* fs = static_cast<QFileSystemModel*>(w->dirTree->model());
+    EXPECT_EQ(fs->filePath(w->dirTree->rootIndex()), tempPath());
+    EXPECT_EQ(fs->filePath(w->dirTree->currentIndex()), QDir::cleanPath(a));
+
+    w->txtPath->setText(b);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(w->txtPath, &enter);
+    frmMain* m = shell::mainWindow();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->lblPath->text(), b);
 }
 
 TEST_F(ChooserTest, RecentFolderThatIsGoneIsTold) {

@@ -13,7 +13,9 @@
 #include "plan/frmHorCurve.h"
 #include "shell/ProjectFiles.h"
 #include "platform/widgets/GridView.h"
+#include "platform/ui/FileFilter.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/widgets/ScriptedDialogs.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmInfo.h"
 #include "xsection/edit/BatchFrame.h"
@@ -35,6 +37,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QComboBox>
 #include <QFrame>
@@ -604,6 +607,54 @@ TEST_F(MainWindowTest, LevelBookOpensAtTheChosenChainageAndLoadsChainagesBack) {
 
 // The alteration windows from the menus: a chainage shift and a reformat
 // refill the chainage list; neither opens while a section is being edited.
+// The list widget shows the editor's list in its order: the entry clicked is
+// the chainage loaded and deleted, also among texts that differ only in the
+// case of a trailing "x" and in the number of them.
+TEST_F(MainWindowTest, TheEntryClickedIsTheChainageActedOn) {
+    const QStringList stored{"00-020XX", "00-040", "00-020", "00-020xXx", "00-020x"};
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        for (const QString& c : stored) {
+            d.Execute("INSERT INTO LSect (chn, Grl, FRL) VALUES (?1, 100, 101)", {c});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?1, 'C', 0, 100, 101)", {c});
+        }
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    m->show();
+    edit::SectionEditor& ed = *m->editor;
+    ASSERT_EQ(m->lstChn->count(), stored.size());
+    EXPECT_EQ(m->chainages(), QStringList({"00-020", "00-020x", "00-020XX", "00-020xXx", "00-040"}));
+    auto click = [&](int row) {
+        QWidget* vp = m->lstChn->viewport();
+        const QPoint at = m->lstChn->visualItemRect(m->lstChn->item(row)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(vp, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, vp->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(vp, &release);
+    };
+    for (int row = 0; row < m->lstChn->count(); ++row) {
+        const QString shown = m->lstChn->item(row)->text();
+        EXPECT_EQ(shown, ed.list.item(row));
+        click(row);
+        EXPECT_EQ(ed.list.currentText(), shown);
+        EXPECT_EQ(m->selectedChainages(), QStringList{shown});
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(m->lstChn, &enter);
+        EXPECT_EQ(ed.tpl.txtChn, shown);
+        dialogs().expectMessage("Are you sure to delete " + shown + " Reading...", ui::Answer::No, "Delete");
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(m->lstChn, &del);
+    }
+    // Deleting one takes out that entry and no other.
+    click(2);
+    dialogs().expectMessage("Are you sure to delete 00-020XX Reading...", ui::Answer::Yes, "Delete");
+    ed.cmdDel_Click();
+    EXPECT_EQ(m->chainages(), QStringList({"00-020", "00-020x", "00-020xXx", "00-040"}));
+    EXPECT_EQ(chainagesOf("LSect"), QStringList({"00-020", "00-020x", "00-020xXx", "00-040"}));
+}
+
 TEST_F(MainWindowTest, AlterationWindowsKeepTheChainageListUpToDate) {
     {
         db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
@@ -729,6 +780,29 @@ TEST_F(MainWindowTest, MergeAddsOnlyMissingChainages) {
     dialogs().expectOpenFile(project + "Road.mdb");
     dialogs().expectMessage("The open project can not be merged into itself...");
     m->mnuMerge_Click();
+
+    // The database of another project's folder merges as well, and the
+    // dialog lists it beside the project files.
+    const QString road2 = makeProject("Road2");
+    {
+        db::Database d = db::Database::Open(road2 + "Road.mdb", ProjectKeys::projectKey());
+        addSections(d, {"00-100"});
+        d.Close();
+    }
+    dialogs().expectOpenFile(road2 + "Road.mdb");
+    dialogs().expectMessage("1 Chainages merged successfully..");
+    m->mnuMerge_Click();
+    EXPECT_EQ(chainagesOf("LSect").size(), 5);
+    const auto& shown = dialogs().log();
+    const auto dialog = std::find_if(shown.rbegin(), shown.rend(), [](const ui::ScriptedDialogs::Shown& s) {
+        return s.kind == ui::ScriptedDialogs::Kind::OpenFile;
+    });
+    ASSERT_NE(dialog, shown.rend());
+    const QString first = ui::qtFileFilter(dialog->detail).section(";;", 0, 0);
+    const QStringList patterns = first.mid(first.indexOf('(') + 1).chopped(1).split(' ');
+    EXPECT_TRUE(QDir::match(patterns, "other.jq2"));
+    EXPECT_TRUE(QDir::match(patterns, "Road.mdb"));
+    EXPECT_FALSE(QDir::match(patterns, "Road.dxf"));
 }
 
 TEST_F(MainWindowTest, BackupHoldsTheDatabaseAndTheProjectFiles) {

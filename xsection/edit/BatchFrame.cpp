@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 namespace edit {
@@ -66,6 +67,11 @@ BatchFrame::BatchFrame(QWidget* parent) : QWidget(parent) {
     g->addWidget(cboFrChn, 1, 0);
     g->addWidget(cboToChn, 1, 1);
     l->addLayout(g);
+    // As wide as the widest option, shown or not, so that no caption is cut
+    // when AutoCal shows the options AutoDraw hides.
+    int widest = minimumSizeHint().width();
+    for (QCheckBox* c : chkSS) widest = std::max(widest, c->sizeHint().width());
+    setMinimumWidth(widest);
     setDrawingAvailable(false);
 }
 

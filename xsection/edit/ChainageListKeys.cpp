@@ -4,6 +4,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 
+#include <QFontDatabase>
 #include <QRegularExpression>
 
 namespace edit {
@@ -31,6 +32,14 @@ float nextListFontSize(float points) {
     if (points == 9.75f) return 12.0f;
     if (points == 12.0f) return 8.25f;
     return points;
+}
+
+QFont chainageListFont() {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (QFontDatabase::hasFamily(QStringLiteral("Verdana"))) f.setFamily(QStringLiteral("Verdana"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(9.75);
+    return f;
 }
 
 } // namespace edit

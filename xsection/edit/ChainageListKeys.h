@@ -1,6 +1,7 @@
 #pragma once
 // Keys of the chainage list that have no button of their own: F3 finds a
 // chainage, F12 changes the list's font size.
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -19,5 +20,10 @@ QString findText(const QString& entry, int kmDigits);
 
 // F12: 8.25 -> 9.75 -> 12 -> 8.25 points; any other size stays.
 float nextListFontSize(float points);
+
+// The list's font when the window opens: Verdana 9.75 points, or where Verdana
+// is not installed the system's sans font at that size (the size F12 cycles
+// is the one asked for, whichever family draws it).
+QFont chainageListFont();
 
 } // namespace edit

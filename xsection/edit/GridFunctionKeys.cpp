@@ -61,7 +61,9 @@ void GridFunctionKeys::keyDown(int& keyCode, int) {
     try {
         switch (keyCode) {
         case ui::key::F2:
-            g_.setColWidth(Rem, 300);
+            // Wide enough for its header and the remark codes (300 twips
+            // showed "Re").
+            g_.setColWidth(Rem, RemarkWidth);
             break;
         case ui::key::F8:
             meetRows();

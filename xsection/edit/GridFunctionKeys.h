@@ -22,6 +22,10 @@ int insertMeetRows(ui::GridModel& g);
 // F12: 8.25 -> 9.75 -> 12 -> 8.25 points; any other size stays.
 float nextGridFontSize(float points);
 
+// The remark column's width in twips once F2 shows it: as wide as the offset
+// column, so that its header and the remark codes show whole.
+constexpr int RemarkWidth = 900;
+
 class GridFunctionKeys {
 public:
     GridFunctionKeys(ui::GridModel& grid, GridKeyHost& host, GridKeyState& state)

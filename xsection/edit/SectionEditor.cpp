@@ -12,6 +12,7 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "xsection/design/ReadingGrid.h"
+#include "xsection/edit/ChainageListKeys.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SettingsFrame.h"
 #include "xsection/edit/TemplatePanelView.h"
@@ -56,6 +57,7 @@ SectionEditor::SectionEditor(QWidget* parent, MainState& main, EditorHosts hosts
     root_ = new QWidget(parent);
     root_->setObjectName(QStringLiteral("SectionEditor"));
     env.projectFolder = main_.projectFolder();
+    grid.setFontSize(9.75f);
     buildWidgets(hosts);
     bindWidgets();
     commands = new SectionCommands(*this);
@@ -125,6 +127,10 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
         place(chn, nullptr, 0, 0, 3, 1);
     }
     lstChn->setObjectName(QStringLiteral("lstChn"));
+    // The editor's list gives the widget its entries in its own order: the
+    // widget sorting by itself would put another chainage under a row.
+    lstChn->setSortingEnabled(false);
+    lstChn->setFont(chainageListFont());
 
     // Grid part: chainage box, grid, datum.
     auto* gp = new QWidget;
@@ -148,7 +154,8 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     gl->addLayout(top);
     MSFG = new ui::GridView(grid, gp);
     MSFG->setObjectName(QStringLiteral("MSFG"));
-    MSFG->setMinimumSize(480, 220);
+    MSFG->setMinimumSize(320, 120);
+    MSFG->setStretchColumns(true);   // the columns share the room the grid is given
     gl->addWidget(MSFG, 1);
 
     // The settings frame's controls.
@@ -344,6 +351,7 @@ void SectionEditor::bindWidgets() {
         syncing_ = true;
         list.setItems(items);
         syncing_ = false;
+        refreshList();   // and the widget shows them in the list's order
     };
     connect(lstChn->model(), &QAbstractItemModel::rowsInserted, this, pull);
     connect(lstChn->model(), &QAbstractItemModel::rowsRemoved, this, pull);
@@ -402,11 +410,15 @@ void SectionEditor::Form_Load() {
 void SectionEditor::fillList() {
     QStringList items;
     try {
-        if (MdlRoad::PrjOpen()) items = store::sectionChainages(MdlRoad::DbRoad);
+        if (MdlRoad::PrjOpen())
+            for (const QString& chn : store::sectionChainages(MdlRoad::DbRoad))
+                if (!chn.isEmpty()) items << chn;
     } catch (const vb::Error& e) {
         showError("OrvaneMain-", e.description());
     }
     list.setItems(items);
+    // The last chainage is the current one.
+    if (list.count() > 0) list.setCurrent(list.count() - 1);
 }
 
 // ---- views ------------------------------------------------------------------------------------------
@@ -445,6 +457,14 @@ void SectionEditor::refreshList() {
 
 void SectionEditor::refreshMode() {
     try {
+        // The bars of the mode left go first and give their room back up to
+        // the window: showing a widget lays out its ancestors at once, and
+        // with the old bars still counted the window would grow.
+        for (QWidget* bar : {f1, f2, f3}) {
+            if ((bar == f1) != EdtMode || bar->isHidden()) continue;
+            bar->hide();
+            for (QWidget* w = bar->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) w->updateGeometry();
+        }
         f1->setVisible(!EdtMode);
         f2->setVisible(EdtMode);
         f3->setVisible(EdtMode);

@@ -103,7 +103,8 @@ public:
     // off, rounding step from cboRound, project quantities; fills lstChn from
     // LSect. Call after the project is open.
     void Form_Load();
-    // Refills lstChn from LSect in index order.
+    // LstRefresh: refills lstChn from LSect in index order, leaving out rows
+    // without a chainage; the last entry becomes the current one.
     void fillList();
 
     // ---------------- form-level state -----------------------------------------------

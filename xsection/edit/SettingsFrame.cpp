@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace edit {
 
@@ -26,6 +27,13 @@ QComboBox* comboOf(const QStringList& items, QWidget* parent, bool editable = tr
     c->addItems(items);
     c->setMaximumWidth(80);
     return c;
+}
+// Wide enough to show the sample whole in the box's font, and no wider
+// than it needs.
+void fitTo(QLineEdit* box, const QString& sample) {
+    const int need = box->fontMetrics().horizontalAdvance(sample) + 14;
+    box->setMinimumWidth(need);
+    box->setMaximumWidth(std::max(need, box->maximumWidth()));
 }
 void setCombo(QComboBox* c, const QString& text) {
     if (c->currentText() != text) c->setEditText(text);
@@ -46,9 +54,14 @@ SettingsFrame::SettingsFrame(MainState& main, design::TemplatePanel& tpl, Editor
 
     auto* outer = new QGridLayout(this);
     outer->setSpacing(4);
+    outer->setContentsMargins(6, 4, 6, 4);
 
-    // Left column: sheet, new sections, offsets.
+    // Three columns, so that the frame is low enough to lie over the grid:
+    // sheet, new sections and offsets; the options and the area annotation;
+    // the colours.
     auto* left = new QVBoxLayout;
+    auto* middle = new QVBoxLayout;
+    middle->setSpacing(0);
     auto* f = new QGridLayout;
     txtTmpl = new QLineEdit(this);
     txtTmpl->setMaximumWidth(60);
@@ -80,13 +93,14 @@ SettingsFrame::SettingsFrame(MainState& main, design::TemplatePanel& tpl, Editor
     chkSameGrl = new QCheckBox(QStringLiteral("Increase Offset with Same GRL."), this);
     chkNilQty = new QCheckBox(QStringLiteral("Don't Write -Nil- Qty."), this);
     chkGutArea = new QCheckBox(QStringLiteral("Show Gutter Area"), this);
-    for (QCheckBox* c : {chkNewSame, chkCal, chkSameGrl, chkNilQty, chkGutArea}) left->addWidget(c);
+    for (QCheckBox* c : {chkNewSame, chkCal, chkSameGrl, chkNilQty, chkGutArea}) middle->addWidget(c);
     auto* oft = new QGroupBox(QStringLiteral("Oft Incr."), this);
     auto* oh = new QHBoxLayout(oft);
     optTy = new QRadioButton(QStringLiteral("Typing"), oft);
     optFx = new QRadioButton(QStringLiteral("Fix."), oft);
     txtOIncr = new QLineEdit(oft);
     txtOIncr->setMaximumWidth(50);
+    fitTo(txtOIncr, QStringLiteral("0.000"));
     oh->addWidget(optTy);
     oh->addWidget(optFx);
     oh->addWidget(txtOIncr);
@@ -95,6 +109,7 @@ SettingsFrame::SettingsFrame(MainState& main, design::TemplatePanel& tpl, Editor
     chkDist = new QCheckBox(QStringLiteral("Keep Miniumn Distance between TEXT"), this);
     txtDist = new QLineEdit(this);
     txtDist->setMaximumWidth(50);
+    fitTo(txtDist, QStringLiteral("0.000"));
     dist->addWidget(chkDist);
     dist->addWidget(txtDist);
     left->addLayout(dist);
@@ -117,15 +132,17 @@ SettingsFrame::SettingsFrame(MainState& main, design::TemplatePanel& tpl, Editor
     left->addStretch();
     outer->addLayout(left, 0, 0);
 
-    // Right column: colours, dashed lines, area annotation, OK.
     auto* right = new QVBoxLayout;
     auto* colours = new QGroupBox(QStringLiteral("Color Settings:"), this);
     auto* cg = new QGridLayout(colours);
+    cg->setVerticalSpacing(2);
+    cg->setContentsMargins(6, 2, 6, 4);
     static const char* names[7] = {"Ground Line:", "Formation Line:", "G. R. L. Text:", "F. R. L. Text:",
                                    "Offset Text:", "Height Text:", "Cutting Text:"};
     for (int i = 0; i < 7; ++i) {
         txtCol[i] = new QLineEdit(colours);
         txtCol[i]->setMaximumWidth(70);
+        fitTo(txtCol[i], QStringLiteral("ByBlock"));
         UpDn[i] = new QSpinBox(colours);
         UpDn[i]->setRange(0, 256);
         UpDn[i]->setValue(256);
@@ -150,27 +167,31 @@ SettingsFrame::SettingsFrame(MainState& main, design::TemplatePanel& tpl, Editor
     right->addWidget(colours);
     chkGLD = new QCheckBox(QStringLiteral("Dashed Ground Line"), this);
     chkFLD = new QCheckBox(QStringLiteral("Dashed Formation Line"), this);
-    right->addWidget(chkGLD);
-    right->addWidget(chkFLD);
+    middle->addWidget(chkGLD);
+    middle->addWidget(chkFLD);
     auto* area = new QGroupBox(QStringLiteral("Area Settings"), this);
     auto* av = new QVBoxLayout(area);
+    av->setSpacing(0);
+    av->setContentsMargins(6, 2, 6, 2);
     static const char* areas[4] = {"Area Calculation Details", "Area Details", "Total Area", "No Area Display"};
     for (int i = 0; i < 4; ++i) {
         optArea[i] = new QRadioButton(QString::fromLatin1(areas[i]), area);
         av->addWidget(optArea[i]);
         connect(optArea[i], &QRadioButton::clicked, this, [this, i] { main_.settings().optArea = i; });
     }
-    right->addWidget(area);
+    middle->addWidget(area);
     cmdOK = ok;
     if (!cmdOK) {
         cmdOK = new QPushButton(QStringLiteral("OK"), this);
         QFont bold = cmdOK->font();
         bold.setBold(true);
         cmdOK->setFont(bold);
-        right->addWidget(cmdOK);
+        middle->addWidget(cmdOK);
     }
+    middle->addStretch();
     right->addStretch();
-    outer->addLayout(right, 0, 1);
+    outer->addLayout(middle, 0, 1);
+    outer->addLayout(right, 0, 2);
 
     // Values written back as the controls change.
     connect(txtTmpl, &QLineEdit::textEdited, this, [this](const QString& t) { main_.settings().txtTmpl = t; });

@@ -40,9 +40,27 @@ bool signToggle(const QString& c) {
 
 } // namespace
 
+bool passesEveryFilter(int keyAscii) {
+    // Tab moves the focus; Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Y and Ctrl+Z
+    // select, copy, paste, cut, redo and undo. (Backspace, Enter and Esc are
+    // the filters' own business.)
+    switch (keyAscii) {
+    case 9:    // Tab
+    case 1:    // Ctrl+A
+    case 3:    // Ctrl+C
+    case 22:   // Ctrl+V
+    case 24:   // Ctrl+X
+    case 25:   // Ctrl+Y
+    case 26:   // Ctrl+Z
+        return true;
+    default:
+        return false;
+    }
+}
+
 int templateKeyPress(design::TemplatePanel& tpl, const QString& control, int index, int keyAscii) {
     QString* field = box(tpl, control, index);
-    if (!field) return keyAscii;   // no filter
+    if (!field || passesEveryFilter(keyAscii)) return keyAscii;   // no filter
     const QByteArray name = control.toLatin1();
     const int idx = control == u"txtLW" || control == u"txtRW" || control == u"txtTW" ? -1 : index;
     try {

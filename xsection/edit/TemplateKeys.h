@@ -7,6 +7,11 @@
 
 namespace edit {
 
+// Keys that type nothing into a box pass every filter: Tab and the editing
+// shortcuts (Ctrl+A, C, V, X, Y, Z). Shift+Tab, the arrows, Home and End give
+// no character at all and never reach a filter.
+bool passesEveryFilter(int keyAscii);
+
 // Runs the filter of a panel box (named as the panel names it) on a typed
 // character and returns the code that may pass (0: the key is cancelled).
 int templateKeyPress(design::TemplatePanel& tpl, const QString& control, int index, int keyAscii);

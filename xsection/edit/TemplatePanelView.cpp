@@ -162,17 +162,25 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     outer = column(1);
 
     // Frame "Formation Width".
+    // The choice above the widths, so that the frame stays narrow.
     fRW = new QGroupBox(QStringLiteral("Formation Width"), this);
-    auto* w = new QHBoxLayout(fRW);
+    auto* wv = new QVBoxLayout(fRW);
+    wv->setSpacing(2);
+    auto* modes = new QHBoxLayout;
+    auto* w = new QHBoxLayout;
     w->setSpacing(3);
+    wv->addLayout(modes);
+    wv->addLayout(w);
     optWLR = new QRadioButton(QStringLiteral("Left"), fRW);
     optWTot = new QRadioButton(QStringLiteral("Total"), fRW);
     txtLW = box("txtLW", -1);
     txtRW = box("txtRW", -1);
     txtTW = box("txtTW", -1);
-    w->addWidget(optWLR);
-    w->addWidget(new QLabel(QStringLiteral("Right"), fRW));
-    w->addWidget(optWTot);
+    modes->addWidget(optWLR);
+    modes->addWidget(new QLabel(QStringLiteral("Right"), fRW));
+    modes->addSpacing(12);
+    modes->addWidget(optWTot);
+    modes->addStretch();
     w->addWidget(txtLW);
     w->addWidget(new QLabel(QStringLiteral("+"), fRW));
     w->addWidget(txtRW);

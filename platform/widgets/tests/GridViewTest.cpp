@@ -73,6 +73,44 @@ TEST_F(GridViewTest, ColumnWidthsInTwipsAndHiddenColumns) {
     EXPECT_FLOAT_EQ(float(view->gridFont().pointSizeF()), 12.0f);
 }
 
+// Stretched, the shown columns share the view's width by their own widths;
+// hidden columns stay hidden, and the cells under the mouse follow.
+TEST_F(GridViewTest, StretchedColumnsFillTheView) {
+    auto total = [&] {
+        int sum = 0;
+        for (int c = 0; c < 10; ++c) sum += view->colWidthPixels(c);
+        return sum;
+    };
+    const int natural = total();
+    ASSERT_GT(view->viewport()->width(), natural);
+    const QSize hint = view->sizeHint();
+    view->setStretchColumns(true);
+    EXPECT_EQ(total(), view->viewport()->width());
+    EXPECT_EQ(view->colWidthPixels(7), 0);
+    EXPECT_NEAR(double(view->colWidthPixels(1)) / view->colWidthPixels(0), 900.0 / 700.0, 0.05);
+    EXPECT_EQ(view->sizeHint(), hint);   // the hint stays the columns' own width
+    const QRect last = view->cellRect(2, 6);
+    EXPECT_EQ(view->cellAt(last.center()), std::make_pair(2, 6));
+    EXPECT_EQ(last.right() + 1, view->viewport()->width());
+
+    window->resize(1200, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(total(), view->viewport()->width());
+    view->model().setColWidth(7, 900);   // a column shown later takes its share
+    EXPECT_EQ(total(), view->viewport()->width());
+    EXPECT_GT(view->colWidthPixels(7), 60);
+
+    // Narrower than the columns: their own widths and a scroll bar.
+    window->resize(300, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(view->colWidthPixels(1), 60);
+    EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
+    view->setStretchColumns(false);
+    window->resize(1200, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(view->colWidthPixels(1), 60);
+}
+
 TEST_F(GridViewTest, ArrowsMoveTheCurrentCellIntoHiddenColumnsButNotIntoFixedOnes) {
     GridModel& g = view->model();
     g.setCurrent(1, 6);

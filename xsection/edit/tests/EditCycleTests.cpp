@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -419,6 +420,56 @@ TEST_F(Cycle, TemplateKeyFilters) {
     EXPECT_EQ(t.txtTW, QStringLiteral("6"));
 }
 
+// Tab, Shift+Tab, the arrows, Home, End and the editing shortcuts reach the
+// boxes whatever their filters let through.
+TEST_F(Cycle, MovingAndEditingKeysPassTheBoxFilters) {
+    load(QStringLiteral("00-020"));
+    ed->cmdEdit_Click();
+    host->show();
+    edit::TemplatePanelView& p = *ed->panel;
+    p.optWLR->click();   // left and right widths typed
+    auto key = [&](int k, Qt::KeyboardModifiers m = {}, const QString& text = {}) {
+        QWidget* w = host->focusWidget();
+        ASSERT_NE(w, nullptr);
+        QKeyEvent press(QEvent::KeyPress, k, m, text);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, k, m, text);
+        QApplication::sendEvent(w, &release);
+    };
+    auto type = [&](const QString& text) { typeInto(host->focusWidget(), text); };
+
+    p.txtLW->setFocus();
+    key(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));   // select all: typing replaces
+    type(QStringLiteral("3.75"));
+    key(Qt::Key_Tab, {}, QStringLiteral("\t"));
+    EXPECT_EQ(host->focusWidget(), p.txtRW);
+    key(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    type(QStringLiteral("3.75"));
+    EXPECT_EQ(p.txtLW->text(), QStringLiteral("3.75"));
+    EXPECT_EQ(p.txtRW->text(), QStringLiteral("3.75"));
+    EXPECT_EQ(ed->tpl.txtLW, QStringLiteral("3.75"));
+    EXPECT_EQ(ed->tpl.txtRW, QStringLiteral("3.75"));
+
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(host->focusWidget(), p.txtLW);
+    key(Qt::Key_Home);
+    type(QStringLiteral("1"));
+    key(Qt::Key_End);
+    key(Qt::Key_Left);
+    key(Qt::Key_Backspace, {}, QStringLiteral("\b"));
+    EXPECT_EQ(p.txtLW->text(), QStringLiteral("13.5"));
+    key(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));   // undo the Backspace
+    EXPECT_EQ(p.txtLW->text(), QStringLiteral("13.75"));
+    key(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    key(Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
+    EXPECT_EQ(p.txtLW->text(), QString());
+    key(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    EXPECT_EQ(p.txtLW->text(), QStringLiteral("13.75"));
+    // The filter still refuses what a number box cannot hold.
+    type(QStringLiteral("x."));
+    EXPECT_EQ(p.txtLW->text(), QStringLiteral("13.75"));
+}
+
 TEST_F(Cycle, ListDatumKeyWithoutLevels) {
     exec(QStringLiteral("UPDATE CSect SET Grl = 0, FRL = 0 WHERE chn = '00-020'"));
     exec(QStringLiteral("UPDATE LSect SET Grl = 0, FRL = 0 WHERE chn = '00-020'"));
@@ -431,6 +482,22 @@ TEST_F(Cycle, ListDatumKeyWithoutLevels) {
     key = 'G';
     ed->lstChn_KeyPress(key);
     EXPECT_EQ(ed->tpl.txtDtm, QString::number(ed->MinRL));
+}
+
+TEST_F(Cycle, ListRefreshLeavesOutRowsWithoutAChainageAndEndsOnTheLast) {
+    const QStringList all = ed->list.items();
+    ASSERT_EQ(all.size(), 6);
+    exec(QStringLiteral("INSERT INTO LSect (chn, Grl) VALUES ('', 100)"));
+    ed->list.setCurrent(1);
+    ed->fillList();
+    EXPECT_EQ(ed->list.items(), all);
+    EXPECT_EQ(ed->list.currentText(), all.last());
+    EXPECT_EQ(ed->lstChn->currentRow(), 5);
+    EXPECT_EQ(ed->list.selectedTexts(), QStringList{all.last()});
+    exec(QStringLiteral("DELETE FROM LSect"));
+    ed->fillList();
+    EXPECT_EQ(ed->list.count(), 0);
+    EXPECT_EQ(ed->list.current(), -1);
 }
 
 TEST_F(Cycle, TheListWidgetFollowsTheList) {

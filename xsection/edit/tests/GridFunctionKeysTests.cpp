@@ -80,7 +80,7 @@ TEST_F(FunctionKeys, HelpRemarkColumnAndLevelBook) {
     down(ui::key::F11);
     EXPECT_EQ(host.calls, (QStringList{"help 1", "levelbook 00-100"}));
     down(ui::key::F2);
-    EXPECT_EQ(grid.colWidth(gc::Rem), 300);
+    EXPECT_EQ(grid.colWidth(gc::Rem), edit::RemarkWidth);
 }
 
 TEST_F(FunctionKeys, DeleteOutsideEditModeAsks) {
