@@ -16,6 +16,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QComboBox>
@@ -78,12 +79,6 @@ QPushButton* button(const QString& caption, const QString& tip, QWidget* parent,
     return b;
 }
 
-void paintBackground(QWidget* w, uint32_t colour) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, vb::toQColor(colour));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 } // namespace
 
@@ -92,7 +87,7 @@ void paintBackground(QWidget* w, uint32_t colour) {
 frmGrl::frmGrl(db::Database& d, MainState& main, QWidget* parent) : QDialog(parent), db_(d), main_(main) {
     setObjectName(QStringLiteral("frmGrl"));
     setWindowTitle(QStringLiteral("FieldBook "));
-    paintBackground(this, colour::Window);
+    ui::setBackground(this, colour::Window);
     resize(vb::twipsToPixels(11385), vb::twipsToPixels(8895));
 
     auto* outer = new QVBoxLayout(this);
