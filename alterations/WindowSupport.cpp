@@ -14,11 +14,9 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
-#include <QScreen>
 
 namespace alter {
 
@@ -155,16 +153,5 @@ void fitHeadings(ui::GridView& view) {
     }
 }
 
-void sizeToGrid(QWidget& window, QSize least) {
-    // The grid's own hint is its whole width, so the window's hint shows every column.
-    int width = std::max({least.width(), window.sizeHint().width(), window.minimumSizeHint().width()});
-    int height = std::max(least.height(), window.minimumSizeHint().height());
-    if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen()) {
-        const QRect room = screen->availableGeometry();
-        width = std::min(width, room.width() - 40);
-        height = std::min(height, room.height() - 60);
-    }
-    window.resize(width, height);
-}
 
 } // namespace alter

@@ -88,9 +88,5 @@ int typedCharacter(const QKeyEvent& key);
 // Widens the columns whose heading in a fixed row (one not merged with its
 // neighbours) would not show whole in the grid's font.
 void fitHeadings(ui::GridView& view);
-// Sizes a window to at least `least` (pixels) and wide enough to show its
-// grids whole (a grid asks for its whole width), as far as the screen allows.
-// Call once the grids are laid out.
-void sizeToGrid(QWidget& window, QSize least);
 
 } // namespace alter

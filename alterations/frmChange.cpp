@@ -261,7 +261,7 @@ void frmChange::Form_Load() {
     layoutBoxGrid(grid);
     fitHeadings(*MSFG);
     Data1();
-    sizeToGrid(*this, {vb::twipsToPixels(13005), vb::twipsToPixels(8175)});
+    ui::sizeToGrid(*this, {vb::twipsToPixels(13005), vb::twipsToPixels(8175)});
 }
 
 RangeChoice frmChange::range() const { return rangeOf(chkAll, cboFrChn, cboToChn); }

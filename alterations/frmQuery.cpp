@@ -107,7 +107,7 @@ frmQuery::frmQuery(db::Database& db, MainState& main, QWidget* parent) : QDialog
     pal.setColor(QPalette::Window, QColor(192, 255, 192));
     setPalette(pal);
     buildLayout();
-    sizeToGrid(*this, {vb::twipsToPixels(8160), vb::twipsToPixels(8460)});
+    ui::sizeToGrid(*this, {vb::twipsToPixels(8160), vb::twipsToPixels(8460)});
 }
 
 void frmQuery::buildLayout() {

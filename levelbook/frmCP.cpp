@@ -5,6 +5,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QPushButton>
@@ -16,12 +17,12 @@ frmCP::frmCP(const ui::GridModel& book, const QString& projectFolder, const QStr
     : QDialog(parent), bookRows_(book.rows()), folder_(projectFolder), name_(nameOfWork) {
     setObjectName(QStringLiteral("frmCP"));
     setWindowTitle(QStringLiteral("All Change Points."));
-    resize(vb::twipsToPixels(9510), vb::twipsToPixels(6585));
 
     list = buildChangePointList(book);
     cmdExport = listButton(QStringLiteral("Export"), this);
     cmdClose = listButton(QStringLiteral("Close"), this);
     MSFG = layOutListWindow(*this, list, {cmdExport, cmdClose});
+    ui::sizeToGrid(*this, {vb::twipsToPixels(9510), vb::twipsToPixels(6585)});
 
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });

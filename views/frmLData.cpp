@@ -77,7 +77,7 @@ void frmLData::Form_Load() {
     layoutParameterGrid(grid);
     alter::fitHeadings(*MSFG);
     keys_ = std::make_unique<ParameterKeys>(grid);
-    alter::sizeToGrid(*this, {vb::twipsToPixels(12930), vb::twipsToPixels(8985)});
+    ui::sizeToGrid(*this, {vb::twipsToPixels(12930), vb::twipsToPixels(8985)});
     const std::optional<QStringList> choices = alter::rangeChoices(db_);
     if (choices) {
         for (QComboBox* c : {cboFrChn, cboToChn}) {

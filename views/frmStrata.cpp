@@ -5,6 +5,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QCheckBox>
@@ -116,7 +117,7 @@ void frmStrata::Initl() {
         keys_[size_t(k)] = std::make_unique<StrataKeys>(grids[size_t(k)], state, StrataForm::Tabbed);
     }
     SST->setCurrentIndex(7);
-    alter::sizeToGrid(*this, {vb::twipsToPixels(11535), vb::twipsToPixels(8100)});
+    ui::sizeToGrid(*this, {vb::twipsToPixels(11535), vb::twipsToPixels(8100)});
 }
 
 void frmStrata::chkStrata_Click(int) {

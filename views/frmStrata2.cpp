@@ -5,6 +5,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QGroupBox>
@@ -55,7 +56,7 @@ void frmStrata2::Initl() {
     state = initialStrataState(main_.roundText());
     initWideStrataGrid(grid);
     alter::fitHeadings(*MSFG);
-    alter::sizeToGrid(*this, {vb::twipsToPixels(11535), vb::twipsToPixels(8055)});
+    ui::sizeToGrid(*this, {vb::twipsToPixels(11535), vb::twipsToPixels(8055)});
     keys_ = std::make_unique<StrataKeys>(grid, state, StrataForm::Wide);
 }
 

@@ -61,7 +61,7 @@ frmWidths::frmWidths(db::Database& db, MainState& main, QWidget* parent) : QDial
 void frmWidths::Form_Load() {
     layoutWidthsGrid(grid);
     alter::fitHeadings(*MSFG);
-    alter::sizeToGrid(*this, {vb::twipsToPixels(11130), vb::twipsToPixels(8160)});
+    ui::sizeToGrid(*this, {vb::twipsToPixels(11130), vb::twipsToPixels(8160)});
     alter::fillRangeBoxes(db_, cboFrChn, cboToChn);
     cmdShow_Click();
 }

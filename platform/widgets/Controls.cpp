@@ -3,8 +3,12 @@
 #include "platform/vb/Vb.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -47,6 +51,18 @@ QProgressBar* makeProgressBar(QWidget* parent, const char* name) {
     bar->setRange(0, 100);
     bar->setVisible(false);
     return bar;
+}
+
+void sizeToGrid(QWidget& window, QSize least) {
+    // The grid's own hint is its whole width, so the window's hint shows every column.
+    int width = std::max({least.width(), window.sizeHint().width(), window.minimumSizeHint().width()});
+    int height = std::max(least.height(), window.minimumSizeHint().height());
+    if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        width = std::min(width, room.width() - 40);
+        height = std::min(height, room.height() - 60);
+    }
+    window.resize(width, height);
 }
 
 } // namespace ui

@@ -2,6 +2,7 @@
 // Controls the windows build alike: a button made with its control name, a
 // background colour, the From and To boxes of a chainage range (made and
 // filled) and the progress bar shown while a grid is filled.
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -26,6 +27,11 @@ QComboBox* makeChainageBox(QWidget* parent, const char* name = nullptr);
 // Both boxes list the chainages, From showing the first and To the last (with
 // no chainages both are left empty).
 void fillChainageBoxes(QComboBox* from, QComboBox* to, const QStringList& chainages);
+
+// Sizes a window to at least `least` (pixels) and wide enough to show its
+// grids whole (a grid asks for its whole width), as far as the screen allows.
+// Call once the grids are laid out.
+void sizeToGrid(QWidget& window, QSize least);
 
 // A bar from 0 to 100, hidden until a command shows it. `name` (when given)
 // becomes its control name.
