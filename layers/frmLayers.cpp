@@ -9,6 +9,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <algorithm>
@@ -179,6 +180,7 @@ void frmLayers::cmdAttach_Click() {
             return;
         }
         if (ui::MsgBox(layers::kAttachQuestion, ui::Buttons::YesNo) != ui::Answer::Yes) return;
+        const ui::WaitCursor waiting;
         const layers::CrustAttach attach = layers::planCrustAttach(othr, sections);
         db::Transaction tx(db_);
         layers::writeCrustAttach(db_, attach);

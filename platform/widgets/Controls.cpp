@@ -3,6 +3,7 @@
 #include "platform/vb/Vb.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QPushButton>
@@ -52,6 +53,10 @@ QProgressBar* makeProgressBar(QWidget* parent, const char* name) {
     bar->setVisible(false);
     return bar;
 }
+
+WaitCursor::WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+
+WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 
 void sizeToGrid(QWidget& window, QSize least) {
     // The grid's own hint is its whole width, so the window's hint shows every column.

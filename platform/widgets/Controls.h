@@ -28,6 +28,16 @@ QComboBox* makeChainageBox(QWidget* parent, const char* name = nullptr);
 // no chainages both are left empty).
 void fillChainageBoxes(QComboBox* from, QComboBox* to, const QStringList& chainages);
 
+// The wait cursor for as long as it lives, for work that keeps the window
+// from answering for a moment.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 // Sizes a window to at least `least` (pixels) and wide enough to show its
 // grids whole (a grid asks for its whole width), as far as the screen allows.
 // Call once the grids are laid out.
