@@ -11,7 +11,6 @@
 #include "levelbook/Transfer.h"
 #include "levelbook/frmCP.h"
 
-#include "levelbook/HeaderFit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
@@ -107,7 +106,7 @@ frmGrl::frmGrl(db::Database& d, MainState& main, QWidget* parent) : QDialog(pare
         view->setObjectName(QStringLiteral("MSFG%1").arg(i));
         view->setFontFamily(QStringLiteral("MS Sans Serif"));
         view->setBackgroundColour(vb::toQColor(bookColour[i]));
-        fitHeaders(*view);
+        ui::fitColumnsToHeadings(*view);
         MSFG[size_t(i)] = view;
         focus_[size_t(i)] = std::make_unique<GridFocus>(view);
         sstGRL->addTab(view, i == 0 ? QStringLiteral("GRL") : QStringLiteral("FRL"));
@@ -237,7 +236,7 @@ void frmGrl::Form_Load() {
     Working w(*this, false);
     st = EntryState{};
     for (ui::GridModel& g : books) setupBook(g);
-    for (ui::GridView* view : MSFG) fitHeaders(*view);
+    for (ui::GridView* view : MSFG) ui::fitColumnsToHeadings(*view);
     chkOft_Click();
     st.CurSide = u'C';
     try {

@@ -11,7 +11,6 @@
 #include "statements/AreaDetail.h"
 #include "statements/CamberStatement.h"
 #include "statements/DistanceOverride.h"
-#include "statements/GridHeaders.h"
 #include "statements/StatementGrid.h"
 #include "statements/StatementStore.h"
 #include "statements/WindowControls.h"
@@ -118,7 +117,7 @@ void frmStmt2::showEvent(QShowEvent* e) {
 void frmStmt2::Form_Load() {
     try {
         stmt::layCamberGrid(MSFGS->model());
-        stmt::fitHeaders(*MSFGS);
+        ui::fitColumnsToHeadings(*MSFGS);
         cboDigit->setCurrentText(QStringLiteral("2"));
         const QStringList chainages = stmt::loadRangeChoices(db_);
         for (QComboBox* c : {cboFrChn, cboToChn}) {
@@ -167,7 +166,7 @@ void frmStmt2::MSFGS_KeyDown(int& keyCode, int) {
     ui::GridModel& g = MSFGS->model();
     if (keyCode == ui::key::F12) {
         ui::stepFontSize(g);
-        stmt::fitHeaders(*MSFGS);
+        ui::fitColumnsToHeadings(*MSFGS);
         return;
     }
     if (keyCode != ui::key::F2 || !stmt::overridableCell(g, stmt::ccol::Dist)) return;
