@@ -21,7 +21,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,29 +51,25 @@ private:
     ui::GridView* view_;
 };
 
-frmGrl::Working::Working(frmGrl& w, bool longWork) : w_(w), long_(longWork) {
+frmGrl::Working::Working(frmGrl& w, bool longWork) : w_(w) {
     ++w_.working_;
-    if (!long_) return;
+    if (!longWork) return;
     w_.pbr1->setRange(0, 0);
     w_.pbr1->show();
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    cursor_.emplace();
     w_.pbr1->repaint();
 }
 
 frmGrl::Working::~Working() {
     --w_.working_;
-    if (!long_) return;
-    w_.pbr1->hide();
-    QGuiApplication::restoreOverrideCursor();
+    if (cursor_) w_.pbr1->hide();
 }
 
 namespace {
 
 QPushButton* button(const QString& caption, const QString& tip, QWidget* parent, const char* name) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
+    QPushButton* b = ui::makeButton(caption, name, parent);
     if (!tip.isEmpty()) b->setToolTip(tip);
-    b->setAutoDefault(false);
     return b;
 }
 
