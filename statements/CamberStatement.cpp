@@ -8,6 +8,7 @@
 #include "statements/ExportSupport.h"
 #include "statements/StatementGrid.h"
 #include "statements/StatementRanges.h"
+#include "statements/StatementStore.h"
 
 #include <vector>
 
@@ -114,8 +115,7 @@ CamberOutcome computeCamberStatement(ui::GridModel& g, const std::vector<StoredS
         g = before;
         g.setVisible(true);
         out.result = CamberOutcome::Result::Failed;
-        out.message = e.number() == vb::err::NoCurrentRecord ? QStringLiteral("There is no Data Entry...")
-                                                              : e.description();
+        out.message = failureMessage(e);
     }
     return out;
 }

@@ -295,7 +295,7 @@ void frmStmt::Form_Load() {
         cmdShow_Click();
         stmt::fillSavedRangesList(MSFG2->model(), stmt::readSavedRanges(main_.projectFolder()));
     } catch (const vb::Error& e) {
-        ui::MsgBox(e.number() == vb::err::NoCurrentRecord ? stmt::kNoDataEntry : e.description());
+        ui::MsgBox(stmt::failureMessage(e));
     }
 }
 
@@ -347,7 +347,7 @@ void frmStmt::cmdShow_Click() {
         ui::fitColumnsToHeadings(*MSFGS);
     } catch (const vb::Error& e) {
         pbr1->setVisible(false);
-        ui::MsgBox(e.number() == vb::err::NoCurrentRecord ? stmt::kNoDataEntry : e.description());
+        ui::MsgBox(stmt::failureMessage(e));
     }
 }
 

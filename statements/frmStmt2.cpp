@@ -131,7 +131,7 @@ void frmStmt2::Form_Load() {
         cboToChn->setCurrentText(start.to);
         cmdShow_Click();
     } catch (const vb::Error& e) {
-        ui::MsgBox(e.number() == vb::err::NoCurrentRecord ? stmt::kNoDataEntry : e.description());
+        ui::MsgBox(stmt::failureMessage(e));
     }
 }
 
@@ -147,7 +147,7 @@ void frmStmt2::cmdShow_Click() {
         if (out.result == stmt::CamberOutcome::Result::Failed) ui::MsgBox(out.message);
     } catch (const vb::Error& e) {
         pbr1->setVisible(false);
-        ui::MsgBox(e.number() == vb::err::NoCurrentRecord ? stmt::kNoDataEntry : e.description());
+        ui::MsgBox(stmt::failureMessage(e));
     }
 }
 
