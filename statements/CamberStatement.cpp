@@ -7,7 +7,6 @@
 #include "platform/vb/VbError.h"
 #include "statements/ExportSupport.h"
 #include "statements/StatementGrid.h"
-#include "statements/StatementRanges.h"
 #include "statements/StatementStore.h"
 
 #include <vector>
@@ -53,10 +52,6 @@ double camberSideArea(const StoredSection& s, bool left) {
         if (double(r.oft) >= width - kEdgeTolerance) break;
     }
     return area;
-}
-
-core::ChainageRange camberStartRange(const QString& projectFolder, const core::ChainageRange& listRange) {
-    return restoredRange(projectFolder, listRange);
 }
 
 CamberOutcome computeCamberStatement(ui::GridModel& g, const std::vector<StoredSection>& range,

@@ -287,9 +287,7 @@ void frmStmt::Form_Load() {
         const QStringList chainages = stmt::loadRangeChoices(db_);
         ui::fillChainageBoxes(cboFrChn, cboToChn, chainages);
         ui::fillChainageBoxes(cboFr, cboTo, chainages);
-        const core::ChainageRange restored = stmt::restoredRange(
-            main_.projectFolder(), {chainages.isEmpty() ? QString() : chainages.front(),
-                                    chainages.isEmpty() ? QString() : chainages.back()});
+        const core::ChainageRange restored = stmt::restoredRange(main_.projectFolder(), range());
         cboFrChn->setCurrentText(restored.from);
         cboToChn->setCurrentText(restored.to);
         cmdShow_Click();

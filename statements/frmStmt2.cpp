@@ -12,6 +12,7 @@
 #include "statements/CamberStatement.h"
 #include "statements/DistanceOverride.h"
 #include "statements/StatementGrid.h"
+#include "statements/StatementRanges.h"
 #include "statements/StatementStore.h"
 #include "statements/WindowControls.h"
 
@@ -120,13 +121,8 @@ void frmStmt2::Form_Load() {
         ui::fitColumnsToHeadings(*MSFGS);
         cboDigit->setCurrentText(QStringLiteral("2"));
         const QStringList chainages = stmt::loadRangeChoices(db_);
-        for (QComboBox* c : {cboFrChn, cboToChn}) {
-            c->clear();
-            c->addItems(chainages);
-        }
-        const core::ChainageRange start = stmt::camberStartRange(
-            main_.projectFolder(), {chainages.isEmpty() ? QString() : chainages.front(),
-                                    chainages.isEmpty() ? QString() : chainages.back()});
+        ui::fillChainageBoxes(cboFrChn, cboToChn, chainages);
+        const core::ChainageRange start = stmt::restoredRange(main_.projectFolder(), range());
         cboFrChn->setCurrentText(start.from);
         cboToChn->setCurrentText(start.to);
         cmdShow_Click();
