@@ -153,22 +153,24 @@ void insertRow(db::Database& db, const Row& row) {
     const fld::Table& t = *row.table();
     const Layout& l = layoutOf(db, t);
     const std::vector<int> fields = l.assigned(row);
-    db::Statement st = db.Prepare(l.sql(sqlKey('I', fields), [&] {
-        QString s = QStringLiteral("INSERT INTO ") + l.quotedTable();
-        if (fields.empty()) return s + QStringLiteral(" DEFAULT VALUES");
-        QString names, marks;
-        for (int p : fields) {
-            if (!names.isEmpty()) {
-                names += u',';
-                marks += u',';
-            }
-            names += l.quoted(t.fields[p]);
-            marks += u'?';
-        }
-        return s + QStringLiteral(" (") + names + QStringLiteral(") VALUES (") + marks + u')';
-    }));
+    db::Statement st = db.Prepare(l.sql(sqlKey('I', fields), [&] { return insertSql(l, t, fields); }));
     bindAssigned(st, l, row, fields);
     st.Run();
+}
+
+QString insertSql(const Layout& l, const fld::Table& t, const std::vector<int>& fields) {
+    QString s = QStringLiteral("INSERT INTO ") + l.quotedTable();
+    if (fields.empty()) return s + QStringLiteral(" DEFAULT VALUES");
+    QString names, marks;
+    for (int p : fields) {
+        if (!names.isEmpty()) {
+            names += u',';
+            marks += u',';
+        }
+        names += l.quoted(t.fields[p]);
+        marks += u'?';
+    }
+    return s + QStringLiteral(" (") + names + QStringLiteral(") VALUES (") + marks + u')';
 }
 
 // "SET a = ?, b = ?" of the fields, for an UPDATE.
