@@ -30,25 +30,27 @@ QVariant Row::value(const fld::Field& f) const {
     return c.value.isValid() ? c.value : db::blankValue(c.type);
 }
 
-bool Row::isSet(const fld::Field& f) const {
-    const QVariant v = value(f);
+bool isSetValue(const QVariant& v) {
     if (!v.isValid()) return false;
     if (v.typeId() == QMetaType::QString) return !v.toString().isEmpty();
     if (v.typeId() == QMetaType::Bool) return v.toBool();
     return v.toDouble() != 0;
 }
 
+QString plainText(const QVariant& v, db::FieldType type) {
+    if (!v.isValid()) return QStringLiteral("0");
+    if (v.typeId() == QMetaType::QString) return v.toString();
+    if (type == db::FieldType::Single) return vb::CStr(float(v.toDouble()));
+    return vb::CStr(v.toDouble());
+}
+
+bool Row::isSet(const fld::Field& f) const { return isSetValue(value(f)); }
+
 double Row::number(const fld::Field& f) const { return value(f).toDouble(); }
 QString Row::text(const fld::Field& f) const { return value(f).toString(); }
 bool Row::flag(const fld::Field& f) const { return value(f).toBool(); }
 
-QString Row::valueText(const fld::Field& f) const {
-    const QVariant v = value(f);
-    if (!v.isValid()) return QStringLiteral("0");
-    if (v.typeId() == QMetaType::QString) return v.toString();
-    if (cells_[size_t(f.position)].type == db::FieldType::Single) return vb::CStr(float(v.toDouble()));
-    return vb::CStr(v.toDouble());
-}
+QString Row::valueText(const fld::Field& f) const { return plainText(value(f), cells_[size_t(at(f))].type); }
 
 void Row::set(const fld::Field& f, const QVariant& v) {
     Cell& c = cells_[size_t(at(f))];

@@ -74,6 +74,13 @@ private:
     std::vector<Cell> cells_;
 };
 
+// What Row and the recordset helpers of core/RowAccess.h read alike from a
+// null-safe value: it holds something (not Null, 0 or ""), and its plain text
+// (numbers without trailing zeros, a Single with seven significant digits;
+// "0" for an invalid value).
+bool isSetValue(const QVariant& v);
+QString plainText(const QVariant& v, db::FieldType type);
+
 // The first row, in the order rows were added, whose `key` equals `value`.
 std::optional<Row> readRow(db::Database& db, const fld::Field& key, const QVariant& value);
 // Every row whose `key` equals `value`, ordered by `orderBy` and then by the
