@@ -61,12 +61,6 @@ void Row::set(const fld::Field& f, const QVariant& v) {
 
 bool Row::isAssigned(const fld::Field& f) const { return (cells_[size_t(at(f))].state & 2) != 0; }
 
-bool Row::anyAssigned() const {
-    for (const Cell& c : cells_)
-        if (c.state & 2) return true;
-    return false;
-}
-
 void RowAccessKey::hold(Row& r, int position, const QVariant& v, db::FieldType type) {
     Row::Cell& c = r.cells_[size_t(position)];
     c.value = v;

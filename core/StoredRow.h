@@ -60,7 +60,6 @@ public:
     void set(const fld::Field& f, const QVariant& v);
     // Set since the row was made or read.
     bool isAssigned(const fld::Field& f) const;
-    bool anyAssigned() const;
 
 private:
     friend struct RowAccessKey;
