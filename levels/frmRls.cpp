@@ -35,15 +35,8 @@ frmRls::frmRls(db::Database& db, MainState& main, QWidget* parent) : QDialog(par
     setWindowTitle(QStringLiteral("G.R.L. & F.R.L.'s of ROAD."));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
 
-    auto combo = [this](const char* name, bool editable) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(editable);
-        c->setMinimumContentsLength(9);
-        return c;
-    };
-    cboFrChn = combo("cboFrChn", true);
-    cboToChn = combo("cboToChn", true);
+    cboFrChn = ui::makeChainageBox(this, "cboFrChn");
+    cboToChn = ui::makeChainageBox(this, "cboToChn");
     optRL[1] = new QRadioButton(QStringLiteral("GRL"), this);
     optRL[0] = new QRadioButton(QStringLiteral("FRL"), this);
     optRL[1]->setChecked(true);

@@ -82,9 +82,8 @@ frmLSect::frmLSect(db::Database& db, MainState& main, LSectHooks hooks, QWidget*
     const LSectBoxes defaults;
 
     // ---- range and table ---------------------------------------------------------------------
-    cboFrChn = combo("cboFrChn", this, {}, {});
-    cboToChn = combo("cboToChn", this, {}, {});
-    for (QComboBox* c : {cboFrChn, cboToChn}) c->setMinimumContentsLength(9);
+    cboFrChn = ui::makeChainageBox(this, "cboFrChn");
+    cboToChn = ui::makeChainageBox(this, "cboToChn");
     cmdShow = ui::makeButton(QStringLiteral("&Show"), "cmdShow", this);
     txtPLName = box(defaults.txtPLName, "txtPLName", this);
     txtPLName->setMinimumWidth(150);
@@ -312,13 +311,10 @@ void frmLSect::Form_Load() {
     levels::fitHeadings(*MSFGS);
     const std::optional<QStringList> items = MdlRoad::FillChn(db_);
     if (!items || items->isEmpty()) return;
-    for (QComboBox* c : {cboFrChn, cboToChn}) {
-        const QSignalBlocker quiet(c);
-        c->clear();
-        c->addItems(*items);
+    {
+        const QSignalBlocker quietFrom(cboFrChn), quietTo(cboToChn);
+        ui::fillChainageBoxes(cboFrChn, cboToChn, *items);
     }
-    cboFrChn->setCurrentIndex(0);
-    cboToChn->setCurrentIndex(int(items->size()) - 1);
     cboRange_Change();
     cmdShow_Click();
 }
