@@ -54,8 +54,6 @@ void setOthr(db::Recordset& rs, const OthrRow& o) {
 
 } // namespace
 
-QStringList storedChainages(db::Database& db) { return store::sectionChainages(db); }
-
 std::vector<FrlRow> readGradeLine(db::Database& db) {
     std::vector<FrlRow> out;
     for (const store::Row& r : store::readAll(db, frl::def))

@@ -17,9 +17,6 @@
 
 namespace levels {
 
-// The chainages of LSect in the order of its chainage index.
-QStringList storedChainages(db::Database& db);
-
 // ---- grade line (FRL) ------------------------------------------------------------------------
 // The change points in stored order (the grid's order at the last save).
 std::vector<FrlRow> readGradeLine(db::Database& db);

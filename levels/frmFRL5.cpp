@@ -2,6 +2,7 @@
 
 #include "core/AcadConct.h"
 #include "core/MainState.h"
+#include "core/SectionStore.h"
 #include "core/clsOrvaneG2.h"
 #include "levels/GradeAttach.h"
 #include "levels/GradeLineGrid.h"
@@ -158,7 +159,7 @@ void frmFRL5::cmdSave_Click() {
 void frmFRL5::cmdAttach_Click() {
     GradeAttachOutcome out;
     try {
-        out = attachGradeLine(readGradeLine(db_), storedChainages(db_));
+        out = attachGradeLine(readGradeLine(db_), store::sectionChainages(db_));
         if (out.noLine) {
             ui::MsgBox(QString::fromLatin1(kNoGradeLine));
             return;
@@ -222,7 +223,7 @@ void frmFRL5::PickFrl() {
     const SheetHints hints = sheetHints(d, (*line)->Layer());
     QString first;
     try {
-        const QStringList sections = storedChainages(db_);
+        const QStringList sections = store::sectionChainages(db_);
         if (!sections.isEmpty()) first = sections.front();
     } catch (const vb::Error&) {
         // no section to start from: the dialog offers 0

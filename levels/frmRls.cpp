@@ -2,6 +2,7 @@
 
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
+#include "core/SectionStore.h"
 #include "core/StatementRange.h"
 #include "levels/GridKeys.h"
 #include "levels/LevelList.h"
@@ -131,7 +132,7 @@ void frmRls::cmdShow_Click() {
     pbr1->show();
     try {
         const QString message = showLevelList(
-            grid(), storedChainages(db_), [this](const QString& chn) { return listReadings(db_, chn); },
+            grid(), store::sectionChainages(db_), [this](const QString& chn) { return listReadings(db_, chn); },
             cboFrChn->currentText(), cboToChn->currentText(), level, [this](int p) { pbr1->setValue(p); });
         pbr1->hide();
         if (!message.isEmpty()) ui::MsgBox(message);
@@ -143,7 +144,7 @@ void frmRls::cmdShow_Click() {
 
 void frmRls::cmdExcel_Click() {
     try {
-        const core::ChainageRange range = core::statementRange(main_.projectFolder(), storedChainages(db_));
+        const core::ChainageRange range = core::statementRange(main_.projectFolder(), store::sectionChainages(db_));
         const QString file = writeLevelList(grid(), main_.projectFolder(), range.from, range.to);
         if (!file.isEmpty()) ui::MsgBox(QStringLiteral("File ") + file + QStringLiteral(" is Generated"));
     } catch (const vb::Error& e) {

@@ -3,6 +3,7 @@
 #include "core/AcadConct.h"
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
+#include "core/SectionStore.h"
 #include "core/StatementRange.h"
 #include "core/clsOrvaneG2.h"
 #include "levels/GridKeys.h"
@@ -417,7 +418,7 @@ void frmLSect::cmdShow_KeyPress(int keyAscii) {
     if (keyAscii != ui::key::LineFeed) return;
     try {
         const QString folder = main_.projectFolder();
-        const core::ChainageRange range = core::statementRange(folder, levels::storedChainages(db_));
+        const core::ChainageRange range = core::statementRange(folder, store::sectionChainages(db_));
         ui::MsgBox(exportTable(table(), folder, main_.nameOfWork(), range));
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());
