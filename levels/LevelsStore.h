@@ -17,6 +17,10 @@
 
 namespace levels {
 
+// The first chainage of LSect in index order: where a pick starts when the
+// drawing tells nothing. Empty when there is none or it cannot be read.
+QString firstStoredChainage(db::Database& db);
+
 // ---- grade line (FRL) ------------------------------------------------------------------------
 // The change points in stored order (the grid's order at the last save).
 std::vector<FrlRow> readGradeLine(db::Database& db);

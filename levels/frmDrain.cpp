@@ -270,13 +270,8 @@ void frmDrain::pickDrain(DrainSide side) {
     if (!AcadConct(QStringLiteral("LRod"), main_.projectFolder())) return;
     cad::Document& d = *AcadDoc;
     const std::vector<cad::Entity*> chosen = selectOnSheet(d);
-    QString first;
-    try {
-        const QStringList sections = store::sectionChainages(db_);
-        if (!sections.isEmpty()) first = sections.front();
-    } catch (const vb::Error&) {
-        // no section to start from: the boxes offer 0
-    }
+    // Without a stored section the start offered is 0.
+    const QString first = firstStoredChainage(db_);
     const int km = main_.kmDigits();
     int read = 0;
     for (cad::Entity* e : chosen) {

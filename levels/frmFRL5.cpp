@@ -221,13 +221,8 @@ void frmFRL5::PickFrl() {
         return;
     }
     const SheetHints hints = sheetHints(d, (*line)->Layer());
-    QString first;
-    try {
-        const QStringList sections = store::sectionChainages(db_);
-        if (!sections.isEmpty()) first = sections.front();
-    } catch (const vb::Error&) {
-        // no section to start from: the dialog offers 0
-    }
+    // Without a stored section the start offered is 0.
+    const QString first = firstStoredChainage(db_);
     const int km = main_.kmDigits();
     frmLsChk check(pickDefaults(hints, link_, first, km), km, this);
     ui::dialogs().showModal(check);
