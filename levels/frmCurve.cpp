@@ -143,8 +143,7 @@ void frmCurve::cmdExport_Click() {
         return;
     }
     pbr1->hide();
-    ui::MsgBox(QStringLiteral("File ") + main_.projectFolder() + QString::fromLatin1(kVCurveCsvName) +
-               QStringLiteral(" is Generated"));
+    ui::MsgBox(QStringLiteral("File ") + file + QStringLiteral(" is Generated"));
 }
 
 void frmCurve::MSFG1_KeyDown(int& keyCode, int) { apexKeyDown(apexGrid(), keyCode); }
