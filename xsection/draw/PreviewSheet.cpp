@@ -322,10 +322,7 @@ private:
         const double v = vb::Val(in_.cboDigit);
         const QString pattern = areaPattern(v < 0 ? 0 : v > 15 ? 15 : int(vb::CLng(v)));
         auto f = [&](double x) { return vb::Format(x, pattern); };
-        const design::AreaLabels& l = in_.labels;
-        const AreaValues values{vb::Val(l.lblFL), vb::Val(l.lblFR), vb::Val(l.lblFT),
-                                vb::Val(l.lblCL), vb::Val(l.lblCR), vb::Val(l.lblCT)};
-        const AreaTexts t = buildAreaTexts(rows, in_.optArea, in_.txtFillTxt, values, f, f);
+        const AreaTexts t = buildAreaTexts(rows, in_.optArea, in_.txtFillTxt, areaValues(in_.labels), f, f);
         if (in_.optArea == NoAreaDisplay) return;
 
         double y = s_.Y0 - 9.7 * s_.u;
