@@ -6,7 +6,6 @@
 #include "xsection/design/ReadingGrid.h"
 #include "xsection/draw/AreaAnnotation.h"
 
-#include <QFont>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -18,17 +17,9 @@ namespace {
 class FontMetrics : public TextMetrics {
 public:
     double width(const QString& text, int pixels, bool bold) const override {
-        return QFontMetricsF(font(pixels, bold)).horizontalAdvance(text);
+        return QFontMetricsF(sheetFont(pixels, bold)).horizontalAdvance(text);
     }
-    double lineHeight(int pixels) const override { return QFontMetricsF(font(pixels, false)).height(); }
-
-private:
-    static QFont font(int pixels, bool bold) {
-        QFont f(SheetFace);
-        f.setPixelSize(pixels);
-        f.setBold(bold);
-        return f;
-    }
+    double lineHeight(int pixels) const override { return QFontMetricsF(sheetFont(pixels, false)).height(); }
 };
 
 constexpr uint32_t kBorder = vb::RGB(100, 0, 0);
@@ -347,6 +338,13 @@ private:
 };
 
 } // namespace
+
+QFont sheetFont(int pixels, bool bold) {
+    QFont f(SheetFace);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
 
 const TextMetrics& fontMetrics() {
     static const FontMetrics metrics;
