@@ -7,6 +7,7 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "xsection/draw/SheetPainter.h"
+#include "xsection/edit/LockedMessage.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -342,7 +343,7 @@ void frmPrview::cmdPa_Click() {
 
 void frmPrview::cmdSave_Click() {
     if (host_.locked()) {
-        ui::MsgBox(QStringLiteral("This Chainage is Locked.. Please unloak to EDIT.."));
+        ui::MsgBox(edit::lockedMessage());
         return;
     }
     try {
