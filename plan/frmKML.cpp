@@ -30,12 +30,6 @@ namespace {
 
 constexpr uint32_t White = 0x00FFFFFFu;
 
-QPushButton* button(const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmKML::frmKML(db::Database& project, MainState& main, ui::GridModel* planGrid, QWidget* parent)
@@ -44,16 +38,16 @@ frmKML::frmKML(db::Database& project, MainState& main, ui::GridModel* planGrid, 
     setWindowTitle(QStringLiteral("Import Data from Google Earth .kml file"));
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    cmdOpen = button(QStringLiteral("Browse .KML file"), this);
+    cmdOpen = ui::makeButton(QStringLiteral("Browse .KML file"), "cmdOpen", this);
     txtFName = new QLineEdit(this);
     txtFName->setMinimumWidth(220);
     chkAppend = new QCheckBox(QStringLiteral("Append Data"), this);
     lbl = new QLabel(QStringLiteral("Starting Chn:"), this);
     txtSChn = new QLineEdit(QStringLiteral("00-000"), this);
     txtSChn->setMaximumWidth(90);
-    cmdOK = button(QStringLiteral("Calculate"), this);
-    cmdUpdate = button(QStringLiteral("Update"), this);
-    cmdClose = button(QStringLiteral("Close"), this);
+    cmdOK = ui::makeButton(QStringLiteral("Calculate"), "cmdOK", this);
+    cmdUpdate = ui::makeButton(QStringLiteral("Update"), "cmdUpdate", this);
+    cmdClose = ui::makeButton(QStringLiteral("Close"), "cmdClose", this);
     bar->addWidget(cmdOpen);
     bar->addWidget(txtFName, 1);
     bar->addWidget(chkAppend);
