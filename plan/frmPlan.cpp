@@ -89,29 +89,26 @@ void frmPlan::buildLayout() {
 
     fraRW = new QGroupBox(QStringLiteral("Road Width"), this);
     auto* rw = new QGridLayout(fraRW);
-    chkFix[0] = new QCheckBox(QStringLiteral("Fix Width"), fraRW);
-    txtRoadWidth = box(QString(), fraRW);
-    txtCol[0] = box(QStringLiteral("1"), fraRW, 36);
-    rw->addWidget(chkFix[0], 0, 0);
-    rw->addWidget(txtRoadWidth, 0, 1);
-    rw->addWidget(new QLabel(QStringLiteral("Road Ln Color:"), fraRW), 0, 2);
-    rw->addWidget(txtCol[0], 0, 3);
-    chkFix[1] = new QCheckBox(QStringLiteral("Fix Carrage Width"), fraRW);
-    chkFix[1]->setChecked(true);
-    txtCarrage = box(QStringLiteral("0"), fraRW);
-    txtCol[1] = box(QStringLiteral("2"), fraRW, 36);
-    rw->addWidget(chkFix[1], 1, 0);
-    rw->addWidget(txtCarrage, 1, 1);
-    rw->addWidget(new QLabel(QStringLiteral("Road Ln Color:"), fraRW), 1, 2);
-    rw->addWidget(txtCol[1], 1, 3);
-    chkFix[2] = new QCheckBox(QStringLiteral("Fix Acq.Land Width"), fraRW);
-    chkFix[2]->setChecked(true);
-    txtAqLand = box(QStringLiteral("0"), fraRW);
-    txtCol[2] = box(QStringLiteral("3"), fraRW, 36);
-    rw->addWidget(chkFix[2], 2, 0);
-    rw->addWidget(txtAqLand, 2, 1);
-    rw->addWidget(new QLabel(QStringLiteral("Road Ln Color:"), fraRW), 2, 2);
-    rw->addWidget(txtCol[2], 2, 3);
+    // The road, carriageway and land lines: a tick, a width and a colour each.
+    const struct {
+        const char* caption;
+        QLineEdit*& width;
+        const char* start;
+        bool fixed;
+    } lines[3] = {{"Fix Width", txtRoadWidth, "", false},
+                  {"Fix Carrage Width", txtCarrage, "0", true},
+                  {"Fix Acq.Land Width", txtAqLand, "0", true}};
+    for (int i = 0; i < 3; ++i) {
+        const size_t k = size_t(i);
+        chkFix[k] = new QCheckBox(QString::fromLatin1(lines[i].caption), fraRW);
+        chkFix[k]->setChecked(lines[i].fixed);
+        lines[i].width = box(QString::fromLatin1(lines[i].start), fraRW);
+        txtCol[k] = box(QString::number(i + 1), fraRW, 36);
+        rw->addWidget(chkFix[k], i, 0);
+        rw->addWidget(lines[i].width, i, 1);
+        rw->addWidget(new QLabel(QStringLiteral("Road Ln Color:"), fraRW), i, 2);
+        rw->addWidget(txtCol[k], i, 3);
+    }
     auto* dotted = new QHBoxLayout;
     for (size_t i = 0; i < chkGLD.size(); ++i) {
         chkGLD[i] = new QCheckBox(QStringLiteral("Dotted Road Width Line"), fraRW);
