@@ -133,10 +133,10 @@ SaveRows planRowsFromGrid(const ui::GridModel& g, bool fixWidth, const QString& 
     return out;
 }
 
-void markDuplicates(ui::GridModel& g, const std::vector<int>& gridRows) {
+void markDuplicates(ui::GridModel& g, int col, const std::vector<int>& gridRows) {
     for (int r = 1; r < g.rows(); ++r)
-        if (g.backColour(r, ac::Chainage) == DuplicateColour) g.setBackColour(r, ac::Chainage, vb::vbWhite);
-    for (int r : gridRows) g.setBackColour(r, ac::Chainage, DuplicateColour);
+        if (g.backColour(r, col) == DuplicateColour) g.setBackColour(r, col, vb::vbWhite);
+    for (int r : gridRows) g.setBackColour(r, col, DuplicateColour);
 }
 
 QString duplicateMessage(const QString& chainage) {

@@ -63,14 +63,14 @@ QString partialLoadMessage() {
 SaveOutcome savePlan(db::Database& project, ui::GridModel& grid, bool fixWidth, const QString& roadWidthText,
                      bool loadComplete) {
     SaveOutcome out;
-    markDuplicates(grid, {});
+    markDuplicates(grid, ac::Chainage, {});
     if (!loadComplete) {
         out.message = partialLoadMessage();
         return out;
     }
     const SaveRows rows = planRowsFromGrid(grid, fixWidth, roadWidthText);
     if (!rows.ok()) {
-        markDuplicates(grid, rows.duplicateGridRows);
+        markDuplicates(grid, ac::Chainage, rows.duplicateGridRows);
         out.message = duplicateMessage(grid.text(rows.duplicateGridRows.front(), ac::Chainage));
         return out;
     }

@@ -26,12 +26,6 @@
 
 namespace plan {
 
-namespace {
-
-constexpr uint32_t White = 0x00FFFFFFu;
-
-} // namespace
-
 frmKML::frmKML(db::Database& project, MainState& main, ui::GridModel* planGrid, QWidget* parent)
     : QDialog(parent), project_(project), main_(main), planGrid_(planGrid) {
     setObjectName(QStringLiteral("frmKML"));
@@ -150,10 +144,8 @@ void frmKML::cmdOK_KeyPress(int& keyAscii) {
 
 void frmKML::cmdUpdate_Click() {
     try {
-        for (int r = 1; r < points_.rows(); ++r)
-            if (points_.backColour(r, pc::Chainage) == DuplicateColour) points_.setBackColour(r, pc::Chainage, White);
         const PlanUpdate u = updatePlanFromPath(project_, points_);
-        for (int r : u.duplicateRows) points_.setBackColour(r, pc::Chainage, DuplicateColour);
+        markDuplicates(points_, pc::Chainage, u.duplicateRows);
         if (u.updated && planGrid_) fillApexGrid(*planGrid_, readPlan(project_).rows);
         report(u.message);
     } catch (const vb::Error& e) {
