@@ -185,17 +185,4 @@ QString xdataMessage(const cad::Entity& e) {
     return kApplication + QStringLiteral(" xdata on ") + e.ObjectName() + u':' + u'\n' + list;
 }
 
-std::vector<cad::Entity*> selectOnSheet(cad::Document& d) {
-    cad::SelectionSet* set = nullptr;
-    for (int i = 1; i <= 999 && !set; ++i) {
-        try {
-            set = d.SelectionSets().Add(QStringLiteral("SS") + QString::number(i));
-        } catch (const vb::Error&) {
-            // the name is taken: the next one
-        }
-    }
-    if (!set || !set->SelectOnScreen()) return {};
-    return {set->begin(), set->end()};
-}
-
 } // namespace levels

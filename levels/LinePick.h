@@ -99,10 +99,6 @@ bool isPickablePolyline(const cad::Entity& e);
 // The message shown for any other entity: its "MY_APP" extended data.
 QString xdataMessage(const cad::Entity& e);
 
-// Lets the user select entities into the first free selection set "SS1" to
-// "SS999"; none when no set can be made or the user cancels.
-std::vector<cad::Entity*> selectOnSheet(cad::Document& d);
-
 inline const QString kPickCancelled = QStringLiteral("You Cancel the process...");
 inline const QString kPickDone = QStringLiteral("All Frls are Calculated.");
 inline const QString kNothingPicked = QStringLiteral("No polyline was selected: nothing was read.");

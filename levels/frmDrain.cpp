@@ -269,7 +269,7 @@ void frmDrain::cmdExp_Click() {
 void frmDrain::pickDrain(DrainSide side) {
     if (!AcadConct(QStringLiteral("LRod"), main_.projectFolder())) return;
     cad::Document& d = *AcadDoc;
-    const std::vector<cad::Entity*> chosen = selectOnSheet(d);
+    const std::vector<cad::Entity*> chosen = cad::selectOnScreen(d);
     // Without a stored section the start offered is 0.
     const QString first = firstStoredChainage(db_);
     const int km = main_.kmDigits();

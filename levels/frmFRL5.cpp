@@ -208,7 +208,7 @@ void frmFRL5::cmdDelRow_Click() {
 void frmFRL5::PickFrl() {
     if (!AcadConct(QStringLiteral("LRod"), main_.projectFolder())) return;
     cad::Document& d = *AcadDoc;
-    const std::vector<cad::Entity*> chosen = selectOnSheet(d);
+    const std::vector<cad::Entity*> chosen = cad::selectOnScreen(d);
     if (chosen.empty()) {
         ui::MsgBox(kNothingPicked);
         return;
@@ -252,7 +252,7 @@ void frmFRL5::PickFrl() {
 void frmFRL5::cmdCal_KeyPress(int keyAscii) {
     if (keyAscii != ui::key::LineFeed) return;
     if (!AcadConct(QStringLiteral("LSect"), main_.projectFolder())) return;
-    for (cad::Entity* e : selectOnSheet(*AcadDoc)) {
+    for (cad::Entity* e : cad::selectOnScreen(*AcadDoc)) {
         if (e->kind() != cad::EntityKind::LWPolyline) continue;
         try {
             const double datum = vb::Int(vb::Val(ui::InputBox(QStringLiteral("Enter Datum Value.."), QStringLiteral("Datum"))));
