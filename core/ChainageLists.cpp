@@ -52,6 +52,10 @@ std::optional<QStringList> FillChn(db::Database& db) {
         ui::MsgBox(QStringLiteral("There is no Data Entry..."));
         return std::nullopt;
     }
+    return chainageEntries(chainages);
+}
+
+QStringList chainageEntries(const QStringList& chainages) {
     const clsOrvaneG2& g = G2();
     QStringList items;
     for (qsizetype i = 0; i < chainages.size(); ++i) {

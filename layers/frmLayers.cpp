@@ -1,6 +1,7 @@
 #include "layers/frmLayers.h"
 
 #include "core/MainState.h"
+#include "core/SectionStore.h"
 #include "layers/LayerSections.h"
 #include "layers/GridEdit.h"
 #include "layers/LayerStore.h"
@@ -126,7 +127,7 @@ void frmLayers::cmdEdit_Click() {
     Enb();
     if (grid.rows() != 2) return;
     try {
-        const QStringList chainages = layers::sectionChainageList(db_);
+        const QStringList chainages = store::sectionChainages(db_);
         if (chainages.isEmpty()) {
             ui::MsgBox(layers::kNoDataEntry);
             return;

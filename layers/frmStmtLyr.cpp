@@ -1,6 +1,7 @@
 #include "layers/frmStmtLyr.h"
 
 #include "core/MainState.h"
+#include "core/MdlRoad.h"
 #include "layers/LayerSections.h"
 #include "layers/LayerStore.h"
 #include "layers/WindowSupport.h"
@@ -71,10 +72,11 @@ frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* parent) : QDi
 core::ChainageRange frmStmtLyr::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
 
 void frmStmtLyr::Form_Load() {
+    const std::optional<QStringList> found = MdlRoad::FillChn(db_);
+    if (found && found->isEmpty()) return;   // a failure, already shown
+    const QStringList choices = found.value_or(QStringList());
     core::ChainageRange defaults;
     try {
-        const QStringList choices = layers::chainageChoices(db_);
-        if (choices.isEmpty()) ui::MsgBox(layers::kNoDataEntry);
         for (QComboBox* c : {cboFrChn, cboToChn}) {
             c->clear();
             c->addItems(choices);
