@@ -102,10 +102,7 @@ frmQuery::frmQuery(db::Database& db, MainState& main, QWidget* parent) : QDialog
     setObjectName(QStringLiteral("frmQuery"));
     setWindowTitle(QStringLiteral("Record Alternations"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 192));
-    setPalette(pal);
+    ui::setBackground(this, 0xC0FFC0);   // light green
     buildLayout();
     ui::sizeToGrid(*this, {vb::twipsToPixels(8160), vb::twipsToPixels(8460)});
 }

@@ -28,10 +28,7 @@ frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* parent) : QDi
     cboToChn = ui::makeChainageBox(this);
     lblDigit = new QLabel(QStringLiteral("Number of Digits for Area"), this);
     lblDigit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblDigit->setAutoFillBackground(true);
-    QPalette cyan = lblDigit->palette();
-    cyan.setColor(QPalette::Window, QColor(192, 255, 255));
-    lblDigit->setPalette(cyan);
+    ui::setBackground(lblDigit, 0xFFFFC0);   // light cyan
     cboDigit = new QComboBox(this);
     cboDigit->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     cmdShow = new QPushButton(QStringLiteral("&Show"), this);
