@@ -87,7 +87,7 @@ frmLayers::frmLayers(db::Database& db, MainState& main, QWidget* parent) : QDial
     Form_Load();
     layers::fitColumns(*MSFG);
     layers::fitColumns(*MSFG2, true);
-    layers::sizeToScreen(*this, 900, 640);
+    ui::sizeToGrid(*this, {900, 640});
 }
 
 void frmLayers::Form_Load() {

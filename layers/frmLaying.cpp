@@ -141,7 +141,7 @@ frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent) : QDial
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
 
     setOffsets(layers::defaultOffsets());
-    layers::sizeToScreen(*this, 1200, 760);
+    ui::sizeToGrid(*this, {1200, 760});
     Form_Load();
 }
 

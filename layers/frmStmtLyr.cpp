@@ -62,7 +62,7 @@ frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* parent) : QDi
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
 
-    layers::sizeToScreen(*this, 1200, 700);
+    ui::sizeToGrid(*this, {1200, 700});
     Form_Load();
 }
 
