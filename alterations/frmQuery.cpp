@@ -89,10 +89,8 @@ QGroupBox* gutterFrame(QWidget* parent, std::array<QRadioButton*, 2>& opt, const
 }
 
 QPushButton* button(QWidget* parent, const QString& text, const char* name, const QString& tip = {}) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    QPushButton* b = ui::makeButton(text, name, parent);
     if (!tip.isEmpty()) b->setToolTip(tip);
-    b->setAutoDefault(false);
     return b;
 }
 
