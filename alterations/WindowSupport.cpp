@@ -66,7 +66,7 @@ void fillRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to) {
 void renewRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to) {
     QStringList items;
     try {
-        items = MdlRoad::chainageEntries(store::sectionChainages(db));
+        items = MdlRoad::lastOfRuns(store::sectionChainages(db));
     } catch (const vb::Error&) {
         return;   // the boxes keep what they show
     }

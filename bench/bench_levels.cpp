@@ -5,6 +5,7 @@
 // attached to every section in one transaction.
 #include "core/MdlRoad.h"
 #include "core/ProjectGenerator.h"
+#include "core/SectionStore.h"
 #include "levels/GradeAttach.h"
 #include "levels/LevelList.h"
 #include "levels/LevelsStore.h"
@@ -36,7 +37,7 @@ struct Project {
         const QString folder = dir.path() + u'/';
         ProjectGenerator::makeFile(folder + MdlRoad::kProjectFile, o);
         MdlRoad::OpnPrj(folder);
-        chainages = levels::storedChainages(MdlRoad::DbRoad);
+        chainages = store::sectionChainages(MdlRoad::DbRoad);
     }
     ~Project() { MdlRoad::ClsPrj(); }
 };
@@ -67,7 +68,7 @@ void BM_LevelListOfTheWholeProject(benchmark::State& state) {
     levels::layoutLevelList(g);
     for (auto _ : state) {
         const QString message = levels::showLevelList(
-            g, levels::storedChainages(db), [&db](const QString& chn) { return levels::listReadings(db, chn); },
+            g, store::sectionChainages(db), [&db](const QString& chn) { return levels::listReadings(db, chn); },
             p.chainages.front(), p.chainages.back(), levels::ListLevel::Formation);
         benchmark::DoNotOptimize(message);
     }
@@ -84,7 +85,7 @@ void BM_GradeLineAttachedToEverySection(benchmark::State& state) {
         line.push_back({p.chainages[i], 0, 100 + (i % 7) * 0.25});
     line.push_back({p.chainages.back(), 0, 101});
     for (auto _ : state) {
-        const levels::GradeAttachOutcome out = levels::attachGradeLine(line, levels::storedChainages(db));
+        const levels::GradeAttachOutcome out = levels::attachGradeLine(line, store::sectionChainages(db));
         levels::writeFormationLevels(db, out.changes);
         benchmark::DoNotOptimize(out.changes.size());
     }

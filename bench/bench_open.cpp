@@ -18,12 +18,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 
 namespace {
 
 QTemporaryDir* folder = nullptr;
-std::map<std::string, double> seconds;
 
 QString projectFolder() {
     if (!folder) {
@@ -58,27 +56,15 @@ void BM_QuickCheck(benchmark::State& state) {
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_QuickCheck)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Prints the ratio of the check to the opening after the runs.
-class Ratio : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double open = seconds["BM_OpenProject/min_time:2.000"], check = seconds["BM_QuickCheck/min_time:2.000"];
-        if (open > 0) std::printf("check / open = %.2f\n", check / open);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Ratio reporter;
+    benchsupport::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double open = reporter.time("BM_OpenProject"), check = reporter.time("BM_QuickCheck");
+    if (open > 0) std::printf("check / open = %.2f\n", check / open);
     benchmark::Shutdown();
     delete folder;
     return 0;

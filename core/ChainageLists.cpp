@@ -10,6 +10,18 @@
 
 namespace MdlRoad {
 
+QStringList lastOfRuns(const QStringList& chainages) {
+    const clsOrvaneG2& g = G2();
+    QStringList items;
+    for (qsizetype i = 0; i < chainages.size(); ++i) {
+        const QString& current = chainages[i];
+        if (current.isEmpty()) continue;
+        if (i + 1 < chainages.size() && g.RemvX(chainages[i + 1]) == g.RemvX(current)) continue;
+        items << current;
+    }
+    return items;
+}
+
 std::optional<QStringList> FillChn() {
     try {
         RsLSect.SetIndex(QStringLiteral("Chn"));
@@ -20,20 +32,9 @@ std::optional<QStringList> FillChn() {
     }
     try {
         const clsOrvaneG2& g = G2();
-        QStringList items;
-        QString current = g.IsN(RsLSect[fld::LSect::chn.view()]).toString();
-        RsLSect.MoveNext();
-        while (true) {
-            if (RsLSect.Eof()) {
-                if (!current.isEmpty()) items << current;
-                break;
-            }
-            const QString next = g.IsN(RsLSect[fld::LSect::chn.view()]).toString();
-            if (!current.isEmpty() && g.RemvX(next) != g.RemvX(current)) items << current;
-            current = next;
-            RsLSect.MoveNext();
-        }
-        return items;
+        QStringList chainages;
+        for (; !RsLSect.Eof(); RsLSect.MoveNext()) chainages << g.IsN(RsLSect[fld::LSect::chn.view()]).toString();
+        return lastOfRuns(chainages);
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());
         return QStringList();
@@ -52,19 +53,7 @@ std::optional<QStringList> FillChn(db::Database& db) {
         ui::MsgBox(QStringLiteral("There is no Data Entry..."));
         return std::nullopt;
     }
-    return chainageEntries(chainages);
-}
-
-QStringList chainageEntries(const QStringList& chainages) {
-    const clsOrvaneG2& g = G2();
-    QStringList items;
-    for (qsizetype i = 0; i < chainages.size(); ++i) {
-        const QString& current = chainages[i];
-        if (current.isEmpty()) continue;
-        if (i + 1 < chainages.size() && g.RemvX(chainages[i + 1]) == g.RemvX(current)) continue;
-        items << current;
-    }
-    return items;
+    return lastOfRuns(chainages);
 }
 
 void ClrGrid(ui::GridModel& grid) {

@@ -1,7 +1,7 @@
 #include "core/RowAccess.h"
 
+#include "core/StoredRow.h"
 #include "core/clsOrvaneG2.h"
-#include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
 namespace store {
@@ -11,13 +11,7 @@ QVariant value(const db::Recordset& rs, const fld::Field& f) {
     return G2().IsN(rs.Fields(f.view()));
 }
 
-bool isSet(const db::Recordset& rs, const fld::Field& f) {
-    const QVariant v = value(rs, f);
-    if (!v.isValid()) return false;
-    if (v.typeId() == QMetaType::QString) return !v.toString().isEmpty();
-    if (v.typeId() == QMetaType::Bool) return v.toBool();
-    return v.toDouble() != 0;
-}
+bool isSet(const db::Recordset& rs, const fld::Field& f) { return isSetValue(value(rs, f)); }
 
 double number(const db::Recordset& rs, const fld::Field& f) { return value(rs, f).toDouble(); }
 
@@ -27,10 +21,7 @@ bool flag(const db::Recordset& rs, const fld::Field& f) { return value(rs, f).to
 
 QString valueText(const db::Recordset& rs, const fld::Field& f) {
     const QVariant v = value(rs, f);
-    if (!v.isValid()) return QStringLiteral("0");
-    if (v.typeId() == QMetaType::QString) return v.toString();
-    if (rs.Fields(f.view()).Type() == db::FieldType::Single) return vb::CStr(float(v.toDouble()));
-    return vb::CStr(v.toDouble());
+    return plainText(v, v.isValid() ? rs.Fields(f.view()).Type() : db::FieldType::Variant);
 }
 
 void set(db::Recordset& rs, const fld::Field& f, const QVariant& v) {

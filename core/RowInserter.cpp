@@ -28,22 +28,14 @@ RowInserter::Prepared& RowInserter::preparedFor(const Row& row, const Layout& l)
         return it->second;
     }
 
-    QString names, marks;
+    std::vector<int> positions;
     std::vector<const fld::Field*> fields;
     for (const fld::Field& f : table_) {
         if (!key_[size_t(f.position)]) continue;
-        if (!fields.empty()) {
-            names += u',';
-            marks += u',';
-        }
-        names += l.quoted(f);
-        marks += u'?';
+        positions.push_back(f.position);
         fields.push_back(&f);
     }
-    QString sql = QStringLiteral("INSERT INTO ") + l.quotedTable();
-    sql += fields.empty() ? QStringLiteral(" DEFAULT VALUES")
-                          : QStringLiteral(" (") + names + QStringLiteral(") VALUES (") + marks + u')';
-    it = statements_.emplace(key_, Prepared{db_.Prepare(sql), std::move(fields)}).first;
+    it = statements_.emplace(key_, Prepared{db_.Prepare(insertSql(l, table_, positions)), std::move(fields)}).first;
     lastKey_ = &it->first;
     last_ = &it->second;
     return it->second;

@@ -61,19 +61,7 @@ void insertReadings(db::Database& db, const QString& chn, const std::vector<Row>
     if (l.column(cs::chn) >= 0) columns.push_back(cs::chn.position);
     for (int p : l.assigned(readings.front()))
         if (p != cs::chn.position) columns.push_back(p);
-    db::Statement add = db.Prepare(l.sql(sqlKey('N', columns), [&] {
-        QString names, marks;
-        for (int p : columns) {
-            if (!names.isEmpty()) {
-                names += u',';
-                marks += u',';
-            }
-            names += l.quoted(cs::def.fields[p]);
-            marks += u'?';
-        }
-        return QStringLiteral("INSERT INTO ") + l.quotedTable() + QStringLiteral(" (") + names +
-               QStringLiteral(") VALUES (") + marks + u')';
-    }));
+    db::Statement add = db.Prepare(l.sql(sqlKey('N', columns), [&] { return insertSql(l, cs::def, columns); }));
     // Sides and offsets written so far, kept sorted.
     std::vector<std::pair<double, QString>> written;
     written.reserve(readings.size());

@@ -62,6 +62,9 @@ private:
 // The key of a cached SQL text: a letter and field positions.
 QByteArray sqlKey(char kind, const std::vector<int>& positions = {}, int extra = -1);
 
+// "INSERT INTO t (a,b) VALUES (?,?)" of the fields (declared positions, in
+// that order); "INSERT INTO t DEFAULT VALUES" when there are none.
+QString insertSql(const Layout& l, const fld::Table& t, const std::vector<int>& fields);
 // " SET a = ?, b = ?" of the fields, and their values bound from 1 on; returns
 // the next parameter.
 QString setClause(const Layout& l, const fld::Table& t, const std::vector<int>& fields);

@@ -30,25 +30,27 @@ QVariant Row::value(const fld::Field& f) const {
     return c.value.isValid() ? c.value : db::blankValue(c.type);
 }
 
-bool Row::isSet(const fld::Field& f) const {
-    const QVariant v = value(f);
+bool isSetValue(const QVariant& v) {
     if (!v.isValid()) return false;
     if (v.typeId() == QMetaType::QString) return !v.toString().isEmpty();
     if (v.typeId() == QMetaType::Bool) return v.toBool();
     return v.toDouble() != 0;
 }
 
+QString plainText(const QVariant& v, db::FieldType type) {
+    if (!v.isValid()) return QStringLiteral("0");
+    if (v.typeId() == QMetaType::QString) return v.toString();
+    if (type == db::FieldType::Single) return vb::CStr(float(v.toDouble()));
+    return vb::CStr(v.toDouble());
+}
+
+bool Row::isSet(const fld::Field& f) const { return isSetValue(value(f)); }
+
 double Row::number(const fld::Field& f) const { return value(f).toDouble(); }
 QString Row::text(const fld::Field& f) const { return value(f).toString(); }
 bool Row::flag(const fld::Field& f) const { return value(f).toBool(); }
 
-QString Row::valueText(const fld::Field& f) const {
-    const QVariant v = value(f);
-    if (!v.isValid()) return QStringLiteral("0");
-    if (v.typeId() == QMetaType::QString) return v.toString();
-    if (cells_[size_t(f.position)].type == db::FieldType::Single) return vb::CStr(float(v.toDouble()));
-    return vb::CStr(v.toDouble());
-}
+QString Row::valueText(const fld::Field& f) const { return plainText(value(f), cells_[size_t(at(f))].type); }
 
 void Row::set(const fld::Field& f, const QVariant& v) {
     Cell& c = cells_[size_t(at(f))];
@@ -58,12 +60,6 @@ void Row::set(const fld::Field& f, const QVariant& v) {
 }
 
 bool Row::isAssigned(const fld::Field& f) const { return (cells_[size_t(at(f))].state & 2) != 0; }
-
-bool Row::anyAssigned() const {
-    for (const Cell& c : cells_)
-        if (c.state & 2) return true;
-    return false;
-}
 
 void RowAccessKey::hold(Row& r, int position, const QVariant& v, db::FieldType type) {
     Row::Cell& c = r.cells_[size_t(position)];
@@ -153,22 +149,24 @@ void insertRow(db::Database& db, const Row& row) {
     const fld::Table& t = *row.table();
     const Layout& l = layoutOf(db, t);
     const std::vector<int> fields = l.assigned(row);
-    db::Statement st = db.Prepare(l.sql(sqlKey('I', fields), [&] {
-        QString s = QStringLiteral("INSERT INTO ") + l.quotedTable();
-        if (fields.empty()) return s + QStringLiteral(" DEFAULT VALUES");
-        QString names, marks;
-        for (int p : fields) {
-            if (!names.isEmpty()) {
-                names += u',';
-                marks += u',';
-            }
-            names += l.quoted(t.fields[p]);
-            marks += u'?';
-        }
-        return s + QStringLiteral(" (") + names + QStringLiteral(") VALUES (") + marks + u')';
-    }));
+    db::Statement st = db.Prepare(l.sql(sqlKey('I', fields), [&] { return insertSql(l, t, fields); }));
     bindAssigned(st, l, row, fields);
     st.Run();
+}
+
+QString insertSql(const Layout& l, const fld::Table& t, const std::vector<int>& fields) {
+    QString s = QStringLiteral("INSERT INTO ") + l.quotedTable();
+    if (fields.empty()) return s + QStringLiteral(" DEFAULT VALUES");
+    QString names, marks;
+    for (int p : fields) {
+        if (!names.isEmpty()) {
+            names += u',';
+            marks += u',';
+        }
+        names += l.quoted(t.fields[p]);
+        marks += u'?';
+    }
+    return s + QStringLiteral(" (") + names + QStringLiteral(") VALUES (") + marks + u')';
 }
 
 // "SET a = ?, b = ?" of the fields, for an UPDATE.

@@ -60,7 +60,6 @@ public:
     void set(const fld::Field& f, const QVariant& v);
     // Set since the row was made or read.
     bool isAssigned(const fld::Field& f) const;
-    bool anyAssigned() const;
 
 private:
     friend struct RowAccessKey;
@@ -73,6 +72,13 @@ private:
     const fld::Table* table_ = nullptr;
     std::vector<Cell> cells_;
 };
+
+// What Row and the recordset helpers of core/RowAccess.h read alike from a
+// null-safe value: it holds something (not Null, 0 or ""), and its plain text
+// (numbers without trailing zeros, a Single with seven significant digits;
+// "0" for an invalid value).
+bool isSetValue(const QVariant& v);
+QString plainText(const QVariant& v, db::FieldType type);
 
 // The first row, in the order rows were added, whose `key` equals `value`.
 std::optional<Row> readRow(db::Database& db, const fld::Field& key, const QVariant& value);

@@ -60,15 +60,7 @@ void listReading(ui::GridModel& g, const QString& chn, const ListReading& rd, bo
 
 } // namespace
 
-void layoutLevelList(ui::GridModel& g) {
-    g.setCols(Count);
-    g.setRows(2);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    ui::writeHeadings(g, kHeadings, Count);
-    g.setText(1, SNo, QStringLiteral("1"));
-    g.setCol(Chn);
-}
+void layoutLevelList(ui::GridModel& g) { ui::layoutNumberedList(g, kHeadings, Count); }
 
 QString showLevelList(ui::GridModel& g, const QStringList& sections, const ReadingsOf& readingsOf,
                       const QString& from, const QString& to, ListLevel level,

@@ -4,6 +4,7 @@
 #include "core/RowAccess.h"
 #include "core/SectionStore.h"
 #include "core/StoredRow.h"
+#include "platform/vb/VbError.h"
 
 namespace levels {
 namespace {
@@ -54,7 +55,14 @@ void setOthr(db::Recordset& rs, const OthrRow& o) {
 
 } // namespace
 
-QStringList storedChainages(db::Database& db) { return store::sectionChainages(db); }
+QString firstStoredChainage(db::Database& db) {
+    try {
+        const QStringList sections = store::sectionChainages(db);
+        return sections.isEmpty() ? QString() : sections.front();
+    } catch (const vb::Error&) {
+        return {};
+    }
+}
 
 std::vector<FrlRow> readGradeLine(db::Database& db) {
     std::vector<FrlRow> out;

@@ -17,8 +17,9 @@
 
 namespace levels {
 
-// The chainages of LSect in the order of its chainage index.
-QStringList storedChainages(db::Database& db);
+// The first chainage of LSect in index order: where a pick starts when the
+// drawing tells nothing. Empty when there is none or it cannot be read.
+QString firstStoredChainage(db::Database& db);
 
 // ---- grade line (FRL) ------------------------------------------------------------------------
 // The change points in stored order (the grid's order at the last save).

@@ -1,6 +1,7 @@
 #include "levels/frmCurve.h"
 
 #include "core/MainState.h"
+#include "core/SectionStore.h"
 #include "levels/GridKeys.h"
 #include "levels/LevelsStore.h"
 #include "levels/VerticalCurveAttach.h"
@@ -116,7 +117,7 @@ void frmCurve::cmdClear_Click() { clearDesignGrid(designGrid()); }
 void frmCurve::cmdAttach_Click() {
     CurveAttachOutcome out;
     try {
-        out = attachCurves(designGrid(), storedChainages(db_), main_.roundStep());
+        out = attachCurves(designGrid(), store::sectionChainages(db_), main_.roundStep());
         saveCurves(db_, out.rows, out.changes);
         changedSections_ = changedSections_ || !out.changes.empty();
     } catch (const vb::Error& e) {
@@ -142,8 +143,7 @@ void frmCurve::cmdExport_Click() {
         return;
     }
     pbr1->hide();
-    ui::MsgBox(QStringLiteral("File ") + main_.projectFolder() + QString::fromLatin1(kVCurveCsvName) +
-               QStringLiteral(" is Generated"));
+    ui::MsgBox(QStringLiteral("File ") + file + QStringLiteral(" is Generated"));
 }
 
 void frmCurve::MSFG1_KeyDown(int& keyCode, int) { apexKeyDown(apexGrid(), keyCode); }

@@ -2,6 +2,7 @@
 
 #include "core/AcadConct.h"
 #include "core/MainState.h"
+#include "core/SectionStore.h"
 #include "levels/CrossDrainage.h"
 #include "levels/DrainGrid.h"
 #include "levels/GradeStatement.h"
@@ -224,7 +225,7 @@ void frmDrain::cmdClear_Click() {
 void frmDrain::cmdAttach_Click() {
     QStringList sections;
     try {
-        sections = storedChainages(db_);
+        sections = store::sectionChainages(db_);
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());
         return;
@@ -269,13 +270,8 @@ void frmDrain::pickDrain(DrainSide side) {
     if (!AcadConct(QStringLiteral("LRod"), main_.projectFolder())) return;
     cad::Document& d = *AcadDoc;
     const std::vector<cad::Entity*> chosen = selectOnSheet(d);
-    QString first;
-    try {
-        const QStringList sections = storedChainages(db_);
-        if (!sections.isEmpty()) first = sections.front();
-    } catch (const vb::Error&) {
-        // no section to start from: the boxes offer 0
-    }
+    // Without a stored section the start offered is 0.
+    const QString first = firstStoredChainage(db_);
     const int km = main_.kmDigits();
     int read = 0;
     for (cad::Entity* e : chosen) {

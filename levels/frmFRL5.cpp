@@ -2,6 +2,7 @@
 
 #include "core/AcadConct.h"
 #include "core/MainState.h"
+#include "core/SectionStore.h"
 #include "core/clsOrvaneG2.h"
 #include "levels/GradeAttach.h"
 #include "levels/GradeLineGrid.h"
@@ -158,7 +159,7 @@ void frmFRL5::cmdSave_Click() {
 void frmFRL5::cmdAttach_Click() {
     GradeAttachOutcome out;
     try {
-        out = attachGradeLine(readGradeLine(db_), storedChainages(db_));
+        out = attachGradeLine(readGradeLine(db_), store::sectionChainages(db_));
         if (out.noLine) {
             ui::MsgBox(QString::fromLatin1(kNoGradeLine));
             return;
@@ -220,13 +221,8 @@ void frmFRL5::PickFrl() {
         return;
     }
     const SheetHints hints = sheetHints(d, (*line)->Layer());
-    QString first;
-    try {
-        const QStringList sections = storedChainages(db_);
-        if (!sections.isEmpty()) first = sections.front();
-    } catch (const vb::Error&) {
-        // no section to start from: the dialog offers 0
-    }
+    // Without a stored section the start offered is 0.
+    const QString first = firstStoredChainage(db_);
     const int km = main_.kmDigits();
     frmLsChk check(pickDefaults(hints, link_, first, km), km, this);
     ui::dialogs().showModal(check);

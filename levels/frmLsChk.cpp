@@ -2,6 +2,7 @@
 
 #include "levels/WindowSupport.h"
 #include "platform/ui/DialogService.h"
+#include "platform/widgets/Controls.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -65,9 +66,7 @@ frmLsChk::frmLsChk(const PickBoxes& defaults, int kmDigits, QWidget* parent)
     bold.setPointSize(12);
     cmdOK->setFont(bold);
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdCancel = ui::makeButton(QStringLiteral("Cancel"), "cmdCancel", this);
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     root->addLayout(buttons);

@@ -2,6 +2,7 @@
 
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
+#include "core/SectionStore.h"
 #include "core/StatementRange.h"
 #include "levels/GridKeys.h"
 #include "levels/LevelList.h"
@@ -35,15 +36,8 @@ frmRls::frmRls(db::Database& db, MainState& main, QWidget* parent) : QDialog(par
     setWindowTitle(QStringLiteral("G.R.L. & F.R.L.'s of ROAD."));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
 
-    auto combo = [this](const char* name, bool editable) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(editable);
-        c->setMinimumContentsLength(9);
-        return c;
-    };
-    cboFrChn = combo("cboFrChn", true);
-    cboToChn = combo("cboToChn", true);
+    cboFrChn = ui::makeChainageBox(this, "cboFrChn");
+    cboToChn = ui::makeChainageBox(this, "cboToChn");
     optRL[1] = new QRadioButton(QStringLiteral("GRL"), this);
     optRL[0] = new QRadioButton(QStringLiteral("FRL"), this);
     optRL[1]->setChecked(true);
@@ -138,7 +132,7 @@ void frmRls::cmdShow_Click() {
     pbr1->show();
     try {
         const QString message = showLevelList(
-            grid(), storedChainages(db_), [this](const QString& chn) { return listReadings(db_, chn); },
+            grid(), store::sectionChainages(db_), [this](const QString& chn) { return listReadings(db_, chn); },
             cboFrChn->currentText(), cboToChn->currentText(), level, [this](int p) { pbr1->setValue(p); });
         pbr1->hide();
         if (!message.isEmpty()) ui::MsgBox(message);
@@ -150,7 +144,7 @@ void frmRls::cmdShow_Click() {
 
 void frmRls::cmdExcel_Click() {
     try {
-        const core::ChainageRange range = core::statementRange(main_.projectFolder(), storedChainages(db_));
+        const core::ChainageRange range = core::statementRange(main_.projectFolder(), store::sectionChainages(db_));
         const QString file = writeLevelList(grid(), main_.projectFolder(), range.from, range.to);
         if (!file.isEmpty()) ui::MsgBox(QStringLiteral("File ") + file + QStringLiteral(" is Generated"));
     } catch (const vb::Error& e) {

@@ -10,16 +10,20 @@ namespace lsection {
 
 namespace ls = fld::LSect;
 
+namespace {
+
+// A level as stored: none for a Null.
+std::optional<double> level(const store::Row& r, const fld::Field& f) {
+    const QVariant v = r.stored(f);
+    return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt;
+}
+
+} // namespace
+
 std::vector<LSectRow> readRange(db::Database& db, const QString& from, const QString& to) {
-    db::Statement q = db.Prepare(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 WHERE %1 >= ? AND %1 <= ? "
-                                                "ORDER BY %1, rowid")
-                                     .arg(ls::chn.text(), ls::Grl.text(), ls::FRL.text(), ls::LCamW.text(),
-                                          ls::RCamW.text(), ls::def.text()));
-    q.Bind(1, from).Bind(2, to);
     std::vector<LSectRow> out;
-    auto level = [&q](int col) { return q.ColumnIsNull(col) ? std::optional<double>() : q.ColumnDouble(col); };
-    while (q.Step()) out.push_back({q.ColumnText(0), level(1), level(2), q.ColumnDouble(3), q.ColumnDouble(4)});
-    q.Reset();
+    for (const store::Row& r : store::readBetween(db, ls::chn, from, to))
+        out.push_back({r.text(ls::chn), level(r, ls::Grl), level(r, ls::FRL), r.number(ls::LCamW), r.number(ls::RCamW)});
     return out;
 }
 
@@ -37,12 +41,8 @@ SheetData readSheetData(db::Database& db) {
     data.vcur = levels::readCurves(db);
     data.ldrn = levels::readDrain(db, levels::DrainSide::Left);
     data.rdrn = levels::readDrain(db, levels::DrainSide::Right);
-    db::Statement q = db.Prepare(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1, rowid")
-                                     .arg(ls::chn.text(), ls::FRL.text(), ls::def.text()));
-    while (q.Step())
-        data.sections.push_back(
-            {q.ColumnText(0), q.ColumnIsNull(1) ? std::optional<double>() : q.ColumnDouble(1)});
-    q.Reset();
+    for (const store::Row& r : store::readAll(db, ls::def, {ls::chn}))
+        data.sections.push_back({r.text(ls::chn), level(r, ls::FRL)});
     return data;
 }
 

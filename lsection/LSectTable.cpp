@@ -105,14 +105,6 @@ void layoutTable(ui::GridModel& g) {
     g.setText(1, col::No, QStringLiteral("1"));
 }
 
-std::vector<LSectRow> selectRange(const std::vector<LSectRow>& sections, const QString& from, const QString& to) {
-    std::vector<LSectRow> out;
-    for (const LSectRow& s : sections)
-        if (db::compareText(s.chn, from) >= 0 && db::compareText(s.chn, to) <= 0) out.push_back(s);
-    std::stable_sort(out.begin(), out.end(), [](const LSectRow& a, const LSectRow& b) { return db::textLess(a.chn, b.chn); });
-    return out;
-}
-
 ShowOutcome showTable(ui::GridModel& g, const std::vector<LSectRow>& rows, const ReadingsOf& readingsOf,
                       const std::function<void(int)>& progress) {
     ShowOutcome out;

@@ -37,11 +37,6 @@ using ReadingsOf = std::function<std::vector<CSectRow>(const QString& chn)>;
 // Headings (bold, centred) and widths; one empty data row numbered 1.
 void layoutTable(ui::GridModel& g);
 
-// The sections of a range as the table takes them: chainage texts from `from`
-// to `to` inclusive in the program's text order (the order of the chainage
-// index), sorted by it. Any text is only compared, never interpreted.
-std::vector<LSectRow> selectRange(const std::vector<LSectRow>& sections, const QString& from, const QString& to);
-
 struct ShowOutcome {
     bool shown = false;
     QString message;              // why the table was not rebuilt

@@ -3,6 +3,7 @@
 #include "core/AcadConct.h"
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
+#include "core/SectionStore.h"
 #include "core/StatementRange.h"
 #include "core/clsOrvaneG2.h"
 #include "levels/GridKeys.h"
@@ -82,9 +83,8 @@ frmLSect::frmLSect(db::Database& db, MainState& main, LSectHooks hooks, QWidget*
     const LSectBoxes defaults;
 
     // ---- range and table ---------------------------------------------------------------------
-    cboFrChn = combo("cboFrChn", this, {}, {});
-    cboToChn = combo("cboToChn", this, {}, {});
-    for (QComboBox* c : {cboFrChn, cboToChn}) c->setMinimumContentsLength(9);
+    cboFrChn = ui::makeChainageBox(this, "cboFrChn");
+    cboToChn = ui::makeChainageBox(this, "cboToChn");
     cmdShow = ui::makeButton(QStringLiteral("&Show"), "cmdShow", this);
     txtPLName = box(defaults.txtPLName, "txtPLName", this);
     txtPLName->setMinimumWidth(150);
@@ -312,13 +312,10 @@ void frmLSect::Form_Load() {
     levels::fitHeadings(*MSFGS);
     const std::optional<QStringList> items = MdlRoad::FillChn(db_);
     if (!items || items->isEmpty()) return;
-    for (QComboBox* c : {cboFrChn, cboToChn}) {
-        const QSignalBlocker quiet(c);
-        c->clear();
-        c->addItems(*items);
+    {
+        const QSignalBlocker quietFrom(cboFrChn), quietTo(cboToChn);
+        ui::fillChainageBoxes(cboFrChn, cboToChn, *items);
     }
-    cboFrChn->setCurrentIndex(0);
-    cboToChn->setCurrentIndex(int(items->size()) - 1);
     cboRange_Change();
     cmdShow_Click();
 }
@@ -421,7 +418,7 @@ void frmLSect::cmdShow_KeyPress(int keyAscii) {
     if (keyAscii != ui::key::LineFeed) return;
     try {
         const QString folder = main_.projectFolder();
-        const core::ChainageRange range = core::statementRange(folder, levels::storedChainages(db_));
+        const core::ChainageRange range = core::statementRange(folder, store::sectionChainages(db_));
         ui::MsgBox(exportTable(table(), folder, main_.nameOfWork(), range));
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());

@@ -2,6 +2,7 @@
 
 #include "lsection/LSectPreviewView.h"
 #include "platform/vb/Vb.h"
+#include "platform/widgets/Controls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,17 +19,13 @@ frmPrvLSect::frmPrvLSect(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("LSection Preview"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    cmdPa = new QPushButton(this);
-    cmdPa->setObjectName(QStringLiteral("cmdPa"));
+    cmdPa = ui::makeButton(QString(), "cmdPa", this);
     cmdPa->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     cmdPa->setToolTip(QStringLiteral("Pan"));
     cmdPa->setFixedSize(25, 25);
-    cmdPa->setAutoDefault(false);
     pic = new LSectPreviewView(this);
     pic->setObjectName(QStringLiteral("pic"));
-    QPalette pal = pic->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pic->setPalette(pal);
+    ui::setBackground(pic, vb::vbWhite);
     hsc1 = new QScrollBar(Qt::Horizontal, this);
     hsc1->setObjectName(QStringLiteral("hsc1"));
     vsc1 = new QScrollBar(Qt::Vertical, this);

@@ -1,28 +1,8 @@
 #include "shell/Wiring.h"
 
-#include "layers/RoadDetail.h"
-#include "plan/PlanWindows.h"
-#include "platform/cadview/DrawingWindow.h"
-#include "shell/frmHelp2.h"
-#include "shell/frmMain.h"
-#include "xsection/edit/SectionCommands.h"
-#include "xsection/edit/SectionEditor.h"
-// alterations and views
-#include "core/MdlRoad.h"
 #include "alterations/WindowSupport.h"
 #include "alterations/frmChange.h"
 #include "alterations/frmQuery.h"
-#include "views/frmLData.h"
-#include "views/frmStrata.h"
-#include "views/frmStrata2.h"
-#include "views/frmWidths.h"
-// statements
-#include "core/MdlRoad.h"
-#include "platform/ui/KeyCodes.h"
-#include "statements/frmStmt.h"
-#include "statements/frmStmt2.h"
-#include "xsection/edit/WidgetEvents.h"
-// layers
 #include "core/MdlRoad.h"
 #include "layers/RoadDetail.h"
 #include "layers/frmLayerQry.h"
@@ -30,21 +10,28 @@
 #include "layers/frmLaying.h"
 #include "layers/frmOthers.h"
 #include "layers/frmStmtLyr.h"
-// levelbook
-#include "core/MdlRoad.h"
+#include "levelbook/frmFB.h"
 #include "levelbook/frmGrl.h"
-// draw
-#include "core/MdlRoad.h"
-#include "xsection/draw/EditorHooks.h"
-// survey
-#include "survey/frmTostn.h"
-// levels and lsection
-#include "core/MdlRoad.h"
 #include "levels/LevelsHooks.h"
 #include "levels/frmIRCTables.h"
 #include "levels/frmRls.h"
-#include "levelbook/frmFB.h"
 #include "lsection/frmLSect.h"
+#include "plan/PlanWindows.h"
+#include "platform/cadview/DrawingWindow.h"
+#include "platform/ui/KeyCodes.h"
+#include "shell/frmHelp2.h"
+#include "shell/frmMain.h"
+#include "statements/frmStmt.h"
+#include "statements/frmStmt2.h"
+#include "survey/frmTostn.h"
+#include "views/frmLData.h"
+#include "views/frmStrata.h"
+#include "views/frmStrata2.h"
+#include "views/frmWidths.h"
+#include "xsection/draw/EditorHooks.h"
+#include "xsection/edit/SectionCommands.h"
+#include "xsection/edit/SectionEditor.h"
+#include "xsection/edit/WidgetEvents.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -7,6 +7,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "shell/AppInfo.h"
 #include "shell/DrainFiles.h"
 #include "shell/ProjectFiles.h"
@@ -46,6 +47,9 @@
 using MdlRoad::ErrLoc;
 
 namespace {
+
+// The pink of the settings frame.
+constexpr uint32_t kSettingsBack = 0x00C0C0FF;
 
 // Runs one step of a start-up procedure; a failing step is passed over.
 template <class F>
@@ -198,10 +202,7 @@ void frmMain::buildLayout() {
     fraSet = new QFrame(central);
     fraSet->setObjectName("fraSet");
     fraSet->setFrameShape(QFrame::StyledPanel);
-    fraSet->setAutoFillBackground(true);
-    QPalette pink = fraSet->palette();
-    pink.setColor(QPalette::Window, vb::toQColor(0x00C0C0FF));
-    fraSet->setPalette(pink);
+    ui::setBackground(fraSet, kSettingsBack);
     auto* frameBox = new QVBoxLayout(fraSet);
     frameBox->setContentsMargins(0, 0, 0, 4);
     frameBox->setSpacing(2);
@@ -209,11 +210,10 @@ void frmMain::buildLayout() {
     scroll->setObjectName("fraSetScroll");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setPalette(pink);
+    scroll->setPalette(fraSet->palette());
     frameBox->addWidget(scroll);
     auto* setBody = new QWidget;
-    setBody->setAutoFillBackground(true);
-    setBody->setPalette(pink);
+    ui::setBackground(setBody, kSettingsBack);
     auto* setBox = new QVBoxLayout(setBody);
     setBox->setContentsMargins(0, 0, 0, 0);
     settingsPlace_ = makePlace("settingsPlace", setBody);

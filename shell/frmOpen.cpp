@@ -101,7 +101,7 @@ frmOpen::frmOpen(QWidget* parent) : QWidget(parent, Qt::Window) {
             keyCode = 0;
             selectRecent(grdRecent->model().row());
             if (fromRecent_) cmdOK_Click();
-        } else if (keyCode == 46) {
+        } else if (keyCode == ui::key::Delete) {
             // Delete takes the entry out of the list (the folder stays).
             keyCode = 0;
             const int row = grdRecent->model().row();

@@ -3,6 +3,7 @@
 // memory, Show over it, and questions to a drawing read back from its file.
 #include "lsection/LSectSheet.h"
 #include "lsection/LSectTable.h"
+#include "platform/db/TextCompare.h"
 #include "platform/cad/Document.h"
 #include "tests/support/DxfChecks.h"
 
@@ -16,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -29,6 +31,16 @@ inline void PrintTo(const PartRange& p, std::ostream* os) { *os << p.from.toStdS
 namespace lsecttest {
 
 using namespace lsection;
+
+// The sections of a range as the store reads them: chainage texts from `from`
+// to `to` inclusive in the text order of the chainage index, sorted by it.
+inline std::vector<LSectRow> selectRange(const std::vector<LSectRow>& sections, const QString& from, const QString& to) {
+    std::vector<LSectRow> out;
+    for (const LSectRow& s : sections)
+        if (db::compareText(s.chn, from) >= 0 && db::compareText(s.chn, to) <= 0) out.push_back(s);
+    std::stable_sort(out.begin(), out.end(), [](const LSectRow& a, const LSectRow& b) { return db::textLess(a.chn, b.chn); });
+    return out;
+}
 
 // Sections with their readings, as the store would give them.
 struct Project {

@@ -3,6 +3,8 @@
 // 01-000 to 01-500 every 50 m (ground rising from 305 to 313, formation 0.3
 // above it) opened as the program's project, a main window's state over its
 // folder, an empty L-section drawing in the folder and scripted picks.
+#include "LSectTestSupport.h"
+
 #include "core/MainState.h"
 #include "platform/cad/Application.h"
 #include "platform/cad/Document.h"
@@ -37,11 +39,6 @@ protected:
         cad::Application::instance().Documents().CloseAll();
         scoped_.reset();
         ProjectFixture::TearDown();
-    }
-
-    // "01-250" for 1250 m.
-    static QString chn(int metres) {
-        return QStringLiteral("%1-%2").arg(metres / 1000, 2, 10, QLatin1Char('0')).arg(metres % 1000, 3, 10, QLatin1Char('0'));
     }
 
     SimpleMainState main;

@@ -62,6 +62,12 @@ TEST_F(LSectWindowTest, LoadShowsTheWholeProject) {
     EXPECT_EQ(w->txtPLName->text(), "G-01-000-01-200");
     w->cmdShow_Click();
     EXPECT_EQ(w->table().rows(), 6);
+
+    // A typed chainage stays out of the list, whose last entry ends a part-wise drawing.
+    w->cboToChn->lineEdit()->setText(QStringLiteral("01-275"));
+    emit w->cboToChn->lineEdit()->returnPressed();
+    EXPECT_EQ(w->cboToChn->count(), 11);
+    EXPECT_EQ(w->cboToChn->itemText(10), "01-500");
 }
 
 TEST_F(LSectWindowTest, RulesOfTheBoxes) {

@@ -1,7 +1,10 @@
 // The L-section table: Show over stored sections and readings, its refusals,
 // the crust and side columns, and the export.
 #include "LSectTestSupport.h"
+#include "core/StoredRow.h"
+#include "lsection/LSectStore.h"
 #include "platform/files/TextFile.h"
+#include "tests/project/ProjectFixture.h"
 
 #include <QTemporaryDir>
 
@@ -107,18 +110,31 @@ TEST(LSectTable, ShowRefusesAnEmptyRangeAndARangeWithoutLevels) {
     }
 }
 
-TEST(LSectTable, RangeFollowsTheTextOrderAndOnlyComparesTypedTexts) {
-    Project p;
-    for (const char* c : {"00-040", "00-000", "00-020", "01-000"}) p.add(c, 1, 1);
+class StoredRange : public testsupport::ProjectFixture {
+protected:
+    int chainages() const override { return 0; }
+};
+
+TEST_F(StoredRange, RangeFollowsTheTextOrderAndOnlyComparesTypedTexts) {
+    for (const char* c : {"00-040", "00-000", "00-020", "01-000"}) addSection(QString::fromLatin1(c), 1, 1);
     auto chainages = [&](const QString& from, const QString& to) {
         QStringList out;
-        for (const LSectRow& r : selectRange(p.sections, from, to)) out << r.chn;
+        for (const LSectRow& r : readRange(db(), from, to)) out << r.chn;
         return out;
     };
     EXPECT_EQ(chainages("00-000", "00-040"), QStringList({"00-000", "00-020", "00-040"}));
     EXPECT_EQ(chainages("00-040", "00-000"), QStringList());
     // A double quote is a character like any other: it sorts before the digits.
     EXPECT_EQ(chainages("00-0\"20", "00-020\" OR 1=1"), QStringList({"00-000", "00-020"}));
+
+    // An empty level is no value.
+    store::Row noLevel(fld::LSect::def);
+    noLevel.set(fld::LSect::FRL, QVariant());
+    store::updateRows(db(), noLevel, fld::LSect::chn, QStringLiteral("00-020"));
+    const std::vector<LSectRow> rows = readRange(db(), QStringLiteral("00-020"), QStringLiteral("00-020"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Grl, 1.0);
+    EXPECT_FALSE(rows[0].FRL.has_value());
 }
 
 TEST(LSectTable, CrustColumnsTakeTheCarriagewayEndLessTheThickness) {

@@ -142,18 +142,17 @@ long long toInt(const Tag& t) {
     long long i = 0;
     const auto r = std::from_chars(v.data(), v.data() + v.size(), i);
     const auto [lo, hi] = intRange(t.code);
+    auto refuse = [&](const char* what) {
+        fault(t.line, QStringLiteral("the value \"%1\" of group code %2 is %3").arg(shown(t.value)).arg(t.code).arg(QLatin1String(what)));
+    };
     if (r.ec == std::errc() && r.ptr == v.data() + v.size()) {
-        if (i < lo || i > hi)
-            fault(t.line, QStringLiteral("the value \"%1\" of group code %2 is out of range").arg(shown(t.value)).arg(t.code));
+        if (i < lo || i > hi) refuse("out of range");
         return i;
     }
-    if (r.ec == std::errc::result_out_of_range)
-        fault(t.line, QStringLiteral("the value \"%1\" of group code %2 is out of range").arg(shown(t.value)).arg(t.code));
+    if (r.ec == std::errc::result_out_of_range) refuse("out of range");
     const double d = toDouble(t);
-    if (d != std::floor(d))
-        fault(t.line, QStringLiteral("the value \"%1\" of group code %2 is not a whole number").arg(shown(t.value)).arg(t.code));
-    if (d < double(lo) || d > double(hi) || std::fabs(d) >= 9.0e18)
-        fault(t.line, QStringLiteral("the value \"%1\" of group code %2 is out of range").arg(shown(t.value)).arg(t.code));
+    if (d != std::floor(d)) refuse("not a whole number");
+    if (d < double(lo) || d > double(hi) || std::fabs(d) >= 9.0e18) refuse("out of range");
     return static_cast<long long>(d);
 }
 

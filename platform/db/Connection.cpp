@@ -136,14 +136,20 @@ bool Connection::checkFile(const QString& path, const QString& key, const std::a
         sqlite3_progress_handler(
             h, 1000, [](void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; },
             const_cast<std::atomic<bool>*>(cancel));
+    const bool ok = quickCheck(h);
+    sqlite3_close_v2(h);
+    return ok;
+}
+
+bool Connection::quickCheck(sqlite3* handle) {
     sqlite3_stmt* s = nullptr;
     bool ok = false;
-    if (sqlite3_prepare_v2(h, "PRAGMA quick_check(1)", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(handle, "PRAGMA quick_check(1)", -1, &s, nullptr) == SQLITE_OK &&
+        sqlite3_step(s) == SQLITE_ROW) {
         const char* answer = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         ok = answer && std::strcmp(answer, "ok") == 0;
     }
     sqlite3_finalize(s);
-    sqlite3_close_v2(h);
     return ok;
 }
 

@@ -88,6 +88,9 @@ public:
     // Checks a file on a handle of its own, sharing nothing with the
     // connections of this process (so any thread may run it).
     static bool checkFile(const QString& path, const QString& key, const std::atomic<bool>* cancel);
+    // The engine's quick check of every page on an open handle: true when it
+    // answers "ok" (a page that cannot be read counts as damage).
+    static bool quickCheck(sqlite3* handle);
 
 private:
     Connection() = default;

@@ -11,8 +11,6 @@
 #include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
 
-#include <string_view>
-
 namespace db {
 namespace {
 
@@ -197,15 +195,7 @@ void Database::BackupTo(const QString& target, const QString& key) const {
 bool Database::IsIntact() const {
     auto& conn = *object().conn;
     conn.quiesce();
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(conn.handle(), "PRAGMA quick_check(1)", -1, &s, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(s);
-        return false;
-    }
-    const char* answer = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : nullptr;
-    const bool ok = answer && std::string_view(answer) == "ok";
-    sqlite3_finalize(s);
-    return ok;
+    return detail::Connection::quickCheck(conn.handle());
 }
 
 void Database::SetWriteGate(std::function<void()> gate) { object().conn->setWriteGate(std::move(gate)); }

@@ -69,6 +69,19 @@ protected:
         return shell::mainWindow();
     }
 
+    // Section rows of the project (before it is opened) with nothing but their chainage.
+    void storeChainages(const QStringList& chainages) {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        db::Recordset rs = d.OpenTable("LSect");
+        for (const QString& c : chainages) {
+            rs.AddNew();
+            rs["chn"] = c;
+            rs.Update();
+        }
+        rs.Close();
+        d.Close();
+    }
+
     QStringList chainagesOf(const QString& table) {
         QStringList list;
         db::Recordset rs = MdlRoad::DbRoad.OpenQuery("SELECT chn FROM " + table + " ORDER BY chn");
@@ -526,17 +539,7 @@ TEST_F(MainWindowTest, LayerWindowsOpenFromTheirPlaces) {
 }
 
 TEST_F(MainWindowTest, SectionMenusRunTheEditorsCommandsWhileItLives) {
-    {
-        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
-        db::Recordset rs = d.OpenTable("LSect");
-        for (const char* c : {"00-000", "00-025"}) {
-            rs.AddNew();
-            rs["chn"] = QString(c);
-            rs.Update();
-        }
-        rs.Close();
-        d.Close();
-    }
+    storeChainages({"00-000", "00-025"});
     frmMain* m = open(project);
     ASSERT_NE(m, nullptr);
     m->mnuAutoCal->trigger();
@@ -656,17 +659,7 @@ TEST_F(MainWindowTest, TheEntryClickedIsTheChainageActedOn) {
 }
 
 TEST_F(MainWindowTest, AlterationWindowsKeepTheChainageListUpToDate) {
-    {
-        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
-        db::Recordset rs = d.OpenTable("LSect");
-        for (const char* c : {"00-000", "00-025"}) {
-            rs.AddNew();
-            rs["chn"] = QString(c);
-            rs.Update();
-        }
-        rs.Close();
-        d.Close();
-    }
+    storeChainages({"00-000", "00-025"});
     frmMain* m = open(project);
     ASSERT_NE(m, nullptr);
     dialogs().expectModal("Record Alternations", [](QWidget& w) {

@@ -14,6 +14,10 @@ QString areaPattern(int digits) {
     }
 }
 
+AreaValues areaValues(const design::AreaLabels& l) {
+    return {vb::Val(l.lblFL), vb::Val(l.lblFR), vb::Val(l.lblFT), vb::Val(l.lblCL), vb::Val(l.lblCR), vb::Val(l.lblCT)};
+}
+
 namespace {
 
 struct Lists {

@@ -7,6 +7,8 @@
 // The readings run from the left edge over the centre reading to the right
 // edge. A reading's strip area is the strip between it and its neighbour
 // towards the centre line (the centre reading has none).
+#include "xsection/design/AreaLabels.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -28,6 +30,9 @@ struct AreaValues {
     double FL = 0, FR = 0, FT = 0;
     double CL = 0, CR = 0, CT = 0;
 };
+
+// The areas the labels show; a nil label ("--") reads 0.
+AreaValues areaValues(const design::AreaLabels& labels);
 
 // The six texts; empty when the mode does not write them.
 struct AreaTexts {

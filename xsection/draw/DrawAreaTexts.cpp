@@ -21,22 +21,6 @@ int levelScaleCount(long maxRL, double datum, double scale) {
 
 QString levelScaleText(double datum, double scale, int i) { return vb::CStr(datum + i * (scale / 100)); }
 
-namespace {
-
-// The areas as the labels read; a nil label ("--") reads 0.
-AreaValues labelValues(const design::AreaLabels& l) {
-    AreaValues v;
-    v.FL = vb::Val(l.lblFL);
-    v.FR = vb::Val(l.lblFR);
-    v.FT = vb::Val(l.lblFT);
-    v.CL = vb::Val(l.lblCL);
-    v.CR = vb::Val(l.lblCR);
-    v.CT = vb::Val(l.lblCT);
-    return v;
-}
-
-} // namespace
-
 AreaTexts drawingAreaTexts(const std::vector<DrawRow>& rows, double centreX, double scale, int optArea,
                            const QString& cboDigit, int areaDgt, const QString& word,
                            const design::AreaLabels& labels) {
@@ -54,7 +38,7 @@ AreaTexts drawingAreaTexts(const std::vector<DrawRow>& rows, double centreX, dou
     const double v = vb::Val(cboDigit);
     const QString pattern = areaPattern(v < 0 ? 0 : v > 3 ? 3 : int(vb::CLng(v)));
     return buildAreaTexts(
-        areaRows, optArea, word, labelValues(labels), [&](double x) { return vb::Format(x, pattern); },
+        areaRows, optArea, word, areaValues(labels), [&](double x) { return vb::Format(x, pattern); },
         [areaDgt](double x) { return vb::CStr(vb::Round(x, areaDgt)); });
 }
 

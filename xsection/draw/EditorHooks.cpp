@@ -52,8 +52,8 @@ void EditorPreviewHost::install(QWidget* window) {
     window_ = window;
     ed_.commands->bridge.openPreview = [this] { open(); };
     if (ed_.MSFG)
-        ed_.MSFG->onMouseUp = [this](int button, int, float, float) {
-            if (button == 2) open();
+        ed_.MSFG->onMouseUp = [this](int pressed, int, float, float) {
+            if (pressed == button::Right) open();
         };
 }
 

@@ -6,7 +6,6 @@
 #include "xsection/design/ReadingGrid.h"
 #include "xsection/draw/AreaAnnotation.h"
 
-#include <QFont>
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
@@ -18,17 +17,9 @@ namespace {
 class FontMetrics : public TextMetrics {
 public:
     double width(const QString& text, int pixels, bool bold) const override {
-        return QFontMetricsF(font(pixels, bold)).horizontalAdvance(text);
+        return QFontMetricsF(sheetFont(pixels, bold)).horizontalAdvance(text);
     }
-    double lineHeight(int pixels) const override { return QFontMetricsF(font(pixels, false)).height(); }
-
-private:
-    static QFont font(int pixels, bool bold) {
-        QFont f(SheetFace);
-        f.setPixelSize(pixels);
-        f.setBold(bold);
-        return f;
-    }
+    double lineHeight(int pixels) const override { return QFontMetricsF(sheetFont(pixels, false)).height(); }
 };
 
 constexpr uint32_t kBorder = vb::RGB(100, 0, 0);
@@ -322,10 +313,7 @@ private:
         const double v = vb::Val(in_.cboDigit);
         const QString pattern = areaPattern(v < 0 ? 0 : v > 15 ? 15 : int(vb::CLng(v)));
         auto f = [&](double x) { return vb::Format(x, pattern); };
-        const design::AreaLabels& l = in_.labels;
-        const AreaValues values{vb::Val(l.lblFL), vb::Val(l.lblFR), vb::Val(l.lblFT),
-                                vb::Val(l.lblCL), vb::Val(l.lblCR), vb::Val(l.lblCT)};
-        const AreaTexts t = buildAreaTexts(rows, in_.optArea, in_.txtFillTxt, values, f, f);
+        const AreaTexts t = buildAreaTexts(rows, in_.optArea, in_.txtFillTxt, areaValues(in_.labels), f, f);
         if (in_.optArea == NoAreaDisplay) return;
 
         double y = s_.Y0 - 9.7 * s_.u;
@@ -350,6 +338,13 @@ private:
 };
 
 } // namespace
+
+QFont sheetFont(int pixels, bool bold) {
+    QFont f(SheetFace);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
 
 const TextMetrics& fontMetrics() {
     static const FontMetrics metrics;

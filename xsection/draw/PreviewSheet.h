@@ -14,6 +14,7 @@
 #include "xsection/design/AreaLabels.h"
 #include "xsection/draw/DragTable.h"
 
+#include <QFont>
 #include <QPointF>
 #include <QSize>
 #include <QString>
@@ -41,6 +42,8 @@ constexpr int SheetFontPixels = 11;        // 8 points
 constexpr int TitleFontPixels = 21;        // 16 points
 constexpr int TurnedFontPixels = 12;
 inline const QString SheetFace = QStringLiteral("Microsoft Sans Serif");
+// The sheet's face at a size in pixels.
+QFont sheetFont(int pixels, bool bold);
 
 struct SheetText {
     QString text;

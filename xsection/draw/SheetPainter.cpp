@@ -20,13 +20,6 @@ void paintLine(QPainter& p, const SheetLine& l) {
     p.drawLine(l.from, l.to);
 }
 
-QFont sheetFont(int pixels, bool bold) {
-    QFont f(SheetFace);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
 void paintSheet(QPainter& p, const SheetModel& s) {

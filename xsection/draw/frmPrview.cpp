@@ -3,9 +3,11 @@
 #include "platform/print/Printer.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridModel.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "xsection/draw/SheetPainter.h"
+#include "xsection/edit/LockedMessage.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -275,21 +277,21 @@ void frmPrview::resizeEvent(QResizeEvent* e) {
 
 void frmPrview::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
-    case Qt::Key_Escape: pic_KeyDown(27); return;
-    case Qt::Key_PageUp: pic_KeyDown(33); return;
-    case Qt::Key_PageDown: pic_KeyDown(34); return;
+    case Qt::Key_Escape: pic_KeyDown(ui::key::Escape); return;
+    case Qt::Key_PageUp: pic_KeyDown(ui::key::PageUp); return;
+    case Qt::Key_PageDown: pic_KeyDown(ui::key::PageDown); return;
     default: QDialog::keyPressEvent(e);
     }
 }
 
 void frmPrview::pic_KeyDown(int keyCode) {
-    if (keyCode == 27) {
+    if (keyCode == ui::key::Escape) {
         mouse_.escape();
         pic->setCursor(Qt::CrossCursor);
         pic->update();
-    } else if (keyCode == 33) {
+    } else if (keyCode == ui::key::PageUp) {
         NChn(true);
-    } else if (keyCode == 34) {
+    } else if (keyCode == ui::key::PageDown) {
         NChn(false);
     }
 }
@@ -341,7 +343,7 @@ void frmPrview::cmdPa_Click() {
 
 void frmPrview::cmdSave_Click() {
     if (host_.locked()) {
-        ui::MsgBox(QStringLiteral("This Chainage is Locked.. Please unloak to EDIT.."));
+        ui::MsgBox(edit::lockedMessage());
         return;
     }
     try {
@@ -419,19 +421,18 @@ void frmPrview::pic_MouseUp(int b, QPointF at) {
             return;
         }
         if (r == PreviewMouse::Release::Recalculate) {
-            ui::GridModel& g = host_.grid();
-            g.setVisible(false);
-            writeDraggedReading(g, mouse_.released, host_.roundStep(), mouse_.ortho);
-            if (chkchk->isChecked())
-                host_.check();
-            else
-                host_.calcAreas();
-            g.setVisible(true);
+            {
+                ui::HiddenGrid hidden(host_.grid());
+                writeDraggedReading(host_.grid(), mouse_.released, host_.roundStep(), mouse_.ortho);
+                if (chkchk->isChecked())
+                    host_.check();
+                else
+                    host_.calcAreas();
+            }
             Prev();
         }
         pic->update();
     } catch (const vb::Error& e) {
-        host_.grid().setVisible(true);
         report(e.description());
     }
 }

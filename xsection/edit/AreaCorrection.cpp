@@ -6,6 +6,7 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "xsection/design/ReadingGrid.h"
+#include "xsection/edit/LockedMessage.h"
 
 #include <cmath>
 
@@ -39,7 +40,7 @@ void correctArea(ui::GridModel& g, design::AreaLabels& labels, AreaCorrectionHos
         if (shown == target) return;
 
         if (host.isLocked()) {
-            ui::MsgBox(QStringLiteral("This Chainage is Locked.. Please unloak to EDIT.."));
+            ui::MsgBox(lockedMessage());
             return;
         }
         const int r = g.row();

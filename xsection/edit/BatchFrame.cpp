@@ -1,6 +1,7 @@
 #include "xsection/edit/BatchFrame.h"
 
 #include "core/MdlRoad.h"
+#include "platform/widgets/Controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,16 +86,7 @@ void BatchFrame::setDrawingAvailable(bool on) {
 }
 
 void BatchFrame::fillChainages() {
-    const std::optional<QStringList> items = MdlRoad::FillChn();
-    if (!items) return;
-    for (QComboBox* box : {cboFrChn, cboToChn}) {
-        box->clear();
-        box->addItems(*items);
-    }
-    if (!items->isEmpty()) {
-        cboFrChn->setCurrentIndex(0);
-        cboToChn->setCurrentIndex(int(items->size()) - 1);
-    }
+    if (const std::optional<QStringList> items = MdlRoad::FillChn()) ui::fillChainageBoxes(cboFrChn, cboToChn, *items);
 }
 
 void BatchFrame::openAutoCal() {

@@ -15,10 +15,9 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "xsection/edit/SectionEditor.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <algorithm>
 
@@ -273,7 +272,6 @@ void SectionEditor::cmdRen_Click() {
         return;
     }
     const QString old = list.currentText();
-    bool busy = false;
     try {
         const std::optional<StoredChainage> stored = storedChainage(Db(), old);
         if (!stored) {
@@ -298,9 +296,11 @@ void SectionEditor::cmdRen_Click() {
             ui::MsgBox(QStringLiteral("Given Chainage in Allready Exists!!! Give Another name..."));
             return;
         }
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        busy = true;
-        const RenameOutcome o = renameChainage(Db(), old, fresh);
+        RenameOutcome o;
+        {
+            const ui::WaitCursor wait;
+            o = renameChainage(Db(), old, fresh);
+        }
         if (o.renamed) {
             const int at = list.current();
             list.removeAt(at);
@@ -316,7 +316,6 @@ void SectionEditor::cmdRen_Click() {
         else
             showError("OrvaneMain-", e.description());
     }
-    if (busy) QGuiApplication::restoreOverrideCursor();
     if (lstChn->isEnabled() && root_->window()->isVisible()) lstChn->setFocus();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/vb/VbError.h"
 #include "xsection/design/CheckLog.h"
 #include "xsection/design/ReadingGrid.h"
+#include "xsection/edit/LockedMessage.h"
 #include "xsection/edit/SettingsFrame.h"
 #include "xsection/edit/TemplatePanelView.h"
 
@@ -98,7 +99,7 @@ void SectionEditor::cmdEdit_Click() {
         return;
     }
     if (locked) {
-        ui::MsgBox(QStringLiteral("This Chainage is Locked.. Please unloak to EDIT.."));
+        ui::MsgBox(lockedMessage());
         return;
     }
     // The grid cannot take the focus while the settings frame lies over it.
@@ -124,7 +125,7 @@ void SectionEditor::cmdEdit_MouseUp(int button) {
     // Check and Save of the section shown; a locked section is refused as
     // every other path refuses it.
     if (locked) {
-        ui::MsgBox(QStringLiteral("This Chainage is Locked.. Please unloak to EDIT.."));
+        ui::MsgBox(lockedMessage());
         return;
     }
     cmdChk_Click();

@@ -165,7 +165,7 @@ bool GridKeyCommands::run(int key) {
         g_.setText(row, Grl, g_.text(row, Frl));
         return changed();
     }
-    if (key == 27 && state_.oldVal != 0) {
+    if (key == ui::key::Escape && state_.oldVal != 0) {
         g_.setText(vb::CStr(state_.oldVal));
         return changed();
     }

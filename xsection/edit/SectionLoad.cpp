@@ -14,10 +14,8 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "xsection/edit/SectionRecord.h"
-
-#include <QCursor>
-#include <QGuiApplication>
 
 namespace edit {
 
@@ -44,7 +42,7 @@ bool SectionEditor::DoubleClick() {
     env.unSaved = false;
     QString text = list.currentText();
     if (text.endsWith(u'*')) text.chop(1);
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const ui::WaitCursor wait;
     bool loaded = false;
     try {
         // The shared recordset keeps the row of the section shown.
@@ -59,7 +57,6 @@ bool SectionEditor::DoubleClick() {
         grid.setVisible(true);
         showError("OrvaneMain-DoubleClick-", e.description());
     }
-    QGuiApplication::restoreOverrideCursor();
     return loaded;
 }
 
