@@ -212,4 +212,11 @@ long long deleteRows(db::Database& db, const fld::Field& key, const QVariant& va
     return st.Run();
 }
 
+long long deleteAll(db::Database& db, const fld::Table& table) {
+    const Layout& l = layoutOf(db, table);
+    db::Statement st =
+        db.Prepare(l.sql(sqlKey('X'), [&] { return QStringLiteral("DELETE FROM ") + l.quotedTable(); }));
+    return st.Run();
+}
+
 } // namespace store

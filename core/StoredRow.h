@@ -104,5 +104,8 @@ void insertRow(db::Database& db, const Row& row);
 long long updateRows(db::Database& db, const Row& values, const fld::Field& key, const QVariant& value);
 // Deletes every row whose `key` equals `value`; returns how many.
 long long deleteRows(db::Database& db, const fld::Field& key, const QVariant& value);
+// Deletes every row of the table (a table about to be written afresh);
+// returns how many.
+long long deleteAll(db::Database& db, const fld::Table& table);
 
 } // namespace store

@@ -71,7 +71,7 @@ void setupReview(ui::GridModel& g) {
     g.setCurrent(1, 0);
 }
 
-QString buildReview(db::Database& d, ui::GridModel& g) {
+QString buildReview(db::Database& d, ui::GridModel& g, const std::function<void(int)>& progress) {
     try {
         db::Statement count = d.Prepare(QStringLiteral("SELECT COUNT(*) FROM ") + bookTable(Book::Ground));
         const long long n = count.Step() ? count.ColumnInt(0) : 0;
@@ -82,10 +82,14 @@ QString buildReview(db::Database& d, ui::GridModel& g) {
         int r = 0;
         forEachStoredLine(d, bookTable(Book::Ground), [&](const BookRow& row) {
             if (++r < g.rows()) fillRecorded(g, r, row);
+            if (progress) progress(int(double(r) * 100.0 / double(n)));
         });
         db::Recordset cs = d.OpenTable(fld::CSect::def.text());
         cs.SetIndex(QStringLiteral("CSO"));
-        for (int k = 1; k < g.rows(); ++k) compare(g, k, cs);
+        for (int k = 1; k < g.rows(); ++k) {
+            compare(g, k, cs);
+            if (progress) progress(int(double(k) * 100.0 / double(g.rows())));
+        }
         g.setCurrent(1, 0);
     } catch (const vb::Error& e) {
         return e.description();

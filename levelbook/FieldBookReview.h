@@ -10,6 +10,8 @@
 #include "platform/db/Database.h"
 #include "platform/ui/GridModel.h"
 
+#include <functional>
+
 namespace levelbook {
 
 namespace fbcol {
@@ -25,8 +27,9 @@ void setupReview(ui::GridModel& g);
 
 // "Show": rebuilds the review from table Grl and the points of CSect. An empty
 // book leaves the grid as it was and gives "There is no record in Field Book
-// File.."; another failure its description.
-QString buildReview(db::Database& d, ui::GridModel& g);
+// File.."; another failure its description. `progress` (when given) takes
+// the percent done: over the book's lines, then again over the comparison.
+QString buildReview(db::Database& d, ui::GridModel& g, const std::function<void(int percent)>& progress = {});
 
 // "CSV file": FBook.csv in the project folder, one line per row, each of the
 // thirteen cells followed by a comma. The message names the file and says

@@ -1,7 +1,7 @@
 #include "levelbook/ListWindow.h"
 
-#include "levelbook/HeaderFit.h"
 #include "platform/vb/Vb.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QHBoxLayout>
@@ -29,7 +29,7 @@ ui::GridView* layOutListWindow(QWidget& window, ui::GridModel& grid, std::initia
     auto* view = new ui::GridView(grid, &window);
     view->setObjectName(QStringLiteral("MSFG"));
     view->setFontFamily(QStringLiteral("MS Sans Serif"));
-    fitHeaders(*view);
+    ui::fitColumnsToHeadings(*view);
     l->addWidget(view, 1);
     return view;
 }

@@ -6,8 +6,11 @@
 #include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
+#include <QLayout>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace levelbook {
@@ -24,6 +27,8 @@ frmFB::frmFB(db::Database& d, const QString& projectFolder, QWidget* parent)
     cmdExport = listButton(QStringLiteral("CSV file"), this);
     cmdClose = listButton(QStringLiteral("Close"), this);
     MSFG = layOutListWindow(*this, grid, {cmdShow, cmdExport, cmdClose});
+    pbr1 = ui::makeProgressBar(this, "pbr1");
+    layout()->addWidget(pbr1);
 
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
@@ -34,7 +39,14 @@ frmFB::frmFB(db::Database& d, const QString& projectFolder, QWidget* parent)
 frmFB::~frmFB() = default;
 
 void frmFB::cmdShow_Click() {
-    const QString message = buildReview(db_, grid);
+    pbr1->setValue(0);
+    pbr1->setVisible(true);
+    const QString message = buildReview(db_, grid, [this](int percent) {
+        if (pbr1->value() == percent) return;
+        pbr1->setValue(percent);
+        pbr1->repaint();
+    });
+    pbr1->setVisible(false);
     if (!message.isEmpty()) ui::MsgBox(message);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+class QProgressBar;
 class QPushButton;
 
 namespace ui {
@@ -25,6 +26,7 @@ public:
     ui::GridModel grid;
     ui::GridView* MSFG = nullptr;
     QPushButton *cmdShow = nullptr, *cmdExport = nullptr, *cmdClose = nullptr;
+    QProgressBar* pbr1 = nullptr;   // shown while the review is built
 
     void cmdShow_Click();
     void cmdExport_Click();

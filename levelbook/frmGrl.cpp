@@ -11,7 +11,6 @@
 #include "levelbook/Transfer.h"
 #include "levelbook/frmCP.h"
 
-#include "levelbook/HeaderFit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
@@ -22,7 +21,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,29 +51,25 @@ private:
     ui::GridView* view_;
 };
 
-frmGrl::Working::Working(frmGrl& w, bool longWork) : w_(w), long_(longWork) {
+frmGrl::Working::Working(frmGrl& w, bool longWork) : w_(w) {
     ++w_.working_;
-    if (!long_) return;
+    if (!longWork) return;
     w_.pbr1->setRange(0, 0);
     w_.pbr1->show();
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    cursor_.emplace();
     w_.pbr1->repaint();
 }
 
 frmGrl::Working::~Working() {
     --w_.working_;
-    if (!long_) return;
-    w_.pbr1->hide();
-    QGuiApplication::restoreOverrideCursor();
+    if (cursor_) w_.pbr1->hide();
 }
 
 namespace {
 
 QPushButton* button(const QString& caption, const QString& tip, QWidget* parent, const char* name) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
+    QPushButton* b = ui::makeButton(caption, name, parent);
     if (!tip.isEmpty()) b->setToolTip(tip);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -107,7 +101,7 @@ frmGrl::frmGrl(db::Database& d, MainState& main, QWidget* parent) : QDialog(pare
         view->setObjectName(QStringLiteral("MSFG%1").arg(i));
         view->setFontFamily(QStringLiteral("MS Sans Serif"));
         view->setBackgroundColour(vb::toQColor(bookColour[i]));
-        fitHeaders(*view);
+        ui::fitColumnsToHeadings(*view);
         MSFG[size_t(i)] = view;
         focus_[size_t(i)] = std::make_unique<GridFocus>(view);
         sstGRL->addTab(view, i == 0 ? QStringLiteral("GRL") : QStringLiteral("FRL"));
@@ -237,7 +231,7 @@ void frmGrl::Form_Load() {
     Working w(*this, false);
     st = EntryState{};
     for (ui::GridModel& g : books) setupBook(g);
-    for (ui::GridView* view : MSFG) fitHeaders(*view);
+    for (ui::GridView* view : MSFG) ui::fitColumnsToHeadings(*view);
     chkOft_Click();
     st.CurSide = u'C';
     try {

@@ -15,10 +15,12 @@
 #include "core/MainState.h"
 #include "platform/db/Database.h"
 #include "platform/ui/GridModel.h"
+#include "platform/widgets/Controls.h"
 
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -169,7 +171,7 @@ private:
 
     private:
         frmGrl& w_;
-        bool long_;
+        std::optional<ui::WaitCursor> cursor_;   // long work only
     };
     class GridFocus;
 

@@ -43,13 +43,6 @@ QLineEdit* box(const QString& text, QWidget* parent, const char* name, int width
     return t;
 }
 
-QPushButton* button(const QString& caption, QWidget* parent, const char* name) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 // ---- the settings frame ------------------------------------------------------------------------
@@ -109,7 +102,7 @@ QGroupBox* frmGrl::buildSettingsFrame() {
     auto* add = new QHBoxLayout;
     lblOft = new QLabel(QStringLiteral("Offset:"), f);
     txtOft = box(QString(), f, "txtOft", 900);
-    cmdAdd = button(QStringLiteral("Add"), f, "cmdAdd");
+    cmdAdd = ui::makeButton(QStringLiteral("Add"), "cmdAdd", f);
     add->addWidget(lblOft);
     add->addWidget(txtOft);
     add->addWidget(cmdAdd);
@@ -125,7 +118,7 @@ QGroupBox* frmGrl::buildSettingsFrame() {
     l->addWidget(lblOftHint);
     chkFinal = check(QStringLiteral("Final List (No Confirm)"), f, "chkFinal");
     l->addWidget(chkFinal);
-    cmdOK = button(QStringLiteral("OK"), f, "cmdOK");
+    cmdOK = ui::makeButton(QStringLiteral("OK"), "cmdOK", f);
     l->addWidget(cmdOK);
 
     lstOft->installEventFilter(this);
@@ -267,7 +260,7 @@ QGroupBox* frmGrl::buildImportFrame() {
     auto* l = new QVBoxLayout(f);
 
     auto* file = new QGridLayout;
-    cmdSelect = button(QStringLiteral("Select File"), f, "cmdSelect");
+    cmdSelect = ui::makeButton(QStringLiteral("Select File"), "cmdSelect", f);
     txtFileName = box(QString(), f, "txtFileName");
     txtFileName->setReadOnly(true);
     cboSheet = new QComboBox(f);
@@ -319,10 +312,10 @@ QGroupBox* frmGrl::buildImportFrame() {
     l->addWidget(chkAppend);
     l->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    cmdImpExl = button(QStringLiteral("Import"), f, "cmdImpExl");
+    cmdImpExl = ui::makeButton(QStringLiteral("Import"), "cmdImpExl", f);
     cmdImpExl->setToolTip(
         QStringLiteral("It Imports the Data from EXCEL(but excel sheet must be open and data must be in format.)"));
-    cmdCancel2 = button(QStringLiteral("Cancel"), f, "cmdCancel2");
+    cmdCancel2 = ui::makeButton(QStringLiteral("Cancel"), "cmdCancel2", f);
     buttons->addWidget(cmdImpExl);
     buttons->addWidget(cmdCancel2);
     l->addLayout(buttons);

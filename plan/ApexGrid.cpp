@@ -2,6 +2,7 @@
 
 #include "core/clsOrvaneG2.h"
 #include "platform/db/TextCompare.h"
+#include "platform/ui/GridHeadings.h"
 #include "platform/vb/Vb.h"
 
 #include <algorithm>
@@ -12,14 +13,6 @@
 namespace plan {
 
 namespace {
-
-void head(ui::GridModel& g, int col, const QString& text, int width) {
-    g.setText(0, col, text);
-    g.setColWidth(col, width);
-    g.setBold(0, col, true);
-    g.setAlignment(0, col, ui::Align::Centre);
-    g.setVAlignment(0, col, ui::VAlign::Centre);
-}
 
 float number(const ui::GridModel& g, int row, int col) { return float(vb::Val(g.text(row, col))); }
 
@@ -32,25 +25,19 @@ void setUpApexGrid(ui::GridModel& g) {
     if (g.rows() < 2) g.setRows(2);
     g.setFixedRows(1);
     g.setFixedCols(1);
-    static const struct { const char* text; int width; } heads[ac::Count] = {
+    static const ui::Heading heads[ac::Count] = {
         {"SrNo", 500}, {"Apex", 700}, {"Chainage", 900}, {"Dist", 500}, {"F.B.", 900},
         {"B.B.", 900}, {"Deflect.", 950}, {"Included", 950}, {"Radius", 2}};
-    for (int c = 0; c < ac::Count; ++c) head(g, c, QString::fromLatin1(heads[c].text), heads[c].width);
+    ui::writeHeadings(g, heads, ac::Count);
     g.setText(1, ac::SrNo, QStringLiteral("1"));
     g.setCurrent(1, ac::Apex);
 }
 
 void setUpDataGrid(ui::GridModel& g) {
-    static const struct { const char* text; int width; } heads[] = {
+    static const ui::Heading heads[] = {
         {"SrNo", 500}, {"Chn.", 700}, {"Dist", 500}, {"F.B.", 900}, {"L.Cr.", 600}, {"R.Cr.", 600},
         {"L.RW.", 600}, {"R.RW.", 600}, {"L.Drn", 600}, {"R.Drn", 600}, {"L.Toe", 600}, {"R.Toe", 600}};
-    g.setCols(12);
-    g.setRows(2);
-    g.setFixedRows(1);
-    g.setFixedCols(1);
-    for (int c = 0; c < 12; ++c) head(g, c, QString::fromLatin1(heads[c].text), heads[c].width);
-    g.setText(1, 0, QStringLiteral("1"));
-    g.setCurrent(1, 1);
+    ui::layoutNumberedList(g, heads, int(std::size(heads)));
 }
 
 void fillApexGrid(ui::GridModel& g, const std::vector<PlanRow>& rows) {
@@ -133,10 +120,10 @@ SaveRows planRowsFromGrid(const ui::GridModel& g, bool fixWidth, const QString& 
     return out;
 }
 
-void markDuplicates(ui::GridModel& g, const std::vector<int>& gridRows) {
+void markDuplicates(ui::GridModel& g, int col, const std::vector<int>& gridRows) {
     for (int r = 1; r < g.rows(); ++r)
-        if (g.backColour(r, ac::Chainage) == DuplicateColour) g.setBackColour(r, ac::Chainage, vb::vbWhite);
-    for (int r : gridRows) g.setBackColour(r, ac::Chainage, DuplicateColour);
+        if (g.backColour(r, col) == DuplicateColour) g.setBackColour(r, col, vb::vbWhite);
+    for (int r : gridRows) g.setBackColour(r, col, DuplicateColour);
 }
 
 QString duplicateMessage(const QString& chainage) {

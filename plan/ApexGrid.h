@@ -61,9 +61,10 @@ struct SaveRows {
 };
 SaveRows planRowsFromGrid(const ui::GridModel& g, bool fixWidth, const QString& roadWidthText);
 
-// Save's marks: yellow chainage cells turned white again, then the duplicate
-// rows' chainage cells made yellow.
-void markDuplicates(ui::GridModel& g, const std::vector<int>& gridRows);
+// The marks of a refused Save or Update: the yellow cells of column `col`
+// (the chainage) turned white again, then those of the duplicate rows made
+// yellow.
+void markDuplicates(ui::GridModel& g, int col, const std::vector<int>& gridRows);
 
 // "There is a Duplicate Chainage of " & chainage & " Please Check it..."
 QString duplicateMessage(const QString& chainage);

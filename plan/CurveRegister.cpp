@@ -27,6 +27,8 @@ int syncCurveRegister(db::Database& project, const ui::GridModel& g, const QStri
                       const QString& radiusText) {
     db::Transaction tx(project);
     db::Recordset rs = project.OpenTable(hc::def.text());
+    // Each added curve takes the next number after the highest.
+    double number = nextCurveNumber(project);
     int added = 0;
     for (int r = 2; r <= g.rows() - 2; ++r) {
         const QString chn = g.text(r, ac::Chainage);
@@ -44,9 +46,8 @@ int syncCurveRegister(db::Database& project, const ui::GridModel& g, const QStri
         if (found) {
             rs.Edit();
         } else {
-            const double number = nextCurveNumber(project);
             rs.AddNew();
-            store::set(rs, hc::CNo, number);
+            store::set(rs, hc::CNo, number++);
             store::set(rs, hc::Sped, vb::Val(speedText));
             store::set(rs, hc::Rads, vb::Val(radiusText));
             ++added;

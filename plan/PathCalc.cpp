@@ -1,5 +1,6 @@
 #include "plan/PathCalc.h"
 
+#include "core/RowInserter.h"
 #include "core/StoredRow.h"
 #include "core/clsOrvaneG2.h"
 #include "plan/PathGrid.h"
@@ -108,29 +109,25 @@ QString calculatedMessage() { return QStringLiteral("Bearings Calculates Succesf
 
 void writePathPoints(db::Database& project, const ui::GridModel& g, const std::function<void(int)>& progress) {
     namespace ll = fld::LLNED;
-    // The statement does not check sizes as a recordset does: a chainage too
-    // long for its field is refused here.
-    const db::TableDef def = project.Definition(ll::def.text());
-    const db::FieldDef* chn = def.field(ll::chn.text());
-    const int chnSize = chn && chn->type == db::FieldType::Text ? (chn->size > 0 ? chn->size : 255) : 0;
-    QString names, marks;
-    for (const fld::Field& f : ll::def) {
-        names += (names.isEmpty() ? QString() : QStringLiteral(", ")) + sqlName(f);
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-    }
     db::Transaction tx(project);
-    project.Execute(QStringLiteral("DELETE FROM ") + sqlName(ll::def));
-    db::Statement insert = project.Prepare(QStringLiteral("INSERT INTO ") + sqlName(ll::def) + QStringLiteral(" (") +
-                                           names + QStringLiteral(") VALUES (") + marks + QStringLiteral(")"));
-    const auto at = [](const fld::Field& f) { return f.position + 1; };
+    store::deleteAll(project, ll::def);
+    // Sizes and types are checked as a recordset checks them: a chainage too
+    // long for its field is refused (3163).
+    store::RowInserter add(project, ll::def);
+    store::Row r(ll::def);
     int row = 0;
     for (const PathRow& p : pathRowsFromGrid(g)) {
-        if (chnSize > 0 && p.chn.size() > chnSize) vb::raise(vb::err::FieldTooSmall);
-        insert.Bind(at(ll::SNo), p.SNo).Bind(at(ll::Longt), p.Longt).Bind(at(ll::Latt), p.Latt);
-        insert.Bind(at(ll::ZZ), p.ZZ).Bind(at(ll::North), p.North).Bind(at(ll::East), p.East);
-        insert.Bind(at(ll::Dist), p.Dist).Bind(at(ll::cUm), p.cUm).Bind(at(ll::chn), p.chn).Bind(at(ll::FB), p.FB);
-        insert.Run();
-        insert.Reset();
+        r.set(ll::SNo, p.SNo);
+        r.set(ll::Longt, p.Longt);
+        r.set(ll::Latt, p.Latt);
+        r.set(ll::ZZ, p.ZZ);
+        r.set(ll::North, p.North);
+        r.set(ll::East, p.East);
+        r.set(ll::Dist, p.Dist);
+        r.set(ll::cUm, p.cUm);
+        r.set(ll::chn, p.chn);
+        r.set(ll::FB, p.FB);
+        add.insert(r);
         if (progress) progress(++row);
     }
     tx.Commit();

@@ -1,5 +1,6 @@
 #include "plan/PlanStore.h"
 
+#include "core/RowInserter.h"
 #include "core/StoredRow.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/vb/Vb.h"
@@ -14,9 +15,6 @@ namespace {
 namespace pl = fld::Plan;
 
 } // namespace
-
-QString sqlName(const fld::Table& table) { return QString::fromUtf8(db::quoteName(table.text())); }
-QString sqlName(const fld::Field& field) { return QString::fromUtf8(db::quoteName(field.text())); }
 
 PlanRead readPlan(db::Database& project) {
     PlanRead out;
@@ -40,9 +38,10 @@ PlanRead loadApexGrid(db::Database& project, ui::GridModel& grid) {
 
 void writePlan(db::Database& project, const std::vector<PlanRow>& rows, bool withWidths) {
     db::Transaction tx(project);
-    project.Execute(QStringLiteral("DELETE FROM ") + sqlName(pl::def));
+    store::deleteAll(project, pl::def);
+    store::RowInserter add(project, pl::def);
+    store::Row r(pl::def);
     for (const PlanRow& p : rows) {
-        store::Row r(pl::def);
         r.set(pl::Apx, p.Apx);
         r.set(pl::chn, p.chn);
         r.set(pl::FB, p.FB);
@@ -50,7 +49,7 @@ void writePlan(db::Database& project, const std::vector<PlanRow>& rows, bool wit
             r.set(pl::LW, p.LW);
             r.set(pl::RW, p.RW);
         }
-        store::insertRow(project, r);
+        add.insert(r);
     }
     tx.Commit();
 }
@@ -63,14 +62,14 @@ QString partialLoadMessage() {
 SaveOutcome savePlan(db::Database& project, ui::GridModel& grid, bool fixWidth, const QString& roadWidthText,
                      bool loadComplete) {
     SaveOutcome out;
-    markDuplicates(grid, {});
+    markDuplicates(grid, ac::Chainage, {});
     if (!loadComplete) {
         out.message = partialLoadMessage();
         return out;
     }
     const SaveRows rows = planRowsFromGrid(grid, fixWidth, roadWidthText);
     if (!rows.ok()) {
-        markDuplicates(grid, rows.duplicateGridRows);
+        markDuplicates(grid, ac::Chainage, rows.duplicateGridRows);
         out.message = duplicateMessage(grid.text(rows.duplicateGridRows.front(), ac::Chainage));
         return out;
     }

@@ -76,8 +76,4 @@ struct RoadDetail {
 // digits ("2-100" beside "02-540") still come in road order.
 std::vector<RoadDetail> readRoadDetails(db::Database& project);
 
-// A table's and a field's names quoted for a statement.
-QString sqlName(const fld::Table& table);
-QString sqlName(const fld::Field& field);
-
 } // namespace plan

@@ -64,26 +64,8 @@ void fillGridFromPick(ui::GridModel& g, const std::vector<PickedApex>& rows) {
 QString noPolylineMessage() { return QStringLiteral("No polyline was picked: select the polyline of the road..."); }
 
 int GetPLine(cad::Document& doc, ui::GridModel& grid, const QString& offeredChainage, int kmDigits) {
-    // A selection set of its own, deleted again so that no name is used up.
-    QString name;
-    cad::SelectionSet* set = nullptr;
-    for (int i = 1; !set; ++i) {
-        name = QStringLiteral("SS") + QString::number(i);
-        try {
-            set = doc.SelectionSets().Add(name);
-        } catch (const vb::Error& e) {
-            if (e.number() != cad::err::DuplicateRecord) throw;
-        }
-    }
-    struct Remove {
-        cad::Document& doc;
-        QString name;
-        ~Remove() { doc.SelectionSets().Delete(name); }
-    } remove{doc, name};
-
-    set->SelectOnScreen();
     int done = 0;
-    for (cad::Entity* e : *set) {
+    for (cad::Entity* e : cad::selectOnScreen(doc)) {
         if (e->EntityName().compare(QStringLiteral("acdbpolyline"), Qt::CaseInsensitive) != 0) continue;
         const QString offered = offeredChainage.isEmpty() ? QStringLiteral("00-000") : offeredChainage;
         const QString start =

@@ -1,5 +1,6 @@
 #include "plan/SettingOut.h"
 
+#include "platform/files/Csv.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 
@@ -30,7 +31,7 @@ QString asNumber(double v) {
 QString joined(const ui::GridModel& g, int r) {
     QStringList cells;
     for (int c = 0; c < g.cols(); ++c) cells << g.text(r, c);
-    return cells.join(QLatin1Char(','));
+    return files::csvLine(cells);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 #include "xsection/edit/WidgetEvents.h"
 
@@ -76,8 +77,7 @@ frmDesign::frmDesign(QWidget* parent) : QDialog(parent) {
     entries->addWidget(new QLabel(QStringLiteral("e ="), fSupElev), 2, 0);
     entries->addWidget(txte, 2, 1);
     f->addLayout(entries);
-    cmdCal = new QPushButton(QStringLiteral("&Calculate"), fSupElev);
-    cmdCal->setAutoDefault(false);
+    cmdCal = ui::makeButton(QStringLiteral("&Calculate"), "cmdCal", fSupElev);
     f->addWidget(cmdCal);
     for (const char* limit : {"Maximum permissible Superelevation", "For expressways        :    4%",
                               "Plain/rolling terrain     :     7%", "Hill roads not affected by snow   :    10%"})

@@ -9,6 +9,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 #include "xsection/edit/WidgetEvents.h"
 
@@ -31,12 +32,6 @@ QLabel* value(const QString& text, QWidget* parent) {
     l->setAlignment(Qt::AlignCenter);
     l->setMinimumWidth(80);
     return l;
-}
-
-QPushButton* button(const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QComboBox* combo(const QStringList& items, const QString& text, QWidget* parent) {
@@ -68,7 +63,7 @@ frmHCurDsTable::frmHCurDsTable(const DesignTableLabels& d, const CurveTexts& cur
     add(QStringLiteral("Transition Length (Ls) :"), lblLs, d.lblLs);
     add(QStringLiteral("Length of Circular Arc (Lc) :"), lblLc, d.lblLc);
     add(QStringLiteral("Max. Super Elevation"), lblSElev, d.lblSElev);
-    cmdSElev = button(QStringLiteral("..."), this);
+    cmdSElev = ui::makeButton(QStringLiteral("..."), "cmdSElev", this);
     cmdSElev->setMaximumWidth(40);
     values->addWidget(cmdSElev, row - 1, 2);
     add(QStringLiteral("NormalCamber"), lblNorCamber, d.lblNorCamber);
@@ -90,8 +85,8 @@ frmHCurDsTable::frmHCurDsTable(const DesignTableLabels& d, const CurveTexts& cur
     values->addWidget(cboEW, row++, 1);
     left->addLayout(values);
     auto* buttons = new QHBoxLayout;
-    cmdDesign = button(QStringLiteral("Design"), this);
-    cmdExport = button(QStringLiteral("Export   to   Excel"), this);
+    cmdDesign = ui::makeButton(QStringLiteral("Design"), "cmdDesign", this);
+    cmdExport = ui::makeButton(QStringLiteral("Export   to   Excel"), "cmdExport", this);
     buttons->addWidget(cmdDesign);
     buttons->addWidget(cmdExport);
     left->addLayout(buttons);
@@ -99,7 +94,7 @@ frmHCurDsTable::frmHCurDsTable(const DesignTableLabels& d, const CurveTexts& cur
     auto* fl = new QGridLayout(f1);
     txtLyr = new QLineEdit(QStringLiteral("HC:"), f1);
     txtSiz = new QLineEdit(QStringLiteral("0.5"), f1);
-    cmdDraw = button(QStringLiteral("&Draw"), f1);
+    cmdDraw = ui::makeButton(QStringLiteral("&Draw"), "cmdDraw", f1);
     fl->addWidget(new QLabel(QStringLiteral("Layer :"), f1), 0, 0);
     fl->addWidget(txtLyr, 0, 1);
     fl->addWidget(new QLabel(QStringLiteral("Text Size :"), f1), 1, 0);

@@ -11,6 +11,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "xsection/edit/WidgetEvents.h"
 
 #include <QCheckBox>
@@ -27,12 +28,6 @@ namespace plan {
 namespace hc = fld::HCur;
 
 namespace {
-
-QPushButton* button(const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel* resultLabel(QWidget* parent) {
     auto* l = new QLabel(parent);
@@ -118,30 +113,30 @@ void frmHorCurve::buildLayout() {
     rec->setContentsMargins(0, 0, 0, 0);
     const char* captions[] = {"|<", "<", ">", ">|"};
     for (int i = 0; i < 4; ++i) {
-        cmdRec[size_t(i)] = button(QString::fromLatin1(captions[i]), fraRec);
+        cmdRec[size_t(i)] = ui::makeButton(QString::fromLatin1(captions[i]), "cmdRec", fraRec);
         cmdRec[size_t(i)]->setMaximumWidth(40);
         rec->addWidget(cmdRec[size_t(i)]);
         connect(cmdRec[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdRec_Click(i); });
     }
     bottom->addWidget(fraRec);
     bottom->addStretch(1);
-    cmdCal = button(QStringLiteral("&Calculate"), this);
-    cmdDesign = button(QStringLiteral("Design Table"), this);
+    cmdCal = ui::makeButton(QStringLiteral("&Calculate"), "cmdCal", this);
+    cmdDesign = ui::makeButton(QStringLiteral("Design Table"), "cmdDesign", this);
     cmdDesign->hide();
     bottom->addWidget(cmdCal);
     bottom->addWidget(cmdDesign);
     fraNEDX = new QWidget(this);
     auto* ned = new QHBoxLayout(fraNEDX);
     ned->setContentsMargins(0, 0, 0, 0);
-    cmdNew = button(QStringLiteral("&New"), fraNEDX);
-    cmdEdit = button(QStringLiteral("&Edit"), fraNEDX);
-    cmdExit = button(QStringLiteral("&Close"), fraNEDX);
+    cmdNew = ui::makeButton(QStringLiteral("&New"), "cmdNew", fraNEDX);
+    cmdEdit = ui::makeButton(QStringLiteral("&Edit"), "cmdEdit", fraNEDX);
+    cmdExit = ui::makeButton(QStringLiteral("&Close"), "cmdExit", fraNEDX);
     for (QPushButton* b : {cmdNew, cmdEdit, cmdExit}) ned->addWidget(b);
     fraSc = new QWidget(this);
     auto* sc = new QHBoxLayout(fraSc);
     sc->setContentsMargins(0, 0, 0, 0);
-    cmdSave = button(QStringLiteral("&Save"), fraSc);
-    cmdCancel = button(QStringLiteral("&Cancel"), fraSc);
+    cmdSave = ui::makeButton(QStringLiteral("&Save"), "cmdSave", fraSc);
+    cmdCancel = ui::makeButton(QStringLiteral("&Cancel"), "cmdCancel", fraSc);
     sc->addWidget(cmdSave);
     sc->addWidget(cmdCancel);
     bottom->addWidget(fraNEDX);

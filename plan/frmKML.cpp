@@ -26,34 +26,22 @@
 
 namespace plan {
 
-namespace {
-
-constexpr uint32_t White = 0x00FFFFFFu;
-
-QPushButton* button(const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 frmKML::frmKML(db::Database& project, MainState& main, ui::GridModel* planGrid, QWidget* parent)
     : QDialog(parent), project_(project), main_(main), planGrid_(planGrid) {
     setObjectName(QStringLiteral("frmKML"));
     setWindowTitle(QStringLiteral("Import Data from Google Earth .kml file"));
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    cmdOpen = button(QStringLiteral("Browse .KML file"), this);
+    cmdOpen = ui::makeButton(QStringLiteral("Browse .KML file"), "cmdOpen", this);
     txtFName = new QLineEdit(this);
     txtFName->setMinimumWidth(220);
     chkAppend = new QCheckBox(QStringLiteral("Append Data"), this);
     lbl = new QLabel(QStringLiteral("Starting Chn:"), this);
     txtSChn = new QLineEdit(QStringLiteral("00-000"), this);
     txtSChn->setMaximumWidth(90);
-    cmdOK = button(QStringLiteral("Calculate"), this);
-    cmdUpdate = button(QStringLiteral("Update"), this);
-    cmdClose = button(QStringLiteral("Close"), this);
+    cmdOK = ui::makeButton(QStringLiteral("Calculate"), "cmdOK", this);
+    cmdUpdate = ui::makeButton(QStringLiteral("Update"), "cmdUpdate", this);
+    cmdClose = ui::makeButton(QStringLiteral("Close"), "cmdClose", this);
     bar->addWidget(cmdOpen);
     bar->addWidget(txtFName, 1);
     bar->addWidget(chkAppend);
@@ -156,10 +144,8 @@ void frmKML::cmdOK_KeyPress(int& keyAscii) {
 
 void frmKML::cmdUpdate_Click() {
     try {
-        for (int r = 1; r < points_.rows(); ++r)
-            if (points_.backColour(r, pc::Chainage) == DuplicateColour) points_.setBackColour(r, pc::Chainage, White);
         const PlanUpdate u = updatePlanFromPath(project_, points_);
-        for (int r : u.duplicateRows) points_.setBackColour(r, pc::Chainage, DuplicateColour);
+        markDuplicates(points_, pc::Chainage, u.duplicateRows);
         if (u.updated && planGrid_) fillApexGrid(*planGrid_, readPlan(project_).rows);
         report(u.message);
     } catch (const vb::Error& e) {

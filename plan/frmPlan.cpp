@@ -46,12 +46,6 @@ QLineEdit* box(const QString& text, QWidget* parent, int width = 60) {
     return e;
 }
 
-QPushButton* button(const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QComboBox* combo(QWidget* parent, const QStringList& items = {}) {
     auto* c = new QComboBox(parent);
     c->setEditable(true);
@@ -95,29 +89,26 @@ void frmPlan::buildLayout() {
 
     fraRW = new QGroupBox(QStringLiteral("Road Width"), this);
     auto* rw = new QGridLayout(fraRW);
-    chkFix[0] = new QCheckBox(QStringLiteral("Fix Width"), fraRW);
-    txtRoadWidth = box(QString(), fraRW);
-    txtCol[0] = box(QStringLiteral("1"), fraRW, 36);
-    rw->addWidget(chkFix[0], 0, 0);
-    rw->addWidget(txtRoadWidth, 0, 1);
-    rw->addWidget(new QLabel(QStringLiteral("Road Ln Color:"), fraRW), 0, 2);
-    rw->addWidget(txtCol[0], 0, 3);
-    chkFix[1] = new QCheckBox(QStringLiteral("Fix Carrage Width"), fraRW);
-    chkFix[1]->setChecked(true);
-    txtCarrage = box(QStringLiteral("0"), fraRW);
-    txtCol[1] = box(QStringLiteral("2"), fraRW, 36);
-    rw->addWidget(chkFix[1], 1, 0);
-    rw->addWidget(txtCarrage, 1, 1);
-    rw->addWidget(new QLabel(QStringLiteral("Road Ln Color:"), fraRW), 1, 2);
-    rw->addWidget(txtCol[1], 1, 3);
-    chkFix[2] = new QCheckBox(QStringLiteral("Fix Acq.Land Width"), fraRW);
-    chkFix[2]->setChecked(true);
-    txtAqLand = box(QStringLiteral("0"), fraRW);
-    txtCol[2] = box(QStringLiteral("3"), fraRW, 36);
-    rw->addWidget(chkFix[2], 2, 0);
-    rw->addWidget(txtAqLand, 2, 1);
-    rw->addWidget(new QLabel(QStringLiteral("Road Ln Color:"), fraRW), 2, 2);
-    rw->addWidget(txtCol[2], 2, 3);
+    // The road, carriageway and land lines: a tick, a width and a colour each.
+    const struct {
+        const char* caption;
+        QLineEdit*& width;
+        const char* start;
+        bool fixed;
+    } lines[3] = {{"Fix Width", txtRoadWidth, "", false},
+                  {"Fix Carrage Width", txtCarrage, "0", true},
+                  {"Fix Acq.Land Width", txtAqLand, "0", true}};
+    for (int i = 0; i < 3; ++i) {
+        const size_t k = size_t(i);
+        chkFix[k] = new QCheckBox(QString::fromLatin1(lines[i].caption), fraRW);
+        chkFix[k]->setChecked(lines[i].fixed);
+        lines[i].width = box(QString::fromLatin1(lines[i].start), fraRW);
+        txtCol[k] = box(QString::number(i + 1), fraRW, 36);
+        rw->addWidget(chkFix[k], i, 0);
+        rw->addWidget(lines[i].width, i, 1);
+        rw->addWidget(new QLabel(QStringLiteral("Road Ln Color:"), fraRW), i, 2);
+        rw->addWidget(txtCol[k], i, 3);
+    }
     auto* dotted = new QHBoxLayout;
     for (size_t i = 0; i < chkGLD.size(); ++i) {
         chkGLD[i] = new QCheckBox(QStringLiteral("Dotted Road Width Line"), fraRW);
@@ -134,7 +125,7 @@ void frmPlan::buildLayout() {
     speed->addWidget(new QLabel(QStringLiteral("Radius:"), this));
     txtRadius = box(kDesignRadius, this, 40);
     speed->addWidget(txtRadius);
-    cmdDS = button(QStringLiteral("..."), this);
+    cmdDS = ui::makeButton(QStringLiteral("..."), "cmdDS", this);
     cmdDS->setMaximumWidth(40);
     speed->addWidget(cmdDS);
     side->addLayout(speed);
@@ -145,7 +136,7 @@ void frmPlan::buildLayout() {
     auto* sl = new QGridLayout(start);
     txtXCor = box(QStringLiteral("0"), start);
     txtYCor = box(QStringLiteral("40"), start);
-    cmdPick = button(QStringLiteral("&Pick Point"), start);
+    cmdPick = ui::makeButton(QStringLiteral("&Pick Point"), "cmdPick", start);
     txtPLName = box(QStringLiteral("Plan"), start, 140);
     sl->addWidget(new QLabel(QStringLiteral("X-Co:"), start), 0, 0);
     sl->addWidget(txtXCor, 0, 1);
@@ -159,7 +150,7 @@ void frmPlan::buildLayout() {
     auto* tl = new QGridLayout(table);
     txtTXCor = box(QStringLiteral("50"), table);
     txtTYCor = box(QStringLiteral("10"), table);
-    cmdPickT = button(QStringLiteral("&Pick Point"), table);
+    cmdPickT = ui::makeButton(QStringLiteral("&Pick Point"), "cmdPickT", table);
     tl->addWidget(new QLabel(QStringLiteral("X-Co:"), table), 0, 0);
     tl->addWidget(txtTXCor, 0, 1);
     tl->addWidget(new QLabel(QStringLiteral("Y-Co:"), table), 0, 2);
@@ -196,9 +187,9 @@ void frmPlan::buildLayout() {
     g->addWidget(chkDet, 4, 2, 1, 2);
     fs->addLayout(g);
     auto* fb = new QHBoxLayout;
-    cmdConnect = button(QStringLiteral("...."), fSet);
-    cmdCan = button(QStringLiteral("Cancel"), fSet);
-    cmdDraw = button(QStringLiteral("&Draw"), fSet);
+    cmdConnect = ui::makeButton(QStringLiteral("...."), "cmdConnect", fSet);
+    cmdCan = ui::makeButton(QStringLiteral("Cancel"), "cmdCan", fSet);
+    cmdDraw = ui::makeButton(QStringLiteral("&Draw"), "cmdDraw", fSet);
     QFont bold = cmdDraw->font();
     bold.setBold(true);
     cmdDraw->setFont(bold);
@@ -218,26 +209,26 @@ void frmPlan::buildLayout() {
     ff2 = new QWidget(this);
     auto* l2 = new QHBoxLayout(ff2);
     l2->setContentsMargins(0, 0, 0, 0);
-    cmdEdit = button(QStringLiteral("&Edit"), ff2);
-    cmdExport = button(QStringLiteral("Export to Excel"), ff2);
-    cmdOthers = button(QStringLiteral("&GIS"), ff2);
-    cmd3D = button(QStringLiteral("3D Draw"), ff2);
-    cmdExit = button(QStringLiteral("&Close"), ff2);
+    cmdEdit = ui::makeButton(QStringLiteral("&Edit"), "cmdEdit", ff2);
+    cmdExport = ui::makeButton(QStringLiteral("Export to Excel"), "cmdExport", ff2);
+    cmdOthers = ui::makeButton(QStringLiteral("&GIS"), "cmdOthers", ff2);
+    cmd3D = ui::makeButton(QStringLiteral("3D Draw"), "cmd3D", ff2);
+    cmdExit = ui::makeButton(QStringLiteral("&Close"), "cmdExit", ff2);
     for (QPushButton* b : {cmdEdit, cmdExport, cmdOthers, cmd3D, cmdExit}) l2->addWidget(b);
     ff1 = new QWidget(this);
     auto* l1 = new QHBoxLayout(ff1);
     l1->setContentsMargins(0, 0, 0, 0);
-    cmdSave = button(QStringLiteral("&Save"), ff1);
-    Command1 = button(QStringLiteral("Get PLine"), ff1);
-    cmdDelRow = button(QStringLiteral("&Del Row"), ff1);
-    cmdInsRow = button(QStringLiteral("&Ins Row"), ff1);
-    cmdCancel = button(QStringLiteral("&Cancel"), ff1);
-    cmdGetData = button(QStringLiteral("GetData"), ff1);
+    cmdSave = ui::makeButton(QStringLiteral("&Save"), "cmdSave", ff1);
+    Command1 = ui::makeButton(QStringLiteral("Get PLine"), "Command1", ff1);
+    cmdDelRow = ui::makeButton(QStringLiteral("&Del Row"), "cmdDelRow", ff1);
+    cmdInsRow = ui::makeButton(QStringLiteral("&Ins Row"), "cmdInsRow", ff1);
+    cmdCancel = ui::makeButton(QStringLiteral("&Cancel"), "cmdCancel", ff1);
+    cmdGetData = ui::makeButton(QStringLiteral("GetData"), "cmdGetData", ff1);
     for (QPushButton* b : {cmdSave, Command1, cmdDelRow, cmdInsRow, cmdCancel, cmdGetData}) l1->addWidget(b);
     bars->addWidget(ff2);
     bars->addWidget(ff1);
     bars->addStretch(1);
-    cmdSet = button(QStringLiteral("Set && Draw"), this);
+    cmdSet = ui::makeButton(QStringLiteral("Set && Draw"), "cmdSet", this);
     bars->addWidget(cmdSet);
     root->addLayout(bars);
 }

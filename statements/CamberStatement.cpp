@@ -7,7 +7,7 @@
 #include "platform/vb/VbError.h"
 #include "statements/ExportSupport.h"
 #include "statements/StatementGrid.h"
-#include "statements/StatementRanges.h"
+#include "statements/StatementStore.h"
 
 #include <vector>
 
@@ -52,10 +52,6 @@ double camberSideArea(const StoredSection& s, bool left) {
         if (double(r.oft) >= width - kEdgeTolerance) break;
     }
     return area;
-}
-
-core::ChainageRange camberStartRange(const QString& projectFolder, const core::ChainageRange& listRange) {
-    return restoredRange(projectFolder, listRange);
 }
 
 CamberOutcome computeCamberStatement(ui::GridModel& g, const std::vector<StoredSection>& range,
@@ -114,8 +110,7 @@ CamberOutcome computeCamberStatement(ui::GridModel& g, const std::vector<StoredS
         g = before;
         g.setVisible(true);
         out.result = CamberOutcome::Result::Failed;
-        out.message = e.number() == vb::err::NoCurrentRecord ? QStringLiteral("There is no Data Entry...")
-                                                              : e.description();
+        out.message = failureMessage(e);
     }
     return out;
 }

@@ -30,10 +30,6 @@ void layCamberGrid(ui::GridModel& MSFGS);
 // centre reading: 0.
 double camberSideArea(const StoredSection& s, bool left);
 
-// The range the window starts with: sst.zq1's lines where they are not empty,
-// else (and for a short file) the first and last chainage of the list.
-core::ChainageRange camberStartRange(const QString& projectFolder, const core::ChainageRange& listRange);
-
 struct CamberOutcome {
     enum class Result { Done, NoRows, Failed };
     Result result = Result::NoRows;

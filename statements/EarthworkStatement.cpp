@@ -4,6 +4,7 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "statements/StatementGrid.h"
+#include "statements/StatementStore.h"
 #include "statements/StatementSteps.h"
 
 #include <cmath>
@@ -213,8 +214,7 @@ StatementOutcome computeStatement(ui::GridModel& MSFGS, const std::vector<Stored
         MSFGS.setVisible(true);
         StatementOutcome out;
         out.result = StatementOutcome::Result::Failed;
-        out.message = e.number() == vb::err::NoCurrentRecord ? QStringLiteral("There is no Data Entry...")
-                                                              : e.description();
+        out.message = failureMessage(e);
         return out;
     }
 }

@@ -131,6 +131,10 @@ QStringList rangeChoices(db::Database& db) {
     return out;
 }
 
+QString failureMessage(const vb::Error& e) {
+    return e.number() == vb::err::NoCurrentRecord ? kNoDataEntry : e.description();
+}
+
 QStringList loadRangeChoices(db::Database& db) {
     try {
         const QStringList out = rangeChoices(db);

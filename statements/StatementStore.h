@@ -6,6 +6,7 @@
 // parameters, never joined into the SQL text.
 #include "core/StatementRange.h"
 #include "platform/db/Database.h"
+#include "platform/vb/VbError.h"
 #include "statements/DistanceOverride.h"
 #include "statements/StoredSection.h"
 
@@ -27,6 +28,9 @@ std::vector<StoredSection> readSections(db::Database& db, const core::ChainageRa
 // the first entry and To on the last.
 QStringList rangeChoices(db::Database& db);
 inline const QString kNoDataEntry = QStringLiteral("There is no Data Entry...");
+// The message of a statement run or read that failed: kNoDataEntry for a
+// missing current record, else the error's description.
+QString failureMessage(const vb::Error& e);
 // rangeChoices for a window's load: a project without sections is told
 // kNoDataEntry, a failure its description; both give no entries.
 QStringList loadRangeChoices(db::Database& db);

@@ -1,5 +1,7 @@
 #include "statements/WindowControls.h"
 
+#include "platform/widgets/Controls.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QProgressBar>
@@ -14,10 +16,7 @@ QCheckBox* makeCheckBox(const QString& caption, const char* name, bool on, QWidg
 }
 
 QComboBox* makeChainageBox(const char* name, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
+    QComboBox* c = ui::makeChainageBox(parent, name);
     c->setMinimumContentsLength(9);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return c;

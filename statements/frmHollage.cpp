@@ -10,7 +10,6 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 #include "statements/ExportSupport.h"
-#include "statements/GridHeaders.h"
 #include "statements/LeadExport.h"
 #include "statements/StatementGrid.h"
 #include "statements/WindowControls.h"
@@ -164,7 +163,7 @@ void frmHollage::listLeads() {
 void frmHollage::Form_Load() {
     listLeads();
     stmt::layLeadGrid(MSFG->model(), leads);
-    stmt::fitHeaders(*MSFG);
+    ui::fitColumnsToHeadings(*MSFG);
 }
 
 // --- settings and calculation ---------------------------------------------------------
@@ -194,7 +193,7 @@ void frmHollage::cmdCal_Click() {
     try {
         const stmt::LeadOutcome out = stmt::calculateLead(MSFG->model(), leads, settings(), stmt::barProgress(pbr1));
         pbr1->setVisible(false);
-        stmt::fitHeaders(*MSFG);
+        ui::fitColumnsToHeadings(*MSFG);
         txtBrw->setText(out.txtBrw);
         ui::MsgBox(stmt::kLeadDone);
     } catch (const vb::Error& e) {
@@ -233,7 +232,7 @@ void frmHollage::MSFG_KeyDown(int& keyCode, int) {
     if (keyCode != ui::key::F12) return;
     ui::GridModel& g = MSFG->model();
     ui::stepFontSize(g);
-    stmt::fitHeaders(*MSFG);
+    ui::fitColumnsToHeadings(*MSFG);
 }
 
 void frmHollage::MSFG_SelChange() { stmt::leadSelChange(MSFG->model()); }

@@ -10,7 +10,6 @@
 #include "platform/widgets/GridView.h"
 #include "statements/AreaDetail.h"
 #include "statements/ExportSupport.h"
-#include "statements/GridHeaders.h"
 #include "statements/StatementGrid.h"
 #include "statements/StatementHandOff.h"
 #include "statements/StatementRanges.h"
@@ -288,15 +287,13 @@ void frmStmt::Form_Load() {
         const QStringList chainages = stmt::loadRangeChoices(db_);
         ui::fillChainageBoxes(cboFrChn, cboToChn, chainages);
         ui::fillChainageBoxes(cboFr, cboTo, chainages);
-        const core::ChainageRange restored = stmt::restoredRange(
-            main_.projectFolder(), {chainages.isEmpty() ? QString() : chainages.front(),
-                                    chainages.isEmpty() ? QString() : chainages.back()});
+        const core::ChainageRange restored = stmt::restoredRange(main_.projectFolder(), range());
         cboFrChn->setCurrentText(restored.from);
         cboToChn->setCurrentText(restored.to);
         cmdShow_Click();
         stmt::fillSavedRangesList(MSFG2->model(), stmt::readSavedRanges(main_.projectFolder()));
     } catch (const vb::Error& e) {
-        ui::MsgBox(e.number() == vb::err::NoCurrentRecord ? stmt::kNoDataEntry : e.description());
+        ui::MsgBox(stmt::failureMessage(e));
     }
 }
 
@@ -345,17 +342,17 @@ void frmStmt::cmdShow_Click() {
             if (!fQty->isHidden()) QRA();
             break;
         }
-        stmt::fitHeaders(*MSFGS);
+        ui::fitColumnsToHeadings(*MSFGS);
     } catch (const vb::Error& e) {
         pbr1->setVisible(false);
-        ui::MsgBox(e.number() == vb::err::NoCurrentRecord ? stmt::kNoDataEntry : e.description());
+        ui::MsgBox(stmt::failureMessage(e));
     }
 }
 
 void frmStmt::cmdShow_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::LineFeed) return;
     statement.sideLayout();
-    stmt::fitHeaders(*MSFGS);
+    ui::fitColumnsToHeadings(*MSFGS);
 }
 
 void frmStmt::chkCutArea_Click() { cmdShow_Click(); }
@@ -364,7 +361,7 @@ void frmStmt::chkCamberCorr_Click() {
     const bool on = chkCamberCorr->isChecked();
     if (statement.MSFGS.cols() == stmt::sc::Count) stmt::showCamberColumns(statement.MSFGS, on);
     if (on) cmdShow_Click();
-    stmt::fitHeaders(*MSFGS);
+    ui::fitColumnsToHeadings(*MSFGS);
 }
 
 // --- frames --------------------------------------------------------------------------
@@ -508,7 +505,7 @@ void frmStmt::MSFGS_KeyDown(int& keyCode, int shift) {
         break;
     case ui::key::F12:
         ui::stepFontSize(g);
-        stmt::fitHeaders(*MSFGS);
+        ui::fitColumnsToHeadings(*MSFGS);
         break;
     default:
         break;

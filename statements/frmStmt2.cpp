@@ -11,8 +11,8 @@
 #include "statements/AreaDetail.h"
 #include "statements/CamberStatement.h"
 #include "statements/DistanceOverride.h"
-#include "statements/GridHeaders.h"
 #include "statements/StatementGrid.h"
+#include "statements/StatementRanges.h"
 #include "statements/StatementStore.h"
 #include "statements/WindowControls.h"
 
@@ -118,21 +118,16 @@ void frmStmt2::showEvent(QShowEvent* e) {
 void frmStmt2::Form_Load() {
     try {
         stmt::layCamberGrid(MSFGS->model());
-        stmt::fitHeaders(*MSFGS);
+        ui::fitColumnsToHeadings(*MSFGS);
         cboDigit->setCurrentText(QStringLiteral("2"));
         const QStringList chainages = stmt::loadRangeChoices(db_);
-        for (QComboBox* c : {cboFrChn, cboToChn}) {
-            c->clear();
-            c->addItems(chainages);
-        }
-        const core::ChainageRange start = stmt::camberStartRange(
-            main_.projectFolder(), {chainages.isEmpty() ? QString() : chainages.front(),
-                                    chainages.isEmpty() ? QString() : chainages.back()});
+        ui::fillChainageBoxes(cboFrChn, cboToChn, chainages);
+        const core::ChainageRange start = stmt::restoredRange(main_.projectFolder(), range());
         cboFrChn->setCurrentText(start.from);
         cboToChn->setCurrentText(start.to);
         cmdShow_Click();
     } catch (const vb::Error& e) {
-        ui::MsgBox(e.number() == vb::err::NoCurrentRecord ? stmt::kNoDataEntry : e.description());
+        ui::MsgBox(stmt::failureMessage(e));
     }
 }
 
@@ -148,7 +143,7 @@ void frmStmt2::cmdShow_Click() {
         if (out.result == stmt::CamberOutcome::Result::Failed) ui::MsgBox(out.message);
     } catch (const vb::Error& e) {
         pbr1->setVisible(false);
-        ui::MsgBox(e.number() == vb::err::NoCurrentRecord ? stmt::kNoDataEntry : e.description());
+        ui::MsgBox(stmt::failureMessage(e));
     }
 }
 
@@ -167,7 +162,7 @@ void frmStmt2::MSFGS_KeyDown(int& keyCode, int) {
     ui::GridModel& g = MSFGS->model();
     if (keyCode == ui::key::F12) {
         ui::stepFontSize(g);
-        stmt::fitHeaders(*MSFGS);
+        ui::fitColumnsToHeadings(*MSFGS);
         return;
     }
     if (keyCode != ui::key::F2 || !stmt::overridableCell(g, stmt::ccol::Dist)) return;

@@ -64,28 +64,10 @@ std::vector<MidRow> midFromCentreGrid(const ui::GridModel& grid) {
     return out;
 }
 
-std::vector<cad::Entity*> pickEntities(cad::Document& document) {
-    // One of the first Count() + 1 names is free.
-    cad::SelectionSet* set = nullptr;
-    const int names = document.SelectionSets().Count() + 1;
-    for (int i = 1; i <= names && !set; ++i) {
-        try {
-            set = document.SelectionSets().Add(QStringLiteral("SS%1").arg(i));
-        } catch (const vb::Error&) { // in use
-        }
-    }
-    if (!set) return {};
-    const QString name = set->Name();
-    std::vector<cad::Entity*> out;
-    if (set->SelectOnScreen()) out.assign(set->begin(), set->end());
-    document.SelectionSets().Delete(name);
-    return out;
-}
-
 bool is3DPolyline(const cad::Entity& entity) { return entity.EntityName().toLower() == u"acdb3dpolyline"; }
 
 CentreLinePick pickCentreLine(cad::Document& document, const CentreLineSettings& settings, ui::GridModel& grid) {
-    const std::vector<cad::Entity*> picked = pickEntities(document);
+    const std::vector<cad::Entity*> picked = cad::selectOnScreen(document);
     const cad::Entity* line = nullptr;
     int polylines = 0;
     for (const cad::Entity* e : picked)

@@ -39,9 +39,6 @@ void fillCentreGridFromPolyline(ui::GridModel& grid, const std::vector<double>& 
 // "Dist." (0 on the first row), chn the "RnChn" text.
 std::vector<MidRow> midFromCentreGrid(const ui::GridModel& grid);
 
-// The entities the user picks in the document, through a selection set named
-// "SS" and the first free number; empty when the pick is cancelled.
-std::vector<cad::Entity*> pickEntities(cad::Document& document);
 // Is this a 3D polyline?
 bool is3DPolyline(const cad::Entity& entity);
 

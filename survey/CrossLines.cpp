@@ -123,7 +123,7 @@ QString CrossLineReport::message() const {
 CrossLineReport pickCrossLines(cad::Document& document, const std::vector<MidRow>& mid, ui::GridModel& sectionsGrid) {
     CrossLineReport report;
     const StationIndex stations = stationIndex(mid);
-    for (const cad::Entity* e : pickEntities(document)) {
+    for (const cad::Entity* e : cad::selectOnScreen(document)) {
         if (!is3DPolyline(*e)) {
             ++report.notPolyline;
             continue;

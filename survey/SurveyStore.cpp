@@ -7,10 +7,6 @@
 namespace survey {
 namespace {
 
-void deleteAll(db::Database& db, const fld::Table& table) {
-    db.Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(db::quoteName(table.text())));
-}
-
 void writePoints(db::Database& db, const std::vector<OrgnRow>& points) {
     namespace f = fld::Orgn;
     store::RowInserter add(db, f::def);
@@ -84,9 +80,9 @@ void writeSectionPoints(db::Database& db, const std::vector<OffsetRow>& points) 
 }
 
 void writeProjectRows(db::Database& db, const ProjectRows& rows) {
-    deleteAll(db, fld::LSect::def);
-    deleteAll(db, fld::CSect::def);
-    deleteAll(db, fld::Plan::def);
+    store::deleteAll(db, fld::LSect::def);
+    store::deleteAll(db, fld::CSect::def);
+    store::deleteAll(db, fld::Plan::def);
     {
         namespace f = fld::LSect;
         store::RowInserter add(db, f::def);
@@ -130,7 +126,7 @@ void writeProjectRows(db::Database& db, const ProjectRows& rows) {
 
 void replacePoints(db::Database& db, const std::vector<OrgnRow>& points) {
     db::Transaction tx(db);
-    deleteAll(db, fld::Orgn::def);
+    store::deleteAll(db, fld::Orgn::def);
     writePoints(db, points);
     tx.Commit();
 }
@@ -160,7 +156,7 @@ std::vector<MidRow> readStations(db::Database& db) {
 
 void replaceStations(db::Database& db, const std::vector<MidRow>& stations) {
     db::Transaction tx(db);
-    deleteAll(db, fld::Mid::def);
+    store::deleteAll(db, fld::Mid::def);
     writeStations(db, stations);
     tx.Commit();
 }
@@ -173,11 +169,11 @@ void replaceProjectRows(db::Database& db, const ProjectRows& rows) {
 
 void storeCreateOutcome(db::Database& db, const CreateOutcome& outcome) {
     db::Transaction tx(db);
-    deleteAll(db, fld::Cen::def);
+    store::deleteAll(db, fld::Cen::def);
     writeCentreLine(db, outcome.Cen);
-    deleteAll(db, fld::Mid::def);
+    store::deleteAll(db, fld::Mid::def);
     writeStations(db, outcome.Mid);
-    deleteAll(db, fld::Offset::def);
+    store::deleteAll(db, fld::Offset::def);
     writeSectionPoints(db, outcome.Offset);
     writeProjectRows(db, outcome.rows);
     tx.Commit();

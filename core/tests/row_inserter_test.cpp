@@ -49,4 +49,24 @@ TEST_F(RowInserter, EachRowKeepsTheDefaultsOfWhatItDoesNotSet) {
     EXPECT_EQ(testsupport::errorOf([&] { add.insert(store::Row(fld::LSect::def)); }), 3265);
 }
 
+// A table emptied whole: only that table, and inside a transaction nothing
+// goes until it is committed.
+struct DeleteAll : testsupport::ProjectFixture {};
+
+TEST_F(DeleteAll, EmptiesOneTableWithinTheCallersTransaction) {
+    const long long sections = testsupport::rowCount(db(), "LSect");
+    const long long readings = testsupport::rowCount(db(), "CSect");
+    ASSERT_GT(sections, 0);
+    {
+        db::Transaction tx(db());
+        EXPECT_EQ(store::deleteAll(db(), fld::LSect::def), sections);
+        EXPECT_EQ(testsupport::rowCount(db(), "LSect"), 0);
+    }
+    EXPECT_EQ(testsupport::rowCount(db(), "LSect"), sections);
+    EXPECT_EQ(store::deleteAll(db(), fld::LSect::def), sections);
+    EXPECT_EQ(testsupport::rowCount(db(), "LSect"), 0);
+    EXPECT_EQ(testsupport::rowCount(db(), "CSect"), readings);
+    EXPECT_EQ(store::deleteAll(db(), fld::LSect::def), 0);
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace booktest;
 using namespace levelbook;
@@ -151,8 +152,11 @@ TEST_F(Exports, ReviewAgainstTheSections) {
     d.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL, Calc, Area, Rmk) VALUES "
               "('02-540', 'L', 2.5, 100.125, 0, 0, 0, ''), ('02-540', 'R', 3, 99.9, 0, 0, 0, ''),"
               "('02-540', 'C', 0, 100, 0, 0, 0, ''), ('02-540', 'R', 4, 100.125, 0, 0, 0, '')");
-    EXPECT_EQ(buildReview(d, g), "");
+    // The progress runs over the book's lines, then again over the grid's rows.
+    std::vector<int> steps;
+    EXPECT_EQ(buildReview(d, g, [&](int percent) { steps.push_back(percent); }), "");
     ASSERT_EQ(g.rows(), 7);
+    EXPECT_EQ(steps, (std::vector<int>{16, 33, 50, 66, 83, 100, 14, 28, 42, 57, 71, 85}));
     auto row = [&](int r) {
         QStringList out;
         for (int c = 0; c < fbcol::Count; ++c) out << g.text(r, c);

@@ -441,6 +441,7 @@ TEST_F(BookWindow, ReviewComparesTheSavedBookWithTheSections) {
              "(1, '02-540', -2.5, NULL, 1.25, NULL, NULL, 100, 'a'), (2, '02-540', 3, NULL, 1.25, NULL, NULL, 100, NULL),"
              "(3, 'CP', 0, 1.1, NULL, 1.2, 101, 99, NULL), (4, '02-540', 7, NULL, 1, NULL, NULL, 99, NULL)");
         fb.cmdShow_Click();
+        EXPECT_TRUE(fb.pbr1->isHidden());
         EXPECT_EQ(fb.grid.rows(), 5);
         EXPECT_EQ(fb.grid.text(1, 9), "100.125");
         EXPECT_EQ(fb.grid.text(1, 10), "0.125");

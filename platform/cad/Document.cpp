@@ -3,6 +3,7 @@
 #include "platform/cad/DxfReader.h"
 #include "platform/cad/DxfWriter.h"
 #include "platform/cad/PickService.h"
+#include "platform/vb/VbError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -270,6 +271,29 @@ void SelectionSets::Delete(const QString& name) {
         }
     }
     raise(err::KeyNotFound);
+}
+
+std::vector<Entity*> selectOnScreen(Document& document) {
+    SelectionSets& sets = document.SelectionSets();
+    // One of the first Count() + 1 names is free.
+    SelectionSet* set = nullptr;
+    for (int i = 1; !set && i <= sets.Count() + 1; ++i) {
+        try {
+            set = sets.Add(QStringLiteral("SS") + QString::number(i));
+        } catch (const vb::Error& e) {
+            if (e.number() != err::DuplicateRecord) throw;
+        }
+    }
+    const QString name = set->Name();
+    std::vector<Entity*> out;
+    try {
+        if (set->SelectOnScreen()) out.assign(set->begin(), set->end());
+    } catch (...) {
+        sets.Delete(name);
+        throw;
+    }
+    sets.Delete(name);
+    return out;
 }
 
 Point3 Utility::GetPoint(const QString& prompt, const std::optional<Point3>& base) {

@@ -51,6 +51,11 @@ private:
     std::vector<std::unique_ptr<SelectionSet>> sets_;
 };
 
+// Lets the user pick entities on screen into a selection set of its own, under
+// the first free name of "SS1", "SS2", ..., deleted again afterwards so that no
+// name is used up. Empty when the user cancels.
+std::vector<Entity*> selectOnScreen(Document& document);
+
 // The user-input object of a drawing.
 class Utility {
 public:

@@ -1,9 +1,11 @@
 #include "platform/widgets/Controls.h"
 
 #include "platform/vb/Vb.h"
+#include "platform/widgets/GridView.h"
 
 #include <QComboBox>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QPushButton>
@@ -68,6 +70,23 @@ void sizeToGrid(QWidget& window, QSize least) {
         height = std::min(height, room.height() - 60);
     }
     window.resize(width, height);
+}
+
+void fitColumnsToHeadings(GridView& view) {
+    GridModel& g = view.model();
+    if (g.rows() < 1) return;
+    QFont f = view.gridFont();
+    f.setPointSizeF(g.fontSize());
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    for (int c = 0; c < g.cols(); ++c) {
+        if (g.isColumnHidden(c)) continue;
+        const QString heading = g.text(0, c);
+        if (heading.isEmpty()) continue;
+        const int needed = vb::pixelsToTwips(fm.horizontalAdvance(heading) + 8);
+        const int width = g.colWidth(c) < 0 ? GridModel::DefaultColWidth : g.colWidth(c);
+        if (width < needed) g.setColWidth(c, needed);
+    }
 }
 
 } // namespace ui

@@ -1,7 +1,8 @@
 #pragma once
 // Controls the windows build alike: a button made with its control name, a
 // background colour, the From and To boxes of a chainage range (made and
-// filled) and the progress bar shown while a grid is filled.
+// filled), the progress bar shown while a grid is filled and grid headings
+// wide enough to read.
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,8 @@ class QPushButton;
 class QWidget;
 
 namespace ui {
+
+class GridView;
 
 // A button that is never the default one (Enter does not press it).
 QPushButton* makeButton(const QString& caption, const char* name, QWidget* parent);
@@ -46,5 +49,10 @@ void sizeToGrid(QWidget& window, QSize least);
 // A bar from 0 to 100, hidden until a command shows it. `name` (when given)
 // becomes its control name.
 QProgressBar* makeProgressBar(QWidget* parent, const char* name = nullptr);
+
+// Widens each shown column of the view whose heading (row 0, in the view's
+// font made bold) would be cut; hidden columns stay hidden and wider columns
+// keep their widths. Call again after the font size or the headings change.
+void fitColumnsToHeadings(GridView& view);
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #include "platform/sheet/XlsxReader.h"
 #include "statements/CamberStatement.h"
 #include "statements/DistanceOverride.h"
+#include "statements/StatementRanges.h"
 #include "statements/StatementGrid.h"
 
 #include <QJsonArray>
@@ -144,11 +145,11 @@ TEST_F(CamberTest, EmptyRangeAndStartRange) {
     EXPECT_FALSE(files::exists(path("tmp2.tmp")));
 
     const core::ChainageRange all{"00-000", "02-500"};
-    EXPECT_EQ(camberStartRange(folder(), all), all);
+    EXPECT_EQ(restoredRange(folder(), all), all);
     files::writeBytesAtomic(path("sst.zq1"), "00-100\r\n");
-    EXPECT_EQ(camberStartRange(folder(), all), all);
+    EXPECT_EQ(restoredRange(folder(), all), all);
     files::writeBytesAtomic(path("sst.zq1"), "00-100\r\n00-200\r\n");
-    EXPECT_EQ(camberStartRange(folder(), all), (core::ChainageRange{"00-100", "00-200"}));
+    EXPECT_EQ(restoredRange(folder(), all), (core::ChainageRange{"00-100", "00-200"}));
 }
 
 TEST_F(CamberTest, DistanceOverrideKey) {

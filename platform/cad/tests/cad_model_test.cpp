@@ -316,6 +316,20 @@ TEST_F(CadPicks, CancelledPicksAreToldApart) {
     EXPECT_EQ(errorOf([&] { d.Utility().GetEntity("Pick"); }), err::PickCancelled);
 }
 
+TEST_F(CadPicks, ScreenSelectionUsesAFreeNameAndGivesItBack) {
+    Document d;
+    LWPolyline* pl = d.ModelSpace().AddLightWeightPolyline({0, 0, 100, 0});
+    d.SelectionSets().Add("ss1");   // a name a command keeps
+    picks_->queueSelection(ScriptedPicks::allOf(EntityKind::LWPolyline));
+    picks_->queueCancel();
+    EXPECT_EQ(selectOnScreen(d), (std::vector<Entity*>{pl}));
+    EXPECT_TRUE(selectOnScreen(d).empty());
+    // Only the kept set is left: the names taken for the picks are free again.
+    EXPECT_EQ(d.SelectionSets().Count(), 1);
+    EXPECT_NE(d.SelectionSets().Item("SS1"), nullptr);
+    EXPECT_EQ(errorOf([&] { d.SelectionSets().Item("SS2"); }), err::KeyNotFound);
+}
+
 TEST_F(CadPicks, UnexpectedPickRaises) {
     Document d;
     picks_->queuePoint({1, 1, 0});

@@ -1,5 +1,8 @@
 #include "platform/widgets/Controls.h"
 
+#include "platform/ui/GridFont.h"
+#include "platform/widgets/GridView.h"
+
 #include <QComboBox>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -25,6 +28,32 @@ TEST(ChainageBoxes, FilledFromTheFirstToTheLastAndRefilledWhole) {
     ui::fillChainageBoxes(from, to, {});
     EXPECT_EQ(from->count(), 0);
     EXPECT_EQ(to->currentText(), "");
+}
+
+TEST(GridHeadings, NarrowColumnsWidenedToTheirHeadingOthersKept) {
+    ui::GridModel g(2, 4);
+    ui::GridView view(g);
+    const QString longHeading = QStringLiteral("A heading longer than its column");
+    g.setText(0, 0, longHeading);
+    g.setColWidth(0, 300);
+    g.setText(0, 1, longHeading);
+    g.setColWidth(1, 1);   // hidden
+    g.setText(0, 2, QStringLiteral("Chn."));
+    g.setColWidth(2, 5000);
+    g.setText(0, 3, QStringLiteral("x"));   // at the default width
+
+    ui::fitColumnsToHeadings(view);
+    const int fitted = g.colWidth(0);
+    EXPECT_GT(fitted, 300);
+    EXPECT_EQ(g.colWidth(1), 1);
+    EXPECT_EQ(g.colWidth(2), 5000);
+    EXPECT_EQ(g.colWidth(3), -1);
+
+    // A larger font needs more room; fitting again widens the column again.
+    ui::stepFontSize(g);
+    ui::stepFontSize(g);
+    ui::fitColumnsToHeadings(view);
+    EXPECT_GT(g.colWidth(0), fitted);
 }
 
 } // namespace
