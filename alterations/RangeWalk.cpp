@@ -99,15 +99,4 @@ QStringList chainagesOf(const std::vector<Section>& sections) {
     return out;
 }
 
-QStringList chainageChoices(const QStringList& chainages) {
-    QStringList out;
-    for (qsizetype i = 0; i < chainages.size(); ++i) {
-        const QString& c = chainages[i];
-        if (c.isEmpty()) continue;
-        const bool last = i + 1 == chainages.size();
-        if (last || G2().RemvX(chainages[i + 1]) != G2().RemvX(c)) out << c;
-    }
-    return out;
-}
-
 } // namespace alter

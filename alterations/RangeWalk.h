@@ -71,9 +71,4 @@ WorkSet alterationRangeWithLocked(const std::vector<Section>& sections, const Ra
 
 QStringList chainagesOf(const std::vector<Section>& sections);
 
-// The entries of the From and To chainage lists: each chainage once, by the
-// last text of its run of repeats ("02-140X" rather than "02-140"); empty
-// texts are left out.
-QStringList chainageChoices(const QStringList& chainages);
-
 } // namespace alter

@@ -14,8 +14,6 @@ constexpr const fld::Field* kFields[ParameterChoice::Count] = {
 
 } // namespace
 
-const fld::Field& parameterField(int index) { return *kFields[index]; }
-
 Outcome applyParameters(const std::vector<Section>& sections, const RangeChoice& range,
                         const ParameterChoice& choice) {
     const WorkSet work = alterationRange(sections, range);

@@ -26,9 +26,6 @@ struct ParameterChoice {
     bool existingCarriageway = false;   // chkExt
 };
 
-// The field a box writes.
-const fld::Field& parameterField(int index);
-
 // The Apply. The message is the From and To texts and
 // " above Changes is now Apply sucessffully".
 Outcome applyParameters(const std::vector<Section>& sections, const RangeChoice& range,

@@ -2,6 +2,7 @@
 
 #include "alterations/StoredSections.h"
 #include "core/MainState.h"
+#include "core/MdlRoad.h"
 #include "core/SectionStore.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
@@ -32,17 +33,9 @@ bool refusedWhileEditing(const MainState& main) {
 }
 
 std::optional<QStringList> rangeChoices(db::Database& db) {
-    try {
-        const QStringList items = chainageChoices(store::sectionChainages(db));
-        if (items.isEmpty()) {
-            ui::MsgBox(QStringLiteral("There is no Data Entry..."));
-            return std::nullopt;
-        }
-        return items;
-    } catch (const vb::Error& e) {
-        ui::MsgBox(e.description());
-        return std::nullopt;
-    }
+    std::optional<QStringList> items = MdlRoad::FillChn(db);
+    if (items && items->isEmpty()) return std::nullopt;   // a failure, already shown
+    return items;
 }
 
 RangeFrame makeRangeFrame(QWidget* parent) {
@@ -73,7 +66,7 @@ void fillRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to) {
 void renewRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to) {
     QStringList items;
     try {
-        items = chainageChoices(store::sectionChainages(db));
+        items = MdlRoad::lastOfRuns(store::sectionChainages(db));
     } catch (const vb::Error&) {
         return;   // the boxes keep what they show
     }

@@ -45,7 +45,7 @@ WindowHooks& hooks();
 // and true returned.
 bool refusedWhileEditing(const MainState& main);
 
-// The chainage list entries of the project (chainageChoices of its sections).
+// The chainage list entries of the project (MdlRoad::FillChn).
 // An empty project shows "There is no Data Entry..." and gives nothing; a
 // failure shows its description and gives nothing.
 std::optional<QStringList> rangeChoices(db::Database& db);

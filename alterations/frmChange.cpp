@@ -50,10 +50,7 @@ frmChange::frmChange(db::Database& db, QWidget* parent) : QDialog(parent), db_(d
     setObjectName(QStringLiteral("frmChange"));
     setWindowTitle(QStringLiteral("Change/Add Records"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 255));
-    setPalette(pal);
+    ui::setBackground(this, 0xFFFFC0);   // light cyan
     randomSource = [] { return std::make_unique<SeededRandom>(SeededRandom::clockSeed()); };
     buildLayout();
 }

@@ -89,10 +89,8 @@ QGroupBox* gutterFrame(QWidget* parent, std::array<QRadioButton*, 2>& opt, const
 }
 
 QPushButton* button(QWidget* parent, const QString& text, const char* name, const QString& tip = {}) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    QPushButton* b = ui::makeButton(text, name, parent);
     if (!tip.isEmpty()) b->setToolTip(tip);
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -102,10 +100,7 @@ frmQuery::frmQuery(db::Database& db, MainState& main, QWidget* parent) : QDialog
     setObjectName(QStringLiteral("frmQuery"));
     setWindowTitle(QStringLiteral("Record Alternations"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 192));
-    setPalette(pal);
+    ui::setBackground(this, 0xC0FFC0);   // light green
     buildLayout();
     ui::sizeToGrid(*this, {vb::twipsToPixels(8160), vb::twipsToPixels(8460)});
 }

@@ -10,10 +10,6 @@
 
 namespace MdlRoad {
 
-namespace {
-
-// One entry per run of chainages that differ only in their trailing "X"s:
-// the run's last member; empty texts are left out.
 QStringList lastOfRuns(const QStringList& chainages) {
     const clsOrvaneG2& g = G2();
     QStringList items;
@@ -25,8 +21,6 @@ QStringList lastOfRuns(const QStringList& chainages) {
     }
     return items;
 }
-
-} // namespace
 
 std::optional<QStringList> FillChn() {
     try {

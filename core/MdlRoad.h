@@ -87,6 +87,10 @@ std::optional<QStringList> FillChn();
 // The same list read with statements of its own on `db`: no shared recordset
 // moves (for windows opened while the section editor keeps its place).
 std::optional<QStringList> FillChn(db::Database& db);
+// The box entries of chainages given in index order: one entry per run of
+// chainages that differ only in their trailing "X"s (the run's last member);
+// empty texts are left out.
+QStringList lastOfRuns(const QStringList& chainages);
 
 // Sets the grid to its heading row and one empty row, row 1 column 1 current.
 void ClrGrid(ui::GridModel& grid);

@@ -2,7 +2,6 @@
 
 #include "core/ProjectFields.h"
 #include "core/SectionStore.h"
-#include "core/clsOrvaneG2.h"
 #include "platform/db/TextCompare.h"
 
 #include <initializer_list>
@@ -38,17 +37,6 @@ std::optional<double> levelAt(const db::Statement& q, int col) {
 }
 
 } // namespace
-
-QStringList sectionChainageList(db::Database& db) { return store::sectionChainages(db); }
-
-QStringList chainageChoices(db::Database& db) {
-    QStringList all = sectionChainageList(db);
-    all.removeIf([](const QString& c) { return c.isEmpty(); });
-    QStringList out;
-    for (qsizetype i = 0; i < all.size(); ++i)
-        if (i + 1 == all.size() || G2().RemvX(all[i]) != G2().RemvX(all[i + 1])) out << all[i];
-    return out;
-}
 
 std::optional<SectionWidths> sectionWidths(db::Database& db, const QString& chn) {
     const std::optional<store::Row> r = store::readRow(db, ls::chn, chn);

@@ -22,13 +22,6 @@ inline const QString kNoDataEntry = QStringLiteral("There is no Data Entry...");
 // one, whose save would write over their levels.
 inline const QString kSectionBeingEdited = QStringLiteral("Current C/S is not saved, 1st save it");
 
-// The entries of a From and a To chainage box: the chainages of LSect in index
-// order, empty texts left out, one entry for each run of texts equal once
-// their trailing "X"s are dropped (its last text). Empty without sections.
-QStringList chainageChoices(db::Database& db);
-// The chainages of LSect in index order.
-QStringList sectionChainageList(db::Database& db);
-
 // LRW, RRW and LExCrW of a chainage's section row (an empty field stays
 // empty); std::nullopt when the chainage has no section.
 std::optional<SectionWidths> sectionWidths(db::Database& db, const QString& chn);

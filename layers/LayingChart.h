@@ -85,8 +85,6 @@ public:
     QString exportTo(const QString& projectFolder, const core::ChainageRange& boxes, const QString& nameOfWork,
                      bool onlyDepths, const Progress& progress = {}) const;
 
-    int areaColumn() const { return MSFG.cols() - 4; }
-
 private:
     struct Band;
     void chartPositions(Band& b, const ChartSection& s, float h);

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -42,12 +41,6 @@ void fitColumns(ui::GridView& view, bool allRows) {
         const int now = g.colWidth(c) < 0 ? ui::GridModel::DefaultColWidth : g.colWidth(c);
         if (twips > now) g.setColWidth(c, twips);
     }
-}
-
-void sizeToScreen(QWidget& window, int width, int height) {
-    QSize wanted(width, height);
-    if (const QScreen* s = window.screen()) wanted = wanted.boundedTo(s->availableGeometry().size() * 0.95);
-    window.resize(wanted);
 }
 
 } // namespace layers

@@ -1,5 +1,7 @@
 #include "layers/frmLayerQry.h"
 
+#include "core/MdlRoad.h"
+#include "core/SectionStore.h"
 #include "layers/LayerSave.h"
 #include "layers/LayerSections.h"
 #include "layers/LayerStore.h"
@@ -189,16 +191,8 @@ void frmLayerQry::Form_Activate() {
         ShowRec(lblChn->text());
         return;
     }
-    try {
-        const QStringList choices = layers::chainageChoices(db_);
-        if (choices.isEmpty()) {
-            ui::MsgBox(layers::kNoDataEntry);
-        } else {
-            ui::fillChainageBoxes(cboFrChn, cboToChn, choices);
-        }
-    } catch (const vb::Error& e) {
-        ui::MsgBox(e.description());
-    }
+    if (const std::optional<QStringList> choices = MdlRoad::FillChn(db_))
+        ui::fillChainageBoxes(cboFrChn, cboToChn, *choices);
     Lst2();
 }
 
@@ -217,7 +211,7 @@ void frmLayerQry::Lst2() {
     try {
         QStringList current;
         for (int i = 0; i < lstChn->count(); ++i) current << lstChn->item(i)->text();
-        const QStringList list = layers::layerChainageList(layers::sectionChainageList(db_), cboFrChn->currentText(),
+        const QStringList list = layers::layerChainageList(store::sectionChainages(db_), cboFrChn->currentText(),
                                                            cboToChn->currentText(), chkAll->isChecked(), current);
         lstChn->clear();
         lstChn->addItems(list);

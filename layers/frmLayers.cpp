@@ -1,6 +1,7 @@
 #include "layers/frmLayers.h"
 
 #include "core/MainState.h"
+#include "core/SectionStore.h"
 #include "layers/LayerSections.h"
 #include "layers/GridEdit.h"
 #include "layers/LayerStore.h"
@@ -86,7 +87,7 @@ frmLayers::frmLayers(db::Database& db, MainState& main, QWidget* parent) : QDial
     Form_Load();
     layers::fitColumns(*MSFG);
     layers::fitColumns(*MSFG2, true);
-    layers::sizeToScreen(*this, 900, 640);
+    ui::sizeToGrid(*this, {900, 640});
 }
 
 void frmLayers::Form_Load() {
@@ -126,7 +127,7 @@ void frmLayers::cmdEdit_Click() {
     Enb();
     if (grid.rows() != 2) return;
     try {
-        const QStringList chainages = layers::sectionChainageList(db_);
+        const QStringList chainages = store::sectionChainages(db_);
         if (chainages.isEmpty()) {
             ui::MsgBox(layers::kNoDataEntry);
             return;

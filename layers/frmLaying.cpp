@@ -1,6 +1,7 @@
 #include "layers/frmLaying.h"
 
 #include "core/MainState.h"
+#include "core/MdlRoad.h"
 #include "core/clsOrvaneG2.h"
 #include "layers/FormationRaise.h"
 #include "layers/LayerSections.h"
@@ -140,7 +141,7 @@ frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent) : QDial
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
 
     setOffsets(layers::defaultOffsets());
-    layers::sizeToScreen(*this, 1200, 760);
+    ui::sizeToGrid(*this, {1200, 760});
     Form_Load();
 }
 
@@ -159,13 +160,9 @@ core::ChainageRange frmLaying::range() const { return {cboFrChn->currentText(), 
 
 void frmLaying::Form_Load() {
     Init1();
+    if (const std::optional<QStringList> choices = MdlRoad::FillChn(db_))
+        ui::fillChainageBoxes(cboFrChn, cboToChn, *choices);
     try {
-        const QStringList choices = layers::chainageChoices(db_);
-        if (choices.isEmpty()) {
-            ui::MsgBox(layers::kNoDataEntry);
-        } else {
-            ui::fillChainageBoxes(cboFrChn, cboToChn, choices);
-        }
         if (const std::optional<core::ChainageRange> r = core::readStatementRange(main_.projectFolder())) {
             cboFrChn->setEditText(r->from);
             cboToChn->setEditText(r->to);

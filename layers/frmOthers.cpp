@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 
 #include <QGridLayout>
@@ -108,7 +109,7 @@ frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent) : QDial
 
     Form_Load();
     for (ui::GridView* v : MSFG) layers::fitColumns(*v);
-    layers::sizeToScreen(*this, 1050, 600);
+    ui::sizeToGrid(*this, {1050, 600});
 }
 
 void frmOthers::Form_Load() {

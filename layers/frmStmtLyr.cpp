@@ -1,6 +1,7 @@
 #include "layers/frmStmtLyr.h"
 
 #include "core/MainState.h"
+#include "core/MdlRoad.h"
 #include "layers/LayerSections.h"
 #include "layers/LayerStore.h"
 #include "layers/WindowSupport.h"
@@ -27,10 +28,7 @@ frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* parent) : QDi
     cboToChn = ui::makeChainageBox(this);
     lblDigit = new QLabel(QStringLiteral("Number of Digits for Area"), this);
     lblDigit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblDigit->setAutoFillBackground(true);
-    QPalette cyan = lblDigit->palette();
-    cyan.setColor(QPalette::Window, QColor(192, 255, 255));
-    lblDigit->setPalette(cyan);
+    ui::setBackground(lblDigit, 0xFFFFC0);   // light cyan
     cboDigit = new QComboBox(this);
     cboDigit->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     cmdShow = new QPushButton(QStringLiteral("&Show"), this);
@@ -64,17 +62,18 @@ frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* parent) : QDi
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
 
-    layers::sizeToScreen(*this, 1200, 700);
+    ui::sizeToGrid(*this, {1200, 700});
     Form_Load();
 }
 
 core::ChainageRange frmStmtLyr::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
 
 void frmStmtLyr::Form_Load() {
+    const std::optional<QStringList> found = MdlRoad::FillChn(db_);
+    if (found && found->isEmpty()) return;   // a failure, already shown
+    const QStringList choices = found.value_or(QStringList());
     core::ChainageRange defaults;
     try {
-        const QStringList choices = layers::chainageChoices(db_);
-        if (choices.isEmpty()) ui::MsgBox(layers::kNoDataEntry);
         for (QComboBox* c : {cboFrChn, cboToChn}) {
             c->clear();
             c->addItems(choices);

@@ -1,5 +1,7 @@
 #include "views/StrataAreas.h"
 
+#include "platform/widgets/Controls.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,10 +13,7 @@ StrataAreaBoxes makeStrataAreaFrame(QWidget* parent, const QStringList& captions
     StrataAreaBoxes out;
     out.frame = new QGroupBox(QStringLiteral("Area of "), parent);
     out.frame->setObjectName(QStringLiteral("Frame1"));
-    out.frame->setAutoFillBackground(true);
-    QPalette pal = out.frame->palette();
-    pal.setColor(QPalette::Window, QColor(255, 192, 128));
-    out.frame->setPalette(pal);
+    ui::setBackground(out.frame, 0x80C0FF);   // light orange
     auto* l = new QGridLayout(out.frame);
     l->setHorizontalSpacing(4);
     l->setVerticalSpacing(2);

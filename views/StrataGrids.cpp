@@ -4,6 +4,7 @@
 #include "alterations/GridSupport.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridHeadings.h"
 #include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
@@ -13,11 +14,6 @@
 namespace views {
 namespace {
 
-struct Heading {
-    const char* text;
-    int width;
-};
-
 void headingCell(ui::GridModel& g, int r, int c, ui::VAlign v) {
     g.setBold(r, c, true);
     g.setAlignment(r, c, ui::Align::Centre);
@@ -26,25 +22,24 @@ void headingCell(ui::GridModel& g, int r, int c, ui::VAlign v) {
 
 QString plain(double v) { return vb::CStr(v); }
 
+// The columns of the whole section, first in both grid forms.
+const ui::Heading kFullSection[] = {{"Side", 650},   {"Offset", 880}, {"G.R.L.", 970}, {"F.R.L.", 970},
+                                    {"Filing", 880}, {"Cuting", 880}, {"Area", 970}};
+
 } // namespace
 
 void initStrataGrid(ui::GridModel& g, int index) {
-    static const Heading full[] = {{"Side", 650},   {"Offset", 880}, {"G.R.L.", 970}, {"F.R.L.", 970},
-                                   {"Filing", 880}, {"Cuting", 880}, {"Area", 970}};
-    static const Heading stratum[] = {{"Side", 650},   {"Offset", 880}, {"Top RL", 970}, {"Bot. RL", 970},
-                                      {"F.R.L.", 970}, {"Depth", 880},  {"Mean", 880},   {"Area", 970}};
-    const Heading* heads = index == 0 ? full : stratum;
+    static const ui::Heading stratum[] = {{"Side", 650},   {"Offset", 880}, {"Top RL", 970}, {"Bot. RL", 970},
+                                          {"F.R.L.", 970}, {"Depth", 880},  {"Mean", 880},   {"Area", 970}};
+    const ui::Heading* heads = index == 0 ? kFullSection : stratum;
     const int cols = index == 0 ? 7 : 8;
     g.setCols(cols);
     g.setRows(2);
     g.setFixedRows(1);
     g.setFixedCols(1);
     g.setFontSize(8.25f);
-    for (int c = 0; c < cols; ++c) {
-        g.setText(0, c, QString::fromLatin1(heads[c].text));
-        g.setColWidth(c, heads[c].width);
-        headingCell(g, 0, c, ui::VAlign::Centre);
-    }
+    ui::writeHeadings(g, heads, cols);
+    for (int c = 0; c < cols; ++c) g.setVAlignment(0, c, ui::VAlign::Centre);
     g.setText(1, 0, QStringLiteral("Center"));
     for (int c = 2; c <= 6; ++c) g.setText(1, c, QString());
     g.setCurrent(1, 1);
@@ -52,16 +47,14 @@ void initStrataGrid(ui::GridModel& g, int index) {
 
 void initWideStrataGrid(ui::GridModel& g) {
     static const char* const strata[] = {"Soil", "S.M.", "H.M.", "HM&B", "S.R.", "H.R.", "Othr"};
-    static const Heading full[] = {{"Side", 650},   {"Offset", 880}, {"G.R.L.", 970}, {"F.R.L.", 970},
-                                   {"Filing", 880}, {"Cuting", 880}, {"Area", 970}};
-    static const Heading stratum[] = {{"R.L.", 880}, {"Depth", 880}, {"Area", 970}};
+    static const ui::Heading stratum[] = {{"R.L.", 880}, {"Depth", 880}, {"Area", 970}};
     g.setCols(28);
     g.setRows(3);
     g.setFixedRows(2);
     g.setFixedCols(1);
     g.setFontSize(8.25f);
     for (int c = 0; c < 28; ++c) {
-        const Heading& h = c < 7 ? full[c] : stratum[(c - 7) % 3];
+        const ui::Heading& h = c < 7 ? kFullSection[c] : stratum[(c - 7) % 3];
         g.setText(0, c, c == 0 ? QString() : c < 7 ? QStringLiteral("Full C/S Data") : QString::fromLatin1(strata[(c - 7) / 3]));
         g.setText(1, c, QString::fromLatin1(h.text));
         g.setColWidth(c, h.width);

@@ -21,9 +21,7 @@ namespace views {
 namespace {
 
 QPushButton* button(QWidget* parent, const QString& text, const char* name) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
+    QPushButton* b = ui::makeButton(text, name, parent);
     b->setMinimumWidth(vb::twipsToPixels(1575));
     return b;
 }

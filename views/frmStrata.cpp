@@ -77,24 +77,21 @@ frmStrata::frmStrata(const MainState& main, QWidget* parent) : QDialog(parent), 
     side->addWidget(fraStrata);
     auto* rowButtons = new QVBoxLayout;
     rowButtons->setSpacing(0);
-    cmdAddRow = new QPushButton(QStringLiteral("+ Ro&w"), this);
-    cmdDelRow = new QPushButton(QStringLiteral("- R&ow"), this);
+    cmdAddRow = ui::makeButton(QStringLiteral("+ Ro&w"), "cmdAddRow", this);
+    cmdDelRow = ui::makeButton(QStringLiteral("- R&ow"), "cmdDelRow", this);
     cmdAddRow->setToolTip(QStringLiteral("Add row before the current row"));
     cmdDelRow->setToolTip(QStringLiteral("Delete current row"));
     rowButtons->addWidget(cmdAddRow);
     rowButtons->addWidget(cmdDelRow);
     side->addLayout(rowButtons);
-    cmdCheck = new QPushButton(QStringLiteral("&Check"), this);
+    cmdCheck = ui::makeButton(QStringLiteral("&Check"), "cmdCheck", this);
     // Nothing is stored, so the button only closes the window.
-    cmdSave = new QPushButton(QStringLiteral("Close"), this);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdSave = ui::makeButton(QStringLiteral("Close"), "cmdSave", this);
+    cmdCancel = ui::makeButton(QStringLiteral("Cancel"), "cmdCancel", this);
     for (QPushButton* b : {cmdCheck, cmdSave, cmdCancel}) {
         b->setFont(sansSerif(12));
-        b->setAutoDefault(false);
         side->addWidget(b);
     }
-    cmdAddRow->setAutoDefault(false);
-    cmdDelRow->setAutoDefault(false);
     side->addStretch(1);
 
     areas = makeStrataAreaFrame(this, {"Filling", "Slush", "Soil", "S.M.", "H.M.", "HM&B", "S.R.", "H.R.-I",

@@ -29,20 +29,19 @@ frmStrata2::frmStrata2(const MainState& main, QWidget* parent) : QDialog(parent)
     lower->addWidget(areas.frame, 1);
     auto* rowButtons = new QVBoxLayout;
     rowButtons->setSpacing(0);
-    cmdAddRow = new QPushButton(QStringLiteral("+ Ro&w"), this);
-    cmdDelRow = new QPushButton(QStringLiteral("- R&ow"), this);
+    cmdAddRow = ui::makeButton(QStringLiteral("+ Ro&w"), "cmdAddRow", this);
+    cmdDelRow = ui::makeButton(QStringLiteral("- R&ow"), "cmdDelRow", this);
     cmdAddRow->setToolTip(QStringLiteral("Add row before the current row"));
     cmdDelRow->setToolTip(QStringLiteral("Delete current row"));
     rowButtons->addWidget(cmdAddRow);
     rowButtons->addWidget(cmdDelRow);
     rowButtons->addStretch(1);
     lower->addLayout(rowButtons);
-    cmdCheck = new QPushButton(QStringLiteral("&Check"), this);
+    cmdCheck = ui::makeButton(QStringLiteral("&Check"), "cmdCheck", this);
     QFont big(QStringLiteral("MS Sans Serif"));
     big.setPointSize(12);
     cmdCheck->setFont(big);
     lower->addWidget(cmdCheck, 0, Qt::AlignTop);
-    for (QPushButton* b : {cmdAddRow, cmdDelRow, cmdCheck}) b->setAutoDefault(false);
 
     connect(cmdAddRow, &QPushButton::clicked, this, [this] { cmdAddRow_Click(); });
     connect(cmdDelRow, &QPushButton::clicked, this, [this] { cmdDelRow_Click(); });

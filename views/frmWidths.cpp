@@ -30,20 +30,14 @@ frmWidths::frmWidths(db::Database& db, MainState& main, QWidget* parent) : QDial
     lblTo = new QLabel(QStringLiteral("To Chn."), this);
     cboFrChn = ui::makeChainageBox(this, "cboFrChn");
     cboToChn = ui::makeChainageBox(this, "cboToChn");
-    cmdShow = new QPushButton(QStringLiteral("&Show"), this);
-    cmdExp = new QPushButton(QStringLiteral("&Export"), this);
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    cmdShow->setObjectName(QStringLiteral("cmdShow"));
-    cmdExp->setObjectName(QStringLiteral("cmdExp"));
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdShow = ui::makeButton(QStringLiteral("&Show"), "cmdShow", this);
+    cmdExp = ui::makeButton(QStringLiteral("&Export"), "cmdExp", this);
+    cmdExit = ui::makeButton(QStringLiteral("E&xit"), "cmdExit", this);
     top->addWidget(lblFrom);
     top->addWidget(cboFrChn);
     top->addWidget(lblTo);
     top->addWidget(cboToChn);
-    for (QPushButton* b : {cmdShow, cmdExp, cmdExit}) {
-        b->setAutoDefault(false);
-        top->addWidget(b);
-    }
+    for (QPushButton* b : {cmdShow, cmdExp, cmdExit}) top->addWidget(b);
     top->addStretch(1);
     MSFG = new ui::GridView(grid, this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
