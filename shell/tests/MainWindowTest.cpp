@@ -6,6 +6,8 @@
 #include "alterations/frmQuery.h"
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
+#include "core/ProjectFields.h"
+#include "core/StoredRow.h"
 #include "levelbook/frmGrl.h"
 #include "levels/frmFRL5.h"
 #include "levels/frmRls.h"
@@ -29,6 +31,7 @@
 #include "platform/cad/Application.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/Entities.h"
+#include "tests/support/UserKeys.h"
 #include "xsection/draw/EditorHooks.h"
 #include "xsection/draw/frmPrview.h"
 
@@ -492,6 +495,55 @@ TEST_F(MainWindowTest, OrvaneStationReplacesTheSectionsAndTheChainageListFollows
         .expectMessage("Data is updated..");
     m->mnuAStation->trigger();
     EXPECT_EQ(m->chainages(), (QStringList{"00-000", "00-012"}));
+}
+
+// The layer window opened from the editor's Layer button writes the layer
+// row; the editor's Save that follows keeps what was applied there.
+TEST_F(MainWindowTest, TheEditorsSaveKeepsTheLayersAppliedInTheLayerWindow) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn) VALUES ('00-000'), ('00-020')");
+        d.Execute("INSERT INTO NLay (chn, L0, L0n, L0h, L0wl, L0wr) VALUES ('00-020', 1, 'B.T.', 0.075, 3.5, 3.5)");
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    edit::SectionEditor& ed = *m->editor;
+    ed.list.setCurrent(1);
+    ed.DoubleClick();
+    ASSERT_EQ(ed.tpl.txtChn, "00-020");
+    ed.cmdEdit->click();
+    ASSERT_TRUE(ed.cmdLayer->isEnabled());
+
+    dialogs().expectModal("frmLayerQry", [this](QWidget& w) {
+        auto& q = static_cast<frmLayerQry&>(w);
+        testsupport::UserKeys keys(&q);
+        q.txtLyrH[0]->selectAll();
+        keys.type(q.txtLyrH[0], "0.5");
+        q.chkLayer[2]->click();   // a layer the section had not
+        dialogs().expectMessage("Changes apply successfully..");
+        q.cmdOK->click();
+        q.cmdClose->click();
+        return 0;
+    });
+    ed.cmdLayer->click();
+    EXPECT_EQ(ed.layers.rows[0].txtLyrH, "0.5");
+    EXPECT_TRUE(ed.layers.rows[2].chkLayer);
+
+    dialogs().expectMessage("00-020 Chainage is allready exists! Do you want to overwrite?", ui::Answer::Yes);
+    ed.cmdSave->click();
+    const std::optional<store::Row> stored = store::readRow(MdlRoad::DbRoad, fld::NLay::chn, "00-020");
+    ASSERT_TRUE(stored);
+    EXPECT_FLOAT_EQ(float(stored->number(fld::NLay::layerThickness(0))), 0.5f);
+    EXPECT_TRUE(stored->flag(fld::NLay::layerOn(2)));
+
+    // Closed without Apply: the record keeps what the editor holds.
+    ed.cmdEdit->click();
+    MdlRoad::DbRoad.Execute("UPDATE NLay SET L0h = 0.3 WHERE chn = '00-020'");
+    dialogs().expectModal("frmLayerQry");
+    ed.cmdLayer->click();
+    EXPECT_EQ(ed.layers.rows[0].txtLyrH, "0.5");
+    ed.cmdCancel->click();
 }
 
 TEST_F(MainWindowTest, LayerWindowsOpenFromTheirPlaces) {
@@ -970,3 +1022,4 @@ TEST_F(DrawingTest, AutoDrawSavesTheDrawingOnce) {
     EXPECT_EQ(layers.count("00-060"), 0u);
     EXPECT_EQ(m->cmdDraw->text(), "Draw");
 }
+
