@@ -31,6 +31,9 @@
 #include "platform/cad/Application.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/Entities.h"
+#include "platform/cadview/DrawingWindow.h"
+#include "platform/cadview/DrawingView.h"
+#include "plan/frmPlan.h"
 #include "tests/support/UserKeys.h"
 #include "xsection/draw/EditorHooks.h"
 #include "xsection/draw/frmPrview.h"
@@ -48,7 +51,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 #include <map>
@@ -1023,3 +1028,97 @@ TEST_F(DrawingTest, AutoDrawSavesTheDrawingOnce) {
     EXPECT_EQ(m->cmdDraw->text(), "Draw");
 }
 
+namespace {
+
+// The layers of the LWPOLYLINEs of a drawing file as ezdxf reads them;
+// empty when python3 with ezdxf is not there.
+QStringList ezdxfPolylineLayers(const QString& path) {
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c",
+                                 "import sys, ezdxf\n"
+                                 "doc = ezdxf.readfile(sys.argv[1])\n"
+                                 "print('\\n'.join(sorted(set(e.dxf.layer for e in doc.modelspace().query('LWPOLYLINE')))))\n",
+                                 path});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "ezdxf failed: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The plan drawn from the plan window, which is modal over the main window:
+// the drawing window comes in front of it and takes the keys; Esc or its
+// Close button close it and ask about the plan drawing, which the plan's Draw
+// leaves unsaved; Exit asks the same about a drawing still unsaved.
+TEST_F(MainWindowTest, APlanDrawnFromTheModalPlanWindowIsShownInFrontAndAskedAboutOnClosing) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn) VALUES ('00-000')");
+        int n = 0;
+        for (auto [chn, fb] : {std::pair{"00-000", 90}, {"00-250", 45}, {"00-520", 80}})
+            d.Execute("INSERT INTO Plan (Apx, chn, FB, LW, RW) VALUES (?, ?, ?, 0, 0)", {QString::number(++n), chn, fb});
+        d.Close();
+    }
+    const QString lrod = project + "LRod.dxf";
+    ASSERT_TRUE(QFile::exists(lrod));
+    cad::DrawingWindow::installAsApplicationWindow();
+    cad::DrawingWindow& drawing = cad::DrawingWindow::shared();
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    const QString question = "The drawing LRod.dxf has changes that are not saved.\n\n"
+                             "Yes: save them\nNo: discard them\nCancel: go back";
+
+    dialogs().expectModal("frmPlan", [&](QWidget& window) {
+        auto& w = static_cast<plan::frmPlan&>(window);
+        // Shown modally, as the program shows it.
+        w.hide();
+        w.setWindowModality(Qt::ApplicationModal);
+        w.show();
+        testsupport::UserKeys keys(&w);
+        w.cmdSet->click();
+        w.cmdDraw->click();
+        const QString layer = w.txtPLName->text();
+        EXPECT_TRUE(drawing.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &drawing);   // in front, taking the input
+        EXPECT_EQ(testsupport::UserKeys::activeWindow(), &drawing);
+
+        // Esc: the plan is not saved; Cancel keeps the window.
+        dialogs().expectMessage(question, ui::Answer::Cancel);
+        keys.press(&drawing.view(), Qt::Key_Escape);
+        EXPECT_TRUE(drawing.isVisible());
+        dialogs().expectMessage(question, ui::Answer::Yes);
+        keys.press(&drawing.view(), Qt::Key_Escape);
+        EXPECT_FALSE(drawing.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &w);   // the plan window takes the input again
+        EXPECT_EQ(ezdxfPolylineLayers(lrod), QStringList{layer});
+
+        // Drawn again and discarded with the Close button: the file keeps the first plan.
+        w.cmdDraw->click();
+        EXPECT_EQ(QApplication::activeModalWidget(), &drawing);
+        auto* close = drawing.findChild<QToolButton*>("cmdClose");
+        EXPECT_NE(close, nullptr);
+        dialogs().expectMessage(question, ui::Answer::No);
+        if (close) close->click();
+        EXPECT_FALSE(drawing.isVisible());
+        EXPECT_EQ(ezdxfPolylineLayers(lrod), QStringList{layer});
+
+        // Drawn once more, and the window put away unsaved.
+        w.cmdDraw->click();
+        drawing.hide();
+        keys.press(w.cmdExit, Qt::Key_Space);
+        w.setWindowModality(Qt::NonModal);
+        return 0;
+    });
+    m->mnuPlan->trigger();
+    dialogs().expectMessage(question, ui::Answer::Cancel);
+    m->mnuExit_Click();
+    EXPECT_EQ(shell::mainWindow(), m);
+    dialogs().expectMessage(question, ui::Answer::Yes);
+    m->mnuExit_Click();
+    processDeletes();
+    EXPECT_EQ(shell::mainWindow(), nullptr);
+    EXPECT_EQ(ezdxfPolylineLayers(lrod).size(), 2);
+    cad::Application::instance().setVisibilityHandler({});
+}
+
+} // namespace

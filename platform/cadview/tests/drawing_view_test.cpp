@@ -2,11 +2,13 @@
 // with the mouse, and cancelling with Esc.
 #include "platform/cadview/DrawingWindow.h"
 #include "platform/cadview/ViewPickService.h"
+#include "tests/support/UserKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace cad;
@@ -131,6 +133,33 @@ TEST(ViewPickService, APickFromAModalWindowTakesInputInTheDrawing) {
     EXPECT_EQ(QApplication::activeModalWidget(), &dialog);   // and the asking window is modal again
     EXPECT_EQ(window.windowModality(), Qt::NonModal);
     dialog.close();
+}
+
+// Esc in the drawing window cancels a pick that waits there and leaves the
+// window open; with no pick it closes the window, as its Close button does.
+TEST(DrawingWindowKeys, EscCancelsAPickFirstThenClosesTheWindow) {
+    Document doc;
+    doc.ModelSpace().AddLightWeightPolyline({0, 0, 10, 0});
+    DrawingWindow& window = DrawingWindow::shared();
+    ViewPickService service;
+    bool visibleAfterCancel = false;
+    QTimer::singleShot(0, [&] {
+        testsupport::UserKeys keys(&window);
+        keys.press(&window.view(), Qt::Key_Escape);
+        visibleAfterCancel = window.isVisible();
+    });
+    EXPECT_FALSE(service.pickPoint(doc, "Pick a point", std::nullopt).has_value());
+    EXPECT_TRUE(visibleAfterCancel);
+    ASSERT_TRUE(window.isVisible());
+    testsupport::UserKeys keys(&window);
+    keys.press(&window.view(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+
+    auto* close = window.findChild<QToolButton*>("cmdClose");
+    ASSERT_NE(close, nullptr);
+    DrawingWindow::showShared();
+    close->click();
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST(ViewPickService, AClosedDrawingLeavesTheWindow) {
