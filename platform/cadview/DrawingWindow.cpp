@@ -70,7 +70,8 @@ bool DrawingWindow::askAboutUnsavedDrawings() {
             continue;
         }
         try {
-            if (!d->Path().isEmpty()) {
+            // A drawing made in the program has a name but no folder.
+            if (!d->FullName().isEmpty() && d->FullName() != d->Name()) {
                 d->Save();
                 continue;
             }
