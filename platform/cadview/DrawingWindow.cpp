@@ -9,6 +9,8 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -105,7 +107,11 @@ void DrawingWindow::showShared() {
 
 DrawingWindow::DrawingWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("Drawing"));
-    resize(900, 650);
+    // As large as the design size, within the screen.
+    QSize size(900, 650);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     open_ = new QToolButton(this);
