@@ -1046,6 +1046,42 @@ QStringList ezdxfPolylineLayers(const QString& path) {
     return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// "Draw L-Section" from the modal L-section window: the drawing window comes
+// in front and takes the keys, and the sheet is saved as it is drawn, so Esc
+// closes the window without a question.
+TEST_F(MainWindowTest, AnLSectionDrawnFromItsModalWindowIsShownInFrontAndSaved) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn, Grl, FRL) VALUES ('00-000', 100, 100.5), ('00-020', 100.2, 100.7), "
+                  "('00-040', 100.4, 100.9)");
+        d.Close();
+    }
+    const QString lrod = project + "LRod.dxf";
+    cad::DrawingWindow::installAsApplicationWindow();
+    cad::DrawingWindow& drawing = cad::DrawingWindow::shared();
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("frmLSect", [&](QWidget& window) {
+        auto& w = static_cast<lsection::frmLSect&>(window);
+        w.hide();
+        w.setWindowModality(Qt::ApplicationModal);
+        w.show();
+        testsupport::UserKeys keys(&w);
+        keys.press(w.cmdDrawLSect, Qt::Key_Space);
+        EXPECT_EQ(QApplication::activeModalWidget(), &drawing);
+        EXPECT_EQ(ezdxfPolylineLayers(lrod).size(), 1u);
+        keys.press(&drawing.view(), Qt::Key_Escape);
+        EXPECT_FALSE(drawing.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &w);
+        keys.press(w.cmdExit, Qt::Key_Space);
+        w.setWindowModality(Qt::NonModal);
+        return 0;
+    });
+    m->cmdLSect->click();
+    cad::Application::instance().setVisibilityHandler({});
+    cad::Application::instance().Documents().CloseAll();
+}
+
 // The plan drawn from the plan window, which is modal over the main window:
 // the drawing window comes in front of it and takes the keys; Esc or its
 // Close button close it and ask about the plan drawing, which the plan's Draw
