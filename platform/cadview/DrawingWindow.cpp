@@ -6,14 +6,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHideEvent>
-#include <QKeyEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHBoxLayout>
+#include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
