@@ -7,6 +7,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QDir>
+#include <set>
 
 cad::Application* AcadApp = nullptr;
 cad::Document* AcadDoc = nullptr;
@@ -30,6 +31,23 @@ void report(const vb::Error& e, const QString& name) {
         ui::MsgBox(e.description());
 }
 
+// The shared objects let go of a drawing that is closed (its changes
+// discarded, for one): the next connection reads it again.
+void bind(cad::Document* doc) {
+    // Kept to the end of the program: the drawings outlive static objects.
+    static auto* watched = new std::set<cad::Document*>;
+    AcadDoc = doc;
+    AcadMS = &doc->ModelSpace();
+    if (!watched->insert(doc).second) return;
+    doc->addCloseListener([doc] {
+        watched->erase(doc);
+        if (AcadDoc == doc) {
+            AcadDoc = nullptr;
+            AcadMS = nullptr;
+        }
+    });
+}
+
 } // namespace
 
 void setAcadProjectFolderProvider(std::function<QString()> provider) { folderProvider() = std::move(provider); }
@@ -41,9 +59,7 @@ bool AcadConct(const QString& name, const QString& projectFolder) {
         folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
         const QString file = QDir(folder).filePath(name + QStringLiteral(".dxf"));
         // A drawing already open (the current one or another) is taken as it is.
-        cad::Document* doc = AcadApp->Documents().Open(file);
-        AcadDoc = doc;
-        AcadMS = &doc->ModelSpace();
+        bind(AcadApp->Documents().Open(file));
         AcadApp->setVisible(true);
         return true;
     } catch (const vb::Error& e) {
@@ -64,8 +80,7 @@ bool AcadConct(const QString& name) {
 bool AcadConctCurrent() {
     try {
         AcadApp = &cad::Application::instance();
-        AcadDoc = AcadApp->ActiveDocument();
-        AcadMS = &AcadDoc->ModelSpace();
+        bind(AcadApp->ActiveDocument());
         AcadApp->setVisible(true);
         return true;
     } catch (const vb::Error& e) {

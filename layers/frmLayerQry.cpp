@@ -295,6 +295,7 @@ void frmLayerQry::cmdOK_Click() {
             db::Transaction tx(db_);
             layers::writeLayerRows(db_, out.writes);
             tx.Commit();
+            applied_ = applied_ || !out.writes.empty();
             message = out.message;
         }
     } catch (const vb::Error& e) {
@@ -332,10 +333,11 @@ void frmLayerQry::showRows() {
 
 namespace layers {
 
-void openLayerEditor(QWidget* parent, db::Database& db, const QString& chainageOrAll) {
+bool openLayerEditor(QWidget* parent, db::Database& db, const QString& chainageOrAll) {
     frmLayerQry w(db, parent);
     w.setChainage(chainageOrAll);
     ui::dialogs().showModal(w);
+    return w.applied();
 }
 
 } // namespace layers

@@ -47,6 +47,8 @@ public:
     // mode hides the range frame and the list.
     void setChainage(const QString& chainageOrAll);
     bool listMode() const;
+    // An Apply has written layer rows since the window opened.
+    bool applied() const { return applied_; }
 
     // Showing: the chainage's stored layers, or in list mode the range boxes
     // and the list. Runs once, when the window is first shown.
@@ -82,11 +84,13 @@ private:
     class QVBoxLayout* left_ = nullptr;   // the chainage, the range and the list
     bool activated_ = false;
     bool filling_ = false;
+    bool applied_ = false;
 };
 
 namespace layers {
 
 // Opens the layer editor modally for a chainage text, or for "All" (list mode).
-void openLayerEditor(QWidget* parent, db::Database& db, const QString& chainageOrAll);
+// True when an Apply wrote layer rows before the window closed.
+bool openLayerEditor(QWidget* parent, db::Database& db, const QString& chainageOrAll);
 
 } // namespace layers

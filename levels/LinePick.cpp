@@ -74,11 +74,17 @@ SheetHints sheetHints(const cad::Document& d, const QString& layer) {
         QList<int16_t> codes;
         QVariantList values;
         e->GetXData(kApplication, codes, values);
-        if (!codes.isEmpty()) {
-            h.datum = text;
-            for (int i = 0; i < codes.size(); ++i)
-                if (codes[i] == 1000) h.from = values[i].toString();
+        if (codes.isEmpty()) continue;
+        // The strings: the From text; the reals: the datum, then the start.
+        // A sheet drawn without the reals carries its data on the label at a
+        // whole-metre datum.
+        QStringList reals;
+        for (int i = 0; i < codes.size(); ++i) {
+            if (codes[i] == 1000 && h.from.isEmpty()) h.from = values[i].toString();
+            else if (codes[i] == 1040) reals << vb::CStr(values[i].toDouble());
         }
+        h.datum = !reals.isEmpty() ? reals[0] : text;
+        if (reals.size() > 1) h.start = reals[1];
     }
     return h;
 }
@@ -87,8 +93,12 @@ PickBoxes pickDefaults(const SheetHints& hints, const LSectLink* link, const QSt
     const PickBoxes window = link && link->boxes ? link->boxes() : PickBoxes{};
     PickBoxes b;
     b.datum = !hints.datum.isEmpty() ? hints.datum : window.datum;
-    if (!window.start.isEmpty()) b.start = window.start;
-    else b.start = G2().FtoS(roundedStart(G2().StoF(hints.from.isEmpty() ? firstSection : hints.from)), kmDigits);
+    // The sheet's own start, then the start of the window's sheet, then the
+    // first section's.
+    if (!hints.start.isEmpty()) b.start = G2().FtoS(vb::Val(hints.start), kmDigits);
+    else if (!hints.from.isEmpty()) b.start = G2().FtoS(roundedStart(G2().StoF(hints.from)), kmDigits);
+    else if (!window.start.isEmpty()) b.start = window.start;
+    else b.start = G2().FtoS(roundedStart(G2().StoF(firstSection)), kmDigits);
     b.hScale = !hints.hScale.isEmpty() ? hints.hScale : !window.hScale.isEmpty() ? window.hScale : QStringLiteral("1000");
     if (!hints.vScale.isEmpty()) b.vScale = hints.vScale;
     else if (!window.vScale.isEmpty()) b.vScale = window.vScale;

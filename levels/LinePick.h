@@ -54,17 +54,20 @@ struct PickFrame {
 std::optional<PickFrame> frameOf(const PickBoxes& boxes, int kmDigits, QString& refusal);
 
 // What a drawing tells of the sheet on a layer: its scales (the title's
-// "SCALE HOR 1:" and "VER 1:" texts), its datum (the level-scale label that
-// carries "MY_APP" data stands at a whole-metre datum) and the From chainage
-// that label holds. Empty texts for what the layer does not show.
+// "SCALE HOR 1:" and "VER 1:" texts), and what the lowest level-scale label
+// holds in its "MY_APP" data: the From chainage, the datum and the chainage
+// at x = 0 (a sheet drawn without the last two carries the data on the label
+// at a whole-metre datum, whose text is the datum). Empty texts for what the
+// layer does not show.
 struct SheetHints {
-    QString hScale, vScale, datum, from;
+    QString hScale, vScale, datum, from, start;
 };
 SheetHints sheetHints(const cad::Document& d, const QString& layer);
 
-// The boxes a pick offers: the drawing's hints first, then the L-section
-// window's sheet, then the first section rounded to 10 m as the start, 1:1000
-// and a tenth of the horizontal scale.
+// The boxes a pick offers: the drawing's hints first (for the start the
+// sheet's own, else its From text rounded as the sheet rounds it), then the
+// L-section window's sheet, then the first section rounded to 10 m as the
+// start, 1:1000 and a tenth of the horizontal scale.
 PickBoxes pickDefaults(const SheetHints& hints, const LSectLink* link, const QString& firstSection, int kmDigits);
 
 // A vertex of a picked polyline as a chainage (metres) and a level.

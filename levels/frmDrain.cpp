@@ -279,27 +279,29 @@ void frmDrain::pickDrain(DrainSide side) {
             ui::MsgBox(xdataMessage(*e));
             continue;
         }
-        const PickBoxes offered = pickDefaults(sheetHints(d, e->Layer()), link_, first, km);
-        PickBoxes b;
-        const std::optional<QString> datum = ask(QStringLiteral("Enter Datum Value.."), QStringLiteral("Datum"), offered.datum);
-        const std::optional<QString> start = datum ? ask(QStringLiteral("Enter Starting Chainage(Format = 00-000)..."),
-                                                         QStringLiteral("Chainage"), offered.start)
-                                                   : std::nullopt;
-        if (!start) {
-            ui::MsgBox(kPickCancelled);
-            return;
-        }
-        b.datum = *datum;
-        b.start = *start;
-        b.hScale = ui::InputBox(QStringLiteral("Enter Horizontal Scale of your drawn L-Section..."),
-                                QStringLiteral("Scale Factor"), offered.hScale);
-        b.vScale = ui::InputBox(QStringLiteral("Enter Vertical Scale of your drawn L-Section..."),
-                                QStringLiteral("Scale Factor"), offered.vScale);
-        QString refusal;
-        const std::optional<PickFrame> frame = frameOf(b, km, refusal);
-        if (!frame) {
-            ui::MsgBox(refusal);
-            return;
+        // The sheet's frame is asked with what is known of it as the
+        // defaults; an answer that gives no frame is told and asked again.
+        PickBoxes b = pickDefaults(sheetHints(d, e->Layer()), link_, first, km);
+        std::optional<PickFrame> frame;
+        while (!frame) {
+            const std::optional<QString> datum =
+                ask(QStringLiteral("Enter Datum Value.."), QStringLiteral("Datum"), b.datum);
+            const std::optional<QString> start = datum ? ask(QStringLiteral("Enter Starting Chainage(Format = 00-000)..."),
+                                                             QStringLiteral("Chainage"), b.start)
+                                                       : std::nullopt;
+            if (!start) {
+                ui::MsgBox(kPickCancelled);
+                return;
+            }
+            b.datum = *datum;
+            b.start = *start;
+            b.hScale = ui::InputBox(QStringLiteral("Enter Horizontal Scale of your drawn L-Section..."),
+                                    QStringLiteral("Scale Factor"), b.hScale);
+            b.vScale = ui::InputBox(QStringLiteral("Enter Vertical Scale of your drawn L-Section..."),
+                                    QStringLiteral("Scale Factor"), b.vScale);
+            QString refusal;
+            frame = frameOf(b, km, refusal);
+            if (!frame) ui::MsgBox(refusal);
         }
         try {
             writeDrainPick(grid(side), pickedPoints(e->Coordinates(), *frame), km);

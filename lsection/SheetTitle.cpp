@@ -12,18 +12,21 @@ namespace lsection::sheet {
 void drawLevelScale(Sheet& s) {
     s.step([&] { s.d.DimStyles().Add(QStringLiteral("TovrikPelmun")); });
     const SheetFrame& f = s.f;
-    for (double n = vb::Round(double(f.D)); n <= f.T; n += 1) {
+    const double first = vb::Round(double(f.D));
+    for (double n = first; n <= f.T; n += 1) {
         const QString label = QString::number(qint64(n));
-        if (n == double(f.D)) {
-            s.step([&] {
-                cad::Text* t = s.ms().AddText(label, {-1, 0, 0}, kTextHeight);
-                // The From text as typed, cut to what a drawing file holds in
-                // one extended-data string.
-                t->SetXData({1001, 1000}, {QStringLiteral("MY_APP"), vb::Trim(s.boxes.cboFrChn).left(255)});
-            });
-        } else {
-            s.step([&] { s.ms().AddText(label, {-1, f.y(n) - 0.1, 0}, kTextHeight); });
-        }
+        s.step([&] {
+            cad::Text* t = n == double(f.D) ? s.ms().AddText(label, {-1, 0, 0}, kTextHeight)
+                                            : s.ms().AddText(label, {-1, f.y(n) - 0.1, 0}, kTextHeight);
+            if (n != first) return;
+            // The lowest label (the one at the datum when the datum is a whole
+            // metre) carries the sheet's frame for the picks: the From text as
+            // typed, cut to what a drawing file holds in one extended-data
+            // string, the datum as the sheet was drawn on it and the
+            // chainage at x = 0.
+            t->SetXData({1001, 1000, 1040, 1040}, {QStringLiteral("MY_APP"), vb::Trim(s.boxes.cboFrChn).left(255),
+                                                   vb::Val(vb::CStr(f.D)), f.S});
+        });
     }
 }
 

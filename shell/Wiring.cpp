@@ -162,7 +162,9 @@ void wireStatements(frmMain& m, edit::SectionCommands& c) {
 // project has been opened.
 void wireLayers(frmMain& m, edit::SectionEditor& ed) {
     QObject::connect(&m, &frmMain::loaded, &m, [] { layers::upgradeOpenProject(); });
-    ed.openLayerWindow = [&m](const QString& chainage) { layers::openLayerEditor(&m, MdlRoad::DbRoad, chainage); };
+    ed.openLayerWindow = [&m](const QString& chainage) {
+        return layers::openLayerEditor(&m, MdlRoad::DbRoad, chainage);
+    };
     offer(m.mnuLay, &m, [&m] { layers::openLayingChart(&m, MdlRoad::DbRoad, m); });
     offer(m.mnuCrust, &m, [&m] { layers::openCrustCases(&m, MdlRoad::DbRoad, m); });
     stmt::layerStatementWindow() = [&m](QWidget* parent) { layers::openLayerStatement(parent, MdlRoad::DbRoad, m); };

@@ -2,6 +2,7 @@
 
 #include "core/Backup.h"
 #include "core/MdlRoad.h"
+#include "platform/cadview/DrawingWindow.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/DialogService.h"
@@ -494,7 +495,9 @@ void frmMain::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    if (!Form_Unload()) {
+    // A section being edited is refused first; then a drawing not saved is
+    // asked about before anything closes.
+    if ((!editing_ && !cad::DrawingWindow::askAboutUnsavedDrawings()) || !Form_Unload()) {
         e->ignore();
         return;
     }
@@ -507,6 +510,8 @@ void frmMain::closeEvent(QCloseEvent* e) {
 void frmMain::cmdClose_Click() { close(); }
 
 void frmMain::mnuExit_Click() {
+    // A drawing not saved is asked about before anything closes.
+    if (!cad::DrawingWindow::askAboutUnsavedDrawings()) return;
     closeProject();
     closing_ = true;
     shell::exitProgram();

@@ -145,10 +145,21 @@ TEST_F(SheetDrawing, DefaultsComeFromTheSheetThenTheWindow) {
     // Without the window: the sheet's start from its From chainage (to 10 m).
     EXPECT_EQ(pickDefaults(hints, nullptr, "00-000", 2), (PickBoxes{"304", "01-000", "2000", "250"}));
 
-    // The window's sheet fills what the drawing does not show.
+    // The window's sheet fills what the drawing does not show; it does not
+    // move the start the sheet shows.
     LSectLink link;
     link.boxes = [] { return PickBoxes{"303.7", "01-010", "1000", "125"}; };
     EXPECT_EQ(pickDefaults(sheetHints(d, "Other"), &link, "00-000", 2), (PickBoxes{"303.7", "01-010", "1000", "50"}));
+    EXPECT_EQ(pickDefaults(hints, &link, "00-000", 2), (PickBoxes{"304", "01-000", "2000", "250"}));
+
+    // A sheet that keeps its datum and start: the lowest label need not
+    // stand at the datum, and the From text need not be the sheet's start.
+    d.Layers().Add(QStringLiteral("G-01-950-03-050"));
+    text("101", -1, 0.1, "G-01-950-03-050")
+        ->SetXData({1001, 1000, 1040, 1040}, {QStringLiteral("MY_APP"), QStringLiteral("01-950"), 100.5, 1960.0});
+    const SheetHints kept = sheetHints(d, QStringLiteral("G-01-950-03-050"));
+    EXPECT_EQ(kept.datum, "100.5");
+    EXPECT_EQ(pickDefaults(kept, &link, "00-000", 2), (PickBoxes{"100.5", "01-960", "1000", "125"}));
     // Neither: the first section rounded to 10 m, 1:1000 and a tenth of it.
     EXPECT_EQ(pickDefaults({}, nullptr, "00-235", 2), (PickBoxes{"", "00-240", "1000", "100"}));
 }

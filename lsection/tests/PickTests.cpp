@@ -16,8 +16,10 @@
 #include "platform/cad/Entities.h"
 #include "platform/ui/GridModel.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/UserKeys.h"
 
 #include <QComboBox>
+#include <QProcess>
 #include <QLineEdit>
 #include <cmath>
 
@@ -161,7 +163,7 @@ TEST_F(SheetPicks, APickedTextShowsTheSheetsExtendedData) {
         auto& grade = static_cast<levels::frmFRL5&>(window);
         grade.Enb();
         select({label, other});
-        dialogs().expectMessage("MY_APP xdata on AcDbText:\n\n1001: MY_APP\n1000: 01-000");
+        dialogs().expectMessage("MY_APP xdata on AcDbText:\n\n1001: MY_APP\n1000: 01-000\n1040: 304\n1040: 1000");
         dialogs().expectMessage("MY_APP xdata on AcDbText:\n\nNONE");
         dialogs().expectMessage("No polyline was selected: nothing was read.");
         grade.PickFrl();
@@ -169,6 +171,172 @@ TEST_F(SheetPicks, APickedTextShowsTheSheetsExtendedData) {
         return 0;
     });
     w->cmdFRL_Click();
+}
+
+// The start and datum offered are the picked sheet's own, whatever range
+// and datum the L-section window shows since: a sheet drawn from 01-000 on a
+// datum between whole metres, picked while the window shows 01-100 onwards.
+TEST_F(SheetPicks, APickOffersTheSheetsOwnStartAndDatumBeforeTheWindows) {
+    cad::Document& d = draw("304.3");
+    cad::Entity* line = d.ModelSpace().AddLightWeightPolyline({x(1000), y(306), x(1100), y(308.5)});
+    w->cboFrChn->setCurrentText(QStringLiteral("01-100"));
+    w->cmdShow_Click();
+    ASSERT_EQ(w->cboFrChn->currentText(), "01-100");
+    ASSERT_NE(w->txtDtm->text(), "304.3");
+
+    dialogs().expectModal("frmFRL5", [&](QWidget& window) {
+        auto& grade = static_cast<levels::frmFRL5&>(window);
+        grade.Enb();
+        select({line});
+        levels::PickBoxes offered;
+        dialogs().expectModal("frmLsChk", [&](QWidget& check) {
+            auto& chk = static_cast<levels::frmLsChk&>(check);
+            offered = chk.boxes();
+            chk.cmdOK_Click();
+            return 1;
+        });
+        dialogs().expectMessage("All Frls are Calculated.");
+        grade.PickFrl();
+        EXPECT_EQ(offered, (levels::PickBoxes{"304.3", "01-000", "2000", "250"}));
+        EXPECT_EQ(rowTexts(grade.grid(), 2, gc::Chn, gc::Frl), QStringList({"01-100", "100", "40.00", "308.500"}));
+        return 0;
+    });
+    w->cmdFRL_Click();
+    // Closing the grade-line window showed the table again: the drain pick
+    // of the same line is still offered the sheet's datum and start.
+    dialogs().expectModal("frmDrain", [&](QWidget& window) {
+        auto& drain = static_cast<levels::frmDrain&>(window);
+        drain.Enb();
+        select({line});
+        // Each answer is what the box offers.
+        dialogs().expectInput("Enter Datum Value..", QStringLiteral("304.3"));
+        dialogs().expectInput("Enter Starting Chainage(Format = 00-000)...", QStringLiteral("01-000"));
+        dialogs().expectInput("Enter Horizontal Scale of your drawn L-Section...", QStringLiteral("2000"));
+        dialogs().expectInput("Enter Vertical Scale of your drawn L-Section...", QStringLiteral("250"));
+        dialogs().expectMessage("All Frls are Calculated.");
+        drain.PickLDrn();
+        EXPECT_EQ(drain.grid(levels::DrainSide::Left).text(2, dc::Irl), "308.500");
+        return 0;
+    });
+    w->cmdDrainage_Click();
+    QStringList defaults;
+    for (const auto& shown : dialogs().log())
+        if (shown.kind == ui::ScriptedDialogs::Kind::Input) defaults << shown.detail;
+    EXPECT_EQ(defaults, QStringList({"304.3", "01-000", "2000", "250"}));
+}
+
+// The drawn sheet as another program saves it: its extended data stripped
+// (ezdxf), with a 2D polyline (not a lightweight one) drawn over it.
+class ForeignSheetPicks : public SheetPicks {
+protected:
+    // Returns false when python3 with ezdxf is not there.
+    bool resave() {
+        const QString path = folder + QStringLiteral("LRod.dxf");
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"), QStringLiteral(R"PY(
+import sys
+try:
+    import ezdxf
+except ImportError:
+    sys.exit(3)
+doc = ezdxf.readfile(sys.argv[1])
+msp = doc.modelspace()
+for e in msp:
+    if e.has_xdata("MY_APP"):
+        e.discard_xdata("MY_APP")
+layer = [t.dxf.layer for t in msp.query("TEXT") if t.dxf.text.startswith("SCALE HOR")][0]
+msp.add_polyline2d([(0, 1.36), (5, 2.36)], dxfattribs={"layer": layer})
+msp.add_lwpolyline([(0, 0.68), (5, 1.68)], dxfattribs={"layer": layer})
+doc.saveas(sys.argv[1])
+)PY"),
+                 path});
+        if (!p.waitForFinished(120000)) return false;
+        if (p.exitCode() == 3) return false;
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        // The program reads the drawing again from its file.
+        cad::Application::instance().Documents().CloseAll();
+        return AcadConct(QStringLiteral("LRod"), folder);
+    }
+    static cad::Entity* first(cad::EntityKind kind) {
+        for (const auto& e : AcadDoc->ModelSpace())
+            if (e->kind() == kind) return e.get();
+        return nullptr;
+    }
+    // The polyline ezdxf added: from the sheet's x = 0 up one unit over five.
+    static cad::Entity* added() {
+        for (const auto& e : AcadDoc->ModelSpace())
+            if (e->kind() == cad::EntityKind::LWPolyline && e->Coordinates().size() == 4 &&
+                std::fabs(e->Coordinates()[1] - 0.68) < 1e-9)
+                return e.get();
+        return nullptr;
+    }
+};
+
+// A 2D polyline is no polyline the picks read: it gets the message of any
+// other entity. Without the sheet's data and without the L-section window,
+// the frame is asked for, and an answer that is not a level is asked again.
+TEST_F(ForeignSheetPicks, WithoutItsDataTheSheetsFrameIsAskedAndA2DPolylineIsNotRead) {
+    draw("304.3");
+    if (!resave()) GTEST_SKIP() << "python3 with ezdxf is not installed";
+    cad::Entity* heavy = first(cad::EntityKind::Raw);
+    cad::Entity* line = added();
+    ASSERT_NE(heavy, nullptr);
+    ASSERT_NE(line, nullptr);
+    w.reset();   // the L-section window is not open
+
+    dialogs().expectModal("frmFRL5", [&](QWidget& window) {
+        auto& grade = static_cast<levels::frmFRL5&>(window);
+        grade.Enb();
+        select({heavy});
+        dialogs().expectMessage("MY_APP xdata on AcDb2dPolyline:\n\nNONE");
+        dialogs().expectMessage("No polyline was selected: nothing was read.");
+        grade.PickFrl();
+
+        select({heavy, line});
+        dialogs().expectModal("frmLsChk", [&](QWidget& check) {
+            auto& chk = static_cast<levels::frmLsChk&>(check);
+            EXPECT_EQ(chk.boxes(), (levels::PickBoxes{"", "01-000", "2000", "250"}));
+            testsupport::UserKeys keys(&chk);
+            keys.press(chk.txtDatum, Qt::Key_Return);
+            EXPECT_TRUE(chk.isVisible());
+            keys.type(chk.txtDatum, "304.3");
+            keys.press(chk.txtDatum, Qt::Key_Return);
+            return chk.result();
+        });
+        dialogs().expectMessage("The datum must be a level (a number).");
+        dialogs().expectMessage("MY_APP xdata on AcDb2dPolyline:\n\nNONE");
+        dialogs().expectMessage("All Frls are Calculated.");
+        grade.PickFrl();
+        EXPECT_EQ(rowTexts(grade.grid(), 1, gc::Chn, gc::Frl), QStringList({"01-000", "", "", "306.000"}));
+        EXPECT_EQ(rowTexts(grade.grid(), 2, gc::Chn, gc::Frl), QStringList({"01-100", "100", "40.00", "308.500"}));
+        return 0;
+    });
+    levels::openGradeLine(nullptr, db(), main);
+
+    dialogs().expectModal("frmDrain", [&](QWidget& window) {
+        auto& drain = static_cast<levels::frmDrain&>(window);
+        drain.Enb();
+        select({line});
+        for (const char* datum : {"3O4.3", "304.3"}) {   // a letter O, then the level
+            dialogs().expectInput("Enter Datum Value..", QString::fromLatin1(datum));
+            dialogs().expectInput("Enter Starting Chainage(Format = 00-000)...", QStringLiteral("01-000"));
+            dialogs().expectInput("Enter Horizontal Scale of your drawn L-Section...", QStringLiteral("2000"));
+            dialogs().expectInput("Enter Vertical Scale of your drawn L-Section...", QStringLiteral("250"));
+            if (datum[1] == 'O') dialogs().expectMessage("The datum must be a level (a number).");
+        }
+        dialogs().expectMessage("All Frls are Calculated.");
+        drain.PickLDrn();
+        const ui::GridModel& g = drain.grid(levels::DrainSide::Left);
+        EXPECT_EQ(rowTexts(g, 1, dc::Chn, dc::Irl), QStringList({"01-000", "", "", "306.000"}));
+        EXPECT_EQ(g.text(2, dc::Irl), "308.500");
+        return 0;
+    });
+    levels::openDrain(nullptr, db(), main);
+    QStringList defaults;
+    for (const auto& shown : dialogs().log())
+        if (shown.kind == ui::ScriptedDialogs::Kind::Input) defaults << shown.detail;
+    EXPECT_EQ(defaults, QStringList({"", "01-000", "2000", "250", "3O4.3", "01-000", "2000", "250"}));
 }
 
 } // namespace

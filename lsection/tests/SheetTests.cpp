@@ -94,7 +94,15 @@ TEST_F(Sheet, DrawnAndReadBackFromTheDrawingFile) {
     EXPECT_TRUE(textsOf(r, "315").empty());
     EXPECT_EQ(textsOf(r, "SCALE HOR 1:2000").size(), 1u);
     EXPECT_EQ(textsOf(r, "VER 1:200").size(), 1u);
-    for (const auto& e : r.ModelSpace()) EXPECT_TRUE(e->xdata().empty()) << e->dxfType().toStdString();
+    // The lowest label carries the datum the sheet stands on, which no label shows.
+    for (const auto& e : r.ModelSpace()) {
+        if (e->xdata().empty()) continue;
+        QList<int16_t> codes;
+        QVariantList values;
+        e->GetXData("MY_APP", codes, values);
+        EXPECT_EQ(e.get(), textsOf(r, "304")[0]);
+        EXPECT_EQ(values, (QVariantList{"MY_APP", "01-000", 304.3, 1000.0}));
+    }
     EXPECT_EQ(r.ActiveLayer()->Name(), "G-01-000-01-500");
 
     const QJsonObject ez = ezdxfReport(dir.filePath("LRod.dxf"));
@@ -111,10 +119,13 @@ TEST_F(Sheet, DrawnAndReadBackFromTheDrawingFile) {
             vertex = vertex || (near(v.toArray()[0].toDouble(), 12.5) && near(v.toArray()[1].toDouble(), 3.0));
     EXPECT_TRUE(label);
     EXPECT_TRUE(vertex);
-    EXPECT_EQ(ez["xdata"].toArray().size(), 0);
+    ASSERT_EQ(ez["xdata"].toArray().size(), 1);
+    const QJsonArray carrier = ez["xdata"].toArray()[0].toArray();
+    EXPECT_EQ(carrier[0].toString(), "304");
+    EXPECT_EQ(carrier[1].toArray()[1].toArray()[1].toDouble(), 304.3);
 }
 
-TEST_F(Sheet, ExtendedDataOnlyOnTheLabelAtAWholeDatum) {
+TEST_F(Sheet, ExtendedDataOnlyOnTheLowestLabel) {
     show();
     boxes.txtDtm = "304";
     boxes.cboFrChn = " 01-000 ";
@@ -131,8 +142,8 @@ TEST_F(Sheet, ExtendedDataOnlyOnTheLabelAtAWholeDatum) {
         const auto* t = static_cast<const cad::Text*>(e.get());
         EXPECT_EQ(t->TextString(), "304");
         EXPECT_EQ(t->InsertionPoint(), (cad::Point3{-1, 0, 0}));
-        EXPECT_EQ(codes, (QList<int16_t>{1001, 1000}));
-        EXPECT_EQ(values, (QVariantList{"MY_APP", "01-000"}));
+        EXPECT_EQ(codes, (QList<int16_t>{1001, 1000, 1040, 1040}));
+        EXPECT_EQ(values, (QVariantList{"MY_APP", "01-000", 304.0, 1000.0}));
     }
     EXPECT_EQ(carriers, 1);
     // the next label stands at its level less half the text height
@@ -145,9 +156,12 @@ TEST_F(Sheet, ExtendedDataOnlyOnTheLabelAtAWholeDatum) {
     const QJsonArray carrier = x[0].toArray();
     EXPECT_EQ(carrier[0].toString(), "304");
     const QJsonArray tags = carrier[1].toArray(); // the application's items after its name
-    ASSERT_EQ(tags.size(), 1);
+    ASSERT_EQ(tags.size(), 3);
     EXPECT_EQ(tags[0].toArray()[0].toInt(), 1000);
     EXPECT_EQ(tags[0].toArray()[1].toString(), "01-000");
+    EXPECT_EQ(tags[1].toArray()[0].toInt(), 1040);
+    EXPECT_EQ(tags[1].toArray()[1].toDouble(), 304);
+    EXPECT_EQ(tags[2].toArray()[1].toDouble(), 1000);
 }
 
 TEST_F(Sheet, BandsAndCaptionsOfEachOptionSet) {

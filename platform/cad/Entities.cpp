@@ -164,6 +164,19 @@ RawEntity::RawEntity(Document& d, const QString& type, std::vector<Tag> tags, bo
     : Entity(d, EntityKind::Raw), type_(type), tags_(std::move(tags)), paperSpace_(paperSpace) {}
 
 QString RawEntity::ObjectName() const {
+    // A heavy POLYLINE is named by its kind, as the automation interface names
+    // it: kept as "AcDbPolyline" it would pass for a lightweight one.
+    if (type_ == QLatin1String("POLYLINE")) {
+        int flags = 0;
+        for (const Tag& t : tags_) {
+            if (t.first == 0) break;   // the vertices follow
+            if (t.first == 70) flags = t.second.trimmed().toInt();
+        }
+        if (flags & 8) return QStringLiteral("AcDb3dPolyline");
+        if (flags & 16) return QStringLiteral("AcDbPolygonMesh");
+        if (flags & 64) return QStringLiteral("AcDbPolyFaceMesh");
+        return QStringLiteral("AcDb2dPolyline");
+    }
     // "HATCH" -> "AcDbHatch": the usual naming of the automation interface.
     QString name = type_.toLower();
     if (!name.isEmpty()) name[0] = name[0].toUpper();

@@ -472,10 +472,12 @@ void DrawingView::mouseReleaseEvent(QMouseEvent* event) {
 void DrawingView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Escape:
-        if (mode_ != Mode::None) {
-            finishPick();
-            Q_EMIT pickCancelled();
+        if (mode_ == Mode::None) {
+            event->ignore();   // the window's own
+            return;
         }
+        finishPick();
+        Q_EMIT pickCancelled();
         return;
     case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Space:
         if (mode_ == Mode::Selection) {

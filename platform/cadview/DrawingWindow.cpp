@@ -4,11 +4,16 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,9 +38,60 @@ void DrawingWindow::installAsApplicationWindow() {
             return;
         }
         w.showDocument(Application::instance().currentDocument());
-        w.show();
-        w.raise();
+        w.bringToFront();
     });
+}
+
+void DrawingWindow::bringToFront() {
+    // A window behind a modal one takes no input: it becomes modal over it.
+    // Modality takes effect only on a hidden window, so it is hidden first.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this && windowModality() == Qt::NonModal) {
+        hide();
+        setWindowModality(Qt::ApplicationModal);
+        overModal_ = true;
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+bool DrawingWindow::askAboutUnsavedDrawings() {
+    Documents& docs = Application::instance().Documents();
+    std::vector<Document*> unsaved;
+    for (const auto& d : docs)
+        if (!d->Saved()) unsaved.push_back(d.get());
+    for (Document* d : unsaved) {
+        const ui::Answer a = ui::MsgBox(tr("The drawing %1 has changes that are not saved.\n\n"
+                                           "Yes: save them\nNo: discard them\nCancel: go back")
+                                            .arg(d->Name()),
+                                        ui::Buttons::YesNoCancel, tr("Drawing"));
+        if (a == ui::Answer::Cancel) return false;
+        if (a == ui::Answer::No) {
+            docs.Close(d);
+            continue;
+        }
+        try {
+            // A drawing made in the program has a name but no folder.
+            if (!d->FullName().isEmpty() && d->FullName() != d->Name()) {
+                d->Save();
+                continue;
+            }
+            ui::FileDialogOptions options;
+            options.title = tr("Save Drawing");
+            options.filter = QStringLiteral("Drawing (*.dxf)|*.dxf");
+            options.defaultExtension = QStringLiteral("dxf");
+            options.initialFolder = projectFolderProvider() ? projectFolderProvider()() : QString();
+            options.fileName = d->Name();
+            const auto file = ui::dialogs().saveFile(options);
+            if (!file) return false;
+            d->SaveAs(*file);
+        } catch (const vb::Error& e) {
+            ui::MsgBox(e.description());
+            return false;
+        }
+    }
+    return true;
 }
 
 DrawingWindow& DrawingWindow::shared() {
@@ -51,7 +107,11 @@ void DrawingWindow::showShared() {
 
 DrawingWindow::DrawingWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(tr("Drawing"));
-    resize(900, 650);
+    // As large as the design size, within the screen.
+    QSize size(900, 650);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     open_ = new QToolButton(this);
@@ -71,10 +131,15 @@ DrawingWindow::DrawingWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* save = new QToolButton(this);
     save->setText(tr("&Save"));
     connect(save, &QToolButton::clicked, this, &DrawingWindow::saveDrawing);
+    auto* closeButton = new QToolButton(this);
+    closeButton->setObjectName(QStringLiteral("cmdClose"));
+    closeButton->setText(tr("&Close"));
+    connect(closeButton, &QToolButton::clicked, this, &QWidget::close);
     bar->addWidget(open_);
     bar->addWidget(fit);
     bar->addWidget(save);
     bar->addStretch();
+    bar->addWidget(closeButton);
     layout->addLayout(bar);
     view_ = new DrawingView(this);
     layout->addWidget(view_, 1);
@@ -91,12 +156,36 @@ DrawingWindow::DrawingWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void DrawingWindow::closeEvent(QCloseEvent* event) {
-    // Closing the window cancels a pick that waits in it.
+    // Closing the window cancels a pick that waits in it; the drawings stay
+    // as they are while their command still works on them.
     if (view_->mode() != DrawingView::Mode::None) {
         view_->beginPick(DrawingView::Mode::None, QString());
         Q_EMIT view_->pickCancelled();
+        QWidget::closeEvent(event);
+        return;
+    }
+    if (!askAboutUnsavedDrawings()) {
+        event->ignore();
+        return;
     }
     QWidget::closeEvent(event);
+}
+
+void DrawingWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (overModal_ && !event->spontaneous()) {
+        overModal_ = false;
+        setWindowModality(Qt::NonModal);
+    }
+}
+
+void DrawingWindow::keyPressEvent(QKeyEvent* event) {
+    // Esc that no pick took closes the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void DrawingWindow::showDocument(Document* document) {

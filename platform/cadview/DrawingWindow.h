@@ -1,8 +1,10 @@
 #pragma once
 // The drawing window: one drawing shown in a DrawingView, with buttons to
 // open the project's drawings (Road, LRod, TotStn) or another file, fit the
-// drawing and save it; its status line shows the prompt of a running pick
-// and the cursor position.
+// drawing, save it and close the window (also Esc); its status line shows the
+// prompt of a running pick and the cursor position. Shown while a modal window
+// is up, it comes in front of it and takes the input until it is closed.
+// Closing it asks about every open drawing with changes not saved.
 #include "platform/cadview/DrawingView.h"
 
 #include <QWidget>
@@ -32,9 +34,20 @@ public:
     void showDocument(Document* document);
     // Opens a drawing of the project folder by its base name ("Road").
     bool openProjectDrawing(const QString& baseName);
+    // Shows the window in front; over a modal window it becomes modal itself
+    // until it is closed, so that it takes the input.
+    void bringToFront();
+
+    // Asks about each open drawing whose changes are not saved: Yes saves it
+    // (a drawing without a file asks for one), No discards the changes (the
+    // drawing is closed; it is read again from its file when it is next
+    // used), Cancel stops. False when the user cancelled.
+    static bool askAboutUnsavedDrawings();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void openOther();
@@ -45,6 +58,7 @@ private:
     QLabel* status_;
     QLabel* position_;
     QToolButton* open_;
+    bool overModal_ = false;   // made modal over a modal window by bringToFront
 };
 
 } // namespace cad

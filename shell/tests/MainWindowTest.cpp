@@ -6,6 +6,8 @@
 #include "alterations/frmQuery.h"
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
+#include "core/ProjectFields.h"
+#include "core/StoredRow.h"
 #include "levelbook/frmGrl.h"
 #include "levels/frmFRL5.h"
 #include "levels/frmRls.h"
@@ -29,6 +31,10 @@
 #include "platform/cad/Application.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/Entities.h"
+#include "platform/cadview/DrawingWindow.h"
+#include "platform/cadview/DrawingView.h"
+#include "plan/frmPlan.h"
+#include "tests/support/UserKeys.h"
 #include "xsection/draw/EditorHooks.h"
 #include "xsection/draw/frmPrview.h"
 
@@ -45,7 +51,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 #include <map>
@@ -492,6 +500,55 @@ TEST_F(MainWindowTest, OrvaneStationReplacesTheSectionsAndTheChainageListFollows
         .expectMessage("Data is updated..");
     m->mnuAStation->trigger();
     EXPECT_EQ(m->chainages(), (QStringList{"00-000", "00-012"}));
+}
+
+// The layer window opened from the editor's Layer button writes the layer
+// row; the editor's Save that follows keeps what was applied there.
+TEST_F(MainWindowTest, TheEditorsSaveKeepsTheLayersAppliedInTheLayerWindow) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn) VALUES ('00-000'), ('00-020')");
+        d.Execute("INSERT INTO NLay (chn, L0, L0n, L0h, L0wl, L0wr) VALUES ('00-020', 1, 'B.T.', 0.075, 3.5, 3.5)");
+        d.Close();
+    }
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    edit::SectionEditor& ed = *m->editor;
+    ed.list.setCurrent(1);
+    ed.DoubleClick();
+    ASSERT_EQ(ed.tpl.txtChn, "00-020");
+    ed.cmdEdit->click();
+    ASSERT_TRUE(ed.cmdLayer->isEnabled());
+
+    dialogs().expectModal("frmLayerQry", [this](QWidget& w) {
+        auto& q = static_cast<frmLayerQry&>(w);
+        testsupport::UserKeys keys(&q);
+        q.txtLyrH[0]->selectAll();
+        keys.type(q.txtLyrH[0], "0.5");
+        q.chkLayer[2]->click();   // a layer the section had not
+        dialogs().expectMessage("Changes apply successfully..");
+        q.cmdOK->click();
+        q.cmdClose->click();
+        return 0;
+    });
+    ed.cmdLayer->click();
+    EXPECT_EQ(ed.layers.rows[0].txtLyrH, "0.5");
+    EXPECT_TRUE(ed.layers.rows[2].chkLayer);
+
+    dialogs().expectMessage("00-020 Chainage is allready exists! Do you want to overwrite?", ui::Answer::Yes);
+    ed.cmdSave->click();
+    const std::optional<store::Row> stored = store::readRow(MdlRoad::DbRoad, fld::NLay::chn, "00-020");
+    ASSERT_TRUE(stored);
+    EXPECT_FLOAT_EQ(float(stored->number(fld::NLay::layerThickness(0))), 0.5f);
+    EXPECT_TRUE(stored->flag(fld::NLay::layerOn(2)));
+
+    // Closed without Apply: the record keeps what the editor holds.
+    ed.cmdEdit->click();
+    MdlRoad::DbRoad.Execute("UPDATE NLay SET L0h = 0.3 WHERE chn = '00-020'");
+    dialogs().expectModal("frmLayerQry");
+    ed.cmdLayer->click();
+    EXPECT_EQ(ed.layers.rows[0].txtLyrH, "0.5");
+    ed.cmdCancel->click();
 }
 
 TEST_F(MainWindowTest, LayerWindowsOpenFromTheirPlaces) {
@@ -970,3 +1027,134 @@ TEST_F(DrawingTest, AutoDrawSavesTheDrawingOnce) {
     EXPECT_EQ(layers.count("00-060"), 0u);
     EXPECT_EQ(m->cmdDraw->text(), "Draw");
 }
+
+namespace {
+
+// The layers of the LWPOLYLINEs of a drawing file as ezdxf reads them;
+// empty when python3 with ezdxf is not there.
+QStringList ezdxfPolylineLayers(const QString& path) {
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c",
+                                 "import sys, ezdxf\n"
+                                 "doc = ezdxf.readfile(sys.argv[1])\n"
+                                 "print('\\n'.join(sorted(set(e.dxf.layer for e in doc.modelspace().query('LWPOLYLINE')))))\n",
+                                 path});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "ezdxf failed: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// "Draw L-Section" from the modal L-section window: the drawing window comes
+// in front and takes the keys, and the sheet is saved as it is drawn, so Esc
+// closes the window without a question.
+TEST_F(MainWindowTest, AnLSectionDrawnFromItsModalWindowIsShownInFrontAndSaved) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn, Grl, FRL) VALUES ('00-000', 100, 100.5), ('00-020', 100.2, 100.7), "
+                  "('00-040', 100.4, 100.9)");
+        d.Close();
+    }
+    const QString lrod = project + "LRod.dxf";
+    cad::DrawingWindow::installAsApplicationWindow();
+    cad::DrawingWindow& drawing = cad::DrawingWindow::shared();
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    dialogs().expectModal("frmLSect", [&](QWidget& window) {
+        auto& w = static_cast<lsection::frmLSect&>(window);
+        w.hide();
+        w.setWindowModality(Qt::ApplicationModal);
+        w.show();
+        testsupport::UserKeys keys(&w);
+        keys.press(w.cmdDrawLSect, Qt::Key_Space);
+        EXPECT_EQ(QApplication::activeModalWidget(), &drawing);
+        EXPECT_EQ(ezdxfPolylineLayers(lrod).size(), 1u);
+        keys.press(&drawing.view(), Qt::Key_Escape);
+        EXPECT_FALSE(drawing.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &w);
+        keys.press(w.cmdExit, Qt::Key_Space);
+        w.setWindowModality(Qt::NonModal);
+        return 0;
+    });
+    m->cmdLSect->click();
+    cad::Application::instance().setVisibilityHandler({});
+    cad::Application::instance().Documents().CloseAll();
+}
+
+// The plan drawn from the plan window, which is modal over the main window:
+// the drawing window comes in front of it and takes the keys; Esc or its
+// Close button close it and ask about the plan drawing, which the plan's Draw
+// leaves unsaved; Exit asks the same about a drawing still unsaved.
+TEST_F(MainWindowTest, APlanDrawnFromTheModalPlanWindowIsShownInFrontAndAskedAboutOnClosing) {
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        d.Execute("INSERT INTO LSect (chn) VALUES ('00-000')");
+        int n = 0;
+        for (auto [chn, fb] : {std::pair{"00-000", 90}, {"00-250", 45}, {"00-520", 80}})
+            d.Execute("INSERT INTO Plan (Apx, chn, FB, LW, RW) VALUES (?, ?, ?, 0, 0)", {QString::number(++n), chn, fb});
+        d.Close();
+    }
+    const QString lrod = project + "LRod.dxf";
+    ASSERT_TRUE(QFile::exists(lrod));
+    cad::DrawingWindow::installAsApplicationWindow();
+    cad::DrawingWindow& drawing = cad::DrawingWindow::shared();
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    const QString question = "The drawing LRod.dxf has changes that are not saved.\n\n"
+                             "Yes: save them\nNo: discard them\nCancel: go back";
+
+    dialogs().expectModal("frmPlan", [&](QWidget& window) {
+        auto& w = static_cast<plan::frmPlan&>(window);
+        // Shown modally, as the program shows it.
+        w.hide();
+        w.setWindowModality(Qt::ApplicationModal);
+        w.show();
+        testsupport::UserKeys keys(&w);
+        w.cmdSet->click();
+        w.cmdDraw->click();
+        const QString layer = w.txtPLName->text();
+        EXPECT_TRUE(drawing.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &drawing);   // in front, taking the input
+        EXPECT_EQ(testsupport::UserKeys::activeWindow(), &drawing);
+
+        // Esc: the plan is not saved; Cancel keeps the window.
+        dialogs().expectMessage(question, ui::Answer::Cancel);
+        keys.press(&drawing.view(), Qt::Key_Escape);
+        EXPECT_TRUE(drawing.isVisible());
+        dialogs().expectMessage(question, ui::Answer::Yes);
+        keys.press(&drawing.view(), Qt::Key_Escape);
+        EXPECT_FALSE(drawing.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &w);   // the plan window takes the input again
+        EXPECT_EQ(ezdxfPolylineLayers(lrod), QStringList{layer});
+
+        // Drawn again and discarded with the Close button: the file keeps the first plan.
+        w.cmdDraw->click();
+        EXPECT_EQ(QApplication::activeModalWidget(), &drawing);
+        auto* close = drawing.findChild<QToolButton*>("cmdClose");
+        EXPECT_NE(close, nullptr);
+        dialogs().expectMessage(question, ui::Answer::No);
+        if (close) close->click();
+        EXPECT_FALSE(drawing.isVisible());
+        EXPECT_EQ(ezdxfPolylineLayers(lrod), QStringList{layer});
+
+        // Drawn once more, and the window put away unsaved.
+        w.cmdDraw->click();
+        drawing.hide();
+        keys.press(w.cmdExit, Qt::Key_Space);
+        w.setWindowModality(Qt::NonModal);
+        return 0;
+    });
+    m->mnuPlan->trigger();
+    dialogs().expectMessage(question, ui::Answer::Cancel);
+    m->mnuExit_Click();
+    EXPECT_EQ(shell::mainWindow(), m);
+    dialogs().expectMessage(question, ui::Answer::Yes);
+    m->mnuExit_Click();
+    processDeletes();
+    EXPECT_EQ(shell::mainWindow(), nullptr);
+    EXPECT_EQ(ezdxfPolylineLayers(lrod).size(), 2);
+    cad::Application::instance().setVisibilityHandler({});
+}
+
+} // namespace

@@ -1,7 +1,8 @@
 // Shows one of the plan's windows on a generated project, to look at it:
-//   planview plan|draw|hcurve|dstable|design|kml [folder]
+//   planview plan|draw|drawn|hcurve|dstable|design|kml [folder]
 // The project is made in a temporary folder (or in `folder`, which must not
-// hold one yet) with a few sections and a five-apex plan.
+// hold one yet) with a few sections and a five-apex plan; "drawn" draws the
+// plan from the plan window shown modally, into the drawing window.
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
 #include "core/ProjectGenerator.h"
@@ -13,6 +14,8 @@
 #include "plan/frmHorCurve.h"
 #include "plan/frmKML.h"
 #include "plan/frmPlan.h"
+#include "platform/cad/Document.h"
+#include "platform/cadview/DrawingWindow.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/QtDialogs.h"
 
@@ -49,7 +52,16 @@ int main(int argc, char** argv) {
     state.folder = folder;
     state.name = QStringLiteral("Improvement of the road from Km 0 to Km 1.2");
     std::unique_ptr<QDialog> w;
-    if (which == QLatin1String("plan") || which == QLatin1String("draw")) {
+    if (which == QLatin1String("drawn")) {
+        cad::Document().SaveAs(folder + QStringLiteral("LRod.dxf"));
+        cad::DrawingWindow::installAsApplicationWindow();
+        auto* p = new plan::frmPlan(MdlRoad::DbRoad, state);
+        p->setWindowModality(Qt::ApplicationModal);
+        p->show();
+        p->cmdSet_Click();
+        p->cmdDraw_Click();
+        w.reset(p);
+    } else if (which == QLatin1String("plan") || which == QLatin1String("draw")) {
         auto* p = new plan::frmPlan(MdlRoad::DbRoad, state);
         if (which == QLatin1String("draw")) p->cmdSet_Click();
         w.reset(p);

@@ -5,7 +5,9 @@
 #include "core/ChainageText.h"
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
+#include "core/ProjectFields.h"
 #include "core/SectionStore.h"
+#include "core/StoredRow.h"
 #include "platform/ui/DialogService.h"
 #include "platform/widgets/GridView.h"
 #include "platform/ui/KeyCodes.h"
@@ -14,6 +16,7 @@
 #include "xsection/design/ReadingGrid.h"
 #include "xsection/edit/ChainageListKeys.h"
 #include "xsection/edit/SectionCommands.h"
+#include "xsection/edit/SectionRecord.h"
 #include "xsection/edit/SettingsFrame.h"
 #include "xsection/edit/TemplatePanelView.h"
 #include "xsection/edit/WidgetEvents.h"
@@ -601,7 +604,12 @@ void SectionEditor::chkWC_Click() {
 
 void SectionEditor::cmdLayer_Click() {
     try {
-        if (openLayerWindow) openLayerWindow(tpl.txtChn);
+        if (!openLayerWindow) return;
+        const QString chn = tpl.txtChn;
+        if (!openLayerWindow(chn)) return;
+        // The window wrote the chainage's layer row: the record takes it.
+        layerRow = showLayers(layers, store::readRow(MdlRoad::DbRoad, fld::NLay::chn, chn));
+        refreshLabels();
     } catch (const vb::Error& e) {
         showError("OrvaneMain-", e.description());
     }

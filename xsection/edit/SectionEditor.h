@@ -190,8 +190,10 @@ public:
     void showBatchFrame();
 
     // Opens the layer window for a chainage text (set by the main window when
-    // the layer window exists; the button stays disabled without it).
-    std::function<void(const QString& chainage)> openLayerWindow;
+    // the layer window exists; the button stays disabled without it). True
+    // when the window applied layer rows before it closed: the layer record
+    // then takes them, so that a Save writes what was applied last.
+    std::function<bool(const QString& chainage)> openLayerWindow;
     // Told when the quantity captions (MainState) changed.
     std::function<void()> quantitiesChanged;
     // Told when edit mode changes (the main window enables its menus).

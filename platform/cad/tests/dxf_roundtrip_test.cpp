@@ -6,6 +6,7 @@
 #include "platform/cad/DxfWriter.h"
 #include "platform/vb/VbError.h"
 #include "tests/support/DxfChecks.h"
+#include "tests/support/QtPrint.h"
 
 #include <QDir>
 #include <QFile>
@@ -276,6 +277,8 @@ h = msp.add_hatch(color=2)
 h.paths.add_polyline_path([(0, 0), (5, 0), (5, 5)], is_closed=True)
 msp.add_spline([(0, 0), (1, 2), (3, 1), (5, 4)])
 p = msp.add_polyline2d([(0, 0), (1, 1), (2, 0)])
+f = msp.add_polyface()
+f.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0)])
 t = msp.add_text("x", dxfattribs={"height": 0.5})
 doc.appids.new("MY_APP")
 t.set_xdata("MY_APP", [(1000, "kept")])
@@ -285,13 +288,16 @@ print("{}")
     runPython(QString::fromLatin1(make), {path("foreign.dxf")});
     const std::unique_ptr<Document> d = Document::open(path("foreign.dxf"));
     EXPECT_EQ(d->Layers().Item("Survey")->Color(), 4);
-    int raw = 0, lw = 0;
+    int lw = 0;
+    QStringList raw;
     for (const auto& e : d->ModelSpace()) {
-        if (e->kind() == EntityKind::Raw) ++raw;
+        if (e->kind() == EntityKind::Raw) raw << e->ObjectName();
         if (e->kind() == EntityKind::LWPolyline) ++lw;
     }
     EXPECT_EQ(lw, 1);
-    EXPECT_EQ(raw, 3); // the hatch, the spline and the 2D polyline are kept as read
+    // The hatch, the spline, the 2D polyline and the mesh are kept as read,
+    // and none of them passes for a lightweight polyline.
+    EXPECT_EQ(raw, (QStringList{"AcDbHatch", "AcDbSpline", "AcDb2dPolyline", "AcDbPolyFaceMesh"}));
     d->ModelSpace().AddCircle({0, 0, 0}, 1);
     d->SaveAs(path("again.dxf"));
     EXPECT_TRUE(testsupport::uniqueDxfHandlesInFile(path("again.dxf")));
@@ -299,7 +305,7 @@ print("{}")
     const QJsonObject counts = r["counts"].toObject();
     EXPECT_EQ(counts["HATCH"].toInt(), 1);
     EXPECT_EQ(counts["SPLINE"].toInt(), 1);
-    EXPECT_EQ(counts["POLYLINE"].toInt(), 1);
+    EXPECT_EQ(counts["POLYLINE"].toInt(), 2);
     EXPECT_EQ(counts["CIRCLE"].toInt(), 1);
     EXPECT_EQ(r["xdata"].toObject().size(), 1);
     EXPECT_TRUE(r["audit_errors"].toArray().isEmpty()) << QJsonDocument(r["audit_errors"].toArray()).toJson().toStdString();

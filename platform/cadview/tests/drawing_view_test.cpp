@@ -1,12 +1,17 @@
 // The drawing window serving picks: points, entities and selections picked
 // with the mouse, and cancelling with Esc.
+#include "platform/cad/Application.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "platform/cadview/ViewPickService.h"
+#include "tests/support/ScriptedDialogsFixture.h"
+#include "tests/support/UserKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace cad;
@@ -131,6 +136,66 @@ TEST(ViewPickService, APickFromAModalWindowTakesInputInTheDrawing) {
     EXPECT_EQ(QApplication::activeModalWidget(), &dialog);   // and the asking window is modal again
     EXPECT_EQ(window.windowModality(), Qt::NonModal);
     dialog.close();
+}
+
+// Esc in the drawing window cancels a pick that waits there and leaves the
+// window open; with no pick it closes the window, as its Close button does.
+TEST(DrawingWindowKeys, EscCancelsAPickFirstThenClosesTheWindow) {
+    Document doc;
+    doc.ModelSpace().AddLightWeightPolyline({0, 0, 10, 0});
+    DrawingWindow& window = DrawingWindow::shared();
+    ViewPickService service;
+    bool visibleAfterCancel = false;
+    QTimer::singleShot(0, [&] {
+        testsupport::UserKeys keys(&window);
+        keys.press(&window.view(), Qt::Key_Escape);
+        visibleAfterCancel = window.isVisible();
+    });
+    EXPECT_FALSE(service.pickPoint(doc, "Pick a point", std::nullopt).has_value());
+    EXPECT_TRUE(visibleAfterCancel);
+    ASSERT_TRUE(window.isVisible());
+    testsupport::UserKeys keys(&window);
+    keys.press(&window.view(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+
+    auto* close = window.findChild<QToolButton*>("cmdClose");
+    ASSERT_NE(close, nullptr);
+    DrawingWindow::showShared();
+    close->click();
+    EXPECT_FALSE(window.isVisible());
+}
+
+// Drawings not saved are asked about one by one: Yes saves (a drawing without
+// a file is given one), No closes the drawing with its changes, Cancel stops.
+TEST(DrawingWindowKeys, DrawingsNotSavedAreSavedDiscardedOrKept) {
+    testsupport::ScopedDialogs dialogs;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Documents& docs = Application::instance().Documents();
+    docs.CloseAll();
+    Document* named = docs.Add();
+    named->SaveAs(dir.filePath("LRod.dxf"));
+    named->ModelSpace().AddLine({0, 0, 0}, {10, 0, 0});
+    Document* unnamed = docs.Add();   // a drawing made in the program, without a file
+    unnamed->ModelSpace().AddCircle({0, 0, 0}, 2);
+    docs.Add();                       // saved: not asked about
+    const QString about = "has changes that are not saved.\n\nYes: save them\nNo: discard them\nCancel: go back";
+
+    dialogs->expectMessage("The drawing LRod.dxf " + about, ui::Answer::Cancel);
+    EXPECT_FALSE(DrawingWindow::askAboutUnsavedDrawings());
+    EXPECT_EQ(docs.Count(), 3);
+
+    dialogs->expectMessage("The drawing LRod.dxf " + about, ui::Answer::No);
+    dialogs->expectMessage("The drawing Drawing2.dxf " + about, ui::Answer::Yes);
+    dialogs->expectSaveFile(dir.filePath("Survey.dxf"));
+    EXPECT_TRUE(DrawingWindow::askAboutUnsavedDrawings());
+    EXPECT_EQ(docs.Count(), 2);
+    EXPECT_EQ(docs.find(dir.filePath("LRod.dxf")), nullptr);
+    EXPECT_EQ(Document::open(dir.filePath("LRod.dxf"))->ModelSpace().Count(), 0);
+    EXPECT_TRUE(unnamed->Saved());
+    EXPECT_EQ(Document::open(dir.filePath("Survey.dxf"))->ModelSpace().Count(), 1);
+    EXPECT_TRUE(DrawingWindow::askAboutUnsavedDrawings());   // nothing left to ask about
+    docs.CloseAll();
 }
 
 TEST(ViewPickService, AClosedDrawingLeavesTheWindow) {
