@@ -3,7 +3,10 @@
 # DEPS). Tests (<folder>/tests) may also use the test kits their program links:
 # every kit alone, a kit "<kit>:<module>" when the tested module reaches <module>.
 # Fails listing each upward include (of a module that depends on the includer)
-# and each include of an undeclared dependency or of a folder no module owns.
+# and each include of an undeclared dependency or of a folder no module owns,
+# and each declared dependency that none of the module's files (its tests
+# included) includes: a dependency nothing uses is a link the build need not make
+# and a layer the map claims but the code does not have.
 #
 #   cmake -DROOT=<source folder> -DMAP=<module map> -P LayerCheck.cmake
 # The map is written by orvane_write_module_map (cmake/ModuleMap.cmake).
@@ -66,6 +69,7 @@ endfunction()
 set(faults "")
 set(files_seen 0)
 foreach(m IN LISTS modules)
+  set(used_${m} "")
   file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${dir_${m}}/*.h ${ROOT}/${dir_${m}}/*.cpp ${ROOT}/${dir_${m}}/*.c)
   foreach(f IN LISTS files)
     owner_of("${f}" owner)
@@ -96,6 +100,9 @@ foreach(m IN LISTS modules)
         continue()  # a file beside the includer, a library header or a generated file
       endif()
       owner_of("${path}" used)
+      if(NOT used STREQUAL "" AND NOT used IN_LIST used_${m})
+        list(APPEND used_${m} ${used})
+      endif()
       if(used STREQUAL "")
         list(APPEND faults "${f}: includes \"${path}\", which belongs to no module")
       elseif(NOT used IN_LIST allowed)
@@ -107,6 +114,11 @@ foreach(m IN LISTS modules)
       endif()
     endforeach()
   endforeach()
+  foreach(d IN LISTS deps_${m})
+    if(NOT d IN_LIST used_${m})
+      list(APPEND faults "${m} declares ${d} in its DEPS, which none of its files includes")
+    endif()
+  endforeach()
 endforeach()
 
 if(faults)
@@ -114,6 +126,6 @@ if(faults)
     message(NOTICE "${f}")
   endforeach()
   list(LENGTH faults n)
-  message(FATAL_ERROR "${n} include(s) break the layers")
+  message(FATAL_ERROR "${n} fault(s) break the layers")
 endif()
 message(STATUS "layers hold: ${files_seen} files of ${ROOT}")

@@ -19,7 +19,8 @@ function(make_tree root)
   file(WRITE ${root}/view/View.cpp "#include \"lib/model/Model.h\"\n  #  include <base/Base.h>\n")
   file(WRITE ${root}/sideline/Side.cpp "#include \"lib/model/Model.h\"\n")
   file(WRITE ${root}/testkit/Kit.h "#pragma once\n#include \"base/Base.h\"\n")
-  file(WRITE ${root}/viewkit/ViewKit.h "#pragma once\n#include \"lib/model/Model.h\"\n#include \"testkit/Kit.h\"\n")
+  file(WRITE ${root}/view/View.h "#pragma once\n")
+  file(WRITE ${root}/viewkit/ViewKit.h "#pragma once\n#include \"view/View.h\"\n#include \"testkit/Kit.h\"\n")
   file(WRITE ${root}/view/tests/ViewTest.cpp "#include \"viewkit/ViewKit.h\"\n")
   file(WRITE ${root}/app/main.cpp "#include \"view/View.h\"\n")
   set_property(GLOBAL PROPERTY ORVANE_MAP_MODULES "")
@@ -41,6 +42,7 @@ set(cases
   "sideways include|sideline/Over.cpp|#include \"view/View.cpp\"|sideline/Over.cpp: includes \"view/View.cpp\" of view, which sideline does not depend on"
   "test helpers outside tests|lib/model/Helper.cpp|#include \"testkit/Kit.h\"|lib/model/Helper.cpp: includes \"testkit/Kit.h\" of testkit, which model does not depend on"
   "test kit of a higher module|lib/model/tests/KitTest.cpp|#include \"viewkit/ViewKit.h\"|lib/model/tests/KitTest.cpp: upward include of \"viewkit/ViewKit.h\": viewkit depends on model"
+  "dependency nothing includes|sideline/Side.cpp|#include <vector>|sideline declares model in its DEPS, which none of its files includes"
   "folder of no module|view/Top.cpp|#include \"app/main.cpp\"|view/Top.cpp: includes \"app/main.cpp\", which belongs to no module"
 )
 
@@ -63,7 +65,7 @@ foreach(c IN LISTS cases)
     endif()
   else()
     string(FIND "${out}" "${expected}" at)
-    string(FIND "${out}" "1 include(s) break the layers" one)
+    string(FIND "${out}" "1 fault(s) break the layers" one)
     if(rc EQUAL 0 OR at EQUAL -1 OR one EQUAL -1)
       message(SEND_ERROR "${name}: expected the one fault\n  ${expected}\ngot (exit ${rc}):\n${out}")
       math(EXPR failures "${failures} + 1")
