@@ -48,6 +48,9 @@ private:
     db::Database& db_;
     MainState& main_;
     std::unique_ptr<ParameterKeys> keys_;
+    // A key has changed the grid since the last Show or Update: Esc in the
+    // grid then no longer closes the window.
+    bool edited_ = false;
 };
 
 // Shows the table modally over `parent`.

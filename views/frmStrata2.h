@@ -41,6 +41,7 @@ public:
 private:
     const MainState& main_;
     std::unique_ptr<StrataKeys> keys_;
+    bool edited_ = false;   // a key has been typed into the grid
 };
 
 // Shows the form modally over `parent`.
