@@ -14,6 +14,8 @@
 #include "tests/support/UserKeys.h"
 
 #include <QGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -102,6 +104,8 @@ TEST_F(PlanKeys, PlanWindow) {
                  stillEditing(w);
                  EXPECT_EQ(w.apexGrid().col(), plan::ac::Chainage);
              }},
+        Case{"Alt+E on the tab bar is Edit", {}, [](W& w) { return w.SSTab1->tabBar(); }, Qt::Key_E, Qt::AltModifier,
+             [](W& w) { EXPECT_TRUE(w.editMode()); }},
         Case{"F12 steps the grid's font", editAt(plan::ac::Dist), grid, Qt::Key_F12, {},
              [](W& w) { EXPECT_EQ(w.apexGrid().fontSize(), 9.75f); }},
     });
