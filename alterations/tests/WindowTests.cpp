@@ -428,6 +428,12 @@ TEST_F(AlterWindow, Keys) {
         {"Esc in the box grid closes", {}, [](C& w) { return w.MSFG; }, Qt::Key_Escape, {}, closes<C>()},
         {"Esc in the box grid after typing stays", typedInTheGrid, [](C& w) { return w.MSFG; }, Qt::Key_Escape, {},
          testsupport::staysOpen<C>()},
+        {"Enter in a depth moves down", [](C& w) { w.grid.setCurrent(1, alter::boxcol::LDep); },
+         [](C& w) { return w.MSFG; }, Qt::Key_Return, {},
+         [](C& w) {
+             EXPECT_EQ(w.grid.row(), 2);
+             EXPECT_TRUE(w.isVisible());
+         }},
         {"A letter in the distance is dropped", distance, [](C& w) { return w.txtInsert; }, Qt::Key_X, {},
          [](C& w) { EXPECT_EQ(w.txtInsert->text(), "2"); }},
     });

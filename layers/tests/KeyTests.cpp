@@ -3,6 +3,7 @@
 // the window otherwise, and the grids' and lists' own keys.
 #include "LayersTestSupport.h"
 
+#include "layers/CrustCases.h"
 #include "layers/LayerEditor.h"
 #include "layers/LayerSave.h"
 #include "layers/frmLayerQry.h"
@@ -11,6 +12,7 @@
 #include "layers/frmOthers.h"
 #include "layers/frmStmtLyr.h"
 #include "platform/ui/GridModel.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/widgets/GridView.h"
 #include "tests/support/KeyCases.h"
 #include "tests/support/UserKeys.h"
@@ -134,6 +136,18 @@ TEST_F(LayerKeys, CrustCases) {
                  EXPECT_TRUE(w.cmdSave->isVisibleTo(&w));
              }},
         Case{"F12 steps the font", edit, grid, Qt::Key_F12, {}, [](frmLayers& w) { EXPECT_EQ(w.grid.fontSize(), 9.75f); }},
+        Case{"Enter on a code gives its case",
+             [](frmLayers& w) {
+                 w.cmdEdit_Click();
+                 w.grid.setCurrent(1, layers::crustcol::Code);
+                 w.grid.setText(QStringLiteral("2"));
+             },
+             grid, Qt::Key_Return, {},
+             [](frmLayers& w) {
+                 EXPECT_EQ(w.grid.text(1, layers::crustcol::Perticular), " Case - B");
+                 EXPECT_EQ(w.grid.text(1, layers::crustcol::Height), "150");
+                 EXPECT_EQ(w.grid.col(), layers::crustcol::Height);
+             }},
     });
 }
 
@@ -159,6 +173,18 @@ TEST_F(LayerKeys, RoadDetailsRegister) {
                  EXPECT_TRUE(w.cmdSave->isVisibleTo(&w));
              }},
         Case{"F12 steps the font", {}, grid, Qt::Key_F12, {}, [](frmOthers& w) { EXPECT_EQ(w.grid[0].fontSize(), 9.75f); }},
+        Case{"Ctrl+V in edit mode puts the copied text",
+             [](frmOthers& w) {
+                 w.cmdEdit_Click();
+                 w.copied = QStringLiteral("Bridge");
+             },
+             grid, Qt::Key_V, Qt::ControlModifier, [](frmOthers& w) { EXPECT_EQ(w.grid[0].text(), "Bridge"); }},
+        Case{"Ctrl+C in edit mode copies the cell",
+             [](frmOthers& w) {
+                 w.cmdEdit_Click();
+                 w.grid[0].setText(QStringLiteral("00-120"));
+             },
+             grid, Qt::Key_C, Qt::ControlModifier, [](frmOthers& w) { EXPECT_EQ(w.copied, "00-120"); }},
     });
 }
 
@@ -190,6 +216,8 @@ TEST_F(LayerKeys, LayingChart) {
         Case{"Enter in To leaves the settings shut", {}, [](frmLaying& w) { return w.cboToChn; }, Qt::Key_Return, {},
              settingsHidden},
         Case{"Enter in the height", {}, [](frmLaying& w) { return w.txtHt; }, Qt::Key_Return, {}, settingsHidden},
+        Case{"Tab from the height moves on", {}, [](frmLaying& w) { return w.txtHt; }, Qt::Key_Tab, {},
+             [](frmLaying& w) { EXPECT_NE(UserKeys::focus(), w.txtHt); }},
         Case{"Esc in the height box closes", {}, [](frmLaying& w) { return w.txtHt; }, Qt::Key_Escape, {}, closes<frmLaying>()},
         Case{"Esc in From closes", {}, [](frmLaying& w) { return w.cboFrChn; }, Qt::Key_Escape, {}, closes<frmLaying>()},
         Case{"Esc in the grid closes", {}, [](frmLaying& w) { return w.MSFG; }, Qt::Key_Escape, {}, closes<frmLaying>()},
@@ -199,6 +227,16 @@ TEST_F(LayerKeys, LayingChart) {
              offsetsLeft(2)},
         Case{"Delete takes the offset out of the list", firstOffset, [](frmLaying& w) { return w.lstOft; }, Qt::Key_Delete,
              {}, offsetsLeft(1)},
+        Case{"Backspace turns the offset to the other side",
+             [](frmLaying& w) {
+                 w.cmdSet_Click();
+                 w.lstOft->setCurrentRow(1);
+                 int del = ui::key::Delete;
+                 w.lstOft_KeyDown(del, 0);
+                 w.lstOft->setCurrentRow(0);
+             },
+             [](frmLaying& w) { return w.lstOft; },
+             Qt::Key_Backspace, {}, [](frmLaying& w) { EXPECT_EQ(w.offsets(), QStringList({"R0.75"})); }},
         Case{"F12 steps the font", {}, [](frmLaying& w) { return w.MSFG; }, Qt::Key_F12, {},
              [](frmLaying& w) { EXPECT_EQ(w.chart.MSFG.fontSize(), 9.75f); }},
     });

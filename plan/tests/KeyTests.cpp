@@ -106,6 +106,8 @@ TEST_F(PlanKeys, PlanWindow) {
              }},
         Case{"Alt+E on the tab bar is Edit", {}, [](W& w) { return w.SSTab1->tabBar(); }, Qt::Key_E, Qt::AltModifier,
              [](W& w) { EXPECT_TRUE(w.editMode()); }},
+        Case{"Delete empties the cell", editAt(plan::ac::FB), grid, Qt::Key_Delete, {},
+             [](W& w) { EXPECT_EQ(w.apexGrid().text(2, plan::ac::FB), ""); }},
         Case{"F12 steps the grid's font", editAt(plan::ac::Dist), grid, Qt::Key_F12, {},
              [](W& w) { EXPECT_EQ(w.apexGrid().fontSize(), 9.75f); }},
     });
@@ -168,6 +170,8 @@ TEST_F(CurveKeys, CurveWindow) {
         Case{"Enter in the radius saves nothing", edit, [](W& w) { return w.txtRadius; }, Qt::Key_Return, {}, editing},
         Case{"Enter in the apex chainage saves nothing", edit, [](W& w) { return w.txtApexChn; }, Qt::Key_Return, {},
              editing},
+        Case{"Tab from the radius moves on", edit, [](W& w) { return w.txtRadius; }, Qt::Key_Tab, {},
+             [](W& w) { EXPECT_EQ(UserKeys::focus(), w.txtFB1); }},
         Case{"A letter in the radius is dropped", edit, [](W& w) { return w.txtRadius; }, Qt::Key_X, {},
              [](W& w) { EXPECT_EQ(w.txtRadius->text(), "250"); }},
         Case{"Esc in view mode closes", {}, [](W& w) { return w.cmdNew; }, Qt::Key_Escape, {}, closes<W>()},
@@ -193,6 +197,8 @@ TEST_F(PlanWindowFixture, KmlWindow) {
         Case{"Enter on Update", {}, [](W& w) { return w.cmdUpdate; }, Qt::Key_Return, {}, unchanged},
         Case{"+ in the grid inserts a row", {}, [](W& w) { return w.MSFG; }, Qt::Key_Plus, {},
              [](W& w) { EXPECT_EQ(w.pointGrid().rows(), 4); }},
+        Case{"- in the grid deletes a row", {}, [](W& w) { return w.MSFG; }, Qt::Key_Minus, {},
+             [](W& w) { EXPECT_EQ(w.pointGrid().rows(), 2); }},
         Case{"Ctrl+Enter on Calculate writes the KML",
              [&](W&) { dialogs().expectMessage(folder + "Plan.kml File is created.."); },
              [](W& w) { return w.cmdOK; }, Qt::Key_Return, Qt::ControlModifier,
@@ -206,6 +212,16 @@ TEST_F(PlanWindowFixture, DesignTablesAndSettingOut) {
         KeyCase<D>{"Esc in V closes", {}, [](D& w) { return w.txtV; }, Qt::Key_Escape, {}, closes<D>()},
         KeyCase<D>{"Esc in the grid closes", {}, [](D& w) { return w.MSFG; }, Qt::Key_Escape, {}, closes<D>()},
         KeyCase<D>{"Enter in R", {}, [](D& w) { return w.txtR; }, Qt::Key_Return, {}, staysOpen<D>()},
+        KeyCase<D>{"Tab out of V works out e",
+                   [](D& w) {
+                       w.txtV->setText("80");
+                       w.txtR->setText("400");
+                   },
+                   [](D& w) { return w.txtV; }, Qt::Key_Tab, {},
+                   [](D& w) {
+                       EXPECT_EQ(UserKeys::focus(), w.txtR);
+                       EXPECT_FALSE(w.txte->text().isEmpty());
+                   }},
         KeyCase<D>{"F12 steps the radii grid's font", {}, [](D& w) { return w.MSFG1; }, Qt::Key_F12, {},
                    [](D& w) { EXPECT_EQ(w.MSFG1->model().fontSize(), 9.75f); }},
     });

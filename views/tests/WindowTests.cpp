@@ -203,6 +203,9 @@ TEST_F(TableWindow, Keys) {
              }},
             {"F12 steps the font", {}, [](frmLData& w) { return w.MSFG; }, Qt::Key_F12, {},
              [](frmLData& w) { EXPECT_EQ(w.grid.fontSize(), 9.75f); }},
+            {"L in the lock column locks", [](frmLData& w) { w.grid.setCurrent(3, pcol::Lock); },
+             [](frmLData& w) { return w.MSFG; }, Qt::Key_L, {},
+             [](frmLData& w) { EXPECT_EQ(w.grid.text(3, pcol::Lock), "L"); }},
         });
 
     runKeyCases<frmWidths>(
