@@ -252,7 +252,7 @@ void frmChange::buildLayout() {
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
-    MSFG->passesEscape = [this] { return !edited_; };
+    MSFG->passesEscape = [] { return true; };
 }
 
 void frmChange::Form_Load() {
@@ -313,6 +313,11 @@ bool frmChange::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmChange::keyPressEvent(QKeyEvent* e) {
+    // Esc closes the window while the box grid holds no typed change.
+    if (e->key() == Qt::Key_Escape && edited_) {
+        e->accept();
+        return;
+    }
     // Enter presses the default "C&lose" only while no other button has the focus.
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         auto* focused = qobject_cast<QPushButton*>(focusWidget());

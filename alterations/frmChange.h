@@ -123,7 +123,7 @@ private:
     db::Database& db_;
     BoxGridKeys keys_{grid};
     // A key has changed the box grid since it was filled or its table
-    // updated: Esc in the grid then no longer closes the window.
+    // updated: Esc then no longer closes the window.
     bool edited_ = false;
 };
 

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -70,7 +71,7 @@ frmLData::frmLData(db::Database& db, MainState& main, QWidget* parent) : QDialog
     MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
     MSFG->onRowColChange = [this] { MSFG_RowColChange(); };
-    MSFG->passesEscape = [this] { return !edited_; };
+    MSFG->passesEscape = [] { return true; };
 }
 
 void frmLData::Form_Load() {
@@ -126,6 +127,15 @@ void frmLData::cmdExport_Click() {
 }
 
 void frmLData::cmdClose_Click() { close(); }
+
+void frmLData::keyPressEvent(QKeyEvent* e) {
+    // Esc closes the window while the grid holds no typed change.
+    if (e->key() == Qt::Key_Escape && edited_) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
 
 void frmLData::MSFG_KeyPress(int& keyAscii) {
     edited_ = true;

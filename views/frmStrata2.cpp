@@ -11,6 +11,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -78,6 +79,15 @@ void frmStrata2::cmdDelRow_Click() {
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());
     }
+}
+
+void frmStrata2::keyPressEvent(QKeyEvent* e) {
+    // Esc closes the window only before anything is typed.
+    if (e->key() == Qt::Key_Escape && edited_) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmStrata2::MSFG_KeyPress(int& keyAscii) {

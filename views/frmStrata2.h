@@ -38,6 +38,9 @@ public:
     void MSFG_KeyDown(int& keyCode, int shift);
     void MSFG_SelChange();
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     const MainState& main_;
     std::unique_ptr<StrataKeys> keys_;

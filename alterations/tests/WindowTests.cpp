@@ -428,6 +428,8 @@ TEST_F(AlterWindow, Keys) {
         {"Esc in the box grid closes", {}, [](C& w) { return w.MSFG; }, Qt::Key_Escape, {}, closes<C>()},
         {"Esc in the box grid after typing stays", typedInTheGrid, [](C& w) { return w.MSFG; }, Qt::Key_Escape, {},
          testsupport::staysOpen<C>()},
+        {"Esc in the distance after typing in the grid stays", typedInTheGrid, [](C& w) { return w.txtInsert; },
+         Qt::Key_Escape, {}, testsupport::staysOpen<C>()},
         {"Enter in a depth moves down", [](C& w) { w.grid.setCurrent(1, alter::boxcol::LDep); },
          [](C& w) { return w.MSFG; }, Qt::Key_Return, {},
          [](C& w) {

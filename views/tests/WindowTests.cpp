@@ -195,6 +195,12 @@ TEST_F(TableWindow, Keys) {
              },
              [](frmLData& w) { return w.MSFG; }, Qt::Key_Escape, {}, staysOpen<frmLData>()},
             {"Esc in From closes", {}, [](frmLData& w) { return w.cboFrChn; }, Qt::Key_Escape, {}, closes<frmLData>()},
+            {"Esc in From after typing in the grid stays",
+             [](frmLData& w) {
+                 w.grid.setCurrent(3, pcol::FormationL);
+                 w.MSFG->typeText(QStringLiteral("7.5"));
+             },
+             [](frmLData& w) { return w.cboFrChn; }, Qt::Key_Escape, {}, staysOpen<frmLData>()},
             {"Enter in the grid moves down", [](frmLData& w) { w.grid.setCurrent(3, pcol::FormationL); },
              [](frmLData& w) { return w.MSFG; }, Qt::Key_Return, {},
              [&](frmLData& w) {
