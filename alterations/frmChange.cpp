@@ -8,6 +8,7 @@
 #include "alterations/WindowSupport.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
@@ -251,6 +252,7 @@ void frmChange::buildLayout() {
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
+    MSFG->passesEscape = [] { return true; };
 }
 
 void frmChange::Form_Load() {
@@ -308,6 +310,23 @@ bool frmChange::eventFilter(QObject* watched, QEvent* event) {
         if (typed && txtInsert_KeyPress(typed) == 0) return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmChange::keyPressEvent(QKeyEvent* e) {
+    // Esc closes the window while the box grid holds no typed change.
+    if (e->key() == Qt::Key_Escape && edited_) {
+        e->accept();
+        return;
+    }
+    // Enter presses the default "C&lose" only while no other button has the focus.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (focused && focused != cmdClose) {
+            e->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmChange::cmdInsert_Click() {
@@ -398,17 +417,24 @@ void frmChange::cmdApply_Click() {
 }
 
 void frmChange::cmdUpdate_Click() {
-    run(false, [this](const auto& s) { return updateBoxTable(grid, s); });
+    if (run(false, [this](const auto& s) { return updateBoxTable(grid, s); })) edited_ = false;
 }
 
 void frmChange::Data1() {
     const auto sections = readSections(db_, false);
     if (sections) fillBoxGrid(grid, *sections);
+    edited_ = false;
 }
 
-void frmChange::MSFG_KeyPress(int& keyAscii) { keys_.keyPress(keyAscii); }
+void frmChange::MSFG_KeyPress(int& keyAscii) {
+    edited_ = true;
+    keys_.keyPress(keyAscii);
+}
 
-void frmChange::MSFG_KeyDown(int& keyCode, int) { keys_.keyDown(keyCode); }
+void frmChange::MSFG_KeyDown(int& keyCode, int) {
+    if (keyCode == ui::key::Delete) edited_ = true;
+    keys_.keyDown(keyCode);
+}
 
 void showChange(QWidget* parent, db::Database& db) {
     frmChange w(db, parent);

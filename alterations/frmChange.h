@@ -112,6 +112,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildLayout();
@@ -121,6 +122,9 @@ private:
     void afterRenames();
     db::Database& db_;
     BoxGridKeys keys_{grid};
+    // A key has changed the box grid since it was filled or its table
+    // updated: Esc then no longer closes the window.
+    bool edited_ = false;
 };
 
 // Shows "Change/Add Records" modally over `parent`.

@@ -127,11 +127,11 @@ frmLayerQry::frmLayerQry(db::Database& db, QWidget* parent) : QDialog(parent), d
         ++row;
     }
 
-    cmdOK = new QPushButton(QStringLiteral("&Apply"), this);
+    cmdOK = ui::makeButton(QStringLiteral("&Apply"), "cmdOK", this);
     cmdOK->setToolTip(QStringLiteral("to Apply above Changes and Close window"));
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose = ui::makeButton(QStringLiteral("&Close"), "cmdClose", this);
     cmdClose->setToolTip(QStringLiteral("to Close Window"));
-    cmdClear = new QPushButton(QStringLiteral("Clear All"), this);
+    cmdClear = ui::makeButton(QStringLiteral("Clear All"), "cmdClear", this);
     pbr = ui::makeProgressBar(this);
 
     auto* left = left_ = new QVBoxLayout;

@@ -52,14 +52,14 @@ frmLayers::frmLayers(db::Database& db, MainState& main, QWidget* parent) : QDial
     }
     legend->setRowStretch(9, 1);
 
-    cmdEdit = new QPushButton(QStringLiteral("&Edit"));
-    cmdAttach = new QPushButton(QStringLiteral("&Attach"));
-    cmdExit = new QPushButton(QStringLiteral("E&xit"));
+    cmdEdit = ui::makeButton(QStringLiteral("&Edit"), "cmdEdit", nullptr);
+    cmdAttach = ui::makeButton(QStringLiteral("&Attach"), "cmdAttach", nullptr);
+    cmdExit = ui::makeButton(QStringLiteral("E&xit"), "cmdExit", nullptr);
     ff2 = layers::buttonBar(this, {cmdEdit, cmdAttach, cmdExit});
-    cmdSave = new QPushButton(QStringLiteral("&Save"));
-    cmdDelRow = new QPushButton(QStringLiteral("Del-Row"));
-    cmdAddRow = new QPushButton(QStringLiteral("Insert-Row"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
+    cmdSave = ui::makeButton(QStringLiteral("&Save"), "cmdSave", nullptr);
+    cmdDelRow = ui::makeButton(QStringLiteral("Del-Row"), "cmdDelRow", nullptr);
+    cmdAddRow = ui::makeButton(QStringLiteral("Insert-Row"), "cmdAddRow", nullptr);
+    cmdCancel = ui::makeButton(QStringLiteral("&Cancel"), "cmdCancel", nullptr);
     ff1 = layers::buttonBar(this, {cmdSave, cmdDelRow, cmdAddRow, cmdCancel});
 
     auto* top = new QHBoxLayout;
@@ -83,6 +83,8 @@ frmLayers::frmLayers(db::Database& db, MainState& main, QWidget* parent) : QDial
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
     MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
+    // Esc is the window's: Cancel in edit mode.
+    MSFG->passesEscape = [] { return true; };
 
     Form_Load();
     layers::fitColumns(*MSFG);
@@ -218,10 +220,6 @@ void frmLayers::MSFG_KeyDown(int& keyCode, int shift) {
 
 void frmLayers::MSFG_KeyPress(int& keyAscii) {
     if (!editMode()) return;
-    if (keyAscii == ui::key::Escape) {
-        cmdCancel_Click();
-        return;
-    }
     const QString m = layers::crustKeyPress(grid, keyAscii, caseBoxes());
     if (!m.isEmpty()) ui::MsgBox(m);
 }

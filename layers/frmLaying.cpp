@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,10 +54,10 @@ frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent) : QDial
     optCS = new QRadioButton(QStringLiteral("C/S Area"), this);
     optAvg = new QRadioButton(QStringLiteral("Avg. Area"), this);
     optCS->setChecked(true);
-    cmdSet = new QPushButton(QStringLiteral("&Settings"), this);
-    cmdCorrect = new QPushButton(QStringLiteral("&Correct"), this);
-    cmdExport = new QPushButton(QStringLiteral("Export to &Excel"), this);
-    cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
+    cmdSet = ui::makeButton(QStringLiteral("&Settings"), "cmdSet", this);
+    cmdCorrect = ui::makeButton(QStringLiteral("&Correct"), "cmdCorrect", this);
+    cmdExport = ui::makeButton(QStringLiteral("Export to &Excel"), "cmdExport", this);
+    cmdClose = ui::makeButton(QStringLiteral("C&lose"), "cmdClose", this);
     MSFG = new ui::GridView(chart.MSFG, this);
     MSFG->setMinimumSize(640, 320);
     pbr1 = ui::makeProgressBar(this);
@@ -101,8 +102,8 @@ frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent) : QDial
     for (QRadioButton* b : {optBoth, optLeft, optRight}) sides->addButton(b);
     txtOft = new QLineEdit(f1);
     txtOft->setMaximumWidth(80);
-    cmdAdd = new QPushButton(QStringLiteral("Add"), f1);
-    cmdOK = new QPushButton(QStringLiteral("OK"), f1);
+    cmdAdd = ui::makeButton(QStringLiteral("Add"), "cmdAdd", f1);
+    cmdOK = ui::makeButton(QStringLiteral("OK"), "cmdOK", f1);
     QLabel* help = label(18, QStringLiteral("Press 'DEL' button on Keybord to delete the Offset from List or "
                                             "'BACKSpace' for change Side"), f1);
     help->setWordWrap(true);
@@ -139,6 +140,7 @@ frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent) : QDial
     edit::WidgetEvents::on(txtHtm)->keyPress = [this](int& k) { txtHtm_KeyPress(k); };
     edit::WidgetEvents::on(cmdCorrect)->keyPress = [this](int& k) { cmdCorrect_KeyPress(k); };
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
+    MSFG->passesEscape = [] { return true; };
 
     setOffsets(layers::defaultOffsets());
     ui::sizeToGrid(*this, {1200, 760});
@@ -239,9 +241,23 @@ void frmLaying::MSFG_KeyDown(int& keyCode, int shift) {
     if (keyCode == ui::key::F12) ui::stepFontSize(chart.MSFG);
 }
 
-void frmLaying::txtHt_KeyPress(int& keyAscii) { keyAscii = G2().tXtN(keyAscii, txtHt->text()); }
+// The number filter of the two height boxes lets Esc through to the window.
+void frmLaying::txtHt_KeyPress(int& keyAscii) {
+    if (keyAscii != ui::key::Escape) keyAscii = G2().tXtN(keyAscii, txtHt->text());
+}
 
-void frmLaying::txtHtm_KeyPress(int& keyAscii) { keyAscii = G2().tXtN(keyAscii, txtHtm->text()); }
+void frmLaying::txtHtm_KeyPress(int& keyAscii) {
+    if (keyAscii != ui::key::Escape) keyAscii = G2().tXtN(keyAscii, txtHtm->text());
+}
+
+void frmLaying::keyPressEvent(QKeyEvent* e) {
+    // Esc closes the window, but not while the settings frame waits for its OK.
+    if (e->key() == Qt::Key_Escape && !f1->isHidden()) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
 
 void frmLaying::progress(int percent) {
     if (percent == pbr1->value()) return;

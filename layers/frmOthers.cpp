@@ -45,8 +45,8 @@ frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent) : QDial
         auto* page = new QWidget;
         MSFG[size_t(i)] = new ui::GridView(grid[size_t(i)], page);
         MSFG[size_t(i)]->setMinimumSize(560, 300);
-        cmdAddRow[size_t(i)] = new QPushButton(QStringLiteral("Insert-Row"));
-        cmdDelRow[size_t(i)] = new QPushButton(QStringLiteral("Del-Row"));
+        cmdAddRow[size_t(i)] = ui::makeButton(QStringLiteral("Insert-Row"), "cmdAddRow", nullptr);
+        cmdDelRow[size_t(i)] = ui::makeButton(QStringLiteral("Del-Row"), "cmdDelRow", nullptr);
         f1[size_t(i)] = layers::buttonBar(page, {cmdAddRow[size_t(i)], cmdDelRow[size_t(i)]});
 
         auto* legend = new QGridLayout;
@@ -81,15 +81,17 @@ frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent) : QDial
         connect(cmdDelRow[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdDelRow_Click(i); });
         MSFG[size_t(i)]->onKeyPress = [this, i](int& k) { MSFG_KeyPress(i, k); };
         MSFG[size_t(i)]->onKeyDown = [this, i](int& k, int shift) { MSFG_KeyDown(i, k, shift); };
+        // Esc is the window's: Cancel in edit mode, else it closes the window.
+        MSFG[size_t(i)]->passesEscape = [] { return true; };
         MSFG[size_t(i)]->onDblClick = [this, i] { MSFG_DblClick(i); };
     }
 
-    cmdEdit = new QPushButton(QStringLiteral("&Edit"));
-    cmdExport = new QPushButton(QStringLiteral("Export to Excel"));
-    cmdExit = new QPushButton(QStringLiteral("E&xit"));
+    cmdEdit = ui::makeButton(QStringLiteral("&Edit"), "cmdEdit", nullptr);
+    cmdExport = ui::makeButton(QStringLiteral("Export to Excel"), "cmdExport", nullptr);
+    cmdExit = ui::makeButton(QStringLiteral("E&xit"), "cmdExit", nullptr);
     ff2 = layers::buttonBar(this, {cmdEdit, cmdExport, cmdExit});
-    cmdSave = new QPushButton(QStringLiteral("&Save"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"));
+    cmdSave = ui::makeButton(QStringLiteral("&Save"), "cmdSave", nullptr);
+    cmdCancel = ui::makeButton(QStringLiteral("&Cancel"), "cmdCancel", nullptr);
     ff1 = layers::buttonBar(this, {cmdSave, cmdCancel});
 
     auto* bars = new QHBoxLayout;
@@ -179,10 +181,6 @@ void frmOthers::cmdDelRow_Click(int i) { layers::deleteNumberedRow(grid[size_t(i
 void frmOthers::MSFG_KeyPress(int i, int& keyAscii) {
     // Typing counts only while the tab's row buttons are shown (edit mode).
     if (f1[size_t(i)]->isHidden()) return;
-    if (keyAscii == 27) {
-        cmdCancel_Click();
-        return;
-    }
     const QString m = layers::registerKeyPress(grid[size_t(i)], i, keyAscii, copied);
     if (!m.isEmpty()) ui::MsgBox(m);
 }

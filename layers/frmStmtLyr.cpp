@@ -31,9 +31,9 @@ frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* parent) : QDi
     ui::setBackground(lblDigit, 0xFFFFC0);   // light cyan
     cboDigit = new QComboBox(this);
     cboDigit->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    cmdShow = new QPushButton(QStringLiteral("&Show"), this);
-    cmdExp = new QPushButton(QStringLiteral("&Export"), this);
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    cmdShow = ui::makeButton(QStringLiteral("&Show"), "cmdShow", this);
+    cmdExp = ui::makeButton(QStringLiteral("&Export"), "cmdExp", this);
+    cmdExit = ui::makeButton(QStringLiteral("E&xit"), "cmdExit", this);
     MSFG = new ui::GridView(statement.MSFG, this);
     MSFG->setMinimumSize(600, 300);
     pbr1 = ui::makeProgressBar(this);
@@ -61,6 +61,7 @@ frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* parent) : QDi
     connect(cmdExp, &QPushButton::clicked, this, [this] { cmdExp_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
+    MSFG->passesEscape = [] { return true; };
 
     ui::sizeToGrid(*this, {1200, 700});
     Form_Load();

@@ -98,10 +98,15 @@ frmDesign::frmDesign(QWidget* parent) : QDialog(parent) {
 
     connect(cmdCal, &QPushButton::clicked, this, [this] { cmdCal_Click(); });
     auto* v = edit::WidgetEvents::on(txtV);
-    v->keyPress = [this](int& k) { k = G2().tXtN(k, txtV->text()); };
+    // The number filters let Esc through to the window.
+    v->keyPress = [this](int& k) {
+        if (k != ui::key::Escape) k = G2().tXtN(k, txtV->text());
+    };
     v->lostFocus = [this] { txtV_LostFocus(); };
     auto* r = edit::WidgetEvents::on(txtR);
-    r->keyPress = [this](int& k) { k = G2().tXtN(k, txtR->text()); };
+    r->keyPress = [this](int& k) {
+        if (k != ui::key::Escape) k = G2().tXtN(k, txtR->text());
+    };
     r->lostFocus = [this] { txtR_LostFocus(); };
     MSFG->onClick = [this] { MSFG_Click(); };
     MSFG->onKeyDown = [this](int& k, int) {
@@ -110,6 +115,7 @@ frmDesign::frmDesign(QWidget* parent) : QDialog(parent) {
     MSFG1->onKeyDown = [this](int& k, int) {
         if (k == ui::key::F12) ui::stepFontSize(radii_);
     };
+    for (ui::GridView* g : {MSFG, MSFG1}) g->passesEscape = [] { return true; };
     Form_Load();
     resize(minimumSizeHint().width() + 80, 520);
 }

@@ -122,13 +122,17 @@ frmHCurDsTable::frmHCurDsTable(const DesignTableLabels& d, const CurveTexts& cur
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(cmdSElev, &QPushButton::clicked, this, [this] { cmdSElev_Click(); });
     connect(cmdDraw, &QPushButton::clicked, this, [this] { cmdDraw_Click(); });
-    edit::WidgetEvents::on(txtSiz)->keyPress = [this](int& k) { k = G2().tXtN(k, txtSiz->text()); };
+    // The number filter lets Esc through to the window.
+    edit::WidgetEvents::on(txtSiz)->keyPress = [this](int& k) {
+        if (k != ui::key::Escape) k = G2().tXtN(k, txtSiz->text());
+    };
     MSFG->onKeyDown = [this](int& k, int) {
         if (k == ui::key::F12) ui::stepFontSize(transition_);
     };
     MSFG1->onKeyDown = [this](int& k, int) {
         if (k == ui::key::F12) ui::stepFontSize(circular_);
     };
+    for (ui::GridView* g : {MSFG, MSFG1}) g->passesEscape = [] { return true; };
     Form_Load();
     resize(sizeHint().width(), 560);
 }

@@ -9,6 +9,7 @@
 #include "plan/PlanWindows.h"
 #include "plan/frmHCurDsTable.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
@@ -150,8 +151,11 @@ void frmHorCurve::buildLayout() {
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdCal, &QPushButton::clicked, this, [this] { cmdCal_Click(); });
     connect(cmdDesign, &QPushButton::clicked, this, [this] { cmdDesign_Click(); });
+    // The number filter lets Esc through to the window (Cancel, or closing it).
     for (QLineEdit* box : {txtFB1, txtFB2, txtNCam, txtRadius, txtV})
-        edit::WidgetEvents::on(box)->keyPress = [box](int& k) { k = G2().tXtN(k, box->text()); };
+        edit::WidgetEvents::on(box)->keyPress = [box](int& k) {
+            if (k != ui::key::Escape) k = G2().tXtN(k, box->text());
+        };
 }
 
 db::Recordset& frmHorCurve::register_() {
@@ -350,8 +354,10 @@ void frmHorCurve::cmdCancel_Click() { Dsb(); }
 void frmHorCurve::cmdExit_Click() { accept(); }
 
 void frmHorCurve::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
+    // Esc presses Cancel in edit mode and closes the window otherwise.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         if (fraSc->isVisibleTo(this)) cmdCancel_Click();
+        else cmdExit_Click();
         return;
     }
     QDialog::keyPressEvent(e);

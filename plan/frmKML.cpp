@@ -65,6 +65,7 @@ frmKML::frmKML(db::Database& project, MainState& main, ui::GridModel* planGrid, 
     edit::WidgetEvents::on(cmdOK)->keyPress = [this](int& k) { cmdOK_KeyPress(k); };
     edit::WidgetEvents::on(cmdUpdate)->keyPress = [this](int& k) { cmdUpdate_KeyPress(k); };
     MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
+    MSFG->passesEscape = [] { return true; };
     Form_Load();
 }
 

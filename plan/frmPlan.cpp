@@ -236,6 +236,10 @@ void frmPlan::buildLayout() {
 void frmPlan::connectHandlers() {
     MSFG->onKeyDown = [this](int& k, int s) { MSFG_KeyDown(k, s); };
     MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
+    // In edit mode the grid has no value to put back: Esc is the Cancel button's.
+    // In view mode it is a key like any other (it asks whether to edit).
+    MSFG->passesEscape = [this] { return editing_; };
+    MSFG1->passesEscape = [] { return true; };
     const auto on = [this](QPushButton* b, void (frmPlan::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
@@ -664,9 +668,12 @@ void frmPlan::cmdExport_Click() {
 }
 
 void frmPlan::keyPressEvent(QKeyEvent* e) {
-    // Escape presses Cancel while the edit bar is shown; it never closes the window.
-    if (e->key() == Qt::Key_Escape) {
+    // Escape presses Cancel while the edit bar is shown, the settings frame's
+    // Cancel while that frame is shown, and otherwise closes the window.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
         if (ff1->isVisibleTo(this)) cmdCancel_Click();
+        else if (fSet->isVisibleTo(this)) cmdCan_Click();
+        else cmdExit_Click();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -278,6 +278,7 @@ void frmTostn::buildControls() {
         MSFG[size_t(i)]->setObjectName(QStringLiteral("MSFG%1").arg(i));
         MSFG[size_t(i)]->onDblClick = [this, i] { MSFG_DblClick(i); };
         MSFG[size_t(i)]->onKeyDown = [this, i](int& keyCode, int shift) { MSFG_KeyDown(i, keyCode, shift); };
+        MSFG[size_t(i)]->passesEscape = [] { return true; };
         sst->addTab(MSFG[size_t(i)], QString::fromLatin1(kTabs[i]));
     }
     // Room for every column of the centre-line grid.
@@ -360,8 +361,9 @@ void frmTostn::buildControls() {
 }
 
 void frmTostn::keyPressEvent(QKeyEvent* e) {
-    // Esc presses "Cancel" (which closes the drawing frame), not the window.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    // Esc presses "Cancel" while the drawing frame is shown; otherwise it
+    // closes the window, which has no button of its own for that.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && fraDWG->isVisibleTo(this)) {
         cmdCancel_Click();
         e->accept();
         return;

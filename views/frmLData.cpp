@@ -5,6 +5,7 @@
 #include "core/StatementRange.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
@@ -12,6 +13,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -69,6 +71,7 @@ frmLData::frmLData(db::Database& db, MainState& main, QWidget* parent) : QDialog
     MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
     MSFG->onRowColChange = [this] { MSFG_RowColChange(); };
+    MSFG->passesEscape = [] { return true; };
 }
 
 void frmLData::Form_Load() {
@@ -101,6 +104,7 @@ void frmLData::cmdShow_Click() {
     const auto sections = alter::readSections(db_, false);
     if (!sections) return;
     const QString message = showParameters(grid, rowsOf(*sections), alter::rangeOf(nullptr, cboFrChn, cboToChn));
+    edited_ = false;
     if (!message.isEmpty()) ui::MsgBox(message);
 }
 
@@ -108,7 +112,7 @@ void frmLData::cmdUpdate_Click() {
     const auto sections = alter::readSections(db_, false);
     if (!sections) return;
     ui::HiddenGrid hidden(grid);
-    alter::carryOut(db_, updateParameters(grid, rowsOf(*sections)), pbr1, false);
+    if (alter::carryOut(db_, updateParameters(grid, rowsOf(*sections)), pbr1, false)) edited_ = false;
 }
 
 void frmLData::cmdExport_Click() {
@@ -124,11 +128,22 @@ void frmLData::cmdExport_Click() {
 
 void frmLData::cmdClose_Click() { close(); }
 
+void frmLData::keyPressEvent(QKeyEvent* e) {
+    // Esc closes the window while the grid holds no typed change.
+    if (e->key() == Qt::Key_Escape && edited_) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void frmLData::MSFG_KeyPress(int& keyAscii) {
+    edited_ = true;
     if (keys_) keys_->keyPress(keyAscii);
 }
 
 void frmLData::MSFG_KeyDown(int& keyCode, int) {
+    if (keyCode == ui::key::Delete) edited_ = true;
     if (keys_) keys_->keyDown(keyCode);
 }
 

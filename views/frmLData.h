@@ -44,10 +44,16 @@ public:
     void MSFG_KeyDown(int& keyCode, int shift);
     void MSFG_RowColChange();
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     db::Database& db_;
     MainState& main_;
     std::unique_ptr<ParameterKeys> keys_;
+    // A key has changed the grid since the last Show or Update: Esc then no
+    // longer closes the window.
+    bool edited_ = false;
 };
 
 // Shows the table modally over `parent`.

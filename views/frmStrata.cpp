@@ -55,6 +55,9 @@ frmStrata::frmStrata(const MainState& main, QWidget* parent) : QDialog(parent), 
         MSFG[size_t(k)]->onKeyPress = [this, k](int& a) { MSFG_KeyPress(k, a); };
         MSFG[size_t(k)]->onKeyDown = [this, k](int& c, int shift) { MSFG_KeyDown(k, c, shift); };
         MSFG[size_t(k)]->onSelChange = [this, k] { MSFG_SelChange(k); };
+        // Esc puts back the cell's earlier text while there is one to put
+        // back; otherwise it is the Cancel button's.
+        MSFG[size_t(k)]->passesEscape = [this, k] { return grids[size_t(k)].text() == state.prvTxt; };
     }
     upper->addWidget(SST, 1);
 

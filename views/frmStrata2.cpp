@@ -3,6 +3,7 @@
 #include "alterations/WindowSupport.h"
 #include "core/MainState.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
@@ -10,6 +11,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -49,6 +51,9 @@ frmStrata2::frmStrata2(const MainState& main, QWidget* parent) : QDialog(parent)
     MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
     MSFG->onSelChange = [this] { MSFG_SelChange(); };
+    // Before anything is typed Esc closes the window; afterwards it is the
+    // grid's (it puts back the cell's earlier text).
+    MSFG->passesEscape = [this] { return !edited_; };
 }
 
 void frmStrata2::Initl() {
@@ -76,11 +81,22 @@ void frmStrata2::cmdDelRow_Click() {
     }
 }
 
+void frmStrata2::keyPressEvent(QKeyEvent* e) {
+    // Esc closes the window only before anything is typed.
+    if (e->key() == Qt::Key_Escape && edited_) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void frmStrata2::MSFG_KeyPress(int& keyAscii) {
+    edited_ = true;
     if (keys_) keys_->keyPress(keyAscii);
 }
 
 void frmStrata2::MSFG_KeyDown(int& keyCode, int) {
+    if (keyCode == ui::key::Delete) edited_ = true;
     if (keys_) keys_->keyDown(keyCode);
 }
 

@@ -38,9 +38,13 @@ public:
     void MSFG_KeyDown(int& keyCode, int shift);
     void MSFG_SelChange();
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     const MainState& main_;
     std::unique_ptr<StrataKeys> keys_;
+    bool edited_ = false;   // a key has been typed into the grid
 };
 
 // Shows the form modally over `parent`.

@@ -50,6 +50,7 @@ frmWidths::frmWidths(db::Database& db, MainState& main, QWidget* parent) : QDial
     connect(cmdExp, &QPushButton::clicked, this, [this] { cmdExp_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
+    MSFG->passesEscape = [] { return true; };
 }
 
 void frmWidths::Form_Load() {

@@ -9,6 +9,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/widgets/GridView.h"
 #include "tests/project/ProjectFixture.h"
+#include "tests/support/KeyCases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -374,6 +375,70 @@ TEST_F(AlterWindow, BoxSettingsFromTheFrameAndTheGrid) {
     dialogs().expectMessage("Box Cut Depth and Box Length must be from 0 to 999.999...");
     c->cmdApply_Click();
     EXPECT_EQ(lsect("00-000", ls::Rem).toString(), "D,000.450,000.000,000.000,000.000");
+}
+
+// Keys as a user presses them. "Record Alternations" has no default button:
+// Enter applies nothing; Esc closes it. In "Change/Add Records" "C&lose" is
+// the default, so Enter closes the window unless another button has the
+// focus; Esc closes it too, except from a box grid holding typed changes.
+TEST_F(AlterWindow, Keys) {
+    using testsupport::closes;
+    using Q = frmQuery;
+    const auto widthTyped = [](Q& w) {
+        w.chk[2]->setChecked(true);
+        w.txt[2]->setText(QStringLiteral("3.75"));
+    };
+    const auto nothingApplied = [&](Q& w) {
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_DOUBLE_EQ(lsect("00-000", ls::LRW).toDouble(), 6);
+    };
+    testsupport::runKeyCases<Q>([&] { return query(); }, {
+        {"Enter in a value box", widthTyped, [](Q& w) { return w.txt[2]; }, Qt::Key_Return, {}, nothingApplied},
+        {"Enter in From", widthTyped, [](Q& w) { return w.cboFrChn; }, Qt::Key_Return, {}, nothingApplied},
+        {"Enter on a range command", widthTyped, [](Q& w) { return w.cmdChn; }, Qt::Key_Return, {}, nothingApplied},
+        {"Esc in a value box closes", widthTyped, [](Q& w) { return w.txt[2]; }, Qt::Key_Escape, {}, closes<Q>()},
+        {"Alt+A applies", [&](Q& w) {
+             widthTyped(w);
+             dialogs().expectMessage("above Changes is now Apply sucessffully");
+         },
+         [](Q& w) { return w.txt[2]; }, Qt::Key_A, Qt::AltModifier,
+         [&](Q&) { EXPECT_DOUBLE_EQ(lsect("00-000", ls::LRW).toDouble(), 3.75); }},
+    });
+
+    using C = frmChange;
+    const auto readings = [&] { return testsupport::rowCount(db(), "CSect"); };
+    const long long stored = readings();
+    const auto distance = [](C& w) { w.txtInsert->setText(QStringLiteral("2")); };
+    const auto typedInTheGrid = [](C& w) {
+        w.grid.setCurrent(1, alter::boxcol::RDep);
+        w.MSFG->typeText(QStringLiteral("5"));
+    };
+    testsupport::runKeyCases<C>([&] { return change(); }, {
+        {"Enter in the distance is the default Close", distance, [](C& w) { return w.txtInsert; }, Qt::Key_Return, {},
+         [&](C& w) {
+             EXPECT_FALSE(w.isVisible());
+             EXPECT_EQ(readings(), stored);
+         }},
+        {"Enter on Insert neither inserts nor closes", distance, [](C& w) { return w.cmdInsert; }, Qt::Key_Return, {},
+         [&](C& w) {
+             EXPECT_TRUE(w.isVisible());
+             EXPECT_EQ(readings(), stored);
+         }},
+        {"Esc in the distance closes", distance, [](C& w) { return w.txtInsert; }, Qt::Key_Escape, {}, closes<C>()},
+        {"Esc in the box grid closes", {}, [](C& w) { return w.MSFG; }, Qt::Key_Escape, {}, closes<C>()},
+        {"Esc in the box grid after typing stays", typedInTheGrid, [](C& w) { return w.MSFG; }, Qt::Key_Escape, {},
+         testsupport::staysOpen<C>()},
+        {"Esc in the distance after typing in the grid stays", typedInTheGrid, [](C& w) { return w.txtInsert; },
+         Qt::Key_Escape, {}, testsupport::staysOpen<C>()},
+        {"Enter in a depth moves down", [](C& w) { w.grid.setCurrent(1, alter::boxcol::LDep); },
+         [](C& w) { return w.MSFG; }, Qt::Key_Return, {},
+         [](C& w) {
+             EXPECT_EQ(w.grid.row(), 2);
+             EXPECT_TRUE(w.isVisible());
+         }},
+        {"A letter in the distance is dropped", distance, [](C& w) { return w.txtInsert; }, Qt::Key_X, {},
+         [](C& w) { EXPECT_EQ(w.txtInsert->text(), "2"); }},
+    });
 }
 
 } // namespace

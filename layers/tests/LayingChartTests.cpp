@@ -10,6 +10,7 @@
 #include "platform/widgets/GridView.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
+#include "tests/support/UserKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -322,10 +323,8 @@ protected:
         exec("UPDATE CSect SET FRL = ? WHERE chn = ? AND Side = 'L'", {grl + tl, chn});
         exec("UPDATE CSect SET FRL = ? WHERE chn = ? AND Side = 'R'", {grl + tr, chn});
     }
-    static void ctrlEnter(QWidget* w) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\n"));
-        QApplication::sendEvent(w, &press);
-    }
+    // Ctrl+Enter on a button, as the user presses it.
+    static void ctrlEnter(QWidget* w) { testsupport::UserKeys(w->window()).press(w, Qt::Key_Return, Qt::ControlModifier); }
 };
 
 TEST_F(LayingWindow, ChartOfTheStoredSectionsWithQuantitiesColoursAndExport) {

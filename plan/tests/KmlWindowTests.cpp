@@ -8,6 +8,7 @@
 #include "plan/frmKML.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/GridView.h"
+#include "tests/support/UserKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,10 +27,8 @@ QStringList column(const ui::GridModel& g, int col) {
     return out;
 }
 
-void ctrlEnter(QWidget* w) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
-    QApplication::sendEvent(w, &press);
-}
+// Ctrl+Enter on a button, as the user presses it.
+void ctrlEnter(QWidget* w) { testsupport::UserKeys(w->window()).press(w, Qt::Key_Return, Qt::ControlModifier); }
 
 class KmlWindow : public PlanWindowFixture {
 protected:

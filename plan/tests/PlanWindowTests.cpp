@@ -9,6 +9,7 @@
 #include "platform/sheet/XlsxReader.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/widgets/GridView.h"
+#include "tests/support/UserKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -242,8 +243,7 @@ TEST_F(PlanWindow, CtrlEnterOnSetAndDrawTakesAPickedPolylineIntoTheGridAndSaveSt
     picks->queueSelection(cad::ScriptedPicks::allOf(cad::EntityKind::LWPolyline));
     dialogs().expectInput("Enter Starting Chainage(Format = 00-000)...", QStringLiteral("00-000"));
     dialogs().expectMessage("All Bearings are Calculated.");
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
-    QApplication::sendEvent(w->cmdSet, &press);
+    testsupport::UserKeys(w.get()).press(w->cmdSet, Qt::Key_Return, Qt::ControlModifier);
     // The first section's chainage is offered.
     EXPECT_EQ(dialogs().log()[0].detail, "00-000");
     ui::GridModel& g = w->apexGrid();

@@ -449,6 +449,14 @@ void GridView::resizeEvent(QResizeEvent* e) {
 // --- keys -----------------------------------------------------------------------------------------
 
 void GridView::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && passesEscape) {
+        bool pass = false;
+        guarded([&] { pass = passesEscape(); });
+        if (pass) {
+            e->ignore();
+            return;
+        }
+    }
     handleKey(e->key(), e->modifiers(), e->text());
     e->accept();
 }

@@ -58,6 +58,10 @@ public:
     // window's shortcut (Esc of a Cancel button) fires that shortcut: true
     // keeps the key for the grid's own handlers.
     std::function<bool(int keyCode, int shift)> wantsKey;
+    // Asked for each Esc typed in the grid: true sends it on to the window (its
+    // Cancel button, or closing it) without reaching the grid's handlers, for a
+    // grid that has no value to put back. Unset, the grid keeps every key.
+    std::function<bool()> passesEscape;
 
     // --- keys from code ---------------------------------------------------------------
     // Runs a key through the same path as a typed key (KeyDown, the grid's own

@@ -17,6 +17,7 @@
 #include "survey/frmTostn.h"
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/DxfChecks.h"
+#include "tests/support/KeyCases.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -482,6 +483,41 @@ TEST_F(SurveyWindow, OffsetListControls) {
     dialogs().expectMessage(kEnterOffset);
     w->btnAdd_Click();
     EXPECT_EQ(w->lst7->count(), 4);
+}
+
+// Keys as a user presses them: the window has no close button, so Esc closes
+// it unless the drawing frame is shown, whose Cancel it then presses.
+TEST_F(SurveyWindow, Keys) {
+    using Case = testsupport::KeyCase<frmTostn>;
+    using testsupport::closes;
+    // "2" at an interval of 3 on both sides: six entries.
+    const auto offsets = [](frmTostn& w) {
+        w.txtp->setText("2");
+        w.btnAdd_Click();
+        w.lst7->setCurrentRow(0);
+    };
+    testsupport::runKeyCases<frmTostn>([&] { return open(); }, {
+        Case{"Esc in a grid closes", {}, [](frmTostn& w) { return w.MSFG[1]; }, Qt::Key_Escape, {}, closes<frmTostn>()},
+        Case{"Esc in the starting chainage closes", {}, [](frmTostn& w) { return w.txtStChn; }, Qt::Key_Escape, {},
+             closes<frmTostn>()},
+        Case{"Esc with the drawing frame shown is its Cancel", [](frmTostn& w) { w.cmdShowDwg_Click(); },
+             [](frmTostn& w) { return w.txtLayer[0]; }, Qt::Key_Escape, {},
+             [](frmTostn& w) {
+                 EXPECT_TRUE(w.isVisible());
+                 EXPECT_FALSE(w.fraDWG->isVisibleTo(&w));
+             }},
+        Case{"Enter in the offset adds nothing", [](frmTostn& w) { w.txtp->setText("2"); },
+             [](frmTostn& w) { return w.txtp; }, Qt::Key_Return, {},
+             [](frmTostn& w) {
+                 EXPECT_TRUE(w.isVisible());
+                 EXPECT_EQ(w.lst7->count(), 0);
+             }},
+        Case{"Delete takes the offset out of the list", offsets, [](frmTostn& w) { return w.lst7; }, Qt::Key_Delete, {},
+             [](frmTostn& w) { EXPECT_EQ(w.lst7->count(), 5); }},
+        Case{"F9 in a grid writes the two lists", [&](frmTostn&) { dialogs().expectMessage(folder + "stn.csv file is created"); },
+             [](frmTostn& w) { return w.MSFG[2]; }, Qt::Key_F9, {},
+             [&](frmTostn&) { EXPECT_TRUE(QFile::exists(folder + "stn1.csv")); }},
+    });
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "tests/support/UserKeys.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -27,18 +29,36 @@ QWidget* UserKeys::focusOn(QWidget* control) {
     return control;
 }
 
+namespace {
+
+// A button's mnemonic (Alt and its underlined letter) presses it with an
+// animated click that ends a moment later: wait for it, as the user does.
+void waitForAnimatedClick() {
+    QCoreApplication::processEvents();
+    QWidget* window = QApplication::activeWindow();
+    if (!window) return;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isDown()) continue;
+        QPointer<QAbstractButton> button(b);
+        QTest::qWaitFor([&] { return !button || !button->isDown(); }, 1000);
+        return;
+    }
+}
+
+} // namespace
+
 void UserKeys::press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* target = focusOn(control);
     if (!target) target = QApplication::activeWindow();
     QTest::keyClick(target, key, modifiers);
-    QCoreApplication::processEvents();
+    waitForAnimatedClick();
 }
 
 void UserKeys::press(QWidget* control, const QKeySequence& keys) {
     QWidget* target = focusOn(control);
     if (!target) target = QApplication::activeWindow();
     QTest::keySequence(target, keys);
-    QCoreApplication::processEvents();
+    waitForAnimatedClick();
 }
 
 void UserKeys::type(QWidget* control, const QString& text) {

@@ -8,6 +8,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/widgets/GridView.h"
 #include "tests/project/ProjectFixture.h"
+#include "tests/support/KeyCases.h"
 #include "views/frmLData.h"
 #include "views/frmStrata.h"
 #include "views/frmStrata2.h"
@@ -167,6 +168,105 @@ TEST_F(TableWindow, StratumGridWorksOutTheLevelsBelowTheSoil) {
     EXPECT_EQ(w.grid.text(2, 10), "98.50");
     EXPECT_EQ(w.grid.text(2, 13), "96.50");
     EXPECT_EQ(w.grid.col(), 9);
+}
+
+// Keys as a user presses them. Esc in a grid puts back what it has to put
+// back; otherwise it goes to the window: the stratum form's Cancel, or closing
+// a window that holds no typed change.
+TEST_F(TableWindow, Keys) {
+    using testsupport::closes;
+    using testsupport::staysOpen;
+    using testsupport::KeyCase;
+    using testsupport::runKeyCases;
+
+    runKeyCases<frmLData>(
+        [&] {
+            auto w = std::make_unique<frmLData>(db(), main);
+            w->Form_Load();
+            return w;
+        },
+        {
+            {"Esc in the grid as shown closes", {}, [](frmLData& w) { return w.MSFG; }, Qt::Key_Escape, {},
+             closes<frmLData>()},
+            {"Esc in the grid after typing stays",
+             [](frmLData& w) {
+                 w.grid.setCurrent(3, pcol::FormationL);
+                 w.MSFG->typeText(QStringLiteral("7.5"));
+             },
+             [](frmLData& w) { return w.MSFG; }, Qt::Key_Escape, {}, staysOpen<frmLData>()},
+            {"Esc in From closes", {}, [](frmLData& w) { return w.cboFrChn; }, Qt::Key_Escape, {}, closes<frmLData>()},
+            {"Esc in From after typing in the grid stays",
+             [](frmLData& w) {
+                 w.grid.setCurrent(3, pcol::FormationL);
+                 w.MSFG->typeText(QStringLiteral("7.5"));
+             },
+             [](frmLData& w) { return w.cboFrChn; }, Qt::Key_Escape, {}, staysOpen<frmLData>()},
+            {"Enter in the grid moves down", [](frmLData& w) { w.grid.setCurrent(3, pcol::FormationL); },
+             [](frmLData& w) { return w.MSFG; }, Qt::Key_Return, {},
+             [&](frmLData& w) {
+                 EXPECT_EQ(w.grid.row(), 4);
+                 EXPECT_TRUE(w.isVisible());
+             }},
+            {"F12 steps the font", {}, [](frmLData& w) { return w.MSFG; }, Qt::Key_F12, {},
+             [](frmLData& w) { EXPECT_EQ(w.grid.fontSize(), 9.75f); }},
+            {"L in the lock column locks", [](frmLData& w) { w.grid.setCurrent(3, pcol::Lock); },
+             [](frmLData& w) { return w.MSFG; }, Qt::Key_L, {},
+             [](frmLData& w) { EXPECT_EQ(w.grid.text(3, pcol::Lock), "L"); }},
+        });
+
+    runKeyCases<frmWidths>(
+        [&] {
+            auto w = std::make_unique<frmWidths>(db(), main);
+            w->Form_Load();
+            return w;
+        },
+        {
+            {"Esc in the report closes", {}, [](frmWidths& w) { return w.MSFG; }, Qt::Key_Escape, {}, closes<frmWidths>()},
+            {"Enter in From", {}, [](frmWidths& w) { return w.cboFrChn; }, Qt::Key_Return, {}, staysOpen<frmWidths>()},
+            {"F12 steps the font", {}, [](frmWidths& w) { return w.MSFG; }, Qt::Key_F12, {},
+             [](frmWidths& w) { EXPECT_EQ(w.grid.fontSize(), 9.75f); }},
+        });
+
+    // The stratum form: "12" typed, left and come back to, then "5".
+    const auto typedAgain = [](frmStrata& w) {
+        w.grids[7].setCurrent(1, 3);
+        w.MSFG[7]->typeText(QStringLiteral("12"));
+        w.grids[7].setCurrent(1, 2);
+        w.grids[7].setCurrent(1, 3);
+        w.MSFG[7]->typeText(QStringLiteral("5"));
+    };
+    runKeyCases<frmStrata>(
+        [&] {
+            auto w = std::make_unique<frmStrata>(main);
+            w->Initl();
+            return w;
+        },
+        {
+            {"Esc puts the cell's text back", typedAgain, [](frmStrata& w) { return w.MSFG[7]; }, Qt::Key_Escape, {},
+             [](frmStrata& w) {
+                 EXPECT_EQ(w.grids[7].text(1, 3), "12");
+                 EXPECT_TRUE(w.isVisible());
+             }},
+            {"Esc with nothing to put back is Cancel", {}, [](frmStrata& w) { return w.MSFG[7]; }, Qt::Key_Escape, {},
+             closes<frmStrata>()},
+        });
+
+    runKeyCases<frmStrata2>(
+        [&] {
+            auto w = std::make_unique<frmStrata2>(main);
+            w->Initl();
+            return w;
+        },
+        {
+            {"Esc before anything is typed closes", {}, [](frmStrata2& w) { return w.MSFG; }, Qt::Key_Escape, {},
+             closes<frmStrata2>()},
+            {"Esc after typing stays",
+             [](frmStrata2& w) {
+                 w.grid.setCurrent(2, 7);
+                 w.MSFG->typeText(QStringLiteral("100"));
+             },
+             [](frmStrata2& w) { return w.MSFG; }, Qt::Key_Escape, {}, staysOpen<frmStrata2>()},
+        });
 }
 
 } // namespace

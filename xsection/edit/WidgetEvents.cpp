@@ -23,6 +23,11 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
+        // Tab and Shift+Tab move the focus before the control sees a key, so
+        // a key filter cannot keep the focus in its box.
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            break;
         if (keyDown) {
             int code = ui::legacyKeyCode(k->key(), k->modifiers());
             if (code != 0) {
