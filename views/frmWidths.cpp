@@ -66,6 +66,7 @@ void frmWidths::cmdShow_Click() {
     QString message;
     try {
         message = showWidths(grid, *sections, alter::rangeOf(nullptr, cboFrChn, cboToChn));
+        ui::fitColumnsToContents(*MSFG);
     } catch (const vb::Error& e) {
         message = e.description();
     }
@@ -86,7 +87,9 @@ void frmWidths::cmdExp_Click() {
 void frmWidths::cmdExit_Click() { close(); }
 
 void frmWidths::MSFG_KeyDown(int& keyCode, int) {
-    if (keyCode == ui::key::F12) ui::stepFontSize(grid);
+    if (keyCode != ui::key::F12) return;
+    ui::stepFontSize(grid);
+    ui::fitColumnsToContents(*MSFG);
 }
 
 void openWidths(QWidget* parent, db::Database& db, MainState& main) {
