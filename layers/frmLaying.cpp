@@ -55,6 +55,8 @@ frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent) : QDial
     optCS->setChecked(true);
     cmdSet = new QPushButton(QStringLiteral("&Settings"), this);
     cmdCorrect = new QPushButton(QStringLiteral("&Correct"), this);
+    // The formation raise has no button of its own: Ctrl+Enter on Correct runs it.
+    cmdCorrect->setToolTip(QStringLiteral("Correct the chart (Ctrl+Enter: raise the formation where the layers are below the minimum height)"));
     cmdExport = new QPushButton(QStringLiteral("Export to &Excel"), this);
     cmdClose = new QPushButton(QStringLiteral("C&lose"), this);
     MSFG = new ui::GridView(chart.MSFG, this);
