@@ -135,3 +135,46 @@ TEST_F(BookKeys, KeyButtonsEnterAndEsc) {
 }
 
 } // namespace
+
+namespace {
+
+// From the book's "CP" to its change-point list: Enter in the list jumps
+// nowhere, Esc closes it; the field book review closes on Esc too.
+TEST_F(BookKeys, ChangePointListAndReviewCloseOnEsc) {
+    frmGrl& g = open();
+    g.books[0] = book({{"00-000", "", "0", "", "1.5", "", "", "", "100", "BM"},
+                     {"CP", "", "", "", "1.3", "", "1.1", "", "100.4"},
+                     {"00-020", "", "0", "", "", "1.0"}});
+    UserKeys keys(&g);
+    bool listShown = false;
+    dialogs().expectModal("frmCP", [&](QWidget& window) {
+        auto& cp = static_cast<frmCP&>(window);
+        UserKeys listKeys(&cp);
+        listShown = true;
+        cp.list.setCurrent(2, Chn);
+        listKeys.press(cp.MSFG, Qt::Key_Return);
+        EXPECT_TRUE(cp.isVisible());
+        EXPECT_FALSE(cp.jumpRow.has_value());
+        listKeys.type(cp.MSFG, "t");   // the list's own keys still work
+        EXPECT_EQ(cp.list.text(2, Remark), "TBM");
+        listKeys.press(cp.MSFG, Qt::Key_Escape);
+        EXPECT_FALSE(cp.isVisible());
+        return 0;
+    });
+    keys.press(g.cmdCP, Qt::Key_Space);
+    EXPECT_TRUE(listShown);
+    EXPECT_EQ(g.books[0].text(2, Remark), "");   // the book is not changed by the list
+
+    dialogs().expectModal("frmFB", [&](QWidget& window) {
+        auto& fb = static_cast<frmFB&>(window);
+        UserKeys fbKeys(&fb);
+        fbKeys.press(fb.MSFG, Qt::Key_F12);
+        EXPECT_FLOAT_EQ(fb.grid.fontSize(), 9.75f);
+        fbKeys.press(fb.MSFG, Qt::Key_Escape);
+        EXPECT_FALSE(fb.isVisible());
+        return 0;
+    });
+    openFieldBookReview(nullptr, db(), folder);
+}
+
+} // namespace
