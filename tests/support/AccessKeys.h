@@ -1,16 +1,22 @@
 #pragma once
-// Alt+letter of a button's caption ("&Edit"), pressed as a user presses it. The
-// button is clicked as Qt clicks a button from its access key: shown pressed for
-// a moment, then clicked, so the click has happened when this returns.
+// A key that is a button's shortcut (its access key Alt+letter of "&Edit", or
+// a key set as its shortcut, as Esc on Cancel), pressed as a user presses it.
+// Qt clicks such a button as it does a button clicked from the keyboard: shown
+// pressed for a moment, then clicked; these return once the click happened.
 #include "tests/support/UserKeys.h"
 
 #include <QTest>
 
 namespace testsupport {
 
-inline void pressAccessKey(UserKeys& keys, QWidget* control, Qt::Key letter) {
-    keys.press(control, letter, Qt::AltModifier);
+inline void pressButtonShortcut(UserKeys& keys, QWidget* control, Qt::Key key,
+                                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    keys.press(control, key, modifiers);
     QTest::qWait(250);   // the button's animated click
+}
+
+inline void pressAccessKey(UserKeys& keys, QWidget* control, Qt::Key letter) {
+    pressButtonShortcut(keys, control, letter, Qt::AltModifier);
 }
 
 } // namespace testsupport
