@@ -1,7 +1,9 @@
-// The plan window as it is seen: its bearing table's columns show their values
-// whole, and the window keeps the size it opened at through Edit and Save.
+// The plan windows as they are seen: the bearing table's columns show their
+// values whole, the plan keeps the size it opened at through Edit and Save, and
+// the KML window's buttons tell of the exports their Ctrl+Enter runs.
 #include "PlanWindowFixture.h"
 #include "plan/ApexGrid.h"
+#include "plan/frmKML.h"
 #include "plan/frmPlan.h"
 #include "platform/widgets/GridView.h"
 #include "tests/support/UserKeys.h"
@@ -52,6 +54,12 @@ TEST_F(PlanLayout, TheWindowKeepsItsSizeThroughEditAndSave) {
     keys.press(w->cmdSave, Qt::Key_Space);
     ASSERT_FALSE(w->editMode());
     EXPECT_EQ(w->size(), opened) << "Save";
+}
+
+TEST_F(PlanLayout, TheKmlButtonsTellOfTheirCtrlEnterExports) {
+    plan::frmKML w(db(), state, nullptr);
+    EXPECT_TRUE(w.cmdOK->toolTip().contains("Ctrl+Enter: export the path as Plan.kml"));
+    EXPECT_TRUE(w.cmdUpdate->toolTip().contains("Ctrl+Enter: export the coordinate and bearing lists"));
 }
 
 } // namespace
