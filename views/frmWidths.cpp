@@ -55,9 +55,10 @@ frmWidths::frmWidths(db::Database& db, MainState& main, QWidget* parent) : QDial
 void frmWidths::Form_Load() {
     layoutWidthsGrid(grid);
     alter::fitHeadings(*MSFG);
-    ui::sizeToGrid(*this, {vb::twipsToPixels(11130), vb::twipsToPixels(8160)});
     alter::fillRangeBoxes(db_, cboFrChn, cboToChn);
     cmdShow_Click();
+    // Sized once the columns are fitted to the values shown.
+    ui::sizeToGrid(*this, {vb::twipsToPixels(11130), vb::twipsToPixels(8160)});
 }
 
 void frmWidths::cmdShow_Click() {
