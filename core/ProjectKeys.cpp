@@ -12,13 +12,24 @@
 namespace ProjectKeys {
 namespace {
 
+// Where the program folder's files were to come from, for the message of a missing keys.ini.
+QString defaultsNote() {
+    const QString defaults = files::defaultsFolder();
+    if (defaults.isEmpty()) return QStringLiteral("none were found beside this program.");
+    return QStringLiteral("those in %1 were used.").arg(defaults);
+}
+
 QString entry(const char* name) {
     const QString path = keysFile();
     // Error 53 as for any missing file, but naming this one: a missing key
     // settings file is not a missing project.
     if (!QFileInfo::exists(path))
         throw vb::Error(vb::err::FileNotFound,
-                        QStringLiteral("The key settings file keys.ini is missing from the program folder (%1).").arg(path));
+                        QStringLiteral("The key settings file keys.ini is missing from the program folder (%1). "
+                                       "The program folder is filled from the program's default files; %2 "
+                                       "Set ORVANE_DEFAULTS to the folder that holds them (resources/ of the "
+                                       "source tree, or share/orvane where the program is installed).")
+                            .arg(path, defaultsNote()));
     // Only the owner may read the keys.
     files::restrictToOwner(path);
     QSettings s(path, QSettings::IniFormat);

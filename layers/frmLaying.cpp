@@ -56,6 +56,8 @@ frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent) : QDial
     optCS->setChecked(true);
     cmdSet = ui::makeButton(QStringLiteral("&Settings"), "cmdSet", this);
     cmdCorrect = ui::makeButton(QStringLiteral("&Correct"), "cmdCorrect", this);
+    // The formation raise has no button of its own: Ctrl+Enter on Correct runs it.
+    cmdCorrect->setToolTip(QStringLiteral("Correct the chart (Ctrl+Enter: raise the formation where the layers are below the minimum height)"));
     cmdExport = ui::makeButton(QStringLiteral("Export to &Excel"), "cmdExport", this);
     cmdClose = ui::makeButton(QStringLiteral("C&lose"), "cmdClose", this);
     MSFG = new ui::GridView(chart.MSFG, this);

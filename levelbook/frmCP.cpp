@@ -3,6 +3,7 @@
 #include "levelbook/ChangePointList.h"
 #include "levelbook/ListWindow.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
@@ -47,6 +48,12 @@ void frmCP::MSFG_DblClick() {
 }
 
 void frmCP::MSFG_KeyPress(int& keyAscii) {
+    // The list holds nothing to save: Esc closes it, as Close does.
+    if (keyAscii == ui::key::Escape) {
+        keyAscii = 0;
+        cmdClose_Click();
+        return;
+    }
     try {
         changePointKeyPress(list, keyAscii);
     } catch (const vb::Error& e) {

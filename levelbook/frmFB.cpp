@@ -34,6 +34,12 @@ frmFB::frmFB(db::Database& d, const QString& projectFolder, QWidget* parent)
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
+    // The review holds nothing to save: Esc in its grid closes it, as Close does.
+    MSFG->onKeyPress = [this](int& k) {
+        if (k != ui::key::Escape) return;
+        k = 0;
+        cmdClose_Click();
+    };
 }
 
 frmFB::~frmFB() = default;

@@ -319,6 +319,10 @@ void frmGrl::MSFG_KeyPress(int index, int& keyAscii) {
 }
 
 void frmGrl::MSFG_KeyDown(int index, int& keyCode, int) {
+    if (keyCode == ui::key::F1) {
+        if (mainWindowHooks().openHelp) mainWindowHooks().openHelp(this);
+        return;
+    }
     Working w(*this, false);
     bookKeyDown(books[size_t(index)], keyCode, st.Chgd);
 }

@@ -45,6 +45,8 @@ struct MainWindowHooks {
     std::function<void()> refreshChainages;
     // Makes item `index` of the chainage list current and loads that chainage.
     std::function<void(int index)> openChainage;
+    // Shows the level book's help page (F1 in a book) over `parent`.
+    std::function<void(QWidget* parent)> openHelp;
 };
 MainWindowHooks& mainWindowHooks();
 

@@ -148,8 +148,9 @@ void frmDrain::Init() {
 }
 
 void frmDrain::Enb() {
-    ff1->show();
+    // One bar at a time: both shown for a moment would widen the window.
     ff2->hide();
+    ff1->show();
     editing_ = true;
     MSFG[0]->setFocus();
 }
@@ -160,10 +161,23 @@ void frmDrain::Dsb() {
     editing_ = false;
 }
 
+void frmDrain::escape() {
+    if (editing_) {
+        cmdCancel_Click();
+        return;
+    }
+    try {
+        for (DrainSide side : {DrainSide::Left, DrainSide::Right})
+            if (drainRowsToSave(grid(side)) != readDrain(db_, side)) return;
+        cmdExit_Click();
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
 void frmDrain::keyPressEvent(QKeyEvent* e) {
-    // Esc is the edit bar's Cancel; it never closes the window.
     if (e->key() == Qt::Key_Escape) {
-        if (editing_) cmdCancel_Click();
+        escape();
         return;
     }
     QDialog::keyPressEvent(e);
@@ -192,7 +206,8 @@ void frmDrain::MSFG_KeyDown(int index, int& keyCode, int) {
 
 void frmDrain::MSFG_KeyPress(int index, int& keyAscii) {
     if (keyAscii == ui::key::Escape) {
-        if (editing_) cmdCancel_Click();
+        keyAscii = 0;
+        escape();
         return;
     }
     drainKeyPress(MSFG[size_t(index)]->model(), editing_, keyAscii);

@@ -76,6 +76,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Esc: Cancel in edit mode; in view mode it closes the window when both
+    // grids show the stored lines (nothing typed and left unsaved).
+    void escape();
     void pickDrain(DrainSide side);
     void placeDetail();
 

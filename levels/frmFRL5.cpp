@@ -83,6 +83,9 @@ frmFRL5::frmFRL5(db::Database& db, MainState& main, const LSectLink* link, QWidg
     connect(cmdDelRow, &QPushButton::clicked, this, [this] { cmdDelRow_Click(); });
     connect(cmdInsRow, &QPushButton::clicked, this, [this] { cmdInsRow_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    // Cal reads a polyline of the L-section drawing into the pick list: on a click as on Ctrl+Enter.
+    cmdCal->setToolTip(QStringLiteral("Read a polyline picked on the L-section drawing, with its datum and start chainage (also Ctrl+Enter)"));
+    connect(cmdCal, &QPushButton::clicked, this, [this] { cmdCal_KeyPress(ui::key::LineFeed); });
     onCtrlEnter(cmdCal, [this] { cmdCal_KeyPress(ui::key::LineFeed); });
     Form_Load();
 }
@@ -107,8 +110,9 @@ void frmFRL5::Form_Load() {
 }
 
 void frmFRL5::Enb() {
-    ff1->show();
+    // One bar at a time: both shown for a moment would widen the window.
     ff2->hide();
+    ff1->show();
     editing_ = true;
     MSFG->setFocus();
 }
@@ -119,10 +123,21 @@ void frmFRL5::Dsb() {
     editing_ = false;
 }
 
+void frmFRL5::escape() {
+    if (editing_) {
+        cmdCancel_Click();
+        return;
+    }
+    try {
+        if (gradeRowsToSave(grid()) == readGradeLine(db_)) cmdExit_Click();
+    } catch (const vb::Error& e) {
+        ui::MsgBox(e.description());
+    }
+}
+
 void frmFRL5::keyPressEvent(QKeyEvent* e) {
-    // Esc is the edit bar's Cancel; it never closes the window.
     if (e->key() == Qt::Key_Escape) {
-        if (editing_) cmdCancel_Click();
+        escape();
         return;
     }
     QDialog::keyPressEvent(e);
@@ -134,7 +149,8 @@ void frmFRL5::MSFG_KeyDown(int& keyCode, int) {
 
 void frmFRL5::MSFG_KeyPress(int& keyAscii) {
     if (keyAscii == ui::key::Escape) {
-        if (editing_) cmdCancel_Click();
+        keyAscii = 0;
+        escape();
         return;
     }
     gradeKeyPress(grid(), editing_, keyAscii);

@@ -68,6 +68,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Esc: Cancel in edit mode; in view mode it closes the window when the grid
+    // shows the stored line (nothing typed and left unsaved).
+    void escape();
     db::Database& db_;
     MainState& main_;
     const LSectLink* link_;

@@ -107,6 +107,12 @@ frmRls::frmRls(db::Database& db, MainState& main, QWidget* parent) : QDialog(par
     resize(640, 560);
 
     MSFG->onKeyDown = [this](int& code, int shift) { MSFG_KeyDown(code, shift); };
+    // The list holds nothing to save: Esc in it closes the window, as Exit does.
+    MSFG->onKeyPress = [this](int& key) {
+        if (key != ui::key::Escape) return;
+        key = 0;
+        cmdExit_Click();
+    };
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
     connect(cmdExcel, &QPushButton::clicked, this, [this] { cmdExcel_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });

@@ -267,6 +267,12 @@ frmLSect::frmLSect(db::Database& db, MainState& main, LSectHooks hooks, QWidget*
     levels::onCtrlEnter(cmdShow, [this] { cmdShow_KeyPress(ui::key::LineFeed); });
     levels::onCtrlEnter(cmdFRL, [this] { cmdFRL_KeyPress(ui::key::LineFeed); });
     MSFGS->onKeyDown = [this](int& code, int shift) { MSFGS_KeyDown(code, shift); };
+    // The table holds nothing to save: Esc in it closes the window, as Close does.
+    MSFGS->onKeyPress = [this](int& key) {
+        if (key != ui::key::Escape) return;
+        key = 0;
+        cmdExit_Click();
+    };
     MSFGS->onMouseUp = [this](int button, int shift, float x, float y) { MSFGS_MouseUp(button, shift, x, y); };
 
     link_.boxes = [this] { return sheetBoxes(); };

@@ -42,6 +42,9 @@ frmKML::frmKML(db::Database& project, MainState& main, ui::GridModel* planGrid, 
     cmdOK = ui::makeButton(QStringLiteral("Calculate"), "cmdOK", this);
     cmdUpdate = ui::makeButton(QStringLiteral("Update"), "cmdUpdate", this);
     cmdClose = ui::makeButton(QStringLiteral("Close"), "cmdClose", this);
+    // The exports have no button of their own: Ctrl+Enter on these two runs them.
+    cmdOK->setToolTip(QStringLiteral("Work out coordinates, distances and chainages (Ctrl+Enter: export the path as Plan.kml)"));
+    cmdUpdate->setToolTip(QStringLiteral("Write the path into the plan's apex table (Ctrl+Enter: export the coordinate and bearing lists)"));
     bar->addWidget(cmdOpen);
     bar->addWidget(txtFName, 1);
     bar->addWidget(chkAppend);

@@ -285,6 +285,7 @@ void frmPlan::Form_Load() {
         loadComplete_ = read.complete();
         if (!loadComplete_) report(read.error);
         Data2();
+        fitApexColumns();
     } catch (const vb::Error& e) {
         report(e.number() == 3011 ? QStringLiteral("Your Selected Project is of Older version...") : e.description());
     }
@@ -304,10 +305,16 @@ void frmPlan::FrshData() {
     const PlanRead read = readPlan(project_);
     loadComplete_ = read.complete();
     fillApexGrid(apex_, read.rows);
+    fitApexColumns();
     if (!loadComplete_) report(read.error);
 }
 
-void frmPlan::CalMsfg() { plan::CalMsfg(apex_); }
+void frmPlan::CalMsfg() {
+    plan::CalMsfg(apex_);
+    fitApexColumns();
+}
+
+void frmPlan::fitApexColumns() { ui::fitColumnsToContents(*MSFG); }
 
 void frmPlan::Data2() {
     // The apex grid's current cell goes to the fore bearing of its last apex.
@@ -340,9 +347,10 @@ void frmPlan::Enb() {
 }
 
 void frmPlan::Dsb() {
-    ff2->show();
-    editing_ = false;
+    // One bar at a time: both shown for a moment would widen the window.
     ff1->hide();
+    editing_ = false;
+    ff2->show();
     cmdSet->setEnabled(true);
     fraRW->setEnabled(false);
 }
@@ -482,6 +490,7 @@ void frmPlan::enterKey(int row, int col) {
         break;
     default: break;
     }
+    fitApexColumns();
 }
 
 void frmPlan::nextRowFromBackBearing(int row) {
@@ -521,8 +530,8 @@ void frmPlan::cmdSet_Click() {
             report(QStringLiteral("Enter PLAN chainages and fore-bearing 1st then DRAW the PLAN"));
             return;
         }
-        fSet->show();
         cmdSet->hide();
+        fSet->show();
         ff1->setEnabled(false);
         apex_.setCol(ac::Chainage);
         cboFrom->clear();
@@ -643,6 +652,7 @@ void frmPlan::Command1_Click() {
         if (!AcadConct(QStringLiteral("LRod"), main_.projectFolder())) return;
         const QStringList chainages = store::readColumn(project_, fld::LSect::chn);
         GetPLine(*AcadDoc, apex_, chainages.isEmpty() ? QString() : chainages.front(), main_.kmDigits());
+        fitApexColumns();
     } catch (const vb::Error& e) {
         report(e.description());
     }

@@ -120,6 +120,8 @@ private:
     void connectHandlers();
     void enterKey(int row, int col);
     void nextRowFromBackBearing(int row);
+    // The apex grid's columns as wide as their headings and values.
+    void fitApexColumns();
     void nextRowFromIncluded(int row);
     void pickPoint(const QString& prompt, QLineEdit* x, QLineEdit* y);
     void report(const QString& message);

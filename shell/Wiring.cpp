@@ -197,6 +197,7 @@ void wireLevelBook(frmMain& m, edit::SectionEditor& ed) {
         ed.list.setCurrent(index);
         ed.DoubleClick();
     };
+    levelbook::mainWindowHooks().openHelp = [](QWidget* parent) { frmHelp2::showPage(3, parent); };
     QObject::connect(&ed, &QObject::destroyed, [] { levelbook::mainWindowHooks() = {}; });
 }
 

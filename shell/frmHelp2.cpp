@@ -50,6 +50,10 @@ void frmHelp2::Hlp(int16_t page) {
         setWindowTitle("F.R.L. Help");
         loadFile("FRLHELP.QJX");
         break;
+    case 3:
+        setWindowTitle("Level Book Help");
+        loadFile("levelbookhlp.qjx");
+        break;
     default:
         rtfText->setPlainText("Under Development");
         break;

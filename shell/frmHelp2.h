@@ -1,8 +1,9 @@
 #pragma once
 // The help window: a text box showing one help page of the program folder.
 // Hlp(1) loads the data-entry help dataenthlp.qjx, Hlp(2) the formation-level
-// help FRLHELP.QJX (each only when the file exists), any other page shows
-// "Under Development". The caller then shows the window modally.
+// help FRLHELP.QJX, Hlp(3) the level book help levelbookhlp.qjx (each only
+// when the file exists), any other page shows "Under Development". The caller
+// then shows the window modally.
 #include <QDialog>
 
 class QTextBrowser;

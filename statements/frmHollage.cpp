@@ -226,7 +226,15 @@ void frmHollage::txtUse_LostFocus() {
 
 // --- the grid's keys --------------------------------------------------------------------
 
-void frmHollage::MSFG_KeyPress(int& keyAscii) { stmt::leadKeyPress(MSFG->model(), keyAscii); }
+void frmHollage::MSFG_KeyPress(int& keyAscii) {
+    // The grid takes every key: Esc in it closes the window as Close does.
+    if (keyAscii == ui::key::Escape) {
+        keyAscii = 0;
+        cmdExit_Click();
+        return;
+    }
+    stmt::leadKeyPress(MSFG->model(), keyAscii);
+}
 
 void frmHollage::MSFG_KeyDown(int& keyCode, int) {
     if (keyCode != ui::key::F12) return;

@@ -259,6 +259,12 @@ void frmStmt::buildControls() {
     for (int i : kRateBoxes)
         connect(txtQRA[size_t(i)], &QLineEdit::textChanged, this, [this, i] { txtQRA_Change(i); });
     MSFGS->onKeyDown = [this](int& k, int shift) { MSFGS_KeyDown(k, shift); };
+    // The grid takes every key: Esc in it closes the window as Exit does.
+    MSFGS->onKeyPress = [this](int& k) {
+        if (k != ui::key::Escape) return;
+        k = 0;
+        cmdExit_Click();
+    };
     cmdLayer->setEnabled(bool(stmt::layerStatementWindow()));
 }
 

@@ -106,6 +106,12 @@ void frmStmt2::buildControls() {
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
     connect(cmdDetail, &QPushButton::clicked, this, [this] { cmdDetail_Click(); });
     MSFGS->onKeyDown = [this](int& k, int shift) { MSFGS_KeyDown(k, shift); };
+    // The grid takes every key: Esc in it closes the window as Exit does.
+    MSFGS->onKeyPress = [this](int& k) {
+        if (k != ui::key::Escape) return;
+        k = 0;
+        cmdExit_Click();
+    };
 }
 
 core::ChainageRange frmStmt2::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }

@@ -56,9 +56,10 @@ frmWidths::frmWidths(db::Database& db, MainState& main, QWidget* parent) : QDial
 void frmWidths::Form_Load() {
     layoutWidthsGrid(grid);
     alter::fitHeadings(*MSFG);
-    ui::sizeToGrid(*this, {vb::twipsToPixels(11130), vb::twipsToPixels(8160)});
     alter::fillRangeBoxes(db_, cboFrChn, cboToChn);
     cmdShow_Click();
+    // Sized once the columns are fitted to the values shown.
+    ui::sizeToGrid(*this, {vb::twipsToPixels(11130), vb::twipsToPixels(8160)});
 }
 
 void frmWidths::cmdShow_Click() {
@@ -67,6 +68,7 @@ void frmWidths::cmdShow_Click() {
     QString message;
     try {
         message = showWidths(grid, *sections, alter::rangeOf(nullptr, cboFrChn, cboToChn));
+        ui::fitColumnsToContents(*MSFG);
     } catch (const vb::Error& e) {
         message = e.description();
     }
@@ -87,7 +89,9 @@ void frmWidths::cmdExp_Click() {
 void frmWidths::cmdExit_Click() { close(); }
 
 void frmWidths::MSFG_KeyDown(int& keyCode, int) {
-    if (keyCode == ui::key::F12) ui::stepFontSize(grid);
+    if (keyCode != ui::key::F12) return;
+    ui::stepFontSize(grid);
+    ui::fitColumnsToContents(*MSFG);
 }
 
 void openWidths(QWidget* parent, db::Database& db, MainState& main) {

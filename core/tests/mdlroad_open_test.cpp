@@ -174,6 +174,7 @@ TEST(ProjectKeysFile, AMissingEmptyOrGarbledKeysFileIsNamed) {
     };
     const Case cases[] = {
         {"missing", std::nullopt, "The key settings file keys.ini is missing from the program folder ("},
+        {"missing, where to point", std::nullopt, "Set ORVANE_DEFAULTS to the folder that holds them"},
         {"empty", QByteArray(), "holds no key \"project\""},
         {"garbage", QByteArray("\x01\x02[[[==\n\xff\xfe"), "holds no key \"project\""},
     };

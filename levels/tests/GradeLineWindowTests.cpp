@@ -106,7 +106,6 @@ TEST_F(GradeLineWindow, CtrlEnterOnCalReadsTheLSectDrawingIntoTheHiddenList) {
     EXPECT_TRUE(w->lstPL[0].endsWith(", 101.500"));
     EXPECT_TRUE(w->lstPL[1].endsWith(", 101.750"));
     EXPECT_EQ(w->grid().text(1, gc::Chn), "");   // the grid is not touched
-    w->cmdCal->click();                           // a click does nothing
 }
 
 TEST_F(GradeLineWindow, AnAttachmentOutsideTheSectionsSaysSo) {

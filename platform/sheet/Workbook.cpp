@@ -4,16 +4,17 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <cmath>
+#include <functional>
 #include <xlsxwriter.h>
 
 namespace sheet {
@@ -484,15 +485,19 @@ bool Workbook::saveAs(const QString& path) {
     impl_->book = nullptr;
     if (e != LXW_NO_ERROR) throw vb::Error(70, QString::fromUtf8(lxw_strerror(e)));
     // Into place atomically.
+    const auto cannotWrite = [&target] {
+        return vb::Error(70, QStringLiteral("'%1' cannot be written: %2")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()), vb::describe(70)));
+    };
     QFile built(QFile::decodeName(impl_->file));
-    if (!built.open(QIODevice::ReadOnly)) throw vb::Error(70, vb::describe(70));
+    if (!built.open(QIODevice::ReadOnly)) throw cannotWrite();
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) throw vb::Error(70, vb::describe(70));
+    if (!out.open(QIODevice::WriteOnly)) throw cannotWrite();
     while (!built.atEnd()) {
         const QByteArray chunk = built.read(1 << 20);
-        if (out.write(chunk) != chunk.size()) throw vb::Error(70, vb::describe(70));
+        if (out.write(chunk) != chunk.size()) throw cannotWrite();
     }
-    if (!out.commit()) throw vb::Error(70, vb::describe(70));
+    if (!out.commit()) throw cannotWrite();
     savedPath_ = QFileInfo(target).absoluteFilePath();
     return true;
 }
@@ -503,11 +508,50 @@ QString workbookPath(const QString& projectFolder, const QString& name) {
     return QDir(folder).filePath(name + QStringLiteral(".xlsx"));
 }
 
+namespace {
+
+// xdg-open, run on its own; its exit code says whether a program took the file.
+void launchWithXdgOpen(const QString& path, std::function<void()> failed) {
+    auto* p = new QProcess(qApp);
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(p, &QProcess::finished, p, [p, failed](int code, QProcess::ExitStatus status) {
+        p->deleteLater();
+        if (status != QProcess::NormalExit || code != 0) failed();
+    });
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, failed](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        p->deleteLater();
+        failed();
+    });
+    p->start(QStringLiteral("xdg-open"), {path});
+}
+
+DesktopLauncher& launcher() {
+    static DesktopLauncher l = [](const QString& path, std::function<void()> failed) {
+        if (!qGuiApp) return;
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
+        launchWithXdgOpen(path, std::move(failed));
+    };
+    return l;
+}
+
+} // namespace
+
+DesktopLauncher setDesktopLauncher(DesktopLauncher l) {
+    DesktopLauncher before = std::move(launcher());
+    launcher() = std::move(l);
+    return before;
+}
+
+QString notOpenedMessage(const QString& path) {
+    return QStringLiteral("The file is saved as\n%1\nNo program on this desktop opens it; open it from there.")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
 void openWithDesktop(const QString& path) {
-    if (!qGuiApp) return;
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!launcher()) return;
+    launcher()(path, [path] { ui::MsgBox(notOpenedMessage(path)); });
 }
 
 } // namespace sheet

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -185,9 +186,17 @@ private:
 // ("EarthWork00-000TO02-540" gives EarthWork00-000TO02-540.xlsx).
 QString workbookPath(const QString& projectFolder, const QString& name);
 
-// Opens a saved workbook with the desktop's default program, in place of a
-// running spreadsheet program; nothing happens without a display (tests).
+// Opens a saved file with the desktop's default program, in place of a
+// running spreadsheet program. When no program takes it (xdg-open fails, also
+// later, when it has finished) the user is told where the file was saved
+// (notOpenedMessage). Nothing is launched without a display (tests).
 void openWithDesktop(const QString& path);
+QString notOpenedMessage(const QString& path);
+
+// Hands `path` to the desktop and calls `failed` when no program opened it.
+// Tests put their own in place; the one before is returned.
+using DesktopLauncher = std::function<void(const QString& path, std::function<void()> failed)>;
+DesktopLauncher setDesktopLauncher(DesktopLauncher launcher);
 
 // Reads a text as the spreadsheet reads a typed value (see writeValue).
 std::optional<double> typedNumber(const QString& text);

@@ -12,6 +12,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace ui {
 
@@ -86,6 +88,45 @@ void fitColumnsToHeadings(GridView& view) {
         const int needed = vb::pixelsToTwips(fm.horizontalAdvance(heading) + 8);
         const int width = g.colWidth(c) < 0 ? GridModel::DefaultColWidth : g.colWidth(c);
         if (width < needed) g.setColWidth(c, needed);
+    }
+}
+
+void fitColumnsToContents(GridView& view) {
+    fitColumnsToHeadings(view);
+    GridModel& g = view.model();
+    // Texts are measured in the font the view paints them in; one metrics per size and weight.
+    std::map<std::pair<double, bool>, QFontMetrics> metrics;
+    const auto measure = [&](const QString& text, double size, bool bold) {
+        auto it = metrics.find({size, bold});
+        if (it == metrics.end()) {
+            QFont f = view.gridFont();
+            f.setPointSizeF(size);
+            f.setBold(bold);
+            it = metrics.emplace(std::make_pair(size, bold), QFontMetrics(f)).first;
+        }
+        return it->second.horizontalAdvance(text);
+    };
+    std::vector<int> needed(size_t(std::max(0, g.cols())), 0);
+    for (int r = 0; r < g.rows(); ++r) {
+        for (int c = 0; c < g.cols(); ++c) {
+            if (g.isColumnHidden(c)) continue;
+            const QString text = g.text(r, c);
+            if (text.isEmpty()) continue;
+            if (g.mergeCells() != GridModel::Merge::Never) {
+                const GridModel::Span span = g.spanAt(r, c);
+                if (span.col0 != span.col1) continue;   // a text over several columns
+            }
+            const CellStyle st = g.style(r, c);
+            const double size = st.fontSize > 0 ? st.fontSize : g.fontSize();
+            // The padding the view leaves either side of a text, and a pixel to spare.
+            const int px = measure(text, size, st.bold || r == 0) + 8;
+            needed[size_t(c)] = std::max(needed[size_t(c)], px);
+        }
+    }
+    for (int c = 0; c < g.cols(); ++c) {
+        if (needed[size_t(c)] == 0) continue;
+        if (GridView::twipsToColumnPixels(g.colWidth(c)) < needed[size_t(c)])
+            g.setColWidth(c, vb::pixelsToTwips(needed[size_t(c)]));
     }
 }
 

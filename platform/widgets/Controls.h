@@ -55,4 +55,9 @@ QProgressBar* makeProgressBar(QWidget* parent, const char* name = nullptr);
 // keep their widths. Call again after the font size or the headings change.
 void fitColumnsToHeadings(GridView& view);
 
+// As fitColumnsToHeadings, and each shown column also as wide as its widest
+// text in any row (the heading row and bold cells measured bold); a text merged
+// over several columns is left to them. Call again after the values change.
+void fitColumnsToContents(GridView& view);
+
 } // namespace ui

@@ -55,6 +55,9 @@ TEST_F(WindowsTest, HelpPagesLoadTheirFiles) {
     files::seedProgramFolder();
     w.Hlp(1);
     EXPECT_TRUE(w.rtfText->toPlainText().contains("Entering a cross section"));
+    w.Hlp(3);   // the level book's page (F1 in the book)
+    EXPECT_EQ(w.windowTitle(), "Level Book Help");
+    EXPECT_TRUE(w.rtfText->toPlainText().startsWith("The level book"));
 
     dialogs().expectModal("frmHelp2", [](QWidget& window) {
         EXPECT_TRUE(static_cast<frmHelp2&>(window).rtfText->toPlainText().contains("Orvane"));

@@ -3,6 +3,7 @@
 // the haulage window, the exports and the options.
 #include "core/StatementRange.h"
 #include "platform/files/TextFile.h"
+#include "platform/sheet/Workbook.h"
 #include "platform/sheet/XlsxReader.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/widgets/GridView.h"
@@ -11,12 +12,16 @@
 #include "statements/StatementHandOff.h"
 #include "statements/frmHollage.h"
 #include "statements/frmStmt.h"
+#include "StatementFixture.h"
 #include "tests/project/ProjectFixture.h"
+#include "tests/support/UserKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -269,6 +274,39 @@ TEST_F(StatementWindow, ExportsNamedAfterTheRangeStayInTheProjectFolder) {
     EXPECT_EQ(main.name, "Link road");
     EXPECT_EQ(main.storedNames, 1);
     EXPECT_EQ(sheet::XlsxReader(book).readSheet("Sheet1").at("A1").text, "Link road");
+}
+
+// The workbook written by "Export to Excel" is handed to the desktop; when no
+// program takes it the user is told where it is, and a file that cannot be
+// written is a message naming it.
+TEST_F(StatementWindow, ExportToExcelTellsWhereTheWorkbookIsWhenNothingOpensIt) {
+    auto w = open();
+    QStringList launched;
+    const sheet::DesktopLauncher before = sheet::setDesktopLauncher(
+        [&launched](const QString& path, std::function<void()> failed) {
+            launched << path;
+            failed();   // as xdg-open does with no program for .xlsx
+        });
+    testsupport::UserKeys keys(w.get());
+    keys.press(w->cmdExp, Qt::Key_Space);
+    ASSERT_TRUE(w->Frame3->isVisibleTo(w.get()));
+    const QString book = folder + "EarthWork00-000TO00-060.xlsx";
+    dialogs().expectMessage(QDir::toNativeSeparators(QFileInfo(book).absoluteFilePath()));
+    keys.press(w->cmdExport, Qt::Key_Space);
+    EXPECT_EQ(launched, QStringList{book});
+    EXPECT_EQ(sheet::XlsxReader(book).readSheet("Sheet1").at("A1").text, "Village road");
+    if (stmttest::haveOpenpyxl())
+        EXPECT_EQ(stmttest::openpyxlRead(book)["cells"].toObject()["A1"].toArray()[0].toString(), "Village road");
+
+    // A folder in the workbook's place: nothing can be written there.
+    ASSERT_TRUE(QFile::remove(book));
+    ASSERT_TRUE(QDir(folder).mkdir("EarthWork00-000TO00-060.xlsx"));
+    keys.press(w->cmdExp, Qt::Key_Space);
+    dialogs().expectMessage("already exists", ui::Answer::Yes);
+    dialogs().expectMessage("EarthWork00-000TO00-060.xlsx' cannot be written");
+    keys.press(w->cmdExport, Qt::Key_Space);
+    EXPECT_EQ(launched.size(), 1);
+    sheet::setDesktopLauncher(before);
 }
 
 TEST_F(StatementWindow, OptionsRunShowAgain) {

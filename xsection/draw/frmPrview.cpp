@@ -277,7 +277,13 @@ void frmPrview::resizeEvent(QResizeEvent* e) {
 
 void frmPrview::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {
-    case Qt::Key_Escape: pic_KeyDown(ui::key::Escape); return;
+    case Qt::Key_Escape:
+        // Esc leaves what is open: the printer panel, else pan mode (and the
+        // hover marker); with neither it closes the window as Close does.
+        if (f1->isVisibleTo(this)) cmdCancel_Click();
+        else if (mouse_.panOn || mouse_.marker.visible) pic_KeyDown(ui::key::Escape);
+        else cmdClose_Click();
+        return;
     case Qt::Key_PageUp: pic_KeyDown(ui::key::PageUp); return;
     case Qt::Key_PageDown: pic_KeyDown(ui::key::PageDown); return;
     default: QDialog::keyPressEvent(e);

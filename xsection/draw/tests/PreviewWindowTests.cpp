@@ -7,8 +7,11 @@
 #include "xsection/draw/PreviewControls.h"
 #include "xsection/draw/frmPrview.h"
 
+#include "tests/support/UserKeys.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -200,6 +203,44 @@ TEST_F(PreviewWindow, PrintsOnePdfPage) {
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
     EXPECT_EQ(w->printer().orientation(), print::Printer::Portrait);   // back after the page
+}
+
+// Keys as a user presses them: Page Up and Page Down step through the
+// chainages, Enter presses no button, Esc leaves the printer panel, then pan
+// mode, and closes the window when nothing is open; Alt+C is Close.
+TEST_F(PreviewWindow, KeysStepLeavePanModeAndClose) {
+    auto w = open();
+    testsupport::UserKeys keys(w.get());
+    keys.press(w->pic, Qt::Key_PageUp);
+    EXPECT_EQ(index, 2);
+    index = 1;
+    keys.press(w->pic, Qt::Key_PageDown);
+    EXPECT_EQ(index, 0);
+    for (QWidget* control : std::initializer_list<QWidget*>{w->pic, w->cmdSave, w->chkBKG}) {
+        keys.press(control, Qt::Key_Return);
+        EXPECT_TRUE(w->isVisible());
+    }
+    EXPECT_FALSE(calls.contains("save"));
+
+    dialogs().expectPrinter(false);
+    w->cmdShowPrint_Click();   // the printer panel (its button is hidden)
+    ASSERT_TRUE(w->f1->isVisibleTo(w.get()));
+    keys.press(w->pic, Qt::Key_Escape);
+    EXPECT_FALSE(w->f1->isVisibleTo(w.get()));
+    keys.press(w->cmdP, Qt::Key_Space);
+    w->cmdPa_Click();   // pan mode (its button is hidden)
+    keys.press(w->pic, Qt::Key_Escape);
+    EXPECT_EQ(w->pic->cursor().shape(), Qt::CrossCursor);
+    EXPECT_TRUE(w->isVisible());
+    w->chkBKG->setChecked(false);
+    keys.press(w->pic, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(files::readLines(files::programFile("Prv.ini")), QStringList{"Tovrik"});   // as Close writes it
+
+    w = open();
+    testsupport::UserKeys again(w.get());
+    again.press(w->pic, Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(PreviewWindow, PaintsTheSheet) {
