@@ -43,8 +43,8 @@ double number(const QString& path, int line, const char* what, const QString& te
 
 QList<DrainPoint> readDrainFile(const QString& path, int chainageSize, const DrainFileLimits& limits) {
     QList<DrainPoint> points;
-    const files::LinesRead read = files::forEachLine(path, limits.maxLineLength, [&](qsizetype number, const QString& line) {
-        const int n = int(number);
+    const files::LinesRead read = files::forEachLine(path, limits.maxLineLength, [&](qsizetype lineNumber, const QString& line) {
+        const int n = int(lineNumber);
         if (vb::Trim(line).isEmpty()) return true;
         const auto v = files::splitCsvLine(line);
         if (!v) refuse(path, n, QStringLiteral("a quote does not close its field"));
