@@ -26,13 +26,20 @@ struct FileLine {
     bool chnNull = false;
 };
 
-std::vector<FileLine> readLines(const QString& path) {
+// The lines of the file; none, with `tooLarge` set, when it holds more than the limit.
+std::vector<FileLine> readLines(const QString& path, const LevelFileLimits& limits, bool& tooLarge) {
     db::Database d = ProjectSchema::openLevelFile(path);
     db::Recordset rs = d.OpenTable(fld::Grl::def.text());
     std::vector<FileLine> rows;
-    if (rs.RecordCount() > 0) {
+    tooLarge = rs.RecordCount() > limits.maxLines;
+    if (!tooLarge && rs.RecordCount() > 0) {
         rows.reserve(size_t(rs.RecordCount()));
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            if (qsizetype(rows.size()) >= limits.maxLines) {
+                tooLarge = true;
+                rows.clear();
+                break;
+            }
             FileLine line;
             BookRow& r = line.row;
             const QVariant chn = rs.Value(fld::Grl::chn.view());
@@ -91,11 +98,18 @@ QString tTm(const QString& text) {
     return t.mid(k);
 }
 
-LevelFileOutcome importLevelFile(const QString& path, ui::GridModel& g, float& curHI) {
+LevelFileOutcome importLevelFile(const QString& path, ui::GridModel& g, float& curHI, const LevelFileLimits& limits) {
     LevelFileOutcome out;
     std::vector<FileLine> rows;
     try {
-        rows = readLines(path);
+        bool tooLarge = false;
+        rows = readLines(path, limits, tooLarge);
+        if (tooLarge) {
+            out.message = QStringLiteral("The level file holds more than %1 lines, more than the level book of a "
+                                         "road of 100 km: it is not read.")
+                              .arg(limits.maxLines);
+            return out;
+        }
     } catch (const vb::Error& e) {
         if (e.number() == vb::err::UnrecognisedFormat || e.number() == vb::err::NotValidPassword)
             out.message = QStringLiteral("Your Selected file is not a grl database file");

@@ -26,7 +26,16 @@ struct LevelFileOutcome {
 // sights; `curHI` takes the height of instrument of the last line without one.
 // A file that is no level file (another key, not a database) gives "Your
 // Selected file is not a grl database file".
-LevelFileOutcome importLevelFile(const QString& path, ui::GridModel& g, float& curHI);
+// How many lines a level file may hold: the level book of a road of 100 km,
+// a section every 10 m with some 40 readings, is 400,000 lines; the largest
+// level book imported from a workbook has 800,000.
+struct LevelFileLimits {
+    qsizetype maxLines = 800'000;
+};
+
+// A file of more lines than the limit gives its message and leaves the book.
+LevelFileOutcome importLevelFile(const QString& path, ui::GridModel& g, float& curHI,
+                                 const LevelFileLimits& limits = {});
 
 // The question before a book is replaced or the window closed while it holds
 // changes not saved: "Do you want to Save the changes you made to this file"

@@ -8,6 +8,7 @@
 #include "platform/cad/Entities.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/cad/PickService.h"
 
 #include <cmath>
 
@@ -107,6 +108,7 @@ PickBoxes pickDefaults(const SheetHints& hints, const LSectLink* link, const QSt
 }
 
 std::vector<PickedPoint> pickedPoints(const std::vector<double>& xy, const PickFrame& frame) {
+    cad::checkPickedVertices(xy.size() / 2);
     std::vector<PickedPoint> out;
     out.reserve(xy.size() / 2);
     for (size_t i = 0; i + 1 < xy.size(); i += 2)

@@ -75,7 +75,8 @@ struct PickedPoint {
     double chainage = 0;
     float level = 0;
 };
-// The vertices of a polyline (x1, y1, x2, y2 ...) in their order.
+// The vertices of a polyline (x1, y1, x2, y2 ...) in their order; more than
+// cad::kMostPickedVertices raise InvalidInput, nothing read.
 std::vector<PickedPoint> pickedPoints(const std::vector<double>& xy, const PickFrame& frame);
 // The text by which the grade-line pick knows a vertex: the chainage in
 // kilometres and the level, each "#0.000" ("2.540, 101.500").

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace plan {
 
@@ -51,8 +52,42 @@ void parseCoordinates(KmlPath& out) {
 
 } // namespace
 
-KmlPath readKml(QIODevice& device) {
+namespace {
+
+QString tooManyPoints(const KmlLimits& limits) {
+    return QStringLiteral("The path of the KML file holds more than %1 points, more than a path of 100 km: it is not read...")
+        .arg(limits.maxPoints);
+}
+
+// The text of the coordinates element the reader stands at, up to its end;
+// false when it grows beyond what the limit's points can take.
+bool coordinateText(QXmlStreamReader& xml, QString& text, const KmlLimits& limits) {
+    // A tuple of three numbers with their digits and a separator stays within 80 characters.
+    const qsizetype most = qsizetype(std::min<size_t>(limits.maxPoints, size_t(1) << 40) * 80 + 80);
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType t = xml.readNext();
+        if (t == QXmlStreamReader::Characters || t == QXmlStreamReader::EntityReference) {
+            text += xml.text();
+            if (text.size() > most) return false;
+        } else if (t == QXmlStreamReader::EndElement) {
+            return true;
+        } else if (t == QXmlStreamReader::StartElement) {
+            xml.raiseError(QStringLiteral("Expected character data."));
+            return true;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+KmlPath readKml(QIODevice& device, const KmlLimits& limits) {
     KmlPath out;
+    if (!device.isSequential() && device.size() > limits.maxFileSize) {
+        out.error = QStringLiteral("The KML file is larger than %1 MB, more than a path of 100 km: it is not read...")
+                        .arg(limits.maxFileSize / 1'000'000);
+        return out;
+    }
     QXmlStreamReader xml(&device);
     int lineString = 0;
     while (!xml.atEnd()) {
@@ -64,9 +99,17 @@ KmlPath readKml(QIODevice& device) {
         if (t == QXmlStreamReader::StartElement) {
             if (xml.name() == u"LineString") ++lineString;
             else if (lineString > 0 && xml.name() == u"coordinates") {
-                out.text = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+                if (!coordinateText(xml, out.text, limits)) {
+                    out.text.clear();
+                    out.error = tooManyPoints(limits);
+                    return out;
+                }
                 if (xml.hasError()) break;
                 parseCoordinates(out);
+                if (out.points.size() > limits.maxPoints) {
+                    out.points.clear();
+                    out.error = tooManyPoints(limits);
+                }
                 return out;
             }
         } else if (t == QXmlStreamReader::EndElement && xml.name() == u"LineString") {
@@ -80,14 +123,14 @@ KmlPath readKml(QIODevice& device) {
     return out;
 }
 
-KmlPath readKml(const QString& path) {
+KmlPath readKml(const QString& path, const KmlLimits& limits) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         KmlPath out;
         out.error = f.exists() ? QStringLiteral("Permission denied") : QStringLiteral("File not found");
         return out;
     }
-    return readKml(f);
+    return readKml(f, limits);
 }
 
 void loadKmlPoints(ui::GridModel& g, const KmlPath& path, bool append) {

@@ -28,8 +28,17 @@ struct KmlPath {
     bool ok() const { return error.isEmpty(); }
 };
 
-KmlPath readKml(const QString& path);
-KmlPath readKml(QIODevice& device);
+// How much a KML file may hold: a path of 100 km with a point every metre is
+// 100,000 points in about 5 MB; the file may carry twenty times that besides.
+struct KmlLimits {
+    size_t maxPoints = 100'000;
+    qint64 maxFileSize = 100'000'000;
+};
+
+// A file beyond the limits gives an error, checked before the file or the
+// path's text is held whole.
+KmlPath readKml(const QString& path, const KmlLimits& limits = {});
+KmlPath readKml(QIODevice& device, const KmlLimits& limits = {});
 
 // The points into the point grid. Without `append` the grid becomes one row
 // per point (row 1 keeps its serial number; its other cells are emptied).

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/cad/PickService.h"
 
 #include <cmath>
 
@@ -67,6 +68,12 @@ int GetPLine(cad::Document& doc, ui::GridModel& grid, const QString& offeredChai
     int done = 0;
     for (cad::Entity* e : cad::selectOnScreen(doc)) {
         if (e->EntityName().compare(QStringLiteral("acdbpolyline"), Qt::CaseInsensitive) != 0) continue;
+        try {
+            cad::checkPickedVertices(size_t(static_cast<const cad::LWPolyline*>(e)->NumberOfVertices()));
+        } catch (const vb::Error& error) {
+            ui::MsgBox(error.description());
+            continue;
+        }
         const QString offered = offeredChainage.isEmpty() ? QStringLiteral("00-000") : offeredChainage;
         const QString start =
             ui::InputBox(QStringLiteral("Enter Starting Chainage(Format = 00-000)..."), QStringLiteral("Chainage"),

@@ -2,6 +2,7 @@
 
 #include "core/RowAccess.h"
 #include "platform/db/TableDef.h"
+#include "platform/files/Csv.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -40,24 +41,35 @@ double number(const QString& path, int line, const char* what, const QString& te
 
 } // namespace
 
-QList<DrainPoint> readDrainFile(const QString& path, int chainageSize) {
+QList<DrainPoint> readDrainFile(const QString& path, int chainageSize, const DrainFileLimits& limits) {
     QList<DrainPoint> points;
-    const QStringList lines = files::readLines(path);
-    for (int n = 1; n <= lines.size(); ++n) {
-        const QString& line = lines[n - 1];
-        if (vb::Trim(line).isEmpty()) continue;
-        const QStringList v = line.split(u',');
+    const files::LinesRead read = files::forEachLine(path, limits.maxLineLength, [&](qsizetype lineNumber, const QString& line) {
+        const int n = int(lineNumber);
+        if (vb::Trim(line).isEmpty()) return true;
+        const auto v = files::splitCsvLine(line);
+        if (!v) refuse(path, n, QStringLiteral("a quote does not close its field"));
+        if (v->size() != 4)
+            refuse(path, n, QStringLiteral("the line holds %1 values, not the four of a drain point (chainage, distance, "
+                                           "grade, formation level)")
+                                .arg(v->size()));
+        if (points.size() >= limits.maxPoints)
+            refuse(path, n, QStringLiteral("the file holds more than %1 drain points, more than a road of 100 km")
+                                .arg(limits.maxPoints));
         DrainPoint p;
-        p.chn = unquote(v.value(0));
+        const files::CsvField& chn = (*v)[0];
+        p.chn = chn.quoted ? vb::Trim(chn.text) : unquote(chn.text);
         for (QChar c : p.chn)
             if (c.unicode() < 0x20 || c.unicode() == 0x7F) refuse(path, n, QStringLiteral("the chainage holds control characters"));
         if (p.chn.size() > chainageSize)
             refuse(path, n, QStringLiteral("the chainage is longer than %1 characters").arg(chainageSize));
-        p.dist = number(path, n, "distance", v.value(1));
-        p.g1 = number(path, n, "grade", v.value(2));
-        p.frl = number(path, n, "formation level", v.value(3));
+        p.dist = number(path, n, "distance", (*v)[1].text);
+        p.g1 = number(path, n, "grade", (*v)[2].text);
+        p.frl = number(path, n, "formation level", (*v)[3].text);
         points << p;
-    }
+        return true;
+    });
+    if (read.tooLong)
+        refuse(path, int(read.tooLong), QStringLiteral("the line is longer than %1 characters").arg(limits.maxLineLength));
     return points;
 }
 

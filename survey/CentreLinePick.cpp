@@ -6,6 +6,7 @@
 #include "platform/cad/Document.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/cad/PickService.h"
 
 #include <cmath>
 
@@ -81,6 +82,7 @@ CentreLinePick pickCentreLine(cad::Document& document, const CentreLineSettings&
         return out;
     }
     const std::vector<double> xyz = line->Coordinates();
+    cad::checkPickedVertices(xyz.size() / 3);
     fillCentreGridFromPolyline(grid, xyz, settings);
     out.Mid = midFromCentreGrid(grid);
     out.taken = true;

@@ -5,6 +5,7 @@
 #include "core/clsOrvaneG2.h"
 #include "platform/cad/Document.h"
 #include "platform/vb/Vb.h"
+#include "platform/cad/PickService.h"
 
 #include <QHash>
 #include <algorithm>
@@ -123,7 +124,11 @@ QString CrossLineReport::message() const {
 CrossLineReport pickCrossLines(cad::Document& document, const std::vector<MidRow>& mid, ui::GridModel& sectionsGrid) {
     CrossLineReport report;
     const StationIndex stations = stationIndex(mid);
-    for (const cad::Entity* e : cad::selectOnScreen(document)) {
+    const std::vector<cad::Entity*> picked = cad::selectOnScreen(document);
+    // A line beyond the limit refuses the pick before any reading is added.
+    for (const cad::Entity* e : picked)
+        if (is3DPolyline(*e)) cad::checkPickedVertices(size_t(static_cast<const cad::Polyline3D*>(e)->NumberOfVertices()));
+    for (const cad::Entity* e : picked) {
         if (!is3DPolyline(*e)) {
             ++report.notPolyline;
             continue;

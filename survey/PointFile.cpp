@@ -2,6 +2,7 @@
 
 #include "survey/SurveyGrids.h"
 #include "core/ProjectFields.h"
+#include "platform/files/Csv.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -10,23 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace survey {
 namespace {
-
-// Up to five fields; the comma that would start a sixth ends the line.
-QStringList splitFields(const QString& line) {
-    QStringList fields(5);
-    int field = 0;
-    for (QChar ch : line) {
-        if (ch == u',') {
-            if (++field > 4) break;
-        } else {
-            fields[field] += ch;
-        }
-    }
-    return fields;
-}
 
 bool isBlank(const QString& line) {
     for (QChar ch : line)
@@ -58,10 +46,15 @@ int cellOf(double coordinate) { return int(std::floor(coordinate / kCellSize)); 
 int remarkSize() { return fld::Orgn::rm.shape.size; }
 
 QString PointFile::message() const {
-    if (!badLines.empty() || !longRemarks.empty()) {
+    if (!tooLarge.isEmpty()) return tooLarge + QStringLiteral(" Select another File...");
+    if (!badLines.empty() || !badNumbers.empty() || !badQuotes.empty() || !longRemarks.empty()) {
         QString text = kBadFormat;
         if (!badLines.empty())
             text += QStringLiteral("\r\nLines without a point number and two coordinates: ") + lineList(badLines);
+        if (!badNumbers.empty())
+            text += QStringLiteral("\r\nLines whose coordinates or level are not numbers: ") + lineList(badNumbers);
+        if (!badQuotes.empty())
+            text += QStringLiteral("\r\nLines with a quote that does not close a field: ") + lineList(badQuotes);
         if (!longRemarks.empty())
             text += QStringLiteral("\r\nLines whose remark is longer than %1 characters: ").arg(remarkSize()) +
                     lineList(longRemarks);
@@ -71,44 +64,121 @@ QString PointFile::message() const {
     return {};
 }
 
-PointFile parsePointFile(const QStringList& lines) {
-    PointFile out;
-    out.points.reserve(size_t(lines.size()));
-    for (const QString& line : lines) {
-        ++out.lineCount;
-        if (isBlank(line)) continue;
-        if (line.count(u',') < 2) {
-            out.badLines.push_back(out.lineCount);
-            continue;
-        }
-        const QStringList f = splitFields(line);
-        OrgnRow p;
-        try {
-            p.Srno = vb::Val(f[0]);
-            p.x = vb::Val(f[1]);
-            p.y = vb::Val(f[2]);
-            p.Z = vb::Val(f[3]);
-        } catch (const vb::Error&) { // a number too large for a Double
-            out.badLines.push_back(out.lineCount);
-            continue;
-        }
-        if (!cellFits(p.x) || !cellFits(p.y)) {
-            out.badLines.push_back(out.lineCount);
-            continue;
-        }
-        if (f[4].size() > remarkSize()) {
-            out.longRemarks.push_back(out.lineCount);
-            continue;
-        }
-        p.rm = f[4];
-        p.Xc = cellOf(p.x);
-        p.Yc = cellOf(p.y);
-        out.points.push_back(std::move(p));
+namespace {
+
+// The number a field holds when it is wholly one (blanks ignored): sign,
+// digits with at most one decimal point, an exponent; finite. Else nothing.
+std::optional<double> wholeNumber(const QString& field) {
+    QString t;
+    t.reserve(field.size());
+    for (QChar c : field)
+        if (c != u' ' && c != u'\t') t += c;
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9') ++i;
+        return i - from;
+    };
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+    qsizetype mantissa = digits();
+    if (i < n && t[i] == u'.') {
+        ++i;
+        mantissa += digits();
     }
+    if (mantissa == 0) return std::nullopt;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+        if (digits() == 0) return std::nullopt;
+    }
+    if (i != n) return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// Reads one line that is not blank into the file's points or its bad lines.
+void parseLine(PointFile& out, const QString& line) {
+    const int number = out.lineCount;
+    const auto fields = files::splitCsvLine(line, 5);
+    if (!fields) {
+        out.badQuotes.push_back(number);
+        return;
+    }
+    if (fields->size() < 3) {
+        out.badLines.push_back(number);
+        return;
+    }
+    auto field = [&](size_t k) { return k < fields->size() ? (*fields)[k].text : QString(); };
+    OrgnRow p;
+    try {
+        p.Srno = vb::Val(field(0));
+    } catch (const vb::Error&) { // a number too large for a Double
+        out.badLines.push_back(number);
+        return;
+    }
+    const std::optional<double> x = wholeNumber(field(1)), y = wholeNumber(field(2));
+    const bool noLevel = field(3).trimmed().isEmpty();
+    const std::optional<double> z = noLevel ? std::optional<double>(0) : wholeNumber(field(3));
+    if (!x || !y || !z) {
+        out.badNumbers.push_back(number);
+        return;
+    }
+    p.x = *x;
+    p.y = *y;
+    p.Z = *z;
+    if (!cellFits(p.x) || !cellFits(p.y)) {
+        out.badNumbers.push_back(number);
+        return;
+    }
+    const QString remark = field(4);
+    if (remark.size() > remarkSize()) {
+        out.longRemarks.push_back(number);
+        return;
+    }
+    p.rm = remark;
+    p.Xc = cellOf(p.x);
+    p.Yc = cellOf(p.y);
+    out.points.push_back(std::move(p));
+}
+
+// Takes one line; false when the file holds more points than the limit.
+bool takeLine(PointFile& out, const QString& line, const PointFileLimits& limits) {
+    ++out.lineCount;
+    if (isBlank(line)) return true;
+    parseLine(out, line);
+    if (out.points.size() > limits.maxPoints) {
+        out.points.clear();
+        out.tooLarge = QStringLiteral("The file holds more than %1 points, more than a survey of 100 km; it is not read.")
+                           .arg(limits.maxPoints);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+PointFile parsePointFile(const QStringList& lines, const PointFileLimits& limits) {
+    PointFile out;
+    for (const QString& line : lines)
+        if (!takeLine(out, line, limits)) break;
     return out;
 }
 
-PointFile readPointFile(const QString& path) { return parsePointFile(files::readLines(path)); }
+PointFile readPointFile(const QString& path, const PointFileLimits& limits) {
+    PointFile out;
+    const files::LinesRead read = files::forEachLine(
+        path, limits.maxLineLength, [&](qsizetype, const QString& line) { return takeLine(out, line, limits); });
+    if (read.tooLong) {
+        out.points.clear();
+        out.tooLarge = QStringLiteral("Line %1 is longer than %2 characters: the file is not a point file.")
+                           .arg(read.tooLong)
+                           .arg(limits.maxLineLength);
+    }
+    return out;
+}
 
 QStringList remarkList(const std::vector<OrgnRow>& points) {
     QStringList out;

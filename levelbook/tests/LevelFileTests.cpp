@@ -74,6 +74,21 @@ TEST_F(LevelFiles, AnEmptyFileGivesOneEmptyLine) {
     EXPECT_FLOAT_EQ(hi, 7.0f);
 }
 
+// The limit is given small here so that the file is.
+TEST_F(LevelFiles, AFileBeyondItsLimitLeavesTheBook) {
+    make("(1, '00-000', 0, 1, NULL, NULL, 101, 100, NULL), (2, '00-010', 0, NULL, NULL, 1, NULL, 100, NULL),"
+         "(3, '00-020', 0, NULL, NULL, 1, NULL, 100, NULL)");
+    LevelFileLimits limits;
+    limits.maxLines = 3;
+    EXPECT_TRUE(importLevelFile(path, g, hi, limits).loaded);
+    g = book({{"kept", "1"}, {"kept too"}});
+    limits.maxLines = 2;
+    const LevelFileOutcome out = importLevelFile(path, g, hi, limits);
+    EXPECT_FALSE(out.loaded);
+    EXPECT_EQ(out.message, "The level file holds more than 2 lines, more than the level book of a road of 100 km: it is not read.");
+    EXPECT_EQ(column(g, Chn), QStringList({"kept", "kept too"}));
+}
+
 TEST(ChainageCleanUp, LeadingCharactersThatAreNoDigits) {
     struct Case {
         const char* in;

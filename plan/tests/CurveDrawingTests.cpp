@@ -3,6 +3,8 @@
 #include "plan/CurveDrawing.h"
 #include "plan/SettingOut.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <cmath>
 
 namespace plantest {
@@ -138,6 +140,13 @@ TEST_F(CurveDrawing, TheDataTable) {
     EXPECT_EQ(texts[16]->InsertionPoint().y, -9);
     EXPECT_EQ(texts[17]->InsertionPoint().x, 109);
     EXPECT_EQ(texts[17]->Height(), 0.5);
+    // The deviation angle as another program reads the written file.
+    roundTrip(doc, dir.path());
+    const QJsonObject ez = ezdxfTexts(dir.filePath("LRod.dxf"));
+    if (!ez.isEmpty()) {
+        EXPECT_TRUE(ez["texts"].toArray().contains(QJsonArray{"30%%d", QString::fromUtf8("30°")}))
+            << QJsonDocument(ez).toJson().toStdString();
+    }
 
     struct Case {
         const char* apex;

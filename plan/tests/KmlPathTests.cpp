@@ -315,6 +315,34 @@ TEST(KmlRead, FilesThatHoldNoPathAreRefused) {
     EXPECT_EQ(plan::readKml(QStringLiteral("/nonexistent/path.kml")).error, "File not found");
 }
 
+// The limits are given small here so that the files are.
+TEST(KmlRead, AFileBeyondItsLimitsIsRefusedBeforeItIsHeld) {
+    const QByteArray three = kml("77.1,23.2,0 77.2,23.3,0 77.3,23.4,0");
+    QBuffer b;
+    b.setData(three);
+    b.open(QIODevice::ReadOnly);
+    plan::KmlLimits limits;
+    limits.maxPoints = 3;
+    EXPECT_EQ(plan::readKml(b, limits).points.size(), 3u);
+    limits.maxPoints = 2;
+    b.seek(0);
+    plan::KmlPath p = plan::readKml(b, limits);
+    EXPECT_TRUE(p.points.empty());
+    EXPECT_EQ(p.error, "The path of the KML file holds more than 2 points, more than a path of 100 km: it is not read...");
+    // A path text longer than the points could take stops the reading there.
+    b.close();
+    b.setData(kml(QByteArray(400, ' ') + "77.1,23.2,0"));
+    b.open(QIODevice::ReadOnly);
+    p = plan::readKml(b, limits);
+    EXPECT_TRUE(p.text.isEmpty());
+    EXPECT_TRUE(p.error.startsWith("The path of the KML file holds more than 2 points"));
+    b.close();
+    b.setData(three);
+    b.open(QIODevice::ReadOnly);
+    limits.maxFileSize = three.size() - 1;
+    EXPECT_EQ(plan::readKml(b, limits).error, "The KML file is larger than 0 MB, more than a path of 100 km: it is not read...");
+}
+
 TEST(KmlRead, PointsIntoTheGridReplacingOrAppending) {
     ui::GridModel g;
     plan::setUpPointGrid(g);

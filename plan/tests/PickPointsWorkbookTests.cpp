@@ -1,4 +1,5 @@
 // The polyline pick, the 3D ground points and the bearing statement workbook.
+#include "platform/cad/PickService.h"
 #include "PlanTestSupport.h"
 #include "core/ProjectGenerator.h"
 #include "plan/BearingWorkbook.h"
@@ -114,6 +115,20 @@ TEST_F(GetPLine, CancelAtThePromptLeavesTheGrid) {
     EXPECT_EQ(grid.rows(), 6);
     EXPECT_EQ(dialogs().log()[0].detail, "00-020");   // the offered start chainage
     EXPECT_EQ(doc.SelectionSets().Count(), 0);
+}
+
+// A polyline of one vertex more than a path of 100 km is read with is told
+// and passed over before anything is asked or written.
+TEST_F(GetPLine, APolylineBeyondTheVertexLimitIsPassedOver) {
+    std::vector<double> xy;
+    for (size_t k = 0; k <= cad::kMostPickedVertices; ++k) xy.insert(xy.end(), {double(k), 0});
+    doc.ModelSpace().AddLightWeightPolyline(xy);
+    picks->queueSelection([](cad::Document& d) { return std::vector<cad::Entity*>{d.ModelSpace().Item(3)}; });
+    dialogs().expectMessage("The polyline picked has 100001 vertices, more than the 100000 of a path of 100 km: it is "
+                            "not read.");
+    dialogs().expectMessage(plan::noPolylineMessage());
+    EXPECT_EQ(plan::GetPLine(doc, grid, "", 2), 0);
+    EXPECT_EQ(grid.rows(), 6);
 }
 
 std::vector<plan::Reading> section(const char* chn, std::initializer_list<std::pair<const char*, double>> readings,

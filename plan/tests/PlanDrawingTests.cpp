@@ -6,6 +6,7 @@
 #include "platform/files/TextFile.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <cmath>
 
 namespace plantest {
@@ -99,8 +100,17 @@ TEST_F(PlanDrawing, LeftTurnReadBackFromTheDrawingFile) {
     // Bearing statement rows: the first apex has "0" for its distance and
     // "-" for its angles; the turn's angles in degrees and minutes.
     const QStringList t = textsOf(*back);
-    for (const char* text : {"BEARING STATEMENT", "00-000", "90%%d0'", "-", "100.", "0%%d0'", "270%%d0'", "180%%d0'"})
-        EXPECT_TRUE(t.contains(QString::fromLatin1(text))) << text;
+    for (const char* text : {"BEARING STATEMENT", "00-000", "90°0'", "-", "100.", "0°0'", "270°0'", "180°0'"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(text))) << text;
+    // Another program reads the bearings' degree code as written and shows a degree sign.
+    const QJsonObject ez = ezdxfTexts(QDir(dir.path()).filePath("LRod.dxf"));
+    if (!ez.isEmpty()) {
+        const QJsonArray texts = ez["texts"].toArray();
+        for (const char* bearing : {"90", "0", "270", "180"}) {
+            const QJsonArray want{QString::fromLatin1(bearing) + "%%d0'", QString::fromLatin1(bearing) + u'\u00B0' + "0'"};
+            EXPECT_TRUE(texts.contains(want)) << bearing;
+        }
+    }
     EXPECT_NEAR(textAt(*back, "00-100")->InsertionPoint().y, 9.15 - 0.5, 1e-6);
 
     // Annotations: the first apex's tick points north (its left normal), so

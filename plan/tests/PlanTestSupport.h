@@ -7,6 +7,7 @@
 #include "platform/cad/Block.h"
 #include "platform/cad/Document.h"
 #include "platform/db/Database.h"
+#include "tests/support/DxfChecks.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/ScriptedDialogsFixture.h"
@@ -64,6 +65,17 @@ inline std::unique_ptr<cad::Document> roundTrip(cad::Document& doc, const QStrin
     const QString path = QDir(folder).filePath(QStringLiteral("LRod.dxf"));
     doc.SaveAs(path);
     return cad::Document::open(path);
+}
+
+// The single-line texts of a drawing file as ezdxf reads them: each as
+// written and as shown (its codes resolved); empty without ezdxf.
+inline QJsonObject ezdxfTexts(const QString& path) {
+    return testsupport::ezdxfJson(path, QStringLiteral(R"PY(
+import sys, json, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+texts = [[t.dxf.text, t.plain_text()] for t in doc.modelspace().query("TEXT")]
+print(json.dumps({"texts": texts}))
+)PY"));
 }
 
 // The entities of one kind in model space, in drawing order.

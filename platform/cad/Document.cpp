@@ -22,6 +22,12 @@ QString dxfName(const QString& path) {
 
 } // namespace
 
+const KeptParts::Layout* KeptParts::layout(const QString& name) const {
+    for (const Layout& l : layouts)
+        if (l.name.compare(name, Qt::CaseInsensitive) == 0) return &l;
+    return nullptr;
+}
+
 QString drawingPath(const QString& path) {
     const QString p = QDir::cleanPath(dxfName(path));
     if (!p.isEmpty() && !QFileInfo::exists(p)) {

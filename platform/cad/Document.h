@@ -5,6 +5,7 @@
 #include "platform/cad/Tables.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <map>
@@ -68,6 +69,29 @@ public:
 
 private:
     Document* document_;
+};
+
+// What a drawing read from a file holds that the drawing model does not, kept
+// as it was read (group codes and values, handles included, text in
+// Windows-1252) and written back when the drawing is saved.
+struct KeptParts {
+    using Tag = std::pair<int, QByteArray>;
+    // A layout's block: its block record and layout object in the file, and
+    // the entities of its block, every one with its codes.
+    struct Layout {
+        QString name;         // "*Model_Space", "*Paper_Space", "*Paper_Space0" ...
+        uint64_t record = 0;  // handle of its block record
+        uint64_t layout = 0;  // handle of its layout object (group 340 of the record), 0 when none
+        std::vector<Tag> entities;
+    };
+    std::vector<Tag> classes;           // the CLASSES section
+    std::vector<Tag> objects;           // the OBJECTS section
+    std::vector<Layout> layouts;        // *Model_Space and *Paper_Space first when the file has them
+    std::vector<std::pair<QByteArray, std::vector<Tag>>> sections; // other sections by name (ACDSDATA ...)
+    // What the file held that cannot be written back; saving over the file
+    // would lose it.
+    QStringList lost;
+    const Layout* layout(const QString& name) const;
 };
 
 class Document {
@@ -151,6 +175,10 @@ public:
     std::vector<std::unique_ptr<Entity>>& paperSpace() { return paperSpace_; }
     const std::vector<std::unique_ptr<Entity>>& paperSpace() const { return paperSpace_; }
 
+    // What the file read held that the model does not (empty for a new drawing).
+    KeptParts& kept() { return kept_; }
+    const KeptParts& kept() const { return kept_; }
+
 private:
     void addDefaults();
 
@@ -168,6 +196,7 @@ private:
     cad::Layer* activeLayer_ = nullptr;
     std::map<QString, QVariant> variables_;
     std::vector<std::unique_ptr<Entity>> paperSpace_;
+    KeptParts kept_;
     uint64_t revision_ = 0, savedRevision_ = 0;
     std::map<int, std::function<void()>> listeners_;
     std::map<int, std::function<void()>> closeListeners_;

@@ -210,18 +210,23 @@ public:
             else if (name == "TABLES") tables();
             else if (name == "BLOCKS") blocks();
             else if (name == "ENTITIES") entities();
-            else skipSection();
+            else if (name == "CLASSES") keepSection(doc_.kept().classes);
+            else if (name == "OBJECTS") keepSection(doc_.kept().objects);
+            else if (name == "THUMBNAILIMAGE") skipSection(); // a preview, made again by the program that shows it
+            else keepSection(doc_.kept().sections.emplace_back(QByteArray(name.data(), qsizetype(name.size())),
+                                                               std::vector<KeptParts::Tag>{}).second);
             if (ended_) break;
         }
         if (!any) fault(1, QStringLiteral("the file holds no drawing"));
         // A file cut short (a copy that failed) would lose the rest when saved.
         if (!ended_) fault(lx_.linesRead(), QStringLiteral("the file ends before its EOF"));
         applyHeader();
+        tieLayouts();
         uniqueHandles();
     }
 
 private:
-    QString str(std::string_view v) const { return dxf::decode(v, utf8_); }
+    QString str(std::string_view v) const { return dxf::decode(v, charset_); }
 
     // The next record of the section (its group 0); nothing at ENDSEC, at EOF
     // (a section without its end) or at the end of the file.
@@ -242,6 +247,62 @@ private:
 
     void skipSection() {
         while (nextRecord()) {
+        }
+    }
+
+    // A tag as kept: its value's bytes, text re-coded for a file in Windows-1252.
+    KeptParts::Tag keptTag(const Tag& t) {
+        QByteArray v(t.value.data(), qsizetype(t.value.size()));
+        if (!charset_.isWindows1252() && isStringCode(t.code)) v = dxf::encode(charset_.decode(t.value));
+        if (t.code == 5) keptHandle(toHandle(t.value));
+        return {t.code, v};
+    }
+
+    void keptHandle(uint64_t h) {
+        if (!h) return;
+        keptHandles_.insert(h);
+        doc_.noteHandle(h);
+    }
+
+    // The section's tags as they stand, up to its ENDSEC.
+    void keepSection(std::vector<KeptParts::Tag>& into) {
+        Tag t;
+        while (lx_.next(t)) {
+            if (t.code == 0) {
+                const std::string_view v = trim(t.value);
+                if (v == "ENDSEC") return;
+                if (v == "EOF") {
+                    ended_ = true;
+                    return;
+                }
+            }
+            into.push_back(keptTag(t));
+        }
+    }
+
+    // The layouts' blocks with their block records and layout objects. The
+    // file's objects are written back only where both spaces' block records
+    // are known, for its layouts name them.
+    void tieLayouts() {
+        KeptParts& kept = doc_.kept();
+        for (KeptParts::Layout& l : kept.layouts) {
+            const auto it = blockRecords_.find(l.name.toUpper());
+            if (it == blockRecords_.end()) continue;
+            if (!l.record) l.record = it->second.first;
+            l.layout = it->second.second;
+        }
+        for (const char* space : {"*MODEL_SPACE", "*PAPER_SPACE"}) {
+            const QString name = QString::fromLatin1(space);
+            if (kept.layout(name)) continue;
+            const auto it = blockRecords_.find(name);
+            if (it != blockRecords_.end()) kept.layouts.push_back({name, it->second.first, it->second.second, {}});
+        }
+        const KeptParts::Layout* model = kept.layout(QStringLiteral("*Model_Space"));
+        const KeptParts::Layout* paper = kept.layout(QStringLiteral("*Paper_Space"));
+        if (!kept.objects.empty() && (!model || !model->record || !paper || !paper->record)) {
+            kept.objects.clear();
+            kept.lost << QStringLiteral("the drawing's objects (layouts, image definitions, dictionaries), whose "
+                                        "layouts have no block records");
         }
     }
 
@@ -284,11 +345,16 @@ private:
             }
             values.push_back(t);
         }
+        // Release 2007 and later write UTF-8; older ones the code page
+        // their header names (Windows-1252 when it names none).
         auto ver = headerVars_.find("$ACADVER");
+        bool utf8 = false;
         if (ver != headerVars_.end() && !ver->second.empty()) {
             const std::string_view v = trim(ver->second.front().value);
-            utf8_ = v.size() >= 6 && v.substr(0, 2) == "AC" && leadingNumber(v.substr(2)) >= 1021;
+            utf8 = v.size() >= 6 && v.substr(0, 2) == "AC" && leadingNumber(v.substr(2)) >= 1021;
         }
+        if (utf8) charset_ = dxf::Charset::utf8();
+        else if (const auto* page = headerVar("$DWGCODEPAGE")) charset_ = dxf::Charset::codePage(trim(page->front().value));
     }
 
     const std::vector<Tag>* headerVar(const char* name) const {
@@ -356,6 +422,17 @@ private:
             else if (v == "DIMSTYLE") nameRecord(tags, [this](const QString& n) { return doc_.DimStyles().Add(n); });
             else if (v == "APPID")
                 nameRecord(tags, [this](const QString& n) { return doc_.RegisteredApplications().Add(n); });
+            else if (v == "BLOCK_RECORD") {
+                const QString name = str(trim(first(tags, 2))).toUpper();
+                const uint64_t h = recordHandle(tags);
+                // A user block's record gives the block its handle (below);
+                // a layout's record is kept as read.
+                if (!name.isEmpty() && h) {
+                    blockRecords_[name] = {h, toHandle(first(tags, 340))};
+                    if (name.startsWith(QLatin1String("*MODEL_SPACE")) || name.startsWith(QLatin1String("*PAPER_SPACE")))
+                        keptHandle(h);
+                }
+            }
         }
     }
 
@@ -474,6 +551,10 @@ private:
                     block = nullptr;
                 }
             }
+            if (layoutBlock) {
+                keepLayoutBlock(name, recordOwner);
+                continue;
+            }
             // Entities up to ENDBLK.
             reading_ = block;
             while (lx_.next(t)) {
@@ -492,6 +573,29 @@ private:
             }
             reading_ = nullptr;
         }
+    }
+
+    // The entities of a layout's block, kept with their codes up to ENDBLK.
+    void keepLayoutBlock(const QString& name, uint64_t record) {
+        KeptParts::Layout layout{name, record, 0, {}};
+        keptHandle(record);
+        Tag t;
+        std::vector<Tag> tags;
+        while (lx_.next(t)) {
+            if (t.code == 0) {
+                const std::string_view v = trim(t.value);
+                if (v == "ENDBLK") {
+                    collect(tags);
+                    break;
+                }
+                if (v == "ENDSEC" || v == "EOF") {
+                    lx_.push(t);
+                    break;
+                }
+            }
+            layout.entities.push_back(keptTag(t));
+        }
+        doc_.kept().layouts.push_back(std::move(layout));
     }
 
     void entities() {
@@ -712,8 +816,8 @@ private:
         bool hasDir = false;
         for (const Tag& t : tags) {
             if (t.code >= 1000) break;
-            if (t.code == 3) coded += dxf::decodeBytes(t.value, utf8_);
-            else if (t.code == 1) last = dxf::decodeBytes(t.value, utf8_);
+            if (t.code == 3) coded += dxf::decodeBytes(t.value, charset_);
+            else if (t.code == 1) last = dxf::decodeBytes(t.value, charset_);
             else if (t.code == 11) { dirX = toDouble(t); hasDir = true; }
             else if (t.code == 21) dirY = toDouble(t);
         }
@@ -837,7 +941,8 @@ private:
             }
             if (inGroup) continue;
             QByteArray v(t.value.data(), qsizetype(t.value.size()));
-            if (utf8_ && isStringCode(t.code)) v = dxf::encode(QString::fromUtf8(v));
+            // Kept for a file in Windows-1252, as the program writes its drawings.
+            if (!charset_.isWindows1252() && isStringCode(t.code)) v = dxf::encode(charset_.decode(t.value));
             out.emplace_back(t.code, v);
         }
         return out;
@@ -882,7 +987,8 @@ private:
     // took it first, or it is 0 or beyond the handles the document gives;
     // those get new handles, above every one kept.
     void uniqueHandles() {
-        std::unordered_set<uint64_t> seen;
+        // The handles of the parts kept as read stay theirs.
+        std::unordered_set<uint64_t> seen = keptHandles_;
         std::vector<std::function<void()>> renew;
         auto keep = [&](auto& object) {
             const uint64_t h = object.handle();
@@ -909,10 +1015,12 @@ private:
 
     Lexer lx_;
     Document& doc_;
-    bool utf8_ = false;
+    dxf::Charset charset_;
     bool ended_ = false; // the file's EOF was read
     std::unordered_map<std::string, std::vector<Tag>> headerVars_;
     std::unordered_map<std::string, Layer*> layerCache_;
+    std::unordered_map<QString, std::pair<uint64_t, uint64_t>> blockRecords_; // name in capitals: handle, layout
+    std::unordered_set<uint64_t> keptHandles_;
     std::vector<Tag> tags_;
     Block* reading_ = nullptr;               // the block whose entities are being read
     std::unordered_map<const Block*, int> depth_; // how deep each block nests others

@@ -1,5 +1,7 @@
 #include "platform/cad/DxfText.h"
 
+#include <QList>
+#include <QStringDecoder>
 #include <cstdio>
 #include <optional>
 
@@ -81,8 +83,48 @@ QByteArray encodeMText(const QString& text) {
     return out;
 }
 
-QString decodeBytes(std::string_view bytes, bool utf8) {
-    if (utf8) return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+Charset Charset::utf8() {
+    Charset c;
+    c.kind_ = Kind::Utf8;
+    return c;
+}
+
+Charset Charset::codePage(std::string_view name) {
+    QByteArray n = QByteArray(name.data(), qsizetype(name.size())).trimmed().toUpper();
+    QList<QByteArray> candidates;
+    if (n.startsWith("ANSI_")) {
+        const QByteArray number = n.mid(5);
+        if (number == "1252") return {};
+        candidates << "windows-" + number << "cp" + number;
+    } else if (n.startsWith("DOS")) {
+        candidates << "IBM" + n.mid(3) << "cp" + n.mid(3);
+    } else if (n.startsWith("ISO8859-")) {
+        candidates << "ISO-8859-" + n.mid(8);
+    } else if (n == "MACINTOSH") {
+        candidates << "macintosh";
+    } else if (n == "UTF-8" || n == "UTF8") {
+        return utf8();
+    }
+    for (const QByteArray& codec : candidates) {
+        if (codec == "windows-1252" || codec == "cp1252") return {};
+        auto decoder = std::make_shared<QStringDecoder>(codec.constData(), QStringConverter::Flag::Stateless);
+        if (decoder->isValid()) {
+            Charset c;
+            c.kind_ = Kind::Other;
+            c.decoder_ = std::move(decoder);
+            return c;
+        }
+    }
+    return {};
+}
+
+QString Charset::decode(std::string_view bytes) const { return decodeBytes(bytes, *this); }
+
+QString decodeBytes(std::string_view bytes, const Charset& charset) {
+    if (charset.kind_ == Charset::Kind::Utf8) return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    if (charset.kind_ == Charset::Kind::Other) {
+        return charset.decoder_->decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    }
     QString s;
     s.reserve(qsizetype(bytes.size()));
     for (unsigned char b : bytes) {
@@ -115,8 +157,8 @@ std::optional<QChar> unicodeEscape(const QString& s, qsizetype at) {
 
 } // namespace
 
-QString decode(std::string_view bytes, bool utf8) {
-    const QString s = decodeBytes(bytes, utf8);
+QString decode(std::string_view bytes, const Charset& charset) {
+    const QString s = decodeBytes(bytes, charset);
     if (!s.contains(QLatin1String("\\U+"), Qt::CaseInsensitive)) return s;
     QString out;
     out.reserve(s.size());
@@ -203,16 +245,37 @@ QString decodeTextCodes(const QString& text) {
     return out;
 }
 
+namespace {
+
+bool isCodeLetter(QChar c) {
+    switch (c.toLower().unicode()) {
+    case 'd': case 'p': case 'c': case 'u': case 'o': return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 QString encodeTextCodes(const QString& text) {
     if (!text.contains(QLatin1String("%%"))) return text;
     QString out;
     out.reserve(text.size() + 8);
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool percent = text[i] == QLatin1Char('%');
-        const bool paired = percent && ((i > 0 && text[i - 1] == QLatin1Char('%')) ||
-                                        (i + 1 < text.size() && text[i + 1] == QLatin1Char('%')));
-        if (paired) out.append(QLatin1String("%%%"));
-        else out.append(text[i]);
+        const QChar c = text[i];
+        if (c != QLatin1Char('%') || i + 1 >= text.size() || text[i + 1] != QLatin1Char('%')) {
+            // A lone percent sign: no reader takes it for a code.
+            out.append(c);
+            continue;
+        }
+        if (i + 2 < text.size() && isCodeLetter(text[i + 2])) {
+            // The program's own codes (degree, plus-minus, diameter,
+            // underline, overline) go to the file as they stand.
+            out.append(text.mid(i, 3));
+            i += 2;
+            continue;
+        }
+        // A percent sign that would start a code with the next one.
+        out.append(QLatin1String("%%%"));
     }
     return out;
 }

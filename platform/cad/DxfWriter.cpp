@@ -109,6 +109,20 @@ public:
                         &hAppidTable_, &hDimTable_, &hBrTable_, &hVport_, &hModelBr_, &hPaperBr_, &hRootDict_,
                         &hGroupDict_, &hLayoutDict_, &hModelLayout_, &hPaperLayout_})
             *h = next_++;
+        // A drawing read from a file keeps its layouts' block records and
+        // layout objects, to which its objects written back refer.
+        const KeptParts& kept = doc_.kept();
+        for (const KeptParts::Layout& l : kept.layouts) {
+            const bool model = l.name.compare(QLatin1String("*Model_Space"), Qt::CaseInsensitive) == 0;
+            const bool paper = l.name.compare(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) == 0;
+            if (model || paper) {
+                if (l.record) (model ? hModelBr_ : hPaperBr_) = l.record;
+                if (l.layout) (model ? hModelLayout_ : hPaperLayout_) = l.layout;
+                (model ? modelEntities_ : paperEntities_) = &l.entities;
+            } else {
+                otherLayouts_.push_back({&l, l.record ? l.record : next_++});
+            }
+        }
         extents_ = listBounds(doc_.ModelSpace());
         if (!extents_.valid()) {
             extents_.add(0, 0);
@@ -117,17 +131,35 @@ public:
         header();
         o_.raw(0, "SECTION");
         o_.raw(2, "CLASSES");
+        tags(kept.classes);
         o_.raw(0, "ENDSEC");
         tables();
         blocks();
         entities();
-        objects();
+        if (kept.objects.empty()) {
+            objects();
+        } else {
+            o_.raw(0, "SECTION");
+            o_.raw(2, "OBJECTS");
+            tags(kept.objects);
+            o_.raw(0, "ENDSEC");
+        }
+        for (const auto& [name, sectionTags] : kept.sections) {
+            o_.raw(0, "SECTION");
+            o_.raw(2, name);
+            tags(sectionTags);
+            o_.raw(0, "ENDSEC");
+        }
         o_.raw(0, "EOF");
         o_.flush();
     }
 
 private:
     uint64_t alloc() { return next_++; }
+
+    void tags(const std::vector<KeptParts::Tag>& list) {
+        for (const auto& [c, v] : list) o_.raw(c, v);
+    }
 
     void header() {
         o_.raw(0, "SECTION");
@@ -168,7 +200,7 @@ private:
     uint64_t handseedAfter() const {
         // Structure handles of blocks (BLOCK and ENDBLK of every block, plus
         // vertices and sequence ends) are allocated while writing; leave room.
-        return next_ + 2 * uint64_t(doc_.Blocks().Count()) + 4 + sequenceHandles();
+        return next_ + 2 * uint64_t(doc_.Blocks().Count() + otherLayouts_.size()) + 4 + sequenceHandles();
     }
 
     uint64_t sequenceHandles() const {
@@ -294,11 +326,15 @@ private:
             record("DIMSTYLE", d->handle(), hDimTable_, "AcDbDimStyleTableRecord", d->Name(), 0);
         o_.raw(0, "ENDTAB");
 
-        tableHead("BLOCK_RECORD", hBrTable_, 2 + doc_.Blocks().Count());
+        tableHead("BLOCK_RECORD", hBrTable_, 2 + doc_.Blocks().Count() + int(otherLayouts_.size()));
         record("BLOCK_RECORD", hModelBr_, hBrTable_, "AcDbBlockTableRecord", QStringLiteral("*Model_Space"), 0);
         o_.handle(340, hModelLayout_);
         record("BLOCK_RECORD", hPaperBr_, hBrTable_, "AcDbBlockTableRecord", QStringLiteral("*Paper_Space"), 0);
         o_.handle(340, hPaperLayout_);
+        for (const auto& [layout, h] : otherLayouts_) {
+            record("BLOCK_RECORD", h, hBrTable_, "AcDbBlockTableRecord", layout->name, 0);
+            if (layout->layout) o_.handle(340, layout->layout);
+        }
         for (const auto& b : doc_.Blocks())
             record("BLOCK_RECORD", b->handle(), hBrTable_, "AcDbBlockTableRecord", b->Name(), 0);
         o_.raw(0, "ENDTAB");
@@ -335,9 +371,16 @@ private:
         o_.raw(0, "SECTION");
         o_.raw(2, "BLOCKS");
         blockBegin(hModelBr_, QStringLiteral("*Model_Space"), {}, 0, false);
+        if (modelEntities_) tags(*modelEntities_);
         blockEnd(hModelBr_, false);
         blockBegin(hPaperBr_, QStringLiteral("*Paper_Space"), {}, 0, true);
+        if (paperEntities_) tags(*paperEntities_);
         blockEnd(hPaperBr_, true);
+        for (const auto& [layout, h] : otherLayouts_) {
+            blockBegin(h, layout->name, {}, 0, true);
+            tags(layout->entities);
+            blockEnd(h, true);
+        }
         for (const auto& b : doc_.Blocks()) {
             const int flags = b->attributeDefinitions().empty() ? 0 : 2;
             blockBegin(b->handle(), b->Name(), b->Origin(), flags, false);
@@ -673,6 +716,9 @@ private:
     const Document& doc_;
     Out& o_;
     uint64_t next_;
+    const std::vector<KeptParts::Tag>* modelEntities_ = nullptr; // kept in the spaces' blocks
+    const std::vector<KeptParts::Tag>* paperEntities_ = nullptr;
+    std::vector<std::pair<const KeptParts::Layout*, uint64_t>> otherLayouts_; // with their block records' handles
     Bounds extents_;
     uint64_t hVportTable_ = 0, hLtypeTable_ = 0, hLayerTable_ = 0, hStyleTable_ = 0, hViewTable_ = 0, hUcsTable_ = 0,
              hAppidTable_ = 0, hDimTable_ = 0, hBrTable_ = 0, hVport_ = 0, hModelBr_ = 0, hPaperBr_ = 0,

@@ -49,4 +49,12 @@ std::unique_ptr<PickService> setPicks(std::unique_ptr<PickService> service) {
     return old;
 }
 
+void checkPickedVertices(size_t vertices, size_t most) {
+    if (vertices <= most) return;
+    raise(err::InvalidInput, QStringLiteral("The polyline picked has %1 vertices, more than the %2 of a path of 100 km: "
+                                            "it is not read.")
+                                 .arg(vertices)
+                                 .arg(most));
+}
+
 } // namespace cad

@@ -28,6 +28,13 @@ public:
     virtual std::optional<std::vector<Entity*>> pickSelection(Document& document, const QString& prompt) = 0;
 };
 
+// The most vertices a picked polyline is read with: a path of 100 km with a
+// vertex every metre.
+constexpr size_t kMostPickedVertices = 100'000;
+// Raises InvalidInput with "The polyline picked has N vertices, more than ..."
+// when a picked polyline has more vertices than `most`; nothing is read of it.
+void checkPickedVertices(size_t vertices, size_t most = kMostPickedVertices);
+
 // The service in use: the installed one; when none is, the window service
 // where windows can be shown, else one that cancels every pick.
 PickService& picks();

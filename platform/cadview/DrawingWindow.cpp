@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -232,7 +233,29 @@ void DrawingWindow::saveDrawing() {
     Document* d = view_->document();
     if (!d) return;
     try {
-        d->Save();
+        if (d->kept().lost.isEmpty()) {
+            d->Save();
+            return;
+        }
+        // The file holds what the drawing could not keep: saving over it
+        // would lose that, so the drawing goes to another file.
+        ui::MsgBox(tr("%1 cannot be saved over: the program cannot write back %2. Save the drawing under another name.")
+                       .arg(d->Name(), d->kept().lost.join(QStringLiteral("; "))));
+        ui::FileDialogOptions options;
+        options.title = tr("Save Drawing As");
+        options.filter = QStringLiteral("Drawing (*.dxf)|*.dxf");
+        options.initialFolder = d->Path();
+        const auto file = ui::dialogs().saveFile(options);
+        if (!file) return;
+        QString target = drawingPath(*file);
+        if (!target.endsWith(QLatin1String(".dxf"), Qt::CaseInsensitive)) target += QStringLiteral(".dxf");
+        if (QFileInfo(target).absoluteFilePath() == QFileInfo(d->FullName()).absoluteFilePath()) {
+            ui::MsgBox(tr("%1 is the file the drawing was read from: it is not saved over.").arg(d->Name()));
+            return;
+        }
+        d->SaveAs(target);
+        d->kept().lost.clear(); // the new file holds all the drawing holds
+        updateTitle();
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());
     }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <optional>
 
 namespace files {
 namespace {
@@ -63,6 +65,60 @@ QStringList readLines(const QString& path) {
 }
 
 QString readText(const QString& path) { return decodeFile(readBytes(path)); }
+
+LinesRead forEachLine(const QString& path, qsizetype maxLineLength,
+                      const std::function<bool(qsizetype number, const QString& line)>& line) {
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) raiseForRead(path);
+    LinesRead out;
+    std::optional<QStringDecoder> utf8;
+    if (file.peek(kUtf8Mark.size()) == kUtf8Mark) {
+        file.read(kUtf8Mark.size());
+        utf8.emplace(QStringDecoder::Utf8);
+    }
+    QString current;
+    bool afterCR = false; // the last line ended at a CR: an LF right after it belongs to that end
+    auto hand = [&]() {
+        ++out.lines;
+        const bool more = line(out.lines, current);
+        current.clear();
+        return more;
+    };
+    constexpr qint64 kChunk = 1 << 16;
+    while (true) {
+        const QByteArray bytes = file.read(kChunk);
+        if (bytes.isEmpty()) break;
+        const QString text = utf8 ? QString(utf8->decode(bytes)) : decode1252(bytes);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c != u'\n' && c != u'\r') continue;
+            if (c == u'\n' && afterCR && i == start && current.isEmpty()) {
+                afterCR = false;
+                start = i + 1;
+                continue;
+            }
+            current += QStringView(text).mid(start, i - start);
+            if (current.size() > maxLineLength) {
+                out.tooLong = out.lines + 1;
+                return out;
+            }
+            afterCR = c == u'\r';
+            if (!hand()) return out;
+            start = i + 1;
+        }
+        if (start < text.size()) {
+            afterCR = false;
+            current += QStringView(text).mid(start);
+            if (current.size() > maxLineLength) {
+                out.tooLong = out.lines + 1;
+                return out;
+            }
+        }
+    }
+    if (!current.isEmpty()) hand();
+    return out;
+}
 
 void writeBytesAtomic(const QString& path, const QByteArray& bytes) {
     if (QFileInfo(path).isDir()) vb::raise(vb::err::PathFileAccess);

@@ -7,6 +7,7 @@
 // not be replaced 58.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace files {
 
@@ -21,6 +22,19 @@ bool fits1252(const QString& text);
 // UTF-8 byte-order mark is read as UTF-8 (see writeLinesExact).
 QStringList readLines(const QString& path);
 QString readText(const QString& path);                       // whole file, line ends kept
+
+// How a file read line by line ended: `tooLong` holds the number of the first
+// line longer than the bound (reading stopped there), else 0.
+struct LinesRead {
+    qsizetype lines = 0;    // lines handed over
+    qsizetype tooLong = 0;
+};
+// Reads a file line by line as readLines splits and decodes it, without
+// holding more than one line: `line` gets each line with its 1-based number
+// and returns false to stop. A line longer than `maxLineLength` characters
+// stops the reading before it is kept whole.
+LinesRead forEachLine(const QString& path, qsizetype maxLineLength,
+                      const std::function<bool(qsizetype number, const QString& line)>& line);
 void writeLines(const QString& path, const QStringList& lines); // each line + CR LF
 // Lines that must come back exactly (folder paths): Windows-1252 when every
 // character fits, else UTF-8 marked by the byte-order mark at the start.

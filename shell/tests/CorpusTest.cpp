@@ -2,7 +2,8 @@
 // (tests/corpus: what broke the readers once, and what the fuzz targets under
 // tools/fuzz start from). Each file is read the way the program reads it: a
 // drawing is opened, every sheet of a workbook read whole and row by row, a
-// project opened through the chooser. Each gives a clear error naming the file
+// project opened through the chooser, a total-station point file and a drain
+// file read as their imports read them. Each gives a clear error naming the file
 // (or reads, where the damage is harmless) and changes nothing.
 #include "ShellFixture.h"
 
@@ -10,7 +11,9 @@
 #include "platform/cad/Document.h"
 #include "platform/vb/VbError.h"
 #include "platform/sheet/XlsxReader.h"
+#include "shell/DrainFiles.h"
 #include "shell/ProjectFiles.h"
+#include "survey/PointFile.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
 
@@ -126,6 +129,51 @@ TEST_F(CorpusTest, DamagedWorkbooksAreRefusedNamingTheFile) {
             EXPECT_TRUE(error.description().contains(QString::fromUtf8(e.error))) << error.description().toStdString();
         }
         EXPECT_EQ(snapshot(tempPath()), before);
+    }
+}
+
+TEST_F(CorpusTest, DamagedPointFilesAreRefusedByLine) {
+    const std::vector<Expected> table = {
+        {"quoted-remarks.csv", ""},
+        {"decimal-comma.csv", "Lines whose coordinates or level are not numbers: 1, 2"},
+        {"decimal-comma-semicolon.csv", "Lines whose coordinates or level are not numbers: 1, 2"},
+        {"garbage-line.csv", "Lines whose coordinates or level are not numbers: 2"},
+        {"nan-inf.csv", "Lines whose coordinates or level are not numbers: 2"},
+        {"unclosed-quote.csv", "Lines with a quote that does not close a field: 1"},
+        {"line-of-70000-characters.csv", "Line 1 is longer than 65536 characters: the file is not a point file."},
+    };
+    coversTheFolder(corpus("points"), table);
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.file);
+        const survey::PointFile f = survey::readPointFile(corpus("points/") + e.file);
+        EXPECT_EQ(f.ok(), !*e.error) << f.message().toStdString();
+        if (*e.error) {
+            EXPECT_TRUE(f.message().contains(QString::fromUtf8(e.error))) << f.message().toStdString();
+        }
+    }
+}
+
+TEST_F(CorpusTest, DamagedDrainFilesAreRefusedNamingTheLine) {
+    const std::vector<Expected> table = {
+        {"quoted-chainage.txt", ""},
+        {"decimal-commas.txt", "line 1, the line holds 6 values, not the four of a drain point"},
+        {"ten-values.txt", "line 2, the line holds 10 values, not the four of a drain point"},
+        {"unbalanced-quote.txt", "line 1, a quote does not close its field."},
+        {"quoted-decimal-comma.txt", "line 1, the formation level \"100,25\" is not a number."},
+        {"line-of-70000-characters.txt", "line 2, the line is longer than 65536 characters."},
+    };
+    coversTheFolder(corpus("drains"), table);
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.file);
+        try {
+            EXPECT_FALSE(shell::readDrainFile(corpus("drains/") + e.file).isEmpty());
+            EXPECT_STREQ(e.error, "") << "read";
+        } catch (const vb::Error& error) {
+            EXPECT_TRUE(error.description().startsWith(QStringLiteral("%1 was not imported: ").arg(e.file)))
+                << error.description().toStdString();
+            EXPECT_TRUE(*e.error && error.description().contains(QString::fromUtf8(e.error)))
+                << error.description().toStdString();
+        }
     }
 }
 

@@ -13,7 +13,9 @@
 #include "levels/frmRls.h"
 #include "lsection/frmLSect.h"
 #include "plan/frmHorCurve.h"
+#include "shell/DrainFiles.h"
 #include "shell/ProjectFiles.h"
+#include "tests/support/ErrorOf.h"
 #include "platform/widgets/GridView.h"
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/KeyCodes.h"
@@ -177,7 +179,7 @@ TEST_F(MainWindowTest, ABadSettingsLineKeepsItsDefaultAndTheRestIsReadAndWritten
 }
 
 TEST_F(MainWindowTest, DrainFilesFillOnlyEmptyDrainTables) {
-    files::writeLines(project + "LGut.txt", {"00-000,0,0.5,100.25", "\"00-100\",100,-0.25,100.75", "", "00-200,200"});
+    files::writeLines(project + "LGut.txt", {"00-000,0,0.5,100.25", "\"00-100\",100,-0.25,100.75", "", "00-200,200,,"});
     files::writeLines(project + "RGut.txt", {"00-000,0,1,99"});
     {
         db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
@@ -233,6 +235,18 @@ TEST_F(MainWindowTest, ADrainFileWithABadLineIsRefusedWholeAndReadAgainOnceMende
         {"text", {"00-000,0,abc,100"}, "LGut.txt was not imported: line 1, the grade \"abc\" is not a number."},
         {"nan", {"", "00-000,0,0,NaN"}, "LGut.txt was not imported: line 2, the formation level \"NaN\" is not a number."},
         {"inf", {"00-000,Inf,0,0"}, "LGut.txt was not imported: line 1, the distance \"Inf\" is not a number."},
+        {"decimal commas", {"00-000,0,0,5,100,25"},
+         "LGut.txt was not imported: line 1, the line holds 6 values, not the four of a drain point (chainage, distance, "
+         "grade, formation level)."},
+        {"ten values", {"00-000,0,0,100", "00-020,1,2,3,4,5,6,7,8,9"},
+         "LGut.txt was not imported: line 2, the line holds 10 values, not the four of a drain point (chainage, "
+         "distance, grade, formation level)."},
+        {"two values", {"00-000,0"},
+         "LGut.txt was not imported: line 1, the line holds 2 values, not the four of a drain point (chainage, "
+         "distance, grade, formation level)."},
+        {"quoted decimal comma", {"00-000,0,0,\"5,100\""},
+         "LGut.txt was not imported: line 1, the formation level \"5,100\" is not a number."},
+        {"unbalanced quote", {"\"00-000,0,0,100"}, "LGut.txt was not imported: line 1, a quote does not close its field."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,6 +261,21 @@ TEST_F(MainWindowTest, ADrainFileWithABadLineIsRefusedWholeAndReadAgainOnceMende
     files::writeLines(project + "LGut.txt", {"00-000,0,0.5,100", "00-020,20,0.5,100.1"});
     open(project);
     EXPECT_EQ(chainagesOf("LDrn"), QStringList({"00-000", "00-020"}));
+}
+
+// The limits are given small here so that the files are.
+TEST_F(MainWindowTest, ADrainFileBeyondItsLimitsIsRefused) {
+    const QString file = project + "RGut.txt";
+    files::writeLines(file, {"00-000,0,0.5,100", "", "00-020,20,0.5,100.1", "00-040,40,0.5,100.2"});
+    shell::DrainFileLimits limits;
+    limits.maxPoints = 3;
+    EXPECT_EQ(shell::readDrainFile(file, 50, limits).size(), 3);
+    limits.maxPoints = 2;
+    EXPECT_EQ(testsupport::errorText([&] { shell::readDrainFile(file, 50, limits); }),
+              "RGut.txt was not imported: line 4, the file holds more than 2 drain points, more than a road of 100 km.");
+    limits.maxLineLength = 17;
+    EXPECT_EQ(testsupport::errorText([&] { shell::readDrainFile(file, 50, limits); }),
+              "RGut.txt was not imported: line 3, the line is longer than 17 characters.");
 }
 
 TEST_F(MainWindowTest, NameOfWorkIsStoredWhenTheBoxLosesTheFocus) {

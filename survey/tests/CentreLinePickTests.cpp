@@ -1,5 +1,8 @@
 // The centre line from a picked 3D polyline: running and snapped chainages,
 // fore bearings, the Mid rows, and the pick itself.
+#include "survey/CrossLines.h"
+#include "platform/cad/PickService.h"
+#include "platform/vb/VbError.h"
 #include "SurveyTestSupport.h"
 #include "survey/CentreLinePick.h"
 #include "survey/SurveyGrids.h"
@@ -144,6 +147,38 @@ TEST(CentreLinePick, PickedInTheDrawing) {
         EXPECT_EQ(grid.rows(), 5);
     }
     EXPECT_EQ(doc.SelectionSets().Count(), 0);
+}
+
+// A 3D polyline of one vertex more than a path of 100 km is read with is
+// refused before the grid is touched, as a centre line and as a cross line.
+TEST(CentreLinePick, APolylineBeyondTheVertexLimitIsRefused) {
+    cad::Document doc;
+    std::vector<double> xyz;
+    for (size_t k = 0; k <= cad::kMostPickedVertices; ++k) xyz.insert(xyz.end(), {double(k), 0, 0});
+    const auto* line = doc.ModelSpace().Add3DPoly(xyz);
+    surveytest::ScopedPicks picks;
+    ui::GridModel centre, sections;
+    layoutGrid(centre, SurveyGrid::CentreLine);
+    layoutGrid(sections, SurveyGrid::Sections);
+    const int rows = sections.rows();
+    const QString refusal = "The polyline picked has 100001 vertices, more than the 100000 of a path of 100 km: it is "
+                            "not read.";
+    picks->queueSelection(cad::ScriptedPicks::these({line->handle()}));
+    picks->queueSelection(cad::ScriptedPicks::these({line->handle()}));
+    try {
+        pickCentreLine(doc, CentreLineSettings{}, centre);
+        ADD_FAILURE() << "read";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.description(), refusal);
+    }
+    EXPECT_EQ(centre.rows(), 2);
+    try {
+        pickCrossLines(doc, {}, sections);
+        ADD_FAILURE() << "read";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.description(), refusal);
+    }
+    EXPECT_EQ(sections.rows(), rows);
 }
 
 } // namespace

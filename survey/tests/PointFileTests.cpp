@@ -3,6 +3,7 @@
 #include "survey/SurveyGrids.h"
 #include "platform/files/TextFile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace survey {
@@ -25,10 +26,16 @@ TEST(PointFile, EachLineAsStored) {
         {"7,100,200,5,TR,extra,more", 7, 100, 200, 5, "TR", 2, 4},
         // the remark keeps its blank
         {"8,1,2,3, CL", 8, 1, 2, 3, " CL", 0, 0},
-        // leading numbers: P9 reads 0, 12.5m reads 12.5, "1 2" reads 12, x reads 0
-        {"P9,12.5m,1 2,x", 0, 12.5, 12, 0, "", 0, 0},
-        // a header line is a point at 0, 0 named by its last column
-        {"SNo,X,Y,Z,Remark", 0, 0, 0, 0, "Remark", 0, 0},
+        // the point number by its leading number: P9 reads 0; blanks in a
+        // number are ignored ("1 2" reads 12); an empty level reads 0
+        {"P9,12.5,1 2,,R", 0, 12.5, 12, 0, "R", 0, 0},
+        {"4, 1e2 ,-2.5E+1,.5", 4, 100, -25, 0.5, "", 2, -1},
+        // fields in quotes, as spreadsheets write text: commas and doubled quotes inside
+        {"1,\"100.5\",\"250.25\",\"101.3\",\"CL\"", 1, 100.5, 250.25, 101.3, "CL", 2, 5},
+        {"2,1,2,3,\"TREE, BIG\"", 2, 1, 2, 3, "TREE, BIG", 0, 0},
+        {"3,1,2,3,\"say \"\"hi\"\"\",\"x,y\"", 3, 1, 2, 3, "say \"hi\"", 0, 0},
+        // quotes that do not open a field are the remark's own
+        {"6,1,2,3,5'3\"", 6, 1, 2, 3, "5'3\"", 0, 0},
         // exactly on a cell edge: 50 / 50 is cell 1, -50 / 50 cell -1
         {"3,50,-50,1,A", 3, 50, -50, 1, "A", 1, -1},
     };
@@ -50,14 +57,18 @@ TEST(PointFile, EachLineAsStored) {
 
 TEST(PointFile, WholeFileReadBeforeAnythingIsStoredAndBadLinesToldByNumber) {
     const PointFile f = parsePointFile({"1,0,0,100,C", "", "   ", "2,5", "3,10,0,101,C", "4;10;0", "\t", "5,1e999,0,1,C",
-                                        "6,20,0,102,C"});
-    // blank lines are passed over but counted; lines 4, 6 and 8 are not points
-    EXPECT_EQ(f.lineCount, 9);
+                                        "6,20,0,102,C", "7,1,2,\"3", "8,1,\"2\"x,3"});
+    // blank lines are passed over but counted; lines 4 and 6 are not points,
+    // line 8 has no number for its coordinate, 10 and 11 have quotes out of place
+    EXPECT_EQ(f.lineCount, 11);
     EXPECT_EQ(f.points.size(), 3u);
-    EXPECT_EQ(f.badLines, (std::vector<int>{4, 6, 8}));
+    EXPECT_EQ(f.badLines, (std::vector<int>{4, 6}));
+    EXPECT_EQ(f.badNumbers, (std::vector<int>{8}));
+    EXPECT_EQ(f.badQuotes, (std::vector<int>{10, 11}));
     EXPECT_FALSE(f.ok());
-    EXPECT_TRUE(f.message().startsWith(kBadFormat));
-    EXPECT_TRUE(f.message().endsWith("Lines without a point number and two coordinates: 4, 6, 8"));
+    EXPECT_EQ(f.message(), kBadFormat + "\r\nLines without a point number and two coordinates: 4, 6"
+                                        "\r\nLines whose coordinates or level are not numbers: 8"
+                                        "\r\nLines with a quote that does not close a field: 10, 11");
 
     // a file of blank lines, or of no bytes, has no point to replace the stored ones with
     for (const QStringList& lines : {QStringList{}, QStringList{"", "  "}}) {
@@ -65,6 +76,73 @@ TEST(PointFile, WholeFileReadBeforeAnythingIsStoredAndBadLinesToldByNumber) {
         EXPECT_FALSE(empty.ok());
         EXPECT_EQ(empty.message(), "There is no point in the file. Select another File...");
     }
+}
+
+// Coordinates and levels that are not wholly numbers: from a spreadsheet in
+// a decimal-comma locale, garbage, a header line. Each line is refused by number.
+TEST(PointFile, ALineWhoseCoordinatesOrLevelAreNotNumbersIsRefused) {
+    const char* lines[] = {
+        "1,\"1000,5\",\"2000,25\",\"100,125\",\"TREE\"", // comma separated, decimal commas
+        "1;1000,5;2000,25;100,125;\"TREE\"",               // semicolon separated
+        "abc,def,ghi,jkl,C",
+        "9001,NaN,Inf,-Inf,C",
+        "9002,1,2,nan,C",
+        "9003,1,2,Infinity,C",
+        "SNo,X,Y,Z,Remark",
+        "1,12.5m,3,4",
+        "1,12,3,4.5.6",
+        "1,,3,4",
+        "1,2,\"\",4",
+        "1,0x10,3,4",
+        "1,2,3,1e",
+        "1,2,1e400",
+        "1,-,3",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        const PointFile f = parsePointFile({"1,10,20,30,CL", QString::fromLatin1(line), "3,60,70,80,CL"});
+        EXPECT_FALSE(f.ok());
+        EXPECT_EQ(f.badNumbers, std::vector<int>{2});
+        EXPECT_EQ(f.message(), kBadFormat + "\r\nLines whose coordinates or level are not numbers: 2");
+    }
+}
+
+// Files as a spreadsheet writes them: line ends CR LF, text in quotes.
+TEST(PointFile, SpreadsheetFilesReadAsTheirCells) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pts.csv");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("1,1000.5,2000.25,100.125,\"TREE, BIG\"\r\n2,1010,2000,100,\"CL\"\r\n3,1020,2000,100,CL\r\n");
+    out.close();
+    const PointFile f = readPointFile(path);
+    ASSERT_TRUE(f.ok()) << f.message().toStdString();
+    ASSERT_EQ(f.points.size(), 3u);
+    EXPECT_EQ(f.points[0].rm, "TREE, BIG");
+    EXPECT_EQ(f.points[0].Z, 100.125);
+    // the quoted and the unquoted centre-line code are one remark
+    EXPECT_EQ(remarkList(f.points), (QStringList{"CL", "TREE, BIG"}));
+}
+
+// Beyond the limits the file is refused and no point kept; the limits given
+// here are small so that the files are.
+TEST(PointFile, AFileBeyondItsLimitsIsRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pts.csv");
+    files::writeLines(path, {"1,10,20,30,C", "", "2,10,20,30,C", "3,10,20,30,C"});
+    PointFileLimits limits;
+    limits.maxPoints = 3;
+    EXPECT_TRUE(readPointFile(path, limits).ok());
+    limits.maxPoints = 2;
+    PointFile f = readPointFile(path, limits);
+    EXPECT_FALSE(f.ok());
+    EXPECT_TRUE(f.points.empty());
+    EXPECT_EQ(f.message(), "The file holds more than 2 points, more than a survey of 100 km; it is not read. Select another File...");
+    files::writeLines(path, {"1,10,20,30,C", "2,10,20,30," + QString(40, u'C')});
+    limits.maxLineLength = 30;
+    f = readPointFile(path, limits);
+    EXPECT_FALSE(f.ok());
+    EXPECT_EQ(f.message(), "Line 2 is longer than 30 characters: the file is not a point file. Select another File...");
 }
 
 TEST(PointFile, ReadFromDiskWithItsOwnCharacters) {

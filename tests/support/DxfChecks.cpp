@@ -1,6 +1,8 @@
 #include "tests/support/DxfChecks.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QProcess>
 #include <map>
 
 namespace testsupport {
@@ -66,6 +68,21 @@ QStringList dxfHandleFaults(const QByteArray& dxf) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return ::testing::AssertionFailure() << "cannot read " << path.toStdString();
     return uniqueDxfHandles(file.readAll());
+}
+
+QJsonObject ezdxfJson(const QString& path, const QString& script) {
+    const QString python = QStringLiteral("/usr/bin/python3");
+    if (!QFile::exists(python)) return {};
+    QProcess probe;
+    probe.start(python, {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
+    if (!probe.waitForFinished(60000) || probe.exitCode() != 0) return {};
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"), script, path});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "ezdxf: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 //   EXPECT_TRUE(testsupport::uniqueDxfHandles(cad::dxfBytes(doc)));
 //   EXPECT_TRUE(testsupport::uniqueDxfHandlesInFile(folder + "Road.dxf"));
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -25,5 +26,10 @@ QStringList dxfHandleFaults(const QByteArray& dxf);
 // dxfHandleFaults as a test assertion with the faults as its message.
 ::testing::AssertionResult uniqueDxfHandles(const QByteArray& dxf);
 ::testing::AssertionResult uniqueDxfHandlesInFile(const QString& path);
+
+// Runs a Python script with ezdxf over a file (`sys.argv[1]`) and gives what it
+// prints as JSON. Without python3 and ezdxf the object is empty (the caller
+// skips); a script that fails fails the test.
+QJsonObject ezdxfJson(const QString& path, const QString& script);
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 //   EXPECT_EQ(errorOf([&] { rs.MoveFirst(); }), 3021);
 #include "platform/vb/VbError.h"
 
+#include <QString>
 #include <functional>
 
 namespace testsupport {
@@ -15,6 +16,16 @@ inline int errorOf(const std::function<void()>& f) {
         return e.number();
     }
     return 0;
+}
+
+// Runs f and returns the description of the vb::Error it raised ("" when none).
+inline QString errorText(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.description();
+    }
+    return {};
 }
 
 } // namespace testsupport

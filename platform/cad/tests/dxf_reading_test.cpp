@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -251,15 +252,29 @@ TEST(DxfText, TextCodesOfSingleLineTexts) {
     for (const Case& c : cases) {
         EXPECT_EQ(dxf::decodeTextCodes(QString::fromUtf8(c.coded)), QString::fromUtf8(c.plain)) << c.coded;
     }
-    // Whatever the program writes reads back as it was.
+    // The program's own codes reach the file as they stand; only a percent
+    // sign that would start a code with the next one is escaped.
+    const Case written[] = {
+        {"45%%d30'", "45%%d30'"}, {"%%P0.5 %%c600 %%uA%%U %%O", "%%P0.5 %%c600 %%uA%%U %%O"},
+        {"Rate 5%% off", "Rate 5%%%% off"}, {"50% cut", "50% cut"}, {"end %%", "end %%%%"},
+        {"%%%d", "%%%%%d"}, {"%%x", "%%%%x"},
+    };
+    for (const Case& c : written) {
+        EXPECT_EQ(dxf::encodeTextCodes(QString::fromUtf8(c.coded)), QString::fromUtf8(c.plain)) << c.coded;
+    }
+    // A text without codes reads back as it was; one with codes reads with
+    // the codes' characters.
     std::mt19937 random(7);
     const QString alphabet = QStringLiteral("%%%dpcuo x");
+    const QRegularExpression code(QStringLiteral("%%[dpcuoDPCUO]"));
     for (int n = 0; n < 2000; ++n) {
         QString text;
         const int length = int(random() % 9);
         for (int i = 0; i < length; ++i) text += alphabet[qsizetype(random() % alphabet.size())];
+        if (text.contains(code)) continue;
         ASSERT_EQ(dxf::decodeTextCodes(dxf::encodeTextCodes(text)), text) << text.toStdString();
     }
+    EXPECT_EQ(dxf::decodeTextCodes(dxf::encodeTextCodes("45%%d30' 5%")), QString::fromUtf8("45°30' 5%"));
     // Through a file: a text typed with codes, and one the program wrote.
     Document doc;
     ASSERT_TRUE(reads(entities("0 TEXT\n10 0\n20 0\n40 1\n1 45%%D %%P 0.5\n"), doc));
@@ -269,6 +284,48 @@ TEST(DxfText, TextCodesOfSingleLineTexts) {
     Document back;
     ASSERT_TRUE(reads(dxfBytes(doc), back));
     EXPECT_EQ(static_cast<Text*>(back.ModelSpace().Item(0))->TextString(), "Rate 5%% off");
+}
+
+// Drawings older than release 2007 are read in the code page their header
+// names; the program's own (ANSI_1252) and those naming none in Windows-1252.
+TEST(DxfText, TextsOfOlderReleasesAreReadInTheirCodePage) {
+    struct Case {
+        QByteArray version, codePage, text, mtext;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"AC1015", "ANSI_1251", "\xCE\xF2\xEC.", "\xCE\xF2\xEC.\\P2", "Отм."},
+        {"AC1015", "ANSI_1250", "Zele\xF2", "Zele\xF2\\P2", "Zeleň"},
+        {"AC1009", "ANSI_1253", "\xD7\xE8", "\xD7\xE8\\P2", "Χθ"},
+        {"AC1015", "ANSI_932", "\x8D\x82\x82\xB3", "\x8D\x82\x82\xB3\\P2", "高さ"},
+        {"AC1015", "DOS866", "\x8E\xE2\xAC.", "\x8E\xE2\xAC.\\P2", "Отм."},
+        {"AC1015", "ANSI_1252", "Zele\xF2", "Zele\xF2\\P2", "Zeleò"},
+        {"AC1015", "", "Zele\xF2", "Zele\xF2\\P2", "Zeleò"},
+        {"AC1015", "NO_SUCH_PAGE", "Zele\xF2", "Zele\xF2\\P2", "Zeleò"},
+        {"AC1021", "ANSI_1251", "Zele\xC5\x88", "Zele\xC5\x88\\P2", "Zeleň"}, // 2007: UTF-8 whatever the page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage.toStdString());
+        QByteArray header = "0 SECTION\n2 HEADER\n9 $ACADVER\n1 " + c.version + "\n";
+        if (!c.codePage.isEmpty()) header += "9 $DWGCODEPAGE\n3 " + c.codePage + "\n";
+        header += "0 ENDSEC\n";
+        Document doc;
+        ASSERT_TRUE(reads(fromPairs(header + "0 SECTION\n2 ENTITIES\n0 TEXT\n8 " + c.text + "\n10 0\n20 0\n40 1\n1 " + c.text +
+                                    "\n0 MTEXT\n10 0\n20 0\n40 1\n1 " + c.mtext + "\n0 HATCH\n8 0\n1 " + c.text +
+                                    "\n0 ENDSEC\n0 EOF\n"),
+                          doc));
+        const QString want = QString::fromUtf8(c.read);
+        EXPECT_EQ(static_cast<Text*>(doc.ModelSpace().Item(0))->TextString(), want);
+        EXPECT_EQ(doc.ModelSpace().Item(0)->Layer(), want);
+        EXPECT_EQ(static_cast<MText*>(doc.ModelSpace().Item(1))->TextString(), want + "\n2");
+        // What the program writes is Windows-1252 as always: the kept entity's
+        // text too, with the characters outside it escaped.
+        Document back;
+        ASSERT_TRUE(reads(dxfBytes(doc), back));
+        EXPECT_EQ(static_cast<Text*>(back.ModelSpace().Item(0))->TextString(), want);
+        EXPECT_TRUE(dxfBytes(doc).contains("ANSI_1252"));
+        EXPECT_TRUE(dxfBytes(doc).contains("  1\r\n" + dxf::encode(want) + "\r\n  0\r\nENDSEC"));
+    }
 }
 
 TEST(DxfText, MultilineEscapesAReaderDoesNotKnowAreKeptAndTheTextGoesOn) {

@@ -67,6 +67,38 @@ TEST_F(TextFiles, ReadsAnyLineEnd) {
     EXPECT_EQ(files::readText(path("r.txt")), "a\r\nb");
 }
 
+// Line by line gives the lines readLines gives, also where a line end or a
+// UTF-8 character falls across the reader's 64 KiB blocks.
+TEST_F(TextFiles, LineByLineAsReadLinesWithinALineBound) {
+    const QByteArray block(65535, 'x');
+    const QByteArray cases[] = {
+        "a\r\nb\r\n", "a\nb", "a\rb\r\r\nc", "", "\r\n", "\n\nx", "caf\xE9\r\n",
+        block + "\r\nb", block + "\r\r\nb", block + "y\nz\r\n", "\xEF\xBB\xBF" + block.left(65532) + "\xC3\xA9\xC3\xA9\r\n",
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.left(20).toStdString());
+        putBytes(path("r.txt"), bytes);
+        QStringList lines;
+        const files::LinesRead read = files::forEachLine(path("r.txt"), 1 << 20, [&](qsizetype n, const QString& line) {
+            EXPECT_EQ(n, lines.size() + 1);
+            lines << line;
+            return true;
+        });
+        EXPECT_EQ(lines, files::readLines(path("r.txt")));
+        EXPECT_EQ(read.lines, lines.size());
+        EXPECT_EQ(read.tooLong, 0);
+    }
+    // The reader stops at a line beyond the bound, or when told to.
+    putBytes(path("r.txt"), "12345\r\n123456\r\n1\r\n");
+    int handed = 0;
+    const files::LinesRead read = files::forEachLine(path("r.txt"), 5, [&](qsizetype, const QString&) { return ++handed > 0; });
+    EXPECT_EQ(read.tooLong, 2);
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(files::forEachLine(path("r.txt"), 99, [](qsizetype n, const QString&) { return n < 2; }).lines, 2);
+    EXPECT_EQ(errorOf([&] { files::forEachLine(path("none.txt"), 9, [](qsizetype, const QString&) { return true; }); }),
+              vb::err::FileNotFound);
+}
+
 TEST_F(TextFiles, ReplacesAtomicallyWithoutLeftovers) {
     files::writeText(path("t.txt"), "old");
     files::writeLines(path("t.txt"), {"new"});

@@ -1,0 +1,132 @@
+// Saving a drawing opened in the drawing window: what the drawing model does
+// not know (other layouts, images and their definitions, the classes) is
+// written back as it was read, checked with ezdxf; where a part cannot be
+// kept, Save asks for another file instead of overwriting.
+#include "platform/cad/Application.h"
+#include "platform/cadview/DrawingWindow.h"
+#include "tests/support/DxfChecks.h"
+#include "tests/support/ScriptedDialogsFixture.h"
+#include "tests/support/UserKeys.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace cad;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+class DrawingSave : public testsupport::ScriptedDialogsFixture {
+protected:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // Opens the file in the shared drawing window and saves it.
+    void openAndSave(const QString& file) {
+        DrawingWindow::shared().showDocument(Application::instance().Documents().Open(file));
+        save();
+    }
+    // Presses the space bar on the window's Save button (its Alt+S clicks
+    // it a moment later, as a click shown on the button).
+    static void save() {
+        DrawingWindow& w = DrawingWindow::shared();
+        QToolButton* button = nullptr;
+        for (QToolButton* b : w.findChildren<QToolButton*>())
+            if (b->text() == "&Save") button = b;
+        ASSERT_TRUE(button);
+        testsupport::UserKeys keys(&w);
+        keys.press(button, Qt::Key_Space);
+    }
+    void TearDown() override {
+        DrawingWindow::shared().showDocument(nullptr);
+        DrawingWindow::shared().hide();
+        ScriptedDialogsFixture::TearDown();
+    }
+
+    QTemporaryDir dir_;
+};
+
+const char* kMake = R"PY(
+import sys, json, ezdxf
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+msp.add_line((0, 0), (10, 0))
+doc.layouts.get("Layout1").add_circle((1, 1), 2)
+doc.layouts.new("Sheet 2").add_text("On sheet two")
+image = doc.add_image_def(filename="photo.png", size_in_pixel=(640, 480))
+msp.add_image(insert=(0, 0), size_in_units=(6.4, 4.8), image_def=image)
+doc.saveas(sys.argv[1])
+print(json.dumps({"made": True}))
+)PY";
+
+const char* kReport = R"PY(
+import sys, json, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+layouts = {l.name: sorted(e.dxftype() for e in l) for l in doc.layouts}
+texts = [t.dxf.text for t in doc.layouts.get("Sheet 2").query("TEXT")] if "Sheet 2" in doc.layouts else []
+images = [i.image_def.dxf.filename if i.image_def else None for i in doc.modelspace().query("IMAGE")]
+classes = sorted(c.dxf.name for c in doc.classes)
+print(json.dumps({"layouts": layouts, "texts": texts, "images": images, "classes": classes}))
+)PY";
+
+TEST_F(DrawingSave, OtherLayoutsAndImagesAreWrittenBackAsRead) {
+    const QString file = path("Sheets.dxf");
+    if (testsupport::ezdxfJson(file, QString::fromLatin1(kMake)).isEmpty()) GTEST_SKIP() << "no python3 with ezdxf";
+    const QJsonObject before = testsupport::ezdxfJson(file, QString::fromLatin1(kReport));
+    openAndSave(file);
+    EXPECT_TRUE(testsupport::uniqueDxfHandlesInFile(file));
+    const QJsonObject after = testsupport::ezdxfJson(file, QString::fromLatin1(kReport));
+    EXPECT_EQ(after["layouts"], before["layouts"]) << QJsonDocument(after).toJson().toStdString();
+    EXPECT_EQ(after["texts"], QJsonArray{"On sheet two"});
+    EXPECT_EQ(after["images"], QJsonArray{"photo.png"});
+    EXPECT_EQ(after["classes"], before["classes"]);
+    // Saved again after a change, the drawing keeps them.
+    Document* d = DrawingWindow::shared().view().document();
+    d->ModelSpace().AddCircle({5, 5, 0}, 1);
+    save();
+    const QJsonObject again = testsupport::ezdxfJson(file, QString::fromLatin1(kReport));
+    EXPECT_EQ(again["texts"], QJsonArray{"On sheet two"});
+    EXPECT_EQ(again["images"], QJsonArray{"photo.png"});
+    EXPECT_EQ(again["layouts"].toObject()["Model"], (QJsonArray{"CIRCLE", "IMAGE", "LINE"}));
+}
+
+// Objects whose layouts the file's block records do not name cannot be
+// written back: Save tells so and saves under another name only.
+TEST_F(DrawingSave, WhatCannotBeKeptIsNotSavedOverTheFile) {
+    const QString file = path("Loose.dxf");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n20\n8\n0\n10\n0\n20\n0\n11\n5\n21\n0\n0\nENDSEC\n"
+            "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nA\n330\n0\n100\nAcDbDictionary\n3\nACAD_IMAGE_DICT\n350\nB\n"
+            "0\nENDSEC\n0\nEOF\n");
+    f.close();
+    const QByteArray original = bytesOf(file);
+    const QString message = "Loose.dxf cannot be saved over: the program cannot write back the drawing's objects "
+                            "(layouts, image definitions, dictionaries), whose layouts have no block records. Save the "
+                            "drawing under another name.";
+    dialogs().expectMessage(message).expectSaveFile(file);
+    dialogs().expectMessage("Loose.dxf is the file the drawing was read from: it is not saved over.");
+    openAndSave(file);
+    EXPECT_EQ(bytesOf(file), original);
+    dialogs().expectMessage(message).expectSaveFile(path("Loose copy"));
+    save();
+    EXPECT_EQ(bytesOf(file), original);
+    EXPECT_TRUE(QFile::exists(path("Loose copy.dxf")));
+    EXPECT_EQ(DrawingWindow::shared().view().document()->Name(), "Loose copy.dxf");
+    // The copy holds all the drawing holds: saving it again overwrites it.
+    QFile::remove(path("Loose copy.dxf"));
+    save();
+    EXPECT_TRUE(QFile::exists(path("Loose copy.dxf")));
+}
+
+} // namespace
