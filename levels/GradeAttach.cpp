@@ -1,6 +1,7 @@
 #include "levels/GradeAttach.h"
 
 #include "core/clsOrvaneG2.h"
+#include "platform/vb/Vb.h"
 
 namespace levels {
 
@@ -19,7 +20,7 @@ GradeAttachOutcome attachGradeLine(const std::vector<FrlRow>& frl, const QString
         const float at = float(G2().StoF(chn));
         if (line.empty() || at < line.lowest() || at > line.highest()) continue;
         if (const auto level = line.levelAt(at, Twin::Earlier))
-            out.changes.push_back({chn, double(*level)});
+            out.changes.push_back({chn, vb::singleValue(*level)});   // stored as the Single shows
         else
             out.report.unattached << chn;
     }

@@ -50,7 +50,7 @@ CurveAttachOutcome attachCurves(const ui::GridModel& design, const QStringList& 
         const float at = float(G2().StoF(chn));
         if (at < line.lowest() || at > line.highest()) continue;
         if (const auto level = line.levelAt(at, Twin::Later)) {
-            out.changes.push_back({chn, double(G2().Rond(*level, step))});
+            out.changes.push_back({chn, vb::singleValue(G2().Rond(*level, step))});
             continue;
         }
         // A point stored under the section's own chainage text sets it as saved.

@@ -11,7 +11,7 @@ namespace {
 
 struct Apex {
     QString chn, frl, grade, lvc;   // the row's texts
-    float C = 0;                    // chainage in kilometres
+    double at = 0;                  // chainage in metres (double: a Single loses millimetres from 16 km on)
     float F = 0;                    // formation level
     float g1 = 0;                   // incoming grade, percent
     double g2 = 0;                  // outgoing grade, percent
@@ -27,7 +27,7 @@ std::vector<Apex> readApexes(const ui::GridModel& g) {
         a.frl = g.text(r, apexcol::Frl);
         a.grade = g.text(r, apexcol::Grade);
         a.lvc = g.text(r, apexcol::Lvc);
-        a.C = float(G2().StoF(a.chn) / 1000);
+        a.at = G2().StoF(a.chn);
         a.F = float(vb::Val(a.frl));
         a.g1 = float(vb::Val(a.grade));
         // The outgoing grade is the next row's; the last row keeps its own
@@ -95,7 +95,7 @@ private:
         const QString frl = vb::Format(double(a.F) + d * double(a.g1) / 100, "#0.000");
         const QString yn = vb::Format(xn * xn * (double(a.g1) - a.g2) / (200 * L), "#0.000");
         p.cells[vccol::SNo] = QString::number(next());
-        p.cells[vccol::Chn] = G2().FtoS(double(float(double(a.C) * 1000 + d)), kmDigits_);
+        p.cells[vccol::Chn] = G2().FtoS(a.at + d, kmDigits_);
         p.cells[vccol::Xn] = vb::CStr(xn);
         p.cells[vccol::Frl] = frl;
         p.cells[vccol::G1] = vb::CStr(a.g1);
@@ -125,12 +125,12 @@ QStringList designWarnings(const std::vector<Apex>& apexes, int kmDigits) {
         out << QStringLiteral("Apexes out of chainage order: %1.").arg(step);
     for (size_t r = 0; r < apexes.size(); ++r) {
         const Apex& a = apexes[r];
-        const double at = double(a.C) * 1000, half = a.L > 0 ? a.L / 2 : 0;
+        const double at = a.at, half = a.L > 0 ? a.L / 2 : 0;
         if (half > 0 && at - half < 0)
             out << QStringLiteral("The vertical curve at %1 starts before %2.").arg(a.chn, G2().FtoS(0, kmDigits));
         if (r + 1 == apexes.size()) continue;
         const Apex& b = apexes[r + 1];
-        const double bAt = double(b.C) * 1000, bHalf = b.L > 0 ? b.L / 2 : 0;
+        const double bAt = b.at, bHalf = b.L > 0 ? b.L / 2 : 0;
         if (half + bHalf <= 0 || at + half <= bAt - bHalf) continue;
         if (half > 0 && bHalf > 0)
             out << QStringLiteral("The vertical curves at %1 and %2 overlap.").arg(a.chn, b.chn);

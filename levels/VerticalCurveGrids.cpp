@@ -36,16 +36,22 @@ void layoutApexGrid(ui::GridModel& apex) { ui::layoutNumberedList(apex, kApexHea
 void layoutDesignGrid(ui::GridModel& design) { ui::layoutNumberedList(design, kDesignHeadings, vccol::Count); }
 
 void fillApexGrid(ui::GridModel& apex, const ui::GridModel& gradeLine, const std::vector<VcurRow>& stored) {
+    // A row without a chainage (the empty row Enter opens below the last one)
+    // is no apex.
+    std::vector<int> source;
+    for (int r = 1; r < gradeLine.rows(); ++r)
+        if (!gradeLine.text(r, gradecol::Chn).trimmed().isEmpty()) source.push_back(r);
     HiddenGrid hidden(apex);
-    apex.setRows(std::max(2, gradeLine.rows()));
+    apex.setRows(std::max(2, int(source.size()) + 1));
     std::vector<double> at(size_t(apex.rows()), 0);
     std::vector<float> grade(size_t(apex.rows()), 0);
-    for (int r = 1; r < gradeLine.rows(); ++r) {
-        const QString chn = gradeLine.text(r, gradecol::Chn);
+    for (int r = 1; r <= int(source.size()); ++r) {
+        const int from = source[size_t(r) - 1];
+        const QString chn = gradeLine.text(from, gradecol::Chn);
         at[size_t(r)] = G2().StoF(chn);
         apex.setText(r, apexcol::Apex, QString::number(r));
         apex.setText(r, apexcol::Chn, chn);
-        apex.setText(r, apexcol::Frl, gradeLine.text(r, gradecol::Frl));
+        apex.setText(r, apexcol::Frl, gradeLine.text(from, gradecol::Frl));
         QString dist = QStringLiteral("--");
         if (r > 1) {
             const float d = float(std::fabs(at[size_t(r)] - at[size_t(r) - 1]));

@@ -38,7 +38,13 @@ CurveOutcome CurveDesign::calculate(const CurveInputs& in, CurveLabels& labels) 
         out.focus = CurveFocus::Radius;
         return out;
     }
-    const double b1 = vb::Val(in.txtFB1), b2 = vb::Val(in.txtFB2);
+    // A whole circle is north again: the polyline pick writes 360 for a leg
+    // just west of north.
+    const auto bearing = [](const QString& text) {
+        const double b = vb::Val(text);
+        return b == 360 ? 0.0 : b;
+    };
+    const double b1 = bearing(in.txtFB1), b2 = bearing(in.txtFB2);
     for (auto [b, focus] : {std::pair{b1, CurveFocus::Bearing1}, std::pair{b2, CurveFocus::Bearing2}}) {
         if (b < 0 || b >= 360) {
             out.message = QStringLiteral("Bearing is invalid: give a bearing from 0 to below 360...");

@@ -46,7 +46,8 @@ void fillCentreGridFromPolyline(ui::GridModel& grid, const std::vector<double>& 
         const double d = legLength(dx, dy, dz, settings.withZ);
         grid.setText(row, cc::Dist, G2().Fm3(float(d)));
         running += d;
-        grid.setText(row, cc::Chn, G2().FtoS(running, 3));
+        // The column shows the whole metres; the running sum keeps the fractions.
+        grid.setText(row, cc::Chn, G2().FtoS(vb::Round(running), 3));
         const double snapped = std::nearbyint(running / step) * step;
         if (std::abs(snapped - running) <= minDistance) running = snapped;
         grid.setText(row, cc::RnChn, G2().FtoS(running, 2));

@@ -112,15 +112,30 @@ void toggleCellMark(ui::GridModel& grid, int row, int col) {
     grid.setBackColour(row, col, white ? kYellow : kWhite);
 }
 
-QString exportGrids(const QString& folder, const ui::GridModel& centreGrid, const ui::GridModel& sectionsGrid) {
+QString exportGrids(const QString& folder, const ui::GridModel& centreGrid, const ui::GridModel& sectionsGrid,
+                    const ExportProgress& progress) {
+    const auto begin = [&](int grid) {
+        if (progress.begin) progress.begin(grid);
+    };
+    const auto step = [&](int row, int rows) {
+        if (progress.step) progress.step(int(double(row) / rows * 100));
+    };
+    const auto end = [&](int grid) {
+        if (progress.end) progress.end(grid);
+    };
+
+    begin(1);
     QStringList stn;
     for (int r = 0; r < centreGrid.rows(); ++r) {
         QStringList cells;
         for (int c = cc::Noerthing; c <= cc::Remark; ++c) cells << centreGrid.text(r, c);
         stn << cellsLine(cells);
+        step(r, centreGrid.rows());
     }
     files::writeLines(files::join(folder, QStringLiteral("stn.csv")), stn);
+    end(1);
 
+    begin(2);
     QStringList stn1;
     for (int r = 0; r < sectionsGrid.rows() - 1; ++r) {
         const QStringList cells = {sectionsGrid.text(r, sc::Lat), sectionsGrid.text(r, sc::Lng),
@@ -128,8 +143,10 @@ QString exportGrids(const QString& folder, const ui::GridModel& centreGrid, cons
         // Left offsets negative, right ones positive, the centre 0.
         const float signedOffset = float(vb::Val(sectionsGrid.text(r, sc::Right))) - float(vb::Val(sectionsGrid.text(r, sc::Left)));
         stn1 << cellsLine(cells) + vb::Str(signedOffset) + u' ';
+        step(r, sectionsGrid.rows());
     }
     files::writeLines(files::join(folder, QStringLiteral("stn1.csv")), stn1);
+    end(2);
     return files::withSeparator(folder) + QStringLiteral("stn.csv file is created");
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/GridModel.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace survey {
@@ -51,6 +52,15 @@ void toggleCellMark(ui::GridModel& grid, int row, int col);
 // every section row but the grid's last, blank, one) into the folder. Cells go
 // out as they stand, each followed by a comma. Returns the message to show; a
 // file that cannot be written raises vb::Error.
-QString exportGrids(const QString& folder, const ui::GridModel& centreGrid, const ui::GridModel& sectionsGrid);
+// `progress` is told as each grid is written: begin(1) before the centre-line
+// grid's rows, step(percent) after each row (its index / the grid's rows x 100),
+// end(1) once "stn.csv" is written; then the same with 2 for the sections grid.
+struct ExportProgress {
+    std::function<void(int grid)> begin;
+    std::function<void(int percent)> step;
+    std::function<void(int grid)> end;
+};
+QString exportGrids(const QString& folder, const ui::GridModel& centreGrid, const ui::GridModel& sectionsGrid,
+                    const ExportProgress& progress = {});
 
 } // namespace survey

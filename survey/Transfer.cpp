@@ -167,7 +167,9 @@ ProjectRows rowsFromGrids(const ui::GridModel& centreGrid, const ui::GridModel& 
         const float oft = float(vb::Val(offsetText));
         const double grl = vb::Val(sectionsGrid.text(r, sc::GRL));
         CSectRow row{chn, side, oft, grl, {}};
-        if (side == u"C") row.FRL = grl;
+        // The formation level goes with a filled "Center" cell, whichever
+        // side the row is stored under; a row with no side cell has none.
+        if (!blank(sectionsGrid.text(r, sc::Center))) row.FRL = grl;
         const ReadingKey key = readingKey(numbers.of(chn), side, oft);
         if (readings.put(key, std::move(row), false)) ++rep.readings;
         else ++rep.repeated;

@@ -44,12 +44,18 @@ struct GridRowsReport {
 //   the "RnChn" text; a Plan apex numbered by the row when "ForeBr." is filled.
 // - Sections grid, every row but the last (blank) one: a reading under
 //   "Chainage", its side and offset from the last filled of "Left", "Center"
-//   and "Right" (centre at 0 when none is), its level from "GRL"; the centre
-//   reading takes the level as formation level too.
+//   and "Right" (centre at 0 when none is), its level from "GRL"; a row whose
+//   "Center" is filled takes the level as formation level too (also when
+//   "Right" or "Left" decides its side), a row with no side cell does not.
 // Rows with a blank chainage are passed over; a row whose key is already
 // written is dropped (the first one stays).
 ProjectRows rowsFromGrids(const ui::GridModel& centreGrid, const ui::GridModel& sectionsGrid, GridRowsReport* report = nullptr);
 QString gridRowsMessage(const GridRowsReport& report);
+
+// "3. UpDate" when no row of either grid would be written: nothing is asked
+// and the project is left as it was.
+inline const QString kNothingToUpdate = QStringLiteral(
+    "No row of the Center Line or Field Book grid has a chainage: nothing to update. The project is left as it was.");
 
 inline const QString kReplaceQuestion = QStringLiteral(
     "Every section, reading and plan apex of the project will be replaced by the survey. Go on?");

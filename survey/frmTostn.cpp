@@ -21,6 +21,7 @@
 #include "xsection/edit/WidgetEvents.h"
 #include "xsection/edit/frmFront.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -397,10 +398,37 @@ void frmTostn::MSFG_DblClick(int index) {
 
 void frmTostn::MSFG_KeyDown(int, int& keyCode, int) {
     if (keyCode != ui::key::F9) return;
+    // While a grid is written it is hidden and the progress bar shows how far
+    // the writing is; each is as it was again afterwards, also after a failure.
+    const bool shown[] = {!MSFG[1]->isHidden(), !MSFG[2]->isHidden()};
+    QWidget* const focused = QApplication::focusWidget();
+    const auto restore = [&] {
+        pbr->setVisible(false);
+        MSFG[1]->setVisible(shown[0]);
+        MSFG[2]->setVisible(shown[1]);
+        if (focused && focused->isVisible()) focused->setFocus();
+    };
+    ExportProgress progress;
+    progress.begin = [this](int g) {
+        MSFG[size_t(g)]->setVisible(false);
+        pbr->setVisible(true);
+        pbr->setValue(0);
+    };
+    progress.step = [this](int percent) {
+        if (pbr->value() == percent) return;
+        pbr->setValue(percent);
+        pbr->repaint();
+    };
+    progress.end = [this, &shown](int g) {
+        pbr->setVisible(false);
+        MSFG[size_t(g)]->setVisible(shown[g - 1]);
+    };
     try {
-        const QString message = exportGrids(main_.projectFolder(), grid[1], grid[2]);
+        const QString message = exportGrids(main_.projectFolder(), grid[1], grid[2], progress);
+        restore();
         ui::MsgBox(message);
     } catch (const vb::Error& e) {
+        restore();
         ui::MsgBox(e.description());
     }
 }
@@ -625,6 +653,11 @@ void frmTostn::cmdCSect_Click() {
 void frmTostn::cmdTrans_Click() {
     GridRowsReport report;
     const ProjectRows rows = rowsFromGrids(grid[1], grid[2], &report);
+    // Replacing every section by nothing would only empty the project.
+    if (rows.LSect.empty() && rows.CSect.empty()) {
+        ui::MsgBox(kNothingToUpdate);
+        return;
+    }
     if (ui::MsgBox(kReplaceQuestion, ui::Buttons::YesNo) != ui::Answer::Yes) return;
     try {
         replaceProjectRows(db_, rows);

@@ -111,6 +111,8 @@ TEST(ReadingInsertion, SidesAndExistingReadings) {
         c.offsetText = QString::fromLatin1(bad);
         EXPECT_EQ(insertReadings(p, all(), c).message, "Offset is not valid or Zero") << bad;
     }
+    // the offset is checked before the table is found empty
+    EXPECT_EQ(insertReadings({}, all(), c).message, "Offset is not valid or Zero");
 }
 
 TEST(BermDistances, WrittenToUnlockedSections) {

@@ -78,7 +78,10 @@ TEST(SideSwap, LockedAndWithoutCentre) {
     const std::vector<Section> a = after(p, o);
     EXPECT_EQ(a[0], p[0]);
     EXPECT_EQ(a[1].readings, p[1].readings);   // no centre reading: readings stay
-    EXPECT_EQ(a[1].row.Rg, true);              // the row is mirrored
+    // the row is mirrored: Lg True with Rg Null (no gutter there) swaps too
+    ASSERT_FALSE(p[1].row.Rg.has_value());
+    EXPECT_EQ(a[1].row.Lg, false);
+    EXPECT_EQ(a[1].row.Rg, true);
 }
 
 } // namespace

@@ -102,6 +102,21 @@ TEST_F(BookWindow, OpensBothBooksAtTheChosenChainage) {
     EXPECT_EQ(none.books[0].row(), 1);
 }
 
+TEST_F(BookWindow, EntryStateStartsAfreshAtEachOpening) {
+    // What one opening's entries leave behind (instrument height, Enter count,
+    // digit counts) does not reach the next opening.
+    frmGrl& g = open("00-020");
+    g.st.CurHI = 101.1f;
+    g.st.EntCnt = 26;
+    g.st.DecIS = 4;
+    g.st.DecOft = 3;
+    frmGrl& next = open("00-020");
+    EXPECT_EQ(next.st.CurHI, 0);
+    EXPECT_EQ(next.st.EntCnt, 0);
+    EXPECT_EQ(next.st.DecIS, 0);
+    EXPECT_EQ(next.st.DecOft, 0);
+}
+
 TEST_F(BookWindow, CloseAsksToSaveWhatWasTyped) {
     frmGrl& g = open();
     g.MSFG[0]->typeText("540");

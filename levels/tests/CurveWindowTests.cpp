@@ -3,13 +3,17 @@
 // shown again, removed, exported; a failed attachment changes nothing.
 #include "LevelsWindowFixture.h"
 
+#include "levels/GradeLineGrid.h"
 #include "levels/VerticalCurveDesign.h"
 #include "levels/frmCurve.h"
 #include "levels/frmFRL5.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/GridView.h"
+#include "tests/support/UserKeys.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QTest>
 
 namespace levelstest {
 namespace {
@@ -120,6 +124,70 @@ TEST_F(CurveWindow, ExportWritesTheDesignGrid) {
     EXPECT_EQ(lines[0], "\"Name of Work : Road A to B\"");
     EXPECT_TRUE(lines[2].startsWith("SNo,Chainage,Dist.,"));
     EXPECT_EQ(lines.back(), "");
+}
+
+TEST_F(LevelsWindow, TheEmptyRowEnterOpensIsNoApex) {
+    addSections(chainagesEvery(50, 0, 300));
+    auto grade = std::make_unique<levels::frmFRL5>(db(), main);
+    testsupport::UserKeys keys(grade.get());
+    QTest::mouseClick(grade->cmdEdit, Qt::LeftButton);
+    // Enter on the last column of the last row opens an empty row below it.
+    keys.type(grade->MSFG, QStringLiteral("00-000\r\r2\r100\r\r00-200\r\r-0.5\r\r\r00-300\r\r\r\r"));
+    keys.press(grade->MSFG, Qt::Key_Return);
+    ASSERT_EQ(grade->grid().rows(), 5);
+    EXPECT_EQ(grade->grid().text(4, levels::gradecol::Chn), "");
+    QTest::mouseClick(grade->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(column("FRL", "chn"), QStringList({"00-000", "00-200", "00-300"}));
+
+    // VCurve copies three apexes; Design finds them in order.
+    dialogs().expectModal("frmCurve", [this](QWidget& window) {
+        auto& c = static_cast<levels::frmCurve&>(window);
+        EXPECT_EQ(c.apexGrid().rows(), 4);
+        EXPECT_EQ(c.apexGrid().text(3, ac::Chn), "00-300");
+        dialogs().expectMessage("Design complete...");
+        QTest::mouseClick(c.cmdDesign, Qt::LeftButton);
+        EXPECT_EQ(dialogs().lastMessage(), "Design complete...");
+        EXPECT_EQ(c.designGrid().rows(), 4);   // three grade points
+        return 0;
+    });
+    QTest::mouseClick(grade->cmdVCurve, Qt::LeftButton);
+}
+
+TEST_F(LevelsWindow, CurvesFarAlongKeepTheirPointsAndLengths) {
+    // Apexes where a chainage in single precision is off by millimetres.
+    addSections({"16-182", "32-101", "64-101"});
+    exec("INSERT INTO FRL (chn, sLp, FRL) VALUES ('16-000', 0, 100), ('16-182', 0, 101), ('32-101', 0, 99), "
+         "('64-101', 0, 100), ('64-300', 0, 100)");
+    auto grade = std::make_unique<levels::frmFRL5>(db(), main);
+    auto w = std::make_unique<levels::frmCurve>(db(), main, grade->grid());
+    for (int r : {2, 3, 4}) {
+        w->apexGrid().setCurrent(r, ac::Lvc);
+        w->MSFG1->typeText(QStringLiteral("100"));
+    }
+    dialogs().expectMessage("Design complete...");
+    w->cmdDesign_Click();
+    QStringList points;
+    for (int r = 1; r < w->designGrid().rows(); ++r)
+        if (w->designGrid().text(r, vc::CNo) == "1") points << w->designGrid().text(r, vc::Chn);
+    ASSERT_EQ(points.size(), 21);   // every 5 m over 100 m
+    EXPECT_EQ(points.first(), "16-132");
+    EXPECT_EQ(points[10], "16-182");
+    EXPECT_EQ(points.last(), "16-232");
+    const QStringList apexes = {"16-182", "32-101", "64-101"};
+    for (int r = 1; r < w->designGrid().rows(); ++r)
+        if (w->designGrid().backColour(r, vc::Chn) == levels::pointColour(PointType::Apex))
+            EXPECT_TRUE(apexes.contains(w->designGrid().text(r, vc::Chn))) << w->designGrid().text(r, vc::Chn).toStdString();
+    w->cmdAttach_Click();
+
+    // Opened again, each apex shows its curve length and a new design lays
+    // the curves out again.
+    w = std::make_unique<levels::frmCurve>(db(), main, grade->grid());
+    EXPECT_EQ(w->apexGrid().text(2, ac::Lvc), "100");
+    EXPECT_EQ(w->apexGrid().text(3, ac::Lvc), "100");
+    EXPECT_EQ(w->apexGrid().text(4, ac::Lvc), "100");
+    dialogs().expectMessage("Design complete...");
+    w->cmdDesign_Click();
+    EXPECT_EQ(w->designGrid().rows(), 2 + 3 * 21 + 1);   // two grade points and three curves
 }
 
 } // namespace

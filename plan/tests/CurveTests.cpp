@@ -128,7 +128,10 @@ TEST(TransitionCurve, RefusalsAndTheNegativeArc) {
         {"zero speed", inputs("300", "45", "265", "0"), "Velocity is invalid...", plan::CurveFocus::Speed, "40"},
         {"empty speed", inputs("300", "45", "265", ""), "Velocity is invalid...", plan::CurveFocus::Speed, "40"},
         {"negative speed", inputs("300", "45", "265", "-5"), "Velocity is invalid...", plan::CurveFocus::Speed, "40"},
-        {"bearing of 360", inputs("300", "360", "265", "60"), "Bearing is invalid", plan::CurveFocus::Bearing1, "old"},
+        {"bearing above 360", inputs("300", "360.1", "265", "60"), "Bearing is invalid", plan::CurveFocus::Bearing1, "old"},
+        // 360 is north (0): on to north with the back bearing north, it turns straight back
+        {"360 against 0", inputs("300", "360", "0", "60"), "Deviation angle is invalid", plan::CurveFocus::Bearing2,
+         "180"},
         {"negative bearing", inputs("300", "45", "-10", "60"), "Bearing is invalid", plan::CurveFocus::Bearing2,
          "old"},
         {"turning straight back", inputs("300", "45", "45", "60"), "Deviation angle is invalid",

@@ -4,6 +4,7 @@
 #include "PlanWindowFixture.h"
 #include "plan/ApexGrid.h"
 #include "plan/frmKML.h"
+#include "plan/frmHorCurve.h"
 #include "plan/frmPlan.h"
 #include "platform/cad/Entities.h"
 #include "platform/sheet/XlsxReader.h"
@@ -17,7 +18,9 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace plantest {
 namespace {
@@ -256,6 +259,39 @@ TEST_F(PlanWindow, CtrlEnterOnSetAndDrawTakesAPickedPolylineIntoTheGridAndSaveSt
     w->cmdEdit_Click();
     w->cmdSave_Click();
     EXPECT_EQ(planRows(), QStringList({"1 00-000 36.9", "2 00-100 292.6", "3 00-230 0"}));
+}
+
+TEST_F(PlanWindow, AnApexPickedOnALegJustWestOfNorthTakesACurve) {
+    // From (-100, 0) north-east to (0, 100), then a leg 0.03 m west over
+    // 100 m north: its bearing, 359.98, rounds to 360.0.
+    {
+        cad::Document d;
+        d.ModelSpace().AddLightWeightPolyline({-100, 0, 0, 100, -0.03, 200});
+        d.SaveAs(lrodPath());
+    }
+    auto w = open();
+    picks->queueSelection(cad::ScriptedPicks::allOf(cad::EntityKind::LWPolyline));
+    dialogs().expectInput("Enter Starting Chainage(Format = 00-000)...", QStringLiteral("00-000"));
+    dialogs().expectMessage("All Bearings are Calculated.");
+    testsupport::UserKeys keys(w.get());
+    keys.press(w->cmdSet, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(w->apexGrid().text(2, FB), "360");
+    w->cmdEdit_Click();
+    w->cmdSave_Click();
+    w.reset();
+
+    // The curve window copies the apex's bearings; 360 is north, the curve
+    // turns 45 degrees and is calculated.
+    auto c = std::make_unique<plan::frmHorCurve>(db(), state);
+    ASSERT_EQ(c->txtApexChn->text(), "00-141");
+    EXPECT_EQ(c->txtFB1->text(), "360");
+    EXPECT_EQ(c->txtFB2->text(), "225");
+    testsupport::UserKeys curveKeys(c.get());
+    QTest::mouseClick(c->cmdEdit, Qt::LeftButton);
+    c->txtRadius->setText("300");
+    QTest::mouseClick(c->cmdCal, Qt::LeftButton);
+    EXPECT_EQ(c->lblAngle->text(), "45");
+    EXPECT_FALSE(c->cmdDesign->isHidden());
 }
 
 TEST_F(PlanWindow, GroundPointsAndTheBearingWorkbook) {

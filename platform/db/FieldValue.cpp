@@ -76,11 +76,16 @@ double numberOf(const QVariant& v) {
     case QMetaType::UChar:
     case QMetaType::Long:
     case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float: {
+    case QMetaType::Double: {
         const double d = v.toDouble();
         if (!std::isfinite(d)) conversionError();
         return d;
+    }
+    case QMetaType::Float: {
+        // A Single reads as the runtime shows it, not as its binary tail.
+        const float f = v.toFloat();
+        if (!std::isfinite(f)) conversionError();
+        return vb::singleValue(f);
     }
     case QMetaType::QString:
     case QMetaType::QByteArray:
@@ -134,6 +139,7 @@ QVariant convert(const QVariant& v, const FieldDef& f, bool checkSize) {
     case FieldType::Integer: return wholeNumber(numberOf(v), -32768, 32767);
     case FieldType::Long: return wholeNumber(numberOf(v), -2147483648.0, 2147483647.0);
     case FieldType::Single: {
+        if (v.typeId() == QMetaType::Float) return v;   // the Single itself
         const double d = numberOf(v);
         if (std::fabs(d) > double(FLT_MAX)) conversionError();
         return QVariant(float(d));

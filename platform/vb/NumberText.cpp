@@ -3,6 +3,7 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +27,13 @@ double pow10(int n) {
 
 QString CStr(float value) { return QString::fromLatin1(detail::generalText(double(value), 7)); }
 QString CStr(double value) { return QString::fromLatin1(detail::generalText(value, 15)); }
+double singleValue(float value) {
+    if (!std::isfinite(value)) return double(value);
+    const std::string text = detail::generalText(double(value), 7);
+    double d = 0;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
+}
 QString CStr(int value) { return QString::number(value); }
 QString CStr(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 

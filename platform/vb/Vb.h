@@ -61,6 +61,11 @@ QString CStr(bool value); // "True" / "False"
 template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, int>)
 QString CStr(T value) { return QString::number(value); }
+// A Single widened to a Double as the runtime shows it: the Double of its
+// seven significant digits (100.55f gives 100.55, not 100.550003051758), so a
+// value worked in single precision and stored or shown as a Double reads as
+// the Single did. Every Single that goes into a Double takes this way.
+double singleValue(float value);
 // Str(): the same digits with a leading blank for a number that is not
 // negative and, as the runtime did, no zero before the point: Str(0.5) is
 // " .5", Str(-0.25) is "-.25", Str(101.255f) is " 101.255".

@@ -8,10 +8,14 @@
 #include "core/ProjectSchema.h"
 #include "core/ProjectFields.h"
 #include "core/StoredRow.h"
+#include "core/clsOrvaneG2.h"
 #include "levelbook/frmGrl.h"
 #include "levels/frmFRL5.h"
 #include "levels/frmRls.h"
+#include "lsection/LSectOptions.h"
 #include "lsection/frmLSect.h"
+#include "statements/StatementGrid.h"
+#include "statements/frmStmt.h"
 #include "plan/frmHorCurve.h"
 #include "shell/DrainFiles.h"
 #include "shell/ProjectFiles.h"
@@ -19,6 +23,7 @@
 #include "platform/widgets/GridView.h"
 #include "platform/ui/FileFilter.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/vb/Vb.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "shell/frmHelp2.h"
 #include "shell/frmInfo.h"
@@ -47,6 +52,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMenu>
+#include <QTest>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -473,6 +479,83 @@ TEST_F(MainWindowTest, StatementButtonOpensTheStatementsAndTakesTheirTotals) {
     ASSERT_TRUE(m->editor->commands->showStatement);
     dialogs().expectModal("frmStmt");
     m->editor->commands->showStatement();
+}
+
+TEST_F(MainWindowTest, TheMainWindowAndTheStatementShowOneTotal) {
+    // 400 sections 17 to 25 m apart with cut areas of two decimals and fill
+    // areas of three: summed in single precision the fill total ends a tenth
+    // below the statement's.
+    {
+        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
+        db::Transaction t(d);
+        const int steps[] = {17, 23, 20, 25};
+        double at = 0;
+        for (int i = 0; i < 400; ++i) {
+            if (i > 0) at += steps[i % 4];
+            d.Execute("INSERT INTO LSect (chn, LcA, RcA, LfA) VALUES (?, ?, ?, ?)",
+                      {G2().FtoS(at, 2), 60 + (i * 37 % 100) / 100.0, (i * 71 % 100) / 100.0,
+                       40 + (i * 53 % 1000) / 1000.0});
+        }
+        t.Commit();
+        d.Close();
+    }
+    files::writeLines(project + "sst.zq1", {"00-000", "09-000"});
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    const QString fill = m->lblQ[0]->text(), cut = m->lblQ[1]->text();
+    dialogs().expectModal("frmStmt", [](QWidget& w) {
+        w.findChild<QPushButton*>("cmdExit")->click();
+        return 0;
+    });
+    m->cmdstat->click();
+    // The statement's totals to two decimals are the main window's to one.
+    const auto oneDecimal = [](const QString& caption) {
+        const qsizetype eq = caption.indexOf(u'=');
+        return caption.left(eq + 1) + vb::Format(vb::Val(caption.mid(eq + 1)), u"#0.0");
+    };
+    EXPECT_EQ(oneDecimal(m->lblQ[0]->text()), fill);
+    EXPECT_EQ(oneDecimal(m->lblQ[1]->text()), cut);
+}
+
+TEST_F(MainWindowTest, AnAttachedLevelShowsAsItsSingleDigits) {
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    for (const char* chn : {"00-000", "00-010", "00-020"}) {
+        MdlRoad::DbRoad.Execute("INSERT INTO LSect (chn, Grl, FRL) VALUES (?, 100, 0)", {QString::fromLatin1(chn)});
+        MdlRoad::DbRoad.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?, 'C', 0, 100, 0)",
+                                {QString::fromLatin1(chn)});
+    }
+    // A grade line from 00-000 at 100.5 rising 0.5 %, keyed, saved and
+    // attached from the L-section window: 00-010 gets 100.55 (worked in
+    // single precision), and the table shown again says so.
+    dialogs().expectModal("frmLSect", [this](QWidget& window) {
+        auto& l = static_cast<lsection::frmLSect&>(window);
+        dialogs().expectModal("frmFRL5", [](QWidget& w) {
+            auto& g = static_cast<levels::frmFRL5&>(w);
+            testsupport::UserKeys keys(&g);
+            QTest::mouseClick(g.cmdEdit, Qt::LeftButton);
+            keys.type(g.MSFG, QStringLiteral("00-000\r\r0.5\r100.5\r\r00-020\r\r\r\r\r"));
+            QTest::mouseClick(g.cmdSave, Qt::LeftButton);
+            QTest::mouseClick(g.cmdAttach, Qt::LeftButton);
+            QTest::mouseClick(g.cmdExit, Qt::LeftButton);
+            return 0;
+        });
+        QTest::mouseClick(l.cmdFRL, Qt::LeftButton);
+        EXPECT_EQ(l.table().text(2, lsection::col::FRL), "100.55");
+        EXPECT_EQ(l.table().text(3, lsection::col::FRL), "100.6");
+        l.cmdExit->click();
+        return 0;
+    });
+    m->cmdLSect->click();
+    // The earthwork statement of the same sections.
+    dialogs().expectModal("frmStmt", [](QWidget& w) {
+        auto& s = static_cast<frmStmt&>(w);
+        EXPECT_EQ(s.statement.MSFGS.text(2, stmt::sc::Chn), "00-010");
+        EXPECT_EQ(s.statement.MSFGS.text(2, stmt::sc::Frl), "100.55");
+        s.cmdExit->click();
+        return 0;
+    });
+    m->cmdstat->click();
 }
 
 TEST_F(MainWindowTest, TheLSectionButtonAndTheLevelMenusOpenTheirWindows) {

@@ -44,7 +44,8 @@ TEST(CentreLinePick, ChainagesAddTheDistancesAsMeasured) {
     EXPECT_EQ(column(grid, cc::Noerthing), (QStringList{"100.0000", "100.0000", "100.0000", "100.0000"}));
     EXPECT_EQ(column(grid, cc::Easting), (QStringList{"200.0000", "204.6000", "210.1000", "217.3000"}));
     EXPECT_EQ(column(grid, cc::Dist), (QStringList{"", "4.6", "5.5", "7.2"}));
-    EXPECT_EQ(column(grid, cc::Chn), (QStringList{"", "000-004.6", "000-010.5", "000-017.2"}));
+    // Chn. shows the running chainage in whole metres (10.5 halves to even)
+    EXPECT_EQ(column(grid, cc::Chn), (QStringList{"", "000-005", "000-010", "000-017"}));
     EXPECT_EQ(column(grid, cc::RnChn), (QStringList{"00-000", "00-005", "00-010", "00-017.2"}));
     EXPECT_EQ(column(grid, cc::ForeBr), (QStringList{"0.0", "0.0", "0.0", ""}));
 
@@ -64,10 +65,11 @@ TEST(CentreLinePick, SnappingStepsAndStartChainage) {
         const char *start, *step, *minDistance;
         bool withZ;
         QStringList rnChn, foreBr;
+        QStringList chn = {};   // the Chn. column, where the case shows it
     } cases[] = {
         // 8.2, 8.4, 8.0 with step 10 within 3: 10, 20 and 30 (2 away each time)
         {"step 10", dueNorth({8.2, 8.4, 8.0}), "00-000", "10", "3", false,
-         {"00-000", "00-010", "00-020", "00-030"}, {"0.0", "0.0", "0.0", ""}},
+         {"00-000", "00-010", "00-020", "00-030"}, {"0.0", "0.0", "0.0", ""}, {"", "000-008", "000-018", "000-028"}},
         // 18 snaps to 20; 24 is 4 from 20 and stays; 25 is 5 from 20 and stays
         {"beyond the minimum", dueNorth({18, 4, 1}), "00-000", "10", "3", false, {"00-000", "00-020", "00-024", "00-025"},
          {"0.0", "0.0", "0.0", ""}},
@@ -91,6 +93,9 @@ TEST(CentreLinePick, SnappingStepsAndStartChainage) {
         fillCentreGridFromPolyline(grid, c.xyz, s);
         EXPECT_EQ(column(grid, cc::RnChn), c.rnChn);
         EXPECT_EQ(column(grid, cc::ForeBr), c.foreBr);
+        if (!c.chn.isEmpty()) {
+            EXPECT_EQ(column(grid, cc::Chn), c.chn);
+        }
     }
     EXPECT_EQ(checkCentreLineSettings({"00-000", true, "0", "3"}), "Select Chainage Round more than 0...");
     EXPECT_EQ(checkCentreLineSettings({"00-000", true, "x", "3"}), "Select Chainage Round more than 0...");

@@ -149,6 +149,16 @@ TEST(CentreLine, RemarkPointsInNumberOrder) {
     EXPECT_EQ(back[2].Srno, 3);
     EXPECT_EQ(back[2].x, 30);
     EXPECT_EQ(back[2].sd, "c");
+
+    // blank rows of the grid (typed between or left below) are no points
+    grid.setRows(6);
+    for (int c = cc::Pnt; c <= cc::Remark; ++c) {
+        grid.setText(4, c, grid.text(3, c));
+        grid.setText(3, c, QString());
+    }
+    const auto withBlanks = centreFromGrid(grid);
+    ASSERT_EQ(withBlanks.size(), 3u);
+    EXPECT_EQ(withBlanks[2].x, 30);
 }
 
 } // namespace

@@ -64,8 +64,8 @@ TEST(UpdateFromGrids, RowsAsTyped) {
         {"00-030", "", "", "3.57", "99.9"},
         {"00-030", "", "", "3.57", "99.8"},   // the same key: dropped
         {"", "2", "", "", "99"},              // no chainage: passed over
-        {"00-030", "", "0", "2.5", "99.7"},   // the last filled side wins: right at 2.5
-        {"00-030", "", "", "", "100"},        // no side: the centre at 0
+        {"00-030", "", "0", "2.5", "99.7"},   // the last filled side wins: right at 2.5, with its FRL
+        {"00-030", "", "", "", "100"},        // no side: the centre at 0, without FRL
         {"00-040", "1.5", "", "", "98"},      // a chainage without a station is kept
     };
     sections.setRows(int(std::size(typed)) + 2);
@@ -80,8 +80,10 @@ TEST(UpdateFromGrids, RowsAsTyped) {
     ASSERT_EQ(rows.CSect.size(), 4u);
     // key and stored offset are one Single: 3.57 is found again
     EXPECT_EQ(reading(rows, "00-030", "R", 3.57f)->Grl, 99.9);
-    EXPECT_FALSE(reading(rows, "00-030", "R", 2.5f)->FRL);
-    EXPECT_EQ(reading(rows, "00-030", "C", 0)->FRL, 100);
+    // the formation level follows the "Center" cell, not the side stored
+    EXPECT_EQ(reading(rows, "00-030", "R", 2.5f)->FRL, 99.7);
+    EXPECT_FALSE(reading(rows, "00-030", "C", 0)->FRL);
+    EXPECT_FALSE(reading(rows, "00-030", "R", 3.57f)->FRL);
     EXPECT_TRUE(reading(rows, "00-040", "L", 1.5f));
     EXPECT_EQ(report.blankChainage, 2); // the centre grid's blank row and the typed one
     EXPECT_EQ(report.repeated, 1);

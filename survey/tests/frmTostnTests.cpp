@@ -18,6 +18,7 @@
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/DxfChecks.h"
 #include "tests/support/KeyCases.h"
+#include "tests/support/UserKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,9 +28,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <map>
 
 namespace survey {
@@ -257,9 +260,23 @@ TEST_F(SurveyWindow, CreateAndTransferAsksThenReplacesSectionsReadingsAndApexes)
     EXPECT_EQ(w->grid[2].text(4, sc::GRL), "100.88");
     EXPECT_EQ(w->grid[2].text(5, sc::Left), "2");
 
-    // F9 in any grid writes both grids beside the project.
+    // F9 in any grid writes both grids beside the project; while a grid is
+    // written it is hidden and the progress bar shows how far the writing is.
+    w->sst->setCurrentWidget(w->MSFG[1]);
+    QStringList seen;   // progress value, the centre-line grid hidden, the bar shown
+    QObject::connect(w->pbr, &QProgressBar::valueChanged, w.get(), [&](int v) {
+        seen << QStringLiteral("%1 %2 %3").arg(v).arg(w->MSFG[1]->isHidden()).arg(w->pbr->isVisible());
+    });
+    testsupport::UserKeys keys(w.get());
     dialogs().expectMessage(folder + "stn.csv file is created");
-    w->MSFG[0]->sendKey(ui::key::F9);
+    keys.press(w->MSFG[1], Qt::Key_F9);
+    ASSERT_EQ(seen.size(), 4 + 16);   // the start of each grid, then each step
+    EXPECT_EQ(seen.mid(0, 5), (QStringList{"0 1 1", "25 1 1", "50 1 1", "75 1 1", "0 0 1"}));
+    EXPECT_EQ(seen.last(), "88 0 1");   // row 15 of 17
+    EXPECT_FALSE(w->pbr->isVisible());
+    EXPECT_TRUE(w->MSFG[1]->isVisible());
+    EXPECT_TRUE(w->MSFG[2]->isHidden());   // not its tab: it stays hidden
+    EXPECT_EQ(testsupport::UserKeys::focus(), w->MSFG[1]);
     EXPECT_EQ(files::readLines(folder + "stn.csv").size(), 4);
     const QStringList stn1 = files::readLines(folder + "stn1.csv");
     ASSERT_EQ(stn1.size(), 16);
@@ -270,6 +287,18 @@ TEST_F(SurveyWindow, CreateAndTransferAsksThenReplacesSectionsReadingsAndApexes)
     auto again = open(true);
     EXPECT_EQ(column(again->grid[1], cc::Dist), (QStringList{"0", "4", "8", "12", "16"}));
     EXPECT_EQ(column(again->grid[1], cc::RnChn), (QStringList{"", "", "", "", ""}));
+
+    // "3. UpDate" now has no row with a chainage to write: refused before the
+    // question, the project's sections, readings and apexes kept.
+    const QStringList sections = rows("SELECT chn, Grl, FRL FROM LSect ORDER BY chn");
+    const QStringList apexes = rows("SELECT Apx, chn, FB FROM Plan ORDER BY chn");
+    dialogs().expectMessage(kNothingToUpdate);
+    again->show();
+    QTest::mouseClick(again->cmdTrans, Qt::LeftButton);
+    EXPECT_EQ(rows("SELECT chn, Grl, FRL FROM LSect ORDER BY chn"), sections);
+    EXPECT_EQ(rowsOf("CSect"), 15);
+    EXPECT_EQ(rows("SELECT Apx, chn, FB FROM Plan ORDER BY chn"), apexes);
+    EXPECT_EQ(refills, 1);
 }
 
 // ---- picked lines and the update from the grids -------------------------------------------------

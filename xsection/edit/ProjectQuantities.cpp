@@ -31,22 +31,24 @@ Quantities projectQuantities(db::Database& db, const QString& from, const QStrin
     // The start row: the first chainage at or after From.
     while (!rs.Eof() && db::compareText(text(rs, ls::chn), from) < 0) rs.MoveNext();
     if (rs.Eof()) return q;
-    float prevFill = float(number(rs, ls::LfA) + number(rs, ls::RfA));
-    float prevCut = float(number(rs, ls::LcA) + number(rs, ls::RcA));
-    float prevChn = float(G2().StoF(text(rs, ls::chn)));
+    // Areas, chainages and sums in double, as the earthwork statement sums
+    // them: the main window and the statement show one total.
+    double prevFill = number(rs, ls::LfA) + number(rs, ls::RfA);
+    double prevCut = number(rs, ls::LcA) + number(rs, ls::RcA);
+    double prevChn = G2().StoF(text(rs, ls::chn));
     rs.MoveNext();
     while (!rs.Eof()) {
         const QString chn = text(rs, ls::chn);
         if (db::compareText(chn, to) > 0) break;
-        const float here = float(G2().StoF(chn));
-        const float fill = float(number(rs, ls::LfA) + number(rs, ls::RfA));
-        const float cut = float(number(rs, ls::LcA) + number(rs, ls::RcA));
+        const double here = G2().StoF(chn);
+        const double fill = number(rs, ls::LfA) + number(rs, ls::RfA);
+        const double cut = number(rs, ls::LcA) + number(rs, ls::RcA);
         // A distance override gives the interval's length.
         const QVariant over = rs.HasField(ls::Rem2.view()) ? rs.Value(ls::Rem2.view()) : QVariant();
         const QString overText = over.isValid() ? over.toString() : QString();
-        const double dist = !overText.isEmpty() ? vb::Val(overText) : double(here - prevChn);
-        q.fill += float(dist * (prevFill + fill) / 2);
-        q.cut += float(dist * (prevCut + cut) / 2);
+        const double dist = !overText.isEmpty() ? vb::Val(overText) : here - prevChn;
+        q.fill += dist * (prevFill + fill) / 2;
+        q.cut += dist * (prevCut + cut) / 2;
         ++q.intervals;
         prevFill = fill;
         prevCut = cut;

@@ -36,6 +36,12 @@ TEST(FieldValue, CoercionByFieldType) {
     const db::FieldDef yesNo = db::boolField("b");
     const db::FieldDef text = db::textField("t", 5);
     EXPECT_EQ(db::coerce(QStringLiteral(" 2.3 "), single), QVariant(2.3f));
+    // A Single put into a Double field is the number it shows, and stays
+    // itself in a Single field.
+    const db::FieldDef dbl = db::numberField("d", db::FieldType::Double);
+    EXPECT_EQ(db::coerce(QVariant(100.55f), dbl), QVariant(100.55));
+    EXPECT_EQ(db::coerce(QVariant(100.55f), single), QVariant(100.55f));
+    EXPECT_EQ(db::coerce(QVariant(0.1f), text), QVariant(QStringLiteral("0.1")));
     EXPECT_EQ(db::coerce(2.5, integer), QVariant(2));     // halves to even
     EXPECT_EQ(db::coerce(3.5, integer), QVariant(4));
     EXPECT_EQ(db::coerce(true, integer), QVariant(-1));   // True is -1 in a number field

@@ -21,6 +21,17 @@ TEST(CStr, SingleHasSevenSignificantDigitsWithoutTrailingZeros) {
     EXPECT_EQ(vb::CStr(0.0001f), "0.0001");
 }
 
+TEST(SingleValue, AsTheSingleShows) {
+    EXPECT_EQ(vb::singleValue(100.55f), 100.55);
+    EXPECT_EQ(vb::CStr(vb::singleValue(100.55f)), "100.55");
+    EXPECT_EQ(vb::singleValue(0.1f), 0.1);
+    EXPECT_EQ(vb::singleValue(-2.5f), -2.5);
+    EXPECT_EQ(vb::singleValue(1234567.8f), 1234568);
+    EXPECT_EQ(vb::singleValue(0.00001f), 1e-5);
+    EXPECT_EQ(vb::singleValue(0.0f), 0);
+    EXPECT_EQ(float(vb::singleValue(101.255f)), 101.255f);   // the same Single again
+}
+
 TEST(CStr, DoubleHasFifteenSignificantDigits) {
     EXPECT_EQ(vb::CStr(5.80), "5.8");
     EXPECT_EQ(vb::CStr(0.1 + 0.2), "0.3");
