@@ -87,7 +87,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         if (!fi.exists()) raise(err::FileNotFound);
         if (!fi.isFile()) raise(err::UnrecognisedFormat, path);
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) raise(err::PermissionDenied);
+        if (!f.open(QIODevice::ReadOnly))
+            throw vb::Error(err::PermissionDenied, QStringLiteral("You have no permission to read the database '%1'.")
+                                                       .arg(QDir::toNativeSeparators(path)));
         const QByteArray head = f.read(16);
         const qint64 size = fi.size();
         const bool plain = head.startsWith(QByteArray("SQLite format 3\0", 16));
