@@ -239,6 +239,13 @@ bool restrictToOwner(const QString& path) {
     return QFile::setPermissions(path, now & owner);
 }
 
+// No one may write it by its mode, or its owner (the user) took the write bit
+// away: read-only for every user, the superuser too.
+static bool markedReadOnly(const struct stat& st) {
+    if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) return true;
+    return st.st_uid == ::geteuid() && !(st.st_mode & S_IWUSR);
+}
+
 QString readOnlyReason(const QString& path) {
     const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     const QByteArray folder = QFile::encodeName(parentOf(path));
@@ -247,13 +254,13 @@ QString readOnlyReason(const QString& path) {
         return QStringLiteral("the disk is read-only");
     struct stat st {};
     if (::stat(file.constData(), &st) == 0) {
-        if (!(st.st_mode & S_IWUSR)) return QStringLiteral("the file is marked read-only");
+        if (markedReadOnly(st)) return QStringLiteral("the file is marked read-only");
         if (::access(file.constData(), W_OK) != 0)
             return errno == EROFS ? QStringLiteral("the disk is read-only")
                                   : QStringLiteral("you have no permission to write it");
     }
     // The database engine and the lock keep files of their own beside it.
-    if (::stat(folder.constData(), &st) == 0 && !(st.st_mode & S_IWUSR))
+    if (::stat(folder.constData(), &st) == 0 && markedReadOnly(st))
         return QStringLiteral("its folder is marked read-only");
     if (::access(folder.constData(), W_OK | X_OK) != 0)
         return errno == EROFS ? QStringLiteral("the disk is read-only")

@@ -109,6 +109,37 @@ TEST_F(TextFiles, AFullDiskKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(bytesOf(path("FbOrg.csv")), old);
 }
 
+// Restricting to the owner takes the group's and others' bits and keeps the
+// owner's as they are: a file marked read-only stays read-only.
+TEST_F(TextFiles, RestrictToOwnerNeverAddsAPermission) {
+    using P = QFileDevice;
+    const struct {
+        P::Permissions before, after;
+    } cases[] = {
+        {P::ReadOwner | P::ReadGroup | P::ReadOther, P::ReadOwner},
+        {P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteOther, P::ReadOwner | P::WriteOwner},
+        {P::ReadOwner | P::WriteOwner, P::ReadOwner | P::WriteOwner},
+    };
+    const auto ownBits = [](const QString& p) { return QFile::permissions(p) & ~(P::ReadUser | P::WriteUser | P::ExeUser); };
+    for (const auto& c : cases) {
+        files::writeText(path("m.txt"), "x");
+        QFile::setPermissions(path("m.txt"), c.before);
+        EXPECT_TRUE(files::restrictToOwner(path("m.txt")));
+        EXPECT_EQ(ownBits(path("m.txt")), c.after);
+        QFile::setPermissions(path("m.txt"), P::ReadOwner | P::WriteOwner);
+        QFile::remove(path("m.txt"));
+    }
+    // Marked read-only by its mode: told so whoever runs the program.
+    files::writeText(path("r.txt"), "x");
+    EXPECT_EQ(files::readOnlyReason(path("r.txt")), "");
+    QFile::setPermissions(path("r.txt"), P::ReadOwner | P::ReadGroup);
+    EXPECT_EQ(files::readOnlyReason(path("r.txt")), "the file is marked read-only");
+    QFile::setPermissions(path("r.txt"), P::ReadOwner | P::WriteOwner);
+    QFile::setPermissions(dir.path(), P::ReadOwner | P::ExeOwner);
+    EXPECT_EQ(files::readOnlyReason(path("r.txt")), "its folder is marked read-only");
+    QFile::setPermissions(dir.path(), P::ReadOwner | P::WriteOwner | P::ExeOwner);
+}
+
 TEST_F(TextFiles, AppendCreatesThenAppends) {
     files::appendLine(path("log.yq9"), "240307|00-000|01-000|/p/");
     files::appendLine(path("log.yq9"), QString::fromUtf8("é"));
