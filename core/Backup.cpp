@@ -31,7 +31,8 @@ QString MakeBackup(const db::Database& project, const QString& projectFolder, co
     // nothing half-written is copied and the project stays open.
     project.BackupTo(files::join(folder, dbFile), key);
     // The database's own side files (journal, log) are the engine's business.
-    const QStringList skip{dbFile, dbFile + "-journal", dbFile + "-wal", dbFile + "-shm"};
+    // So is the lock of the instance that has the project open.
+    const QStringList skip{dbFile, dbFile + "-journal", dbFile + "-wal", dbFile + "-shm", dbFile + "-lock"};
     for (const QFileInfo& f : project_dir.entryInfoList(QDir::Files | QDir::Hidden)) {
         if (skip.contains(f.fileName(), Qt::CaseInsensitive)) continue;
         files::copyFile(f.absoluteFilePath(), files::join(folder, f.fileName()), false);

@@ -34,6 +34,9 @@ inline int32_t CurRow = 0, CurCol = 0;
 // Names of the project files.
 inline const QString kProjectFile = QStringLiteral("Road.mdb");
 inline const QString kOlderCopyFile = QStringLiteral("Road1.mdb");
+// Beside Road.mdb while an instance of the program has the project open: it
+// names that instance's host and process.
+inline const QString kProjectLockFile = QStringLiteral("Road.mdb-lock");
 
 // Opens Road.mdb of the project folder (PrjPath, or `folder` which then
 // becomes PrjPath) as DbRoad with every shared recordset but RsHCur. A file
@@ -42,6 +45,14 @@ inline const QString kOlderCopyFile = QStringLiteral("Road1.mdb");
 // already open is closed first. Raises 53 when Road.mdb is missing, 3049 with
 // DamagedMessage when it is no project database or is damaged, and the other
 // errors of opening.
+//
+// One instance of the program at a time may have a project open: a project
+// another instance has open is refused (3051 with InUseMessage naming that
+// instance) before anything is read; a lock left by an instance that ended
+// without closing is taken over. A read-only project (the file or its folder
+// marked read-only, a read-only disk, another user's file) is refused (3027
+// with ReadOnlyMessage) and nothing in it is changed. Opening takes the
+// group's and others' permissions from Road.mdb, never adds the owner's.
 //
 // Reading every page of a large file takes longer than opening it, so the
 // file is checked in the background, on a connection of its own, while the
@@ -61,6 +72,11 @@ inline std::function<void(const QString& message)> OnProjectDamaged;
 // The message for a project database that is damaged or is no project
 // database: it names the file and the backups to restore it from.
 QString DamagedMessage(const QString& file);
+// The refusal of a project another instance of the program has open; the
+// host and the process are named where known (empty or 0 when not).
+QString InUseMessage(const QString& folder, const QString& host, qint64 pid);
+// The refusal of a read-only project, with the reason (files::readOnlyReason).
+QString ReadOnlyMessage(const QString& folder, const QString& reason);
 // Opens the shared recordset of one table on DbRoad again (after a table
 // definition changed, or for a window that reopens it); an unset recordset
 // when the file has no such table.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <atomic>
 #include <cstdio>
@@ -51,6 +52,28 @@ struct Check {
 };
 
 std::shared_ptr<Check> check;
+
+// The open project's lock: held from the open to the close.
+std::unique_ptr<QLockFile> lock;
+
+// Takes the project's lock, or refuses the open naming the instance that holds it.
+void takeLock(const QString& folder) {
+    auto l = std::make_unique<QLockFile>(folder + kProjectLockFile);
+    // Only a lock whose process is gone is stale, however old it is.
+    l->setStaleLockTime(0);
+    if (!l->tryLock(0)) {
+        if (l->error() == QLockFile::LockFailedError) {
+            qint64 pid = 0;
+            QString host, app;
+            l->getLockInfo(&pid, &host, &app);
+            throw vb::Error(db::err::CannotOpen, InUseMessage(folder, host, pid));
+        }
+        const QString reason = files::readOnlyReason(folder + kProjectFile);
+        throw vb::Error(db::err::ReadOnly,
+                        ReadOnlyMessage(folder, reason.isEmpty() ? QStringLiteral("you have no permission to write in its folder") : reason));
+    }
+    lock = std::move(l);
+}
 int checkRun = 0; // tells a finished check's notice from an earlier project's
 
 [[noreturn]] void raiseDamaged(const QString& file) { throw vb::Error(db::err::Corrupt, DamagedMessage(file)); }
@@ -133,37 +156,9 @@ void upgrade(const QString& folder, const QString& key) {
     }
 }
 
-} // namespace
-
-bool PrjOpen() { return DbRoad.IsOpen(); }
-
-QString DamagedMessage(const QString& file) {
-    return QStringLiteral("The project database '%1' is damaged or is not a project database. Restore it from a "
-                          "backup: File > Backup keeps copies in the RBak folders of the project folder.")
-        .arg(QDir::toNativeSeparators(file));
-}
-
-bool WaitForCheck() { return !check || check->outcome(); }
-
-db::Recordset OpenShared(const QString& table) {
-    if (!DbRoad.HasTable(table)) return db::Recordset();
-    return DbRoad.OpenTable(table);
-}
-
-void OpnPrj(const QString& folder) {
-    PrjPath = folder;
-    OpnPrj();
-}
-
-void OpnPrj() {
-    ErrLoc = 1;
-    if (PrjOpen()) ClsPrj();
-    PrjPath = files::withSeparator(PrjPath);
-    const QString road = PrjPath + kProjectFile;
-    if (!QFileInfo::exists(road)) db::raise(db::err::FileNotFound);
+// Opens Road.mdb of the project whose lock is held.
+void openLocked(const QString& road) {
     const QString key = ProjectKeys::projectKey();
-    // A file made by an older install may be readable by every user.
-    files::restrictToOwner(road);
     ErrLoc = 2;
     bool older = false;
     try {
@@ -195,6 +190,64 @@ void OpnPrj() {
     }
 }
 
+} // namespace
+
+bool PrjOpen() { return DbRoad.IsOpen(); }
+
+QString DamagedMessage(const QString& file) {
+    return QStringLiteral("The project database '%1' is damaged or is not a project database. Restore it from a "
+                          "backup: File > Backup keeps copies in the RBak folders of the project folder.")
+        .arg(QDir::toNativeSeparators(file));
+}
+
+QString InUseMessage(const QString& folder, const QString& host, qint64 pid) {
+    QString who;
+    if (!host.isEmpty() && pid > 0) who = QStringLiteral(" (on %1, process %2)").arg(host).arg(pid);
+    else if (!host.isEmpty()) who = QStringLiteral(" (on %1)").arg(host);
+    else if (pid > 0) who = QStringLiteral(" (process %1)").arg(pid);
+    return QStringLiteral("The project '%1' is open in another instance of the program%2. One instance at a time may "
+                          "open a project: close it there, then open it here.")
+        .arg(QDir::toNativeSeparators(folder), who);
+}
+
+QString ReadOnlyMessage(const QString& folder, const QString& reason) {
+    return QStringLiteral("The project '%1' is read-only: %2. It was not opened and nothing in it was changed. Copy "
+                          "it to a folder you may write to, or make it writable, then open it.")
+        .arg(QDir::toNativeSeparators(folder), reason);
+}
+
+bool WaitForCheck() { return !check || check->outcome(); }
+
+db::Recordset OpenShared(const QString& table) {
+    if (!DbRoad.HasTable(table)) return db::Recordset();
+    return DbRoad.OpenTable(table);
+}
+
+void OpnPrj(const QString& folder) {
+    PrjPath = folder;
+    OpnPrj();
+}
+
+void OpnPrj() {
+    ErrLoc = 1;
+    if (PrjOpen()) ClsPrj();
+    PrjPath = files::withSeparator(PrjPath);
+    const QString road = PrjPath + kProjectFile;
+    if (!QFileInfo::exists(road)) db::raise(db::err::FileNotFound);
+    // Nothing in a read-only project is touched, its mode neither.
+    if (const QString reason = files::readOnlyReason(road); !reason.isEmpty())
+        throw vb::Error(db::err::ReadOnly, ReadOnlyMessage(PrjPath, reason));
+    takeLock(PrjPath);
+    try {
+        openLocked(road);
+    } catch (...) {
+        ClsPrj();
+        throw;
+    }
+    // A file made by an older install may be readable by every user.
+    files::restrictToOwner(road);
+}
+
 void ClsPrj() {
     stopCheck();
     if (DbRoad.IsOpen()) DbRoad.SetWriteGate(nullptr);
@@ -204,6 +257,7 @@ void ClsPrj() {
     DbOther = db::Database();
     if (DbRoad.IsOpen()) DbRoad.Close();
     DbRoad = db::Database();
+    lock.reset();
 }
 
 } // namespace MdlRoad

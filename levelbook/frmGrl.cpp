@@ -278,7 +278,7 @@ void frmGrl::showEvent(QShowEvent* e) {
     Form_Activate();
 }
 
-bool frmGrl::save() {
+bool frmGrl::save(std::optional<Book>* badBook) {
     SaveOutcome out;
     {
         Working w(*this, true);
@@ -289,6 +289,7 @@ bool frmGrl::save() {
         return true;
     }
     if (out.badCell) books[size_t(out.badCell->book)].setCurrent(out.badCell->row, out.badCell->col);
+    if (out.badCell && badBook) *badBook = out.badCell->book;
     report(out.message);
     return false;
 }
@@ -430,8 +431,18 @@ void frmGrl::cmdCP_Click() {
 }
 
 void frmGrl::cmdUpdate_Click(int index) {
-    // The books are saved first; the transfer goes on whatever the save reported.
-    save();
+    // The books are saved first. A save that failed (the store refused it, a
+    // cell is no number) stops the transfer with the save's message: it would
+    // work from books the project does not hold, and report success after a
+    // failure.
+    std::optional<Book> badBook;
+    if (!save(&badBook)) {
+        if (badBook) {
+            sstGRL->setCurrentIndex(int(*badBook));
+            MSFG[size_t(*badBook)]->setFocus();
+        }
+        return;
+    }
     TransferOutcome out;
     {
         Working w(*this, true);

@@ -103,7 +103,9 @@ public:
     void Form_Load();
     void Form_Activate();
     // Save: both books checked and stored; true when stored.
-    bool save();
+    // Saves both books; false when the save failed (told). `badBook` is set to
+    // the book holding a cell that is not a number.
+    bool save(std::optional<Book>* badBook = nullptr);
     void cmdSave_Click() { save(); }
     void cmdExit_Click();
     void Enb();

@@ -1,14 +1,20 @@
 // Opening, closing and upgrading projects.
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
+#include "platform/db/DbError.h"
 #include "core/clsOrvaneG2.h"
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <optional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace testsupport;
 using namespace MdlRoad;
@@ -260,4 +266,148 @@ TEST_F(ClosesProject, ASecondDatabaseObjectSharesTheRows) {
     RsVCur.MoveFirst();
     EXPECT_EQ(RsVCur.Value("chn").toString(), QStringLiteral("00-000"));
     second.Close();
+}
+
+namespace {
+
+// Another instance of the program: a child process that opens the project and
+// holds it until told to close it (or ends without closing it, as a killed
+// instance does).
+class OtherInstance {
+public:
+    OtherInstance(const QString& folder, bool closes) {
+        int up[2], down[2];
+        if (pipe(up) != 0 || pipe(down) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(up[0]);
+            close(down[1]);
+            char ok = 'n';
+            try {
+                OpnPrj(folder);
+                ok = 'y';
+            } catch (...) {
+            }
+            (void)!write(up[1], &ok, 1);
+            char c;
+            (void)!read(down[0], &c, 1);   // until the parent lets go
+            if (closes) ClsPrj();
+            _exit(0);
+        }
+        close(up[1]);
+        close(down[0]);
+        toChild_ = down[1];
+        char ok = 'n';
+        (void)!read(up[0], &ok, 1);
+        close(up[0]);
+        opened_ = ok == 'y';
+    }
+    ~OtherInstance() { end(); }
+    bool opened() const { return opened_; }
+    qint64 pid() const { return pid_; }
+    void end() {
+        if (toChild_ < 0) return;
+        close(toChild_);
+        toChild_ = -1;
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int toChild_ = -1;
+    bool opened_ = false;
+};
+
+QFileDevice::Permissions modeOf(const QString& path) {
+    return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+} // namespace
+
+// One instance at a time may open a project: a second is refused at the open
+// with the first named, and may open it once the first closed it, or ended
+// without closing it.
+TEST_F(ClosesProject, ASecondInstanceIsRefusedAtTheOpenNamingTheFirst) {
+    ProjectFolder folder(3, 3);
+    for (const bool closes : {true, false}) {
+        OtherInstance other(folder.path(), closes);
+        ASSERT_TRUE(other.opened());
+        try {
+            OpnPrj(folder.path());
+            ADD_FAILURE() << "opened beside another instance";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), db::err::CannotOpen);
+            EXPECT_EQ(e.description(), InUseMessage(folder.path(), QSysInfo::machineHostName(), other.pid()));
+            EXPECT_TRUE(e.description().contains(QString::number(other.pid())));
+        }
+        EXPECT_FALSE(PrjOpen());
+        other.end();
+        OpnPrj(folder.path());
+        EXPECT_TRUE(PrjOpen());
+        ClsPrj();
+        EXPECT_FALSE(QFile::exists(folder.file(kProjectLockFile)));
+    }
+}
+
+// A read-only project is refused at the open, and nothing in it changes: not
+// its bytes, not its mode, no file is added beside it. The marks are read
+// from the mode bits, so they bind the superuser too.
+TEST_F(ClosesProject, AReadOnlyProjectIsRefusedAndLeftAsItWas) {
+    struct Case {
+        const char* what;
+        QFileDevice::Permissions file, dir;
+        const char* reason;
+    };
+    const auto r = QFileDevice::ReadOwner, w = QFileDevice::WriteOwner, x = QFileDevice::ExeOwner;
+    const auto g = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const Case cases[] = {
+        {"file marked read-only", r | g, r | w | x, "the file is marked read-only"},
+        {"folder marked read-only", r | w | g, r | x, "its folder is marked read-only"},
+    };
+    for (const Case& c : cases) {
+        ProjectFolder folder(3, 3);
+        QFile f(folder.road());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        f.close();
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        QFile::setPermissions(folder.road(), c.file);
+        QFile::setPermissions(folder.path(), c.dir);
+        try {
+            OpnPrj(folder.path());
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), db::err::ReadOnly) << c.what;
+            EXPECT_EQ(e.description(), ReadOnlyMessage(folder.path(), c.reason)) << c.what;
+            EXPECT_TRUE(e.description().contains("is read-only")) << c.what;
+        }
+        EXPECT_FALSE(PrjOpen());
+        EXPECT_EQ(modeOf(folder.road()), c.file) << c.what;
+        QFile::setPermissions(folder.path(), r | w | x);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files) << c.what;
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes) << c.what;
+    }
+}
+
+// Opening takes the group's and others' permissions and keeps the owner's; a
+// project whose open fails keeps its mode.
+TEST_F(ClosesProject, OpeningNeverAddsAPermission) {
+    const auto rw = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto g = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    ProjectFolder folder(3, 3);
+    QFile::setPermissions(folder.road(), rw | g);
+    OpnPrj(folder.path());
+    ClsPrj();
+    EXPECT_EQ(modeOf(folder.road()), rw);
+
+    ProjectFolder broken(-1);
+    QFile b(broken.road());
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write(QByteArray(4096, 'x'));
+    b.close();
+    QFile::setPermissions(broken.road(), rw | g);
+    EXPECT_EQ(errorOf([&] { OpnPrj(broken.path()); }), db::err::Corrupt);
+    EXPECT_EQ(modeOf(broken.road()), rw | g);
 }

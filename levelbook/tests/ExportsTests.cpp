@@ -6,6 +6,7 @@
 
 #include "core/ProjectSchema.h"
 #include "platform/ui/KeyCodes.h"
+#include "tests/support/FullDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -172,4 +173,30 @@ TEST_F(Exports, ReviewAgainstTheSections) {
     EXPECT_EQ(g.backColour(3, fbcol::NewRL), g.gridBackColour());
     ASSERT_TRUE(exportReview(g, folder).written);
     EXPECT_TRUE(bytes("FBook.csv").startsWith("02-540,2.5,,,,1.25,,,100.000,100.125,0.125,1.125,a,\r\n"));
+}
+
+// Export readings on a full disk: the earlier FbOrg.csv stays whole and the
+// message names the file and the cause, never "File is Created".
+TEST_F(Exports, ReadingsOnAFullDiskKeepTheEarlierFile) {
+    const QByteArray earlier(3000, '1');
+    {
+        QFile f(dir.filePath("FbOrg.csv"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    ui::GridModel g = book({{"00-000", "", "0", "", "", "", "", "", "100.275", ""}});
+    g.setRows(301);
+    for (int r = 1; r <= 300; ++r) {
+        g.setText(r, Chn, QString("%1-%2").arg(r / 50, 2, 10, QChar('0')).arg(r % 50 * 20, 3, 10, QChar('0')));
+        g.setText(r, Center, "0");
+        g.setText(r, RL, "100.275");
+    }
+    const auto out = testsupport::onFullDisk(4096, [&] {
+        const ExportOutcome o = exportReadings(g, folder);
+        throw vb::Error(o.written ? 0 : 1, o.message);   // the message back to the test
+    });
+    ASSERT_TRUE(out.raised);
+    EXPECT_EQ(out.number, 1);
+    EXPECT_EQ(out.description, "The file '" + dir.filePath("FbOrg.csv") + "' could not be written: the disk is full.");
+    EXPECT_EQ(bytes("FbOrg.csv"), earlier);
 }

@@ -276,12 +276,11 @@ TEST_F(BookWindow, TransferRefreshesTheListOnlyWhenItStoredTheRun) {
     EXPECT_TRUE(hasSection("00-070"));
     EXPECT_EQ(stored("Grl").size(), 2);   // saved first
 
-    // A level that is no number: the save and the run both fail, nothing is
-    // stored, the failing book comes to the front.
+    // A level that is no number: the save fails and the run does not start,
+    // nothing is stored, the failing book comes to the front.
     g.books[0].setText(1, RL, "97");
     put(g.books[1], {{"00-020", "", "0", "", "", "", "", "", "1.2x"}});
     dialogs().expectMessage("Typing Mistake ch @00-020");
-    dialogs().expectMessage("Chainage 00-020 have some Typing mistake CHECK IT!!!");
     g.cmdUpdate_Click(1);
     EXPECT_EQ(refreshed, 1);
     EXPECT_DOUBLE_EQ(lsect("00-020", fld::LSect::Grl).toDouble(), 99.5);
@@ -294,6 +293,24 @@ TEST_F(BookWindow, TransferRefreshesTheListOnlyWhenItStoredTheRun) {
     g.books[0].setText(1, Chn, " 00-020");
     g.MSFG_DblClick(0);
     EXPECT_EQ(opened, QList<int>({1}));
+}
+
+// The transfer starts with the save of the books; a save the store refused
+// ends the command with its message: no section is written and no success is
+// reported after it.
+TEST_F(BookWindow, TransferStopsWhenTheSaveOfTheBooksFailed) {
+    int refreshed = 0;
+    mainWindowHooks().refreshChainages = [&] { ++refreshed; };
+    frmGrl& g = open();
+    put(g.books[0], {{"00-020", "", "0", "", "", "", "", "", "99.5"}, {"00-070", "", "0", "", "", "", "", "", "98"}});
+    exec("CREATE TRIGGER refuse BEFORE INSERT ON Grl BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    const double before = lsect("00-020", fld::LSect::Grl).toDouble();
+    dialogs().expectMessage("The changes you requested to the table were not successful");
+    g.cmdUpdate_Click(1);
+    EXPECT_EQ(dialogs().messages().size(), 1);
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_DOUBLE_EQ(lsect("00-020", fld::LSect::Grl).toDouble(), before);
+    EXPECT_FALSE(hasSection("00-070"));
 }
 
 TEST_F(BookWindow, LevelFileReplacesTheBookInFront) {

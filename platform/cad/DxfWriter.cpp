@@ -3,12 +3,12 @@
 #include "platform/cad/Document.h"
 #include "platform/cad/DxfText.h"
 #include "platform/cad/Geometry.h"
+#include "platform/files/TextFile.h"
 #include "platform/vb/VbError.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -742,10 +742,14 @@ QByteArray dxfBytes(const Document& document) {
 void writeDxf(const Document& document, const QString& path) {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists()) throw vb::Error(76, vb::describe(76));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw vb::Error(70, vb::describe(70));
-    writeDxf(document, file);
-    if (!file.commit()) throw vb::Error(70, vb::describe(70));
+    files::SafeFile file(path);
+    try {
+        writeDxf(document, file.device());
+    } catch (const vb::Error&) {
+        file.raiseIfFailed();   // a write that failed is told with the file and the cause
+        throw;
+    }
+    file.commit();
 }
 
 } // namespace cad

@@ -12,6 +12,7 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace db::detail {
@@ -37,6 +38,16 @@ QByteArray digestOf(const QString& key) {
 quint64 nextSchemaKey() {
     static quint64 next = 0;
     return ++next;
+}
+
+// How long a statement waits for another connection's write to end.
+constexpr int kBusyTimeoutMs = 3000;
+
+bool fullDisk(int errnum) { return errnum == ENOSPC || errnum == EFBIG || errnum == EDQUOT; }
+
+[[noreturn]] void raiseDiskFull(const QString& file) {
+    throw vb::Error(err::DiskFull, QStringLiteral("The disk holding the database '%1' is full; the change was not "
+                                                  "stored. Free some space on it and try again.").arg(file));
 }
 
 // Page size of every file this program makes; set before the first read.
@@ -76,7 +87,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         if (!fi.exists()) raise(err::FileNotFound);
         if (!fi.isFile()) raise(err::UnrecognisedFormat, path);
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) raise(err::PermissionDenied);
+        if (!f.open(QIODevice::ReadOnly))
+            throw vb::Error(err::PermissionDenied, QStringLiteral("You have no permission to read the database '%1'.")
+                                                       .arg(QDir::toNativeSeparators(path)));
         const QByteArray head = f.read(16);
         const qint64 size = fi.size();
         const bool plain = head.startsWith(QByteArray("SQLite format 3\0", 16));
@@ -99,6 +112,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         raise(create ? err::PermissionDenied : err::CannotOpen, path);
     }
     sqlite3_extended_result_codes(c->handle_, 1);
+    // Another connection's write in progress is waited for a short while
+    // before a statement gives up.
+    sqlite3_busy_timeout(c->handle_, kBusyTimeoutMs);
     if (!key.isEmpty()) {
         const QByteArray k = key.toUtf8();
         sqlite3_key(c->handle_, k.constData(), int(k.size()));
@@ -192,23 +208,43 @@ void Connection::execSimple(const char* sql) {
 
 void Connection::fail(int rc, const QString& name) {
     const QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QString();
+    const int errnum = handle_ ? sqlite3_system_errno(handle_) : 0;
+    const QString file = QDir::toNativeSeparators(name.isEmpty() ? path_ : name);
     switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY: raise(err::DuplicateKey);
     case SQLITE_CONSTRAINT_NOTNULL: raise(err::NullKey);
+    case SQLITE_BUSY_SNAPSHOT:
+        // This connection read the file before another one wrote it: writing
+        // now would undo what the other wrote.
+        throw vb::Error(err::Locked, QStringLiteral("The database '%1' was changed by another program since it was "
+                                                    "read here; the change was not stored. Close the project and "
+                                                    "open it again.").arg(file));
     default: break;
     }
     switch (rc & 0xFF) {
     case SQLITE_CONSTRAINT: raise(err::DuplicateKey);
-    case SQLITE_READONLY: raise(err::ReadOnly);
+    case SQLITE_READONLY:
+        throw vb::Error(err::ReadOnly,
+                        QStringLiteral("The database '%1' is read-only; the change was not stored.").arg(file));
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: raise(err::Locked);
-    case SQLITE_FULL: raise(err::DiskFull);
+    case SQLITE_LOCKED:
+        throw vb::Error(err::Locked, QStringLiteral("The database '%1' is in use by another program, which did not "
+                                                    "let go of it in time; the change was not stored.").arg(file));
+    case SQLITE_FULL: raiseDiskFull(file);
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: raise(err::UnrecognisedFormat, name.isEmpty() ? path_ : name);
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
-    case SQLITE_PERM: raise(err::CannotOpen, name.isEmpty() ? path_ : name);
+    case SQLITE_PERM:
+        if (fullDisk(errnum)) raiseDiskFull(file);
+        if (errnum == EROFS)
+            throw vb::Error(err::ReadOnly,
+                            QStringLiteral("The database '%1' is on a read-only disk; the change was not stored.").arg(file));
+        if (errnum == EACCES || errnum == EPERM || (rc & 0xFF) == SQLITE_PERM)
+            throw vb::Error(err::CannotOpen,
+                            QStringLiteral("You have no permission to read or write the database '%1'.").arg(file));
+        raise(err::CannotOpen, name.isEmpty() ? path_ : name);
     case SQLITE_ERROR:
         if (message.startsWith(QLatin1String("no such table: ")))
             raise(err::TableNotFound, message.mid(15));
@@ -327,9 +363,19 @@ void Connection::quiesce() {
     for (CursorBase* c : list) c->quiesce();
 }
 
+// The outermost transaction takes the file's write lock at once (waiting
+// the busy timeout for another connection's write), after the statements
+// recordsets hold open between calls have ended: a read begun earlier would
+// keep the transaction on an older state of the file, and its first write
+// would then fail. Inner transactions are savepoints.
 void Connection::begin() {
-    const QByteArray sql = "SAVEPOINT orv" + QByteArray::number(depth_);
-    execSimple(sql.constData());
+    if (depth_ == 0) {
+        quiesce();
+        execSimple(sqlite3_db_readonly(handle_, "main") == 1 ? "BEGIN" : "BEGIN IMMEDIATE");
+    } else {
+        const QByteArray sql = "SAVEPOINT orv" + QByteArray::number(depth_);
+        execSimple(sql.constData());
+    }
     ++depth_;
 }
 
@@ -337,7 +383,7 @@ void Connection::commit() {
     if (depth_ == 0) return;
     quiesce();
     --depth_;
-    const QByteArray sql = "RELEASE orv" + QByteArray::number(depth_);
+    const QByteArray sql = depth_ == 0 ? QByteArray("COMMIT") : "RELEASE orv" + QByteArray::number(depth_);
     const int rc = sqlite3_exec(handle_, sql.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         ++depth_;
@@ -349,9 +395,14 @@ void Connection::rollback() {
     if (depth_ == 0) return;
     quiesce();
     --depth_;
-    const QByteArray name = "orv" + QByteArray::number(depth_);
-    sqlite3_exec(handle_, ("ROLLBACK TO " + name).constData(), nullptr, nullptr, nullptr);
-    sqlite3_exec(handle_, ("RELEASE " + name).constData(), nullptr, nullptr, nullptr);
+    if (depth_ == 0) {
+        // A failed COMMIT (a full disk) may have ended the transaction already.
+        if (!sqlite3_get_autocommit(handle_)) sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        const QByteArray name = "orv" + QByteArray::number(depth_);
+        sqlite3_exec(handle_, ("ROLLBACK TO " + name).constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(handle_, ("RELEASE " + name).constData(), nullptr, nullptr, nullptr);
+    }
     invalidateAll();
     schemaChanged();
 }

@@ -41,6 +41,22 @@ QString describe(int number, const QString& name) {
     }
 }
 
+bool isStorageFailure(int number) {
+    switch (number) {
+    case err::Locked:
+    case err::DiskFull:
+    case err::ReadOnly:
+    case err::CannotOpen:
+    case err::Corrupt:
+    case err::UnrecognisedFormat:
+    case vb::err::DiskFull:
+    case vb::err::PermissionDenied:
+    case vb::err::PathNotFound:
+    case vb::err::PathFileAccess: return true;
+    default: return false;
+    }
+}
+
 void raise(int number, const QString& name) { throw vb::Error(number, describe(number, name)); }
 
 } // namespace db

@@ -36,5 +36,9 @@ constexpr int TableAlreadyExists = 3010;
 // object named by descriptions that name one (a table, an index, a file).
 QString describe(int number, const QString& name = {});
 [[noreturn]] void raise(int number, const QString& name = {});
+// A failure of the storage rather than of the data written: the file in use by
+// another instance, a full disk, a read-only or damaged file, no permission.
+// A run over many rows stops at the first one; another row would fail alike.
+bool isStorageFailure(int number);
 
 } // namespace db

@@ -11,6 +11,12 @@
 #include <QStringDecoder>
 #include <optional>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 namespace files {
 namespace {
 
@@ -121,18 +127,108 @@ LinesRead forEachLine(const QString& path, qsizetype maxLineLength,
 }
 
 void writeBytesAtomic(const QString& path, const QByteArray& bytes) {
-    if (QFileInfo(path).isDir()) vb::raise(vb::err::PathFileAccess);
-    // Written beside the target and renamed over it: a failed write leaves the
-    // old file as it was. No direct-write fallback, or that promise breaks.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) raiseForWrite(path, file.error());
-    if (file.write(bytes) != bytes.size()) {
-        const auto error = file.error();
-        file.cancelWriting();
-        raiseForWrite(path, error);
+    SafeFile file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+void raiseWriteFailure(const QString& path, int errnum) {
+    const QFileInfo info(path);
+    if (info.isDir()) vb::raise(vb::err::PathFileAccess);
+    if (!QFileInfo(parentOf(path)).isDir()) vb::raise(vb::err::PathNotFound);
+    const QString name = QDir::toNativeSeparators(path);
+    const QString head = QStringLiteral("The file '%1' could not be written: ").arg(name);
+    switch (errnum) {
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: throw vb::Error(vb::err::DiskFull, head + QStringLiteral("the disk is full."));
+    case EROFS: throw vb::Error(vb::err::PermissionDenied, head + QStringLiteral("the disk is read-only."));
+    case EACCES:
+    case EPERM:
+    case 0: throw vb::Error(vb::err::PermissionDenied, head + QStringLiteral("permission denied."));
+    default:
+        throw vb::Error(vb::err::PermissionDenied, head + QString::fromLocal8Bit(std::strerror(errnum)) + u'.');
     }
-    if (!file.commit()) raiseForWrite(path, file.error());
+}
+
+// What a streaming writer writes into: every write goes to the file at once
+// and a failed one is kept with its reason for commit().
+class SafeFile::Device final : public QIODevice {
+public:
+    explicit Device(SafeFile& file) : file_(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override { return file_.put(data, size) ? size : -1; }
+
+private:
+    SafeFile& file_;
+};
+
+// Written beside the target and renamed over it: a failed write leaves the
+// old file as it was. No direct-write fallback, or that promise breaks. The
+// writes are unbuffered, so a failure is seen at the write that met it with
+// the system's reason still at hand.
+SafeFile::SafeFile(const QString& path) : path_(path), file_(std::make_unique<QSaveFile>(path)) {
+    if (QFileInfo(path).isDir()) vb::raise(vb::err::PathFileAccess);
+    file_->setDirectWriteFallback(false);
+    errno = 0;
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail(errno);
+}
+
+SafeFile::~SafeFile() = default;   // QSaveFile drops an uncommitted file
+
+QIODevice& SafeFile::device() {
+    if (!device_) device_ = std::make_unique<Device>(*this);
+    return *device_;
+}
+
+void SafeFile::fail(int errnum) {
+    // A failure Qt saw without the system's number: a short write means the disk is full.
+    if (errnum == 0 && file_ && file_->error() == QFileDevice::ResourceError) errnum = ENOSPC;
+    if (file_) file_->cancelWriting();
+    file_.reset();
+    raiseWriteFailure(path_, errnum);
+}
+
+bool SafeFile::put(const char* data, qint64 size) {
+    if (failure_ || !file_) return false;
+    errno = 0;
+    // A short write without the system's number: the disk took no more.
+    if (file_->write(data, size) != size) failure_ = errno ? errno : ENOSPC;
+    return failure_ == 0;
+}
+
+void SafeFile::write(const QByteArray& bytes) {
+    if (!put(bytes.constData(), bytes.size())) fail(failure_);
+}
+
+// The system's number of a failure a streaming writer met on the device,
+// read back from the reason the device kept.
+static int errnoOf(const QFileDevice& f) {
+    if (f.error() == QFileDevice::ResourceError) return ENOSPC;
+    for (const int e : {ENOSPC, EFBIG, EDQUOT, EROFS, EACCES, EIO})
+        if (f.errorString() == QString::fromLocal8Bit(std::strerror(e))) return e;
+    return EIO;
+}
+
+void SafeFile::raiseIfFailed() {
+    if (failure_) fail(failure_);
+    if (file_ && file_->error() != QFileDevice::NoError) fail(errnoOf(*file_));
+}
+
+void SafeFile::commit() {
+    // A writer that streamed into the device: a write that failed is kept as the device's error.
+    raiseIfFailed();
+    errno = 0;
+    if (!file_->flush()) fail(errno ? errno : ENOSPC);
+    if (::fsync(file_->handle()) != 0) fail(errno);
+    errno = 0;
+    if (!file_->commit()) {
+        const int e = errno;
+        file_.reset();
+        raiseWriteFailure(path_, e);
+    }
 }
 
 void writeLines(const QString& path, const QStringList& lines) {
@@ -191,9 +287,41 @@ QString withSeparator(const QString& folder) {
 bool restrictToOwner(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) return false;
-    QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (info.isDir()) p |= QFileDevice::ExeOwner;
-    return QFile::setPermissions(path, p);
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions now = QFile::permissions(path);
+    if (!(now & others)) return true;
+    return QFile::setPermissions(path, now & owner);
+}
+
+// No one may write it by its mode, or its owner (the user) took the write bit
+// away: read-only for every user, the superuser too.
+static bool markedReadOnly(const struct stat& st) {
+    if (!(st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH))) return true;
+    return st.st_uid == ::geteuid() && !(st.st_mode & S_IWUSR);
+}
+
+QString readOnlyReason(const QString& path) {
+    const QByteArray file = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    const QByteArray folder = QFile::encodeName(parentOf(path));
+    struct statvfs disk {};
+    if (statvfs(folder.constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
+        return QStringLiteral("the disk is read-only");
+    struct stat st {};
+    if (::stat(file.constData(), &st) == 0) {
+        if (markedReadOnly(st)) return QStringLiteral("the file is marked read-only");
+        if (::access(file.constData(), W_OK) != 0)
+            return errno == EROFS ? QStringLiteral("the disk is read-only")
+                                  : QStringLiteral("you have no permission to write it");
+    }
+    // The database engine and the lock keep files of their own beside it.
+    if (::stat(folder.constData(), &st) == 0 && markedReadOnly(st))
+        return QStringLiteral("its folder is marked read-only");
+    if (::access(folder.constData(), W_OK | X_OK) != 0)
+        return errno == EROFS ? QStringLiteral("the disk is read-only")
+                              : QStringLiteral("you have no permission to write in its folder");
+    return {};
 }
 
 void copyFile(const QString& from, const QString& to, bool overwrite) {
@@ -210,22 +338,11 @@ void copyFile(const QString& from, const QString& to, bool overwrite) {
     }
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) raiseForRead(from);
-    QSaveFile out(to);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) raiseForWrite(to, out.error());
+    SafeFile out(to);
     QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            const auto error = out.error();
-            out.cancelWriting();
-            raiseForWrite(to, error);
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        raiseForRead(from);
-    }
-    if (!out.commit()) raiseForWrite(to, out.error());
+    while (!(chunk = in.read(1 << 20)).isEmpty()) out.write(chunk);
+    if (in.error() != QFileDevice::NoError) raiseForRead(from);
+    out.commit();
 }
 
 } // namespace files

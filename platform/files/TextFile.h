@@ -9,6 +9,11 @@
 #include <QStringList>
 #include <functional>
 
+#include <memory>
+
+class QIODevice;
+class QSaveFile;
+
 namespace files {
 
 QString decode1252(const QByteArray& bytes);
@@ -47,6 +52,40 @@ void writeEmpty(const QString& path);                        // creates or empti
 // a failed write leaves the old file unchanged).
 void writeBytesAtomic(const QString& path, const QByteArray& bytes);
 
+// A file written beside its target and put in its place by commit(). Every
+// write, the flush and the sync to the disk are checked before the rename, so
+// a failure (a full disk, a medium gone) leaves the old file as it was, removes
+// the one beside it and raises an error naming the file and the cause: 61 on a
+// full disk ("The file '<path>' could not be written: the disk is full."), 70
+// otherwise. Leaving the scope without commit() drops what was written.
+class SafeFile {
+public:
+    explicit SafeFile(const QString& path);
+    ~SafeFile();
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+    void write(const QByteArray& bytes);
+    // For writers that stream into a device; what they wrote is checked at commit().
+    QIODevice& device();
+    // Raises the write failure a streaming writer met on the device, if any
+    // (for a writer that stopped at a failed write with an error of its own).
+    void raiseIfFailed();
+    void commit();
+
+private:
+    class Device;
+    bool put(const char* data, qint64 size);   // false when the write failed (failure_ set)
+    [[noreturn]] void fail(int errnum);
+    QString path_;
+    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<Device> device_;
+    int failure_ = 0;   // the system's number of a write that failed
+};
+
+// The error of a file that could not be written, by the system's error
+// number (ENOSPC, EACCES ...): 61 for a full disk, else 70, named and explained.
+[[noreturn]] void raiseWriteFailure(const QString& path, int errnum);
+
 bool exists(const QString& path);                            // a file (not a folder) is there
 bool folderExists(const QString& path);
 // Joins a folder and a name with the path API; a folder may or may not end with a separator.
@@ -54,8 +93,14 @@ QString join(const QString& folder, const QString& name);
 // The folder text with exactly one trailing separator.
 QString withSeparator(const QString& folder);
 void copyFile(const QString& from, const QString& to, bool overwrite); // raises 53/70
-// Lets only the owner read and write the file (enter the folder); false when
-// the permissions cannot be changed (another user's file).
+// Takes the group's and others' permissions from a file or folder; the
+// owner's stay as they are (a file marked read-only stays read-only). False
+// when the permissions cannot be changed (another user's file).
 bool restrictToOwner(const QString& path);
+// Why a file may not be changed, or empty when it may: "the file is marked
+// read-only", "its folder is marked read-only", "the disk is read-only",
+// "you have no permission to write it" or "... to write in its folder". The
+// marks count for every user, the superuser too.
+QString readOnlyReason(const QString& path);
 
 } // namespace files

@@ -1,5 +1,6 @@
 #include "platform/sheet/Workbook.h"
 
+#include "platform/files/TextFile.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -10,9 +11,9 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cerrno>
 #include <cmath>
 #include <functional>
 #include <xlsxwriter.h>
@@ -483,21 +484,15 @@ bool Workbook::saveAs(const QString& path) {
     closed_ = true;
     const lxw_error e = workbook_close(impl_->book);
     impl_->book = nullptr;
-    if (e != LXW_NO_ERROR) throw vb::Error(70, QString::fromUtf8(lxw_strerror(e)));
-    // Into place atomically.
-    const auto cannotWrite = [&target] {
-        return vb::Error(70, QStringLiteral("'%1' cannot be written: %2")
-                                 .arg(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()), vb::describe(70)));
-    };
-    QFile built(QFile::decodeName(impl_->file));
-    if (!built.open(QIODevice::ReadOnly)) throw cannotWrite();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) throw cannotWrite();
-    while (!built.atEnd()) {
-        const QByteArray chunk = built.read(1 << 20);
-        if (out.write(chunk) != chunk.size()) throw cannotWrite();
+    if (e != LXW_NO_ERROR) {
+        const int why = errno;
+        if (why == ENOSPC || why == EFBIG || why == EDQUOT) files::raiseWriteFailure(target, why);
+        throw vb::Error(70, QStringLiteral("The file '%1' could not be written: %2")
+                                .arg(QDir::toNativeSeparators(target), QString::fromUtf8(lxw_strerror(e))));
     }
-    if (!out.commit()) throw cannotWrite();
+    // Into place atomically: every write, the flush and the sync are checked
+    // before the old file is replaced.
+    files::copyFile(QFile::decodeName(impl_->file), target, true);
     savedPath_ = QFileInfo(target).absoluteFilePath();
     return true;
 }

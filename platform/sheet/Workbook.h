@@ -163,7 +163,8 @@ public:
     // Writes the workbook to `path` (".xlsx" added when it has no extension).
     // An existing file is replaced only when the user agrees (asked through
     // the dialog service); false when declined. The workbook is finished
-    // afterwards. A file that cannot be written raises vb::Error 70.
+    // afterwards. A file that cannot be written raises vb::Error 70 (61 on a
+    // full disk) naming the file and the cause; an earlier file stays as it was.
     bool saveAs(const QString& path);
     QString savedPath() const { return savedPath_; }
 

@@ -16,6 +16,7 @@
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLockFile>
 #include <QTreeView>
 #include <QRegularExpression>
 #include <QLineEdit>
@@ -162,6 +163,44 @@ TEST_F(ChooserTest, ADamagedDatabaseIsNamedAndLeavesTheFolderAndTheCurrentProjec
     QFile recent(shell::recentListPath());
     ASSERT_TRUE(recent.open(QIODevice::ReadOnly));
     EXPECT_EQ(recent.readAll(), recentBefore);
+}
+
+// A project another instance has open, and a read-only project, are refused
+// at the open with the reason; nothing is written into the folder and the
+// current project stays as it was.
+TEST_F(ChooserTest, AProjectOpenElsewhereOrReadOnlyIsRefusedWithItsReason) {
+    const QString other = makeProject("Other");
+    shell::writeCurrentProject(other);
+    const QString project = makeProject("Shared");
+    QDir(project).remove("Road.dxf");
+    QDir(project).remove("LRod.dxf");
+    const QStringList files = QDir(project).entryList(QDir::Files);
+
+    // Another instance of this host holds the project's lock.
+    {
+        QLockFile held(project + MdlRoad::kProjectLockFile);
+        ASSERT_TRUE(held.tryLock(0));
+        qint64 pid = 0;
+        QString host, app;
+        held.getLockInfo(&pid, &host, &app);
+        frmOpen* w = chooser();
+        w->txtPath->setText(project);
+        dialogs().expectMessage("OrvaneOpen-4, " + MdlRoad::InUseMessage(project, host, pid));
+        w->cmdOK_Click();
+        EXPECT_EQ(shell::mainWindow(), nullptr);
+        EXPECT_FALSE(MdlRoad::PrjOpen());
+    }
+    EXPECT_EQ(QDir(project).entryList(QDir::Files), files);
+
+    QFile::setPermissions(project + "Road.mdb", QFileDevice::ReadOwner);
+    frmOpen* w = chooser();
+    w->txtPath->setText(project);
+    dialogs().expectMessage("OrvaneOpen-4, " + MdlRoad::ReadOnlyMessage(project, "the file is marked read-only"));
+    w->cmdOK_Click();
+    EXPECT_EQ(shell::mainWindow(), nullptr);
+    EXPECT_EQ(QDir(project).entryList(QDir::Files), files);
+    EXPECT_EQ(QFile::permissions(project + "Road.mdb") & QFileDevice::WriteOwner, 0);
+    EXPECT_EQ(shell::currentProject(), other);
 }
 
 TEST_F(ChooserTest, AFolderNamedOutsideWindows1252IsKeptExactly) {

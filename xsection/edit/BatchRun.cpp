@@ -73,6 +73,8 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
     bool inBatch = false;
     bool mainHidden = false;
     bool logged = false;   // a message of the run was logged
+    QString working;       // the chainage being worked on
+    int total = 0;
     try {
         files::appendLine(files::programFile(QStringLiteral("Orvane.yq9")),
                           batchLogLine(vb::FormatDate(QDateTime::currentDateTime(), u"YYMMDD"), o.from, o.to, folder));
@@ -80,7 +82,7 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
         editor.beginBatch(o.draw, [&progress](const QString& line) { progress.addNote(line); });
         inBatch = true;
         if (MainState* m = mainState()) m->settings().chkSameGrl = o.sameGrl;
-        const int total = batchWalkLength(list, start, o.to);
+        total = batchWalkLength(list, start, o.to);
         progress.start(o.from, o.to, total);
         editor.setBatchErr(false);
         files::writeEmpty(logPath);
@@ -90,6 +92,7 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
         const bool calRun = o.useCal;
         for (int k = 0; k < total; ++k) {
             const QString chn = list[start + k];
+            working = chn;
             if (!calRun && editor.batchErr()) progress.showNotes();
             progress.showChainage(chn, k + 1, total);
             const BatchEditor::Load loaded = editor.load(chn);
@@ -128,6 +131,7 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
                 result.drawn << chn;
             }
         }
+        working.clear();
         if (!result.saved.isEmpty()) editor.recomputeQuantities();
         logged = logged || editor.batchErr();
     } catch (const vb::Error& e) {
@@ -135,8 +139,15 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
         if (inBatch) editor.endBatch();
         progress.finish();
         if (windows.showMain) windows.showMain(true);
-        ui::MsgBox(QStringLiteral("OrvaneMain-") + QString::number(MdlRoad::ErrLoc) + QStringLiteral(", ") +
-                   e.description());
+        QString message = QStringLiteral("OrvaneMain-") + QString::number(MdlRoad::ErrLoc) + QStringLiteral(", ") +
+                          e.description();
+        // How far the run got: what was stored stays stored.
+        if (!working.isEmpty())
+            message += QStringLiteral("\nThe run stopped at %1: %2 of %3 chainages were saved.")
+                           .arg(working)
+                           .arg(result.saved.size())
+                           .arg(total);
+        ui::MsgBox(message);
         result.errors = editor.batchErr();
         return result;
     }

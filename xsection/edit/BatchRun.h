@@ -37,7 +37,9 @@ public:
     // (no calculation ran).
     virtual void keepStoredCheckFlag() = 0;
     // Stores the section as the Save button does, without the project
-    // quantities; true when it was stored.
+    // quantities; true when it was stored. A failure of the storage (the file
+    // in use, a full disk) raises: the run stops there with one message that
+    // says how far it got.
     virtual bool saveSection() = 0;
     // The datum of the drawing; true when the grid holds readings.
     virtual bool findDatum() = 0;

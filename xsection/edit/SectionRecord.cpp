@@ -385,6 +385,7 @@ StoreOutcome storeSection(db::Database& db, const QString& chn, bool replace, st
         out.stored = true;
     } catch (const vb::Error& e) {
         out.failure = e.description();
+        out.number = e.number();
     }
     return out;
 }

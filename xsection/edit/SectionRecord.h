@@ -72,6 +72,7 @@ store::Row layerRowOf(const design::LayerPanel& layers);
 struct StoreOutcome {
     bool stored = false;
     QString failure;   // the database's description when nothing was stored
+    int number = 0;    // and its error number
 };
 // Stores the section: its row, the readings and (withLayers) the layer row, in
 // one transaction; `replace` overwrites the chainage's stored row.

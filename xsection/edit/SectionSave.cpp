@@ -13,6 +13,7 @@
 #include "core/MdlRoad.h"
 #include "core/RowAccess.h"
 #include "core/SectionStore.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -128,6 +129,8 @@ bool SectionEditor::saveSection(bool withLayers) {
                                withLayers ? std::optional<store::Row>(layerRowOf(layers)) : std::nullopt);
     }
     if (!outcome.stored) {
+        // A batch run stops at a failure of the storage, with one message of its own.
+        if (env.batchRun && db::isStorageFailure(outcome.number)) throw vb::Error(outcome.number, outcome.failure);
         showError("OrvaneMain-SaveMe-", outcome.failure);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "platform/cad/DxfWriter.h"
 #include "platform/vb/VbError.h"
 #include "tests/support/DxfChecks.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/QtPrint.h"
 
 #include <QDir>
@@ -401,4 +402,29 @@ TEST(DxfReading, DamagedFilesRaiseFilerError) {
             EXPECT_TRUE(e.description().startsWith("'bad.dxf' cannot be read: line 1, ")) << e.description().toStdString();
         }
     }
+}
+
+// A drawing saved on a full disk leaves the earlier drawing whole and says
+// which file and why (not "Permission denied").
+TEST(DxfSave, AFullDiskKeepsTheEarlierDrawingAndSaysSo) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Road.dxf");
+    Document small;
+    small.SaveAs(file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    const auto out = testsupport::onFullDisk(before.size() + 4096, [&] {
+        Document big;
+        for (int i = 0; i < 3000; ++i) big.ModelSpace().AddLine({double(i), 0, 0}, {double(i), 10, 0});
+        big.SaveAs(file);
+    });
+    ASSERT_FALSE(out.crashed);
+    ASSERT_TRUE(out.raised);
+    EXPECT_EQ(out.number, vb::err::DiskFull);
+    EXPECT_EQ(out.description, "The file '" + file + "' could not be written: the disk is full.");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Road.dxf"});
 }

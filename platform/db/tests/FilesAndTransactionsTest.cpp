@@ -2,8 +2,15 @@
 // killed in the middle of a transaction.
 #include "DbFixture.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/TextCompare.h"
+#include "tests/support/QtPrint.h"
+
 #include <QFile>
 #include <sqlcipher/sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,4 +137,115 @@ TEST_F(DbFixture, KilledProcessLeavesTheLastCommittedRows) {
     EXPECT_FALSE(rs.NoMatch());
     rs.Seek(u"=", {"11-000"});
     EXPECT_TRUE(rs.NoMatch());
+}
+
+namespace {
+
+// Another connection on the same file, as another instance of the program has.
+struct OtherConnection {
+    sqlite3* h = nullptr;
+    OtherConnection(const QString& path, const QString& key) {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        const QByteArray k = key.toUtf8();
+        sqlite3_key(h, k.constData(), int(k.size()));
+        sqlite3_exec(h, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
+        db::registerTextCollation(h);
+    }
+    ~OtherConnection() { sqlite3_close_v2(h); }
+    int exec(const char* sql) { return sqlite3_exec(h, sql, nullptr, nullptr, nullptr); }
+};
+
+double grlOf(db::Database& d, const char* chn, const char* side) {
+    db::Recordset q = d.OpenQuery(QStringLiteral("SELECT Grl FROM Rd WHERE chn = ? AND Side = ?"), {chn, side});
+    return q.Value("Grl").toDouble();
+}
+
+} // namespace
+
+// A recordset's walk left open between calls must not keep a later
+// transaction on the state of the file before another connection wrote it:
+// the transaction's write would fail, and taking the other's change back
+// would lose it.
+TEST_F(DbFixture, ATransactionSeesWhatAnotherConnectionWroteWhileAWalkWasOpen) {
+    db::Recordset rs = filledReadings();
+    rs.SetIndex(QStringLiteral("CSO"));
+    rs.Seek(u"=", {"00-000"});
+    rs.MoveNext();   // the walk's statement stays open
+    OtherConnection other(path, key);
+    ASSERT_EQ(other.exec("UPDATE Rd SET Grl = 5 WHERE chn = '00-020' AND Side = 'C'"), SQLITE_OK);
+    {
+        db::Transaction tx(db);
+        db.Execute(QStringLiteral("UPDATE Rd SET Grl = Grl + 1 WHERE chn = ?"), {QStringLiteral("00-040")});
+        tx.Commit();
+    }
+    EXPECT_DOUBLE_EQ(grlOf(db, "00-020", "C"), 5.0);
+    EXPECT_DOUBLE_EQ(grlOf(db, "00-040", "L"), 1.0);
+    rs.MoveNext();
+    EXPECT_FALSE(rs.Eof());
+}
+
+// A write waits a while for another connection's write to end; one that
+// does not end is refused with the cause named, and nothing is written.
+TEST_F(DbFixture, AWriteWaitsForAnotherConnectionThenNamesIt) {
+    filledReadings();
+    OtherConnection other(path, key);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    ASSERT_EQ(other.exec("UPDATE Rd SET Grl = 7 WHERE chn = '00-040'"), SQLITE_OK);
+    std::jthread done([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.exec("COMMIT");
+    });
+    {
+        db::Transaction tx(db);
+        db.Execute(QStringLiteral("UPDATE Rd SET Grl = Grl + 1 WHERE chn = ?"), {QStringLiteral("00-040")});
+        tx.Commit();
+    }
+    done.join();
+    EXPECT_DOUBLE_EQ(grlOf(db, "00-040", "L"), 8.0);
+
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    try {
+        db::Transaction tx(db);
+        db.Execute(QStringLiteral("DELETE FROM Rd"));
+        tx.Commit();
+        FAIL() << "the other connection holds the file";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), db::err::Locked);
+        EXPECT_EQ(e.description(), "The database '" + path +
+                                       "' is in use by another program, which did not let go of it in time; the "
+                                       "change was not stored.");
+    }
+    other.exec("ROLLBACK");
+    EXPECT_EQ(db.OpenTable(QStringLiteral("Rd")).RecordCount(), 8);
+}
+
+// The engine's refusals name their cause and the file: a full disk, a
+// database that may not be written.
+TEST_F(DbFixture, RefusalsOfTheEngineNameTheirCause) {
+    db::Recordset rs = filledReadings();
+    sqlite3* h = db.connection()->handle();
+    db.Checkpoint();
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA max_page_count = 1", nullptr, nullptr, nullptr), SQLITE_OK);   // no room to grow
+    try {
+        db::Transaction tx(db);
+        for (int i = 0; i < 2000; ++i) addReading(rs, QStringLiteral("20-%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("C"), i);
+        tx.Commit();
+        FAIL() << "the file may not grow";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), db::err::DiskFull);
+        EXPECT_EQ(e.description(), "The disk holding the database '" + path +
+                                       "' is full; the change was not stored. Free some space on it and try again.");
+        rs.CancelUpdate();
+    }
+    EXPECT_EQ(db.OpenTable(QStringLiteral("Rd")).RecordCount(), 8);
+
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA query_only = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        db.Execute(QStringLiteral("DELETE FROM Rd"));
+        FAIL() << "the database may not be written";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), db::err::ReadOnly);
+        EXPECT_EQ(e.description(), "The database '" + path + "' is read-only; the change was not stored.");
+    }
+    sqlite3_exec(h, "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
 }

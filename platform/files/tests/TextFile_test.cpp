@@ -1,6 +1,7 @@
 #include "platform/files/TextFile.h"
 #include "platform/vb/VbError.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,59 @@ TEST_F(TextFiles, AFailedReplaceKeepsTheOldFile) {
     EXPECT_EQ(errorOf([&] { files::writeText(path("keep.txt"), "new"); }), vb::err::PermissionDenied);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(bytesOf(path("keep.txt")), QByteArray("old"));
+}
+
+// A write that fills the disk, whether it fails at once (a large write) or
+// only when the last buffer goes out (a small one), leaves the old file whole,
+// no temporary beside it, and says which file and why.
+TEST_F(TextFiles, AFullDiskKeepsTheOldFileAndSaysSo) {
+    const QByteArray old(3000, 'o');
+    for (const qsizetype size : {qsizetype(6000), qsizetype(1 << 20)}) {
+        putBytes(path("FbOrg.csv"), old);
+        const auto out = testsupport::onFullDisk(4096, [&] { files::writeBytesAtomic(path("FbOrg.csv"), QByteArray(size, 'n')); });
+        ASSERT_FALSE(out.crashed);
+        ASSERT_TRUE(out.raised) << size;
+        EXPECT_EQ(out.number, vb::err::DiskFull) << size;
+        EXPECT_EQ(out.description, "The file '" + path("FbOrg.csv") + "' could not be written: the disk is full.");
+        EXPECT_EQ(bytesOf(path("FbOrg.csv")), old) << size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"FbOrg.csv"})) << size;
+    }
+    // A copy onto a file fails the same way.
+    putBytes(path("big"), QByteArray(6000, 'b'));
+    const auto out = testsupport::onFullDisk(4096, [&] { files::copyFile(path("big"), path("FbOrg.csv"), true); });
+    EXPECT_EQ(out.number, vb::err::DiskFull);
+    EXPECT_EQ(bytesOf(path("FbOrg.csv")), old);
+}
+
+// Restricting to the owner takes the group's and others' bits and keeps the
+// owner's as they are: a file marked read-only stays read-only.
+TEST_F(TextFiles, RestrictToOwnerNeverAddsAPermission) {
+    using P = QFileDevice;
+    const struct {
+        P::Permissions before, after;
+    } cases[] = {
+        {P::ReadOwner | P::ReadGroup | P::ReadOther, P::ReadOwner},
+        {P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteOther, P::ReadOwner | P::WriteOwner},
+        {P::ReadOwner | P::WriteOwner, P::ReadOwner | P::WriteOwner},
+    };
+    const auto ownBits = [](const QString& p) { return QFile::permissions(p) & ~(P::ReadUser | P::WriteUser | P::ExeUser); };
+    for (const auto& c : cases) {
+        files::writeText(path("m.txt"), "x");
+        QFile::setPermissions(path("m.txt"), c.before);
+        EXPECT_TRUE(files::restrictToOwner(path("m.txt")));
+        EXPECT_EQ(ownBits(path("m.txt")), c.after);
+        QFile::setPermissions(path("m.txt"), P::ReadOwner | P::WriteOwner);
+        QFile::remove(path("m.txt"));
+    }
+    // Marked read-only by its mode: told so whoever runs the program.
+    files::writeText(path("r.txt"), "x");
+    EXPECT_EQ(files::readOnlyReason(path("r.txt")), "");
+    QFile::setPermissions(path("r.txt"), P::ReadOwner | P::ReadGroup);
+    EXPECT_EQ(files::readOnlyReason(path("r.txt")), "the file is marked read-only");
+    QFile::setPermissions(path("r.txt"), P::ReadOwner | P::WriteOwner);
+    QFile::setPermissions(dir.path(), P::ReadOwner | P::ExeOwner);
+    EXPECT_EQ(files::readOnlyReason(path("r.txt")), "its folder is marked read-only");
+    QFile::setPermissions(dir.path(), P::ReadOwner | P::WriteOwner | P::ExeOwner);
 }
 
 TEST_F(TextFiles, AppendCreatesThenAppends) {

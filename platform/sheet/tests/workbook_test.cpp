@@ -4,6 +4,7 @@
 #include "platform/sheet/XlsxReader.h"
 #include "platform/vb/VbError.h"
 #include "tests/support/ErrorOf.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
 #include <QDir>
@@ -224,6 +225,34 @@ TEST_F(WorkbookTest, ReplacingAnExistingFileAsksFirst) {
     EXPECT_TRUE(book.saveAs(path("BearingStmt")));
     EXPECT_EQ(XlsxReader(path("BearingStmt.xlsx")).readSheet("Sheet1").at("A1").text, "second");
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"BearingStmt.xlsx"});
+}
+
+// A workbook that fills the disk leaves the earlier one whole and says which
+// file and why.
+TEST_F(WorkbookTest, AFullDiskKeepsTheEarlierWorkbookAndSaysSo) {
+    writeStatement(path("EarthStmt.xlsx"));
+    QFile f(path("EarthStmt.xlsx"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    const auto out = testsupport::onFullDisk(before.size() + 1024, [&] {
+        dialogs().expectMessage("already exists", ui::Answer::Yes);
+        Workbook book;
+        Worksheet& ws = book.addWorksheet();
+        quint32 x = 1;
+        for (int r = 1; r <= 3000; ++r) {
+            x = x * 1664525u + 1013904223u;   // texts that do not pack small
+            ws.writeText(QStringLiteral("A%1").arg(r), QString::number(x, 36) + QString::number(x * 7919u, 36));
+        }
+        book.saveAs(path("EarthStmt.xlsx"));
+    });
+    ASSERT_FALSE(out.crashed);
+    ASSERT_TRUE(out.raised);
+    EXPECT_EQ(out.number, vb::err::DiskFull);
+    EXPECT_EQ(out.description, "The file '" + path("EarthStmt.xlsx") + "' could not be written: the disk is full.");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"EarthStmt.xlsx"});
 }
 
 TEST_F(WorkbookTest, ConstantMemorySheetsTakeRowsNearlyInOrder) {

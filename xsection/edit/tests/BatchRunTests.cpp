@@ -336,7 +336,9 @@ TEST_F(BatchRun, FailureEndsTheRunAndKeepsWhatWasDone) {
     const BatchResult r = run(autoCal("00-000", "00-080"));
     EXPECT_TRUE(r.failed);
     EXPECT_EQ(r.saved, (QStringList{"00-000", "00-020"}));
-    EXPECT_TRUE(dialogs().lastMessage().endsWith(", The changes were not successful"));
+    EXPECT_TRUE(dialogs().lastMessage().endsWith(
+        ", The changes were not successful\nThe run stopped at 00-040: 2 of 6 chainages were saved."))
+        << dialogs().lastMessage().toStdString();
     EXPECT_EQ(editor.calls.last(), "end");
     EXPECT_FALSE(editor.calls.contains("quantities"));
     EXPECT_EQ(progress.events.last(), "finish");

@@ -2,6 +2,7 @@
 // batch runs bound to the section editor over a generated project.
 #include "EditorFixture.h"
 
+#include "platform/db/Connection.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/GridView.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <sqlcipher/sqlite3.h>
 
 namespace edittest {
 namespace {
@@ -107,6 +109,27 @@ TEST_F(Commands, AutoCalSavesNoSectionWhoseCheckWasRefusedOrFailed) {
     ASSERT_EQ(log.size(), 4);
     EXPECT_TRUE(log[2].startsWith("OrvaneMain-ChkMe-")) << log[2].toStdString();
     EXPECT_EQ(log[3], "00-060 Check failed: not saved..");
+}
+
+// A store that refuses every write (the project's file gone read-only) stops
+// the run at the first section with one message saying how far it got, not one
+// box per chainage; the sections stay as they were stored.
+TEST_F(Commands, AutoCalStopsAtTheFirstStorageFailureWithOneMessage) {
+    exec("UPDATE LSect SET chk = 0");
+    autoCal("00-020", "00-080");
+    sqlite3_exec(db().connection()->handle(), "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    dialogs().expectMessage("OrvaneMain-");
+    const edit::BatchResult r = cmds->cmdStart_Click();
+    sqlite3_exec(db().connection()->handle(), "PRAGMA query_only = 0", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(r.failed);
+    EXPECT_TRUE(r.saved.isEmpty());
+    EXPECT_EQ(r.worked, QStringList{"00-020"});
+    EXPECT_TRUE(dialogs().lastMessage().endsWith(
+        "is read-only; the change was not stored.\nThe run stopped at 00-020: 0 of 4 chainages were saved."))
+        << dialogs().lastMessage().toStdString();
+    EXPECT_EQ(dialogs().messages().size(), 1);
+    for (const char* c : {"00-020", "00-040", "00-060", "00-080"}) EXPECT_FALSE(lsect(c, fld::LSect::chk).toBool()) << c;
+    EXPECT_FALSE(ed->env.batchRun);
 }
 
 // A project stored with three kilometre digits.
