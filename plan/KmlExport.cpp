@@ -5,7 +5,6 @@
 #include "platform/vb/VbError.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace plan {
 
@@ -16,7 +15,7 @@ QByteArray xml(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
 
 class Writer {
 public:
-    explicit Writer(QSaveFile& f) : f_(f) { buf_.reserve(1 << 20); }
+    explicit Writer(files::SafeFile& f) : f_(f) { buf_.reserve(1 << 20); }
     Writer& operator<<(const char* s) {
         buf_.append(s);
         flushIfFull();
@@ -28,8 +27,7 @@ public:
         return *this;
     }
     void flush() {
-        if (!buf_.isEmpty() && f_.write(buf_) != buf_.size())
-            throw vb::Error(vb::err::PermissionDenied, f_.errorString());
+        if (!buf_.isEmpty()) f_.write(buf_);
         buf_.clear();
     }
 
@@ -37,7 +35,7 @@ private:
     void flushIfFull() {
         if (buf_.size() >= (1 << 20)) flush();
     }
-    QSaveFile& f_;
+    files::SafeFile& f_;
     QByteArray buf_;
 };
 
@@ -50,8 +48,8 @@ void exportKml(const ui::GridModel& g, const QString& templatePath, const QStrin
     if (!head.trimmed().endsWith("<coordinates>"))
         throw vb::Error(vb::err::InvalidCall,
                         QStringLiteral("The template plan.kml must end with the open <coordinates> of its path..."));
-    QSaveFile f(outputPath);
-    if (!f.open(QIODevice::WriteOnly)) throw vb::Error(vb::err::PermissionDenied, f.errorString());
+    // Every write, the flush and the sync are checked before an earlier Plan.kml is replaced.
+    files::SafeFile f(outputPath);
     Writer w(f);
     w << head;
     const int rows = g.rows();
@@ -66,7 +64,7 @@ void exportKml(const ui::GridModel& g, const QString& templatePath, const QStrin
     }
     w << "</Document>\r\n</kml>\r\n";
     w.flush();
-    if (!f.commit()) throw vb::Error(vb::err::PermissionDenied, f.errorString());
+    f.commit();
 }
 
 QString kmlCreatedMessage(const QString& projectFolder) {

@@ -9,8 +9,11 @@
 #include "plan/Utm.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
+#include "tests/support/FullDisk.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <cmath>
 
 namespace plantest {
@@ -405,6 +408,25 @@ TEST(KmlExport, OurOwnExportReadsBackTheSamePoints) {
     plan::exportKml(g, files::programFile("plan.kml"), out);
     EXPECT_EQ(files::readLines(out), lines);
     EXPECT_EQ(plan::kmlCreatedMessage(dir.path()), files::withSeparator(dir.path()) + "Plan.kml File is created..");
+}
+
+TEST(KmlExport, AFullDiskKeepsTheEarlierFileAndSaysSo) {
+    QTemporaryDir dir;
+    ui::GridModel g;
+    plan::setUpPointGrid(g);
+    plan::loadKmlPoints(g, parse(kml("-0.12,51.5,0 -0.1201,51.5009,0 -0.1203,51.5018,0")), false);
+    ASSERT_EQ(plan::calculatePath(g, "00-000", 2), "");
+    const QString out = files::join(dir.path(), "Plan.kml");
+    files::writeBytesAtomic(out, "earlier");
+    // Room for a part of the template only: the write fails part-way.
+    const auto failed = testsupport::onFullDisk(64, [&] { plan::exportKml(g, files::programFile("plan.kml"), out); });
+    ASSERT_TRUE(failed.raised);
+    EXPECT_EQ(failed.number, 61);
+    EXPECT_EQ(failed.description, "The file '" + out + "' could not be written: the disk is full.");
+    QFile kept(out);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "earlier");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Plan.kml"});
 }
 
 TEST(KmlExport, ATemplateThatLeavesNoOpenListIsRefused) {
