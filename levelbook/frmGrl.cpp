@@ -9,6 +9,7 @@
 #include "levelbook/RowCommands.h"
 #include "levelbook/SheetImport.h"
 #include "levelbook/Transfer.h"
+#include "xsection/edit/SectionRecord.h"
 #include "levelbook/frmCP.h"
 
 #include "platform/ui/DialogService.h"
@@ -431,7 +432,9 @@ void frmGrl::cmdUpdate_Click(int index) {
     TransferOutcome out;
     {
         Working w(*this, true);
-        out = runTransfer(db_, books[0], books[1], index == 1 ? UpdateMode::All : UpdateMode::New, main_.kmDigits());
+        const MainSettings& settings = main_.settings();
+        out = runTransfer(db_, books[0], books[1], index == 1 ? UpdateMode::All : UpdateMode::New, main_.kmDigits(),
+                          edit::newSectionRow(settings.hasGutterSlope ? &settings.gutterSlope : nullptr));
     }
     if (out.done) {
         if (mainWindowHooks().refreshChainages) mainWindowHooks().refreshChainages();

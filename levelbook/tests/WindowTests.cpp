@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -279,6 +280,27 @@ TEST_F(BookWindow, TransferRefreshesTheListOnlyWhenItStoredTheRun) {
     g.books[0].setText(1, Chn, " 00-020");
     g.MSFG_DblClick(0);
     EXPECT_EQ(opened, QList<int>({1}));
+}
+
+// A book as a user keeps it, reduced by Cal: the bench mark on the first line,
+// two chainages. The bench mark is no reading; a section the transfer makes
+// starts with the template a new section gets in the editor.
+TEST_F(BookWindow, TransferPassesOverTheBenchMarkAndGivesNewSectionsTheNewTemplate) {
+    frmGrl& g = open();
+    put(g.books[0], {{"BM", "", "", "", "1.500", "", "", "", "100.000", "bench mark"},
+                     {"00-020", "", "0", "", "", "1.2"},
+                     {"00-070", "", "0", "", "", "1.4"}});
+    g.cmdCal_Click();
+    ASSERT_EQ(g.books[0].text(3, RL), "100.100");
+    dialogs().expectMessage("Data update successfully...\n\n"
+                            "An orange Chainage cell of a reading: its point was stored already (1 line(s)); "
+                            "New Update left it as it was.");
+    g.cmdUpdate[0]->click();
+    EXPECT_EQ(g.books[0].backColour(1, Center), g.books[0].gridBackColour());
+    ASSERT_TRUE(hasSection("00-070"));
+    EXPECT_DOUBLE_EQ(lsect("00-070", fld::LSect::Grl).toDouble(), 100.1);
+    EXPECT_FLOAT_EQ(lsect("00-070", fld::LSect::LCamH).toFloat(), 0.09f);
+    EXPECT_FLOAT_EQ(lsect("00-070", fld::LSect::RCamH).toFloat(), 0.09f);
 }
 
 TEST_F(BookWindow, LevelFileReplacesTheBookInFront) {
