@@ -496,7 +496,8 @@ void frmStmt::MSFGS_KeyDown(int& keyCode, int shift) {
             return;
         }
         try {
-            stmt::readRates(abstract, main_.projectFolder());
+            const QString bad = stmt::readRates(abstract, main_.projectFolder());
+            if (!bad.isEmpty()) ui::MsgBox(bad);
         } catch (const vb::Error& e) {
             ui::MsgBox(e.description());
         }
@@ -535,6 +536,11 @@ void frmStmt::txtQRA_Change(int index) {
 }
 
 void frmStmt::cmdOK_Click() {
+    const QString refusal = stmt::rateRefusal(abstract);
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal);
+        return;
+    }
     try {
         stmt::writeRates(abstract, main_.projectFolder());
     } catch (const vb::Error& e) {
