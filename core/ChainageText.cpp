@@ -40,6 +40,18 @@ QString withKmDigits(const QString& chainage, int kmDigits) {
     return normalChainage(chainage, kmDigits).value_or(chainage);
 }
 
+CheckedChainage checkChainage(const QString& typed, int kmDigits, const QString& where) {
+    CheckedChainage out;
+    out.chainage = normalChainage(typed, kmDigits);
+    if (out.chainage) return out;
+    static const QRegularExpression form(QStringLiteral("^[0-9]+-[0-9.]+[xX]*$"));
+    if (form.match(typed.trimmed()).hasMatch())
+        out.message = outOfRangeMessage(where, typed, kChainage);
+    else
+        out.message = where + QStringLiteral(": ") + badChainageMessage(typed);
+    return out;
+}
+
 QString badChainageMessage(const QString& typed) {
     return QStringLiteral("\"") + typed.trimmed() +
            QStringLiteral("\" is not a Chainage, give it as Km-Metres (like 02-540)...");
