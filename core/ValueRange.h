@@ -14,6 +14,9 @@
 //   of a project (four kilometre digits); a shift of chainages, and a length
 //   or distance along the road, up to the same;
 // - an offset across the road: -9999.999 to 9999.999 m;
+// - a coordinate of a drawing or survey: -99,999,999.999 to 99,999,999.999 m
+//   (every national grid, with room), a road drawn from them no longer than
+//   a chainage holds;
 // - a rate: 0 to 99,999,999.99 a unit, so that an amount of the largest
 //   quantities still keeps its paise;
 // - the stations (sections) of one road: at most 100,000.
@@ -38,6 +41,7 @@ inline constexpr ValueRange kChainage{0, kMaxChainage, 3};
 inline constexpr ValueRange kChainageShift{-kMaxChainage, kMaxChainage, 3};
 inline constexpr ValueRange kDistance{0, kMaxChainage, 3};
 inline constexpr ValueRange kOffset{-9999.999, 9999.999, 3};
+inline constexpr ValueRange kCoordinate{-99999999.999, 99999999.999, 3};
 inline constexpr ValueRange kRate{0, 99999999.99, 2};
 
 // The number a text holds, written with the digits 0-9 only; std::nullopt
