@@ -64,7 +64,12 @@ public:
         const int c = sheet::columnIndex(letters);
         if (c >= 0 && size_t(c) < cells_->size() && (*cells_)[size_t(c)].type == sheet::CellValue::Type::Number) {
             const sheet::CellValue& v = (*cells_)[size_t(c)];
-            return sheetChainage(checked(v.number, v.toString(), address, core::kChainage));
+            checked(v.number, v.toString(), address, core::kChainage);
+            // To the millimetre, without trailing zeros (540.5, not 540.500000).
+            QString metres = QString::number(v.number, 'f', 3);
+            while (metres.endsWith(u'0')) metres.chop(1);
+            if (metres.endsWith(u'.')) metres.chop(1);
+            return sheetChainage(metres);
         }
         const QString t = text(letters, row);
         if (!t.contains(u'-') && !t.contains(u'/'))
