@@ -70,6 +70,11 @@ TEST_F(LevelFiles, AFileThatIsNoLevelFileLeavesTheBook) {
 // made beside it, also when it is refused.
 TEST_F(LevelFiles, ReadingChangesNothingOfTheFile) {
     make("(1, '02-540', 0, 1.5, NULL, NULL, 101.5, 100, NULL), (2, '02-560', 0, NULL, NULL, NULL, NULL, 9e999, NULL)");
+    {
+        // A file kept with a rollback journal, as another copy of the program may keep it.
+        db::Database d = db::Database::Open(path, ProjectKeys::levelFileKey());
+        d.Execute("PRAGMA journal_mode = DELETE");
+    }
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray before = f.readAll();
