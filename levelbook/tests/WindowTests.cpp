@@ -103,6 +103,39 @@ TEST_F(BookWindow, OpensBothBooksAtTheChosenChainage) {
     EXPECT_EQ(none.books[0].row(), 1);
 }
 
+// A text longer than its field, or a number beyond what a line holds, is named
+// once before anything is written, as a number that is no number is.
+TEST_F(BookWindow, SaveNamesACellTooLongOrOutOfRangeOnce) {
+    frmGrl& g = open();
+    const QByteArray remark(300, 'r');
+    put(g.books[0], {{"00-020", "", "0", "", "1.5", "", "", "", "100", remark.constData()}});
+    dialogs().expectMessage("Too long ch @00-020: the Remark cell holds 300 characters, at most 255 are kept.");
+    g.cmdSave->click();
+    EXPECT_EQ(dialogs().messages().size(), 1);
+    EXPECT_EQ(testsupport::rowCount(db(), "Grl"), 0);
+    EXPECT_EQ(g.books[0].col(), Remark);
+
+    const QString digits = "00-" + QString(57, u'9');
+    g.books[0].setText(1, Remark, "r");
+    g.books[0].setText(1, Chn, digits);
+    dialogs().expectMessage("Too long ch @00-99999999999999999...: the Chainage cell holds 60 characters, at most 50 "
+                            "are kept.");
+    g.cmdSave->click();
+    EXPECT_EQ(testsupport::rowCount(db(), "Grl"), 0);
+
+    g.books[0].setText(1, Chn, "00-020");
+    g.books[0].setText(1, Right, "1e308");
+    g.books[0].setText(1, Center, "");
+    dialogs().expectMessage("Typing Mistake ch @00-020");
+    g.cmdSave->click();
+    EXPECT_EQ(g.books[0].col(), Right);
+    g.books[0].setText(1, Right, "2.5");
+    g.books[0].setText(1, RL, "1e308");
+    dialogs().expectMessage("Typing Mistake ch @00-020");
+    g.cmdSave->click();
+    EXPECT_EQ(testsupport::rowCount(db(), "Grl"), 0);
+}
+
 TEST_F(BookWindow, CloseAsksToSaveWhatWasTyped) {
     frmGrl& g = open();
     g.MSFG[0]->typeText("540");
