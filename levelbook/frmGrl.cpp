@@ -236,7 +236,9 @@ void frmGrl::Form_Load() {
     chkOft_Click();
     st.CurSide = u'C';
     try {
-        settings = readSettings(settingsFilePath());
+        QString bad;
+        settings = readSettings(settingsFilePath(), &bad);
+        if (!bad.isEmpty()) report(bad);
     } catch (const vb::Error& e) {
         report(e.description());
     }
