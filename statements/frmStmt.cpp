@@ -287,11 +287,14 @@ void frmStmt::Form_Load() {
         const QStringList chainages = stmt::loadRangeChoices(db_);
         ui::fillChainageBoxes(cboFrChn, cboToChn, chainages);
         ui::fillChainageBoxes(cboFr, cboTo, chainages);
-        const core::ChainageRange restored = stmt::restoredRange(main_.projectFolder(), range());
+        QString badRange, badSaved;
+        const core::ChainageRange restored = stmt::restoredRange(main_.projectFolder(), range(), &badRange);
+        if (!badRange.isEmpty()) ui::MsgBox(badRange);
         cboFrChn->setCurrentText(restored.from);
         cboToChn->setCurrentText(restored.to);
         cmdShow_Click();
-        stmt::fillSavedRangesList(MSFG2->model(), stmt::readSavedRanges(main_.projectFolder()));
+        stmt::fillSavedRangesList(MSFG2->model(), stmt::readSavedRanges(main_.projectFolder(), &badSaved));
+        if (!badSaved.isEmpty()) ui::MsgBox(badSaved);
     } catch (const vb::Error& e) {
         ui::MsgBox(stmt::failureMessage(e));
     }
