@@ -3,7 +3,7 @@
 #include "platform/vb/Vb.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <charconv>
 #include <limits>
 
 namespace core {
@@ -27,11 +27,21 @@ std::optional<double> numberText(const QString& text) {
         while (digit(i)) ++i;
     }
     if (i != t.size()) return std::nullopt;
-    const QByteArray latin = t.toLatin1();
-    const double v = std::strtod(latin.constData(), nullptr);   // the C locale: "." is the point
-    if (std::isinf(v) || std::isnan(v)) return latin.startsWith('-') ? -std::numeric_limits<double>::infinity()
-                                                                     : std::numeric_limits<double>::infinity();
-    return v;
+    // from_chars reads as the C locale does whatever the user's locale is.
+    QByteArray latin = t.toLatin1();
+    const bool negative = latin.startsWith('-');
+    if (latin.startsWith('+') || negative) latin.remove(0, 1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(latin.constData(), latin.constData() + latin.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large, or too small to tell from 0.
+        const qsizetype e = latin.indexOf('e') >= 0 ? latin.indexOf('e') : latin.indexOf('E');
+        const bool tiny = e >= 0 && e + 1 < latin.size() && latin[e + 1] == '-';
+        v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (ec != std::errc() || end != latin.constData() + latin.size()) {
+        return std::nullopt;
+    }
+    return negative ? -v : v;
 }
 
 bool inRange(double value, const ValueRange& range) { return value >= range.min && value <= range.max; }

@@ -1,6 +1,10 @@
 #include "core/ChainageText.h"
 #include "core/ValueRange.h"
 
+#include <clocale>
+#include <cmath>
+#include <string>
+
 #include <gtest/gtest.h>
 
 TEST(ValueRange, OnlyNumbersWrittenWithTheDigitsZeroToNineRead) {
@@ -21,6 +25,14 @@ TEST(ValueRange, OnlyNumbersWrittenWithTheDigitsZeroToNineRead) {
     EXPECT_TRUE(std::isinf(*core::numberText("1e999")));
     EXPECT_TRUE(std::isinf(*core::numberText(QString(400, u'9'))));
     EXPECT_LT(*core::numberText("-1e999"), 0);
+    EXPECT_EQ(core::numberText("1e-999"), 0.0);
+    // Whatever the user's number format: "." is the point, "," no number.
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") || std::setlocale(LC_NUMERIC, "de_DE")) {
+        EXPECT_EQ(core::numberText("12.5"), 12.5);
+        EXPECT_EQ(core::numberText("12,5"), std::nullopt);
+    }
+    std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 TEST(ValueRange, ARefusalNamesWhereTheValueWasTypedOrRead) {
