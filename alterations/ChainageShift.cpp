@@ -1,6 +1,7 @@
 #include "alterations/ChainageShift.h"
 
 #include "alterations/ChainageRenames.h"
+#include "alterations/EnteredNumber.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/vb/Vb.h"
 
@@ -14,10 +15,21 @@ QString shiftedChainage(const QString& chn, double metres, int kmDigits) {
 
 Outcome shiftChainages(const std::vector<Section>& sections, const RangeChoice& range, const QString& answer,
                        int kmDigits) {
-    const double d = vb::Val(answer);
-    if (d == 0) return Outcome::refuse({});
+    QString refusal;
+    const std::optional<double> typed = typedValue(answer, core::kChainageShift, kChainagesBox, refusal);
+    if (!typed || *typed == 0) return Outcome::refuse(refusal);
+    const double d = *typed;
     const WorkSet work = alterationRangeWithLocked(sections, range);
     if (!work.refusal.isEmpty()) return Outcome::refuse(work.refusal);
+    // A chainage the shift would carry beyond the widest chainage text.
+    for (int i : work.rows) {
+        const QString& chn = sections[size_t(i)].row.chn;
+        if (!chn.isEmpty() && G2().StoF(chn) + d > core::kMaxChainage)
+            return Outcome::refuse(core::outOfRangeMessage(QStringLiteral("\"%1\"").arg(kChainagesBox), answer,
+                                                           core::kChainageShift)
+                                       .chopped(1) +
+                                   QStringLiteral(" for the chainage ") + chn + QStringLiteral(", nothing is changed."));
+    }
     std::vector<int> rows = work.rows;
     if (d > 0) std::reverse(rows.begin(), rows.end());
     Outcome out;

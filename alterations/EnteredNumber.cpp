@@ -4,6 +4,15 @@
 
 namespace alter {
 
+std::optional<double> typedValue(const QString& answer, const core::ValueRange& range, const QString& box,
+                                 QString& message) {
+    message.clear();
+    if (answer.trimmed().isEmpty()) return std::nullopt;
+    const core::CheckedNumber n = core::checkNumber(answer, range, QStringLiteral("\"") + box + u'"');
+    message = n.message;
+    return n.value;
+}
+
 std::optional<double> enteredNumber(const QString& text) {
     QString t;
     for (QChar c : text)

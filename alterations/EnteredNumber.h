@@ -3,11 +3,26 @@
 // number of a text (vb::Val: an empty text reads 0); where 0 would do harm
 // (a level set from another, a deletion limit) the commands first ask whether
 // the text holds a number at all.
+#include "core/ValueRange.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace alter {
+
+// A number answered to a command's input box, checked by the range rule:
+// std::nullopt for an empty answer (Cancel; `message` left empty) and for a
+// text that is not a number or lies outside `range` (`message` names the box
+// by its button's caption).
+std::optional<double> typedValue(const QString& answer, const core::ValueRange& range, const QString& box,
+                                 QString& message);
+
+// The captions of the commands that ask for a number.
+inline constexpr const char* kChainagesBox = "+/- Chainages";
+inline constexpr const char* kGroundLevelsBox = "+/-  All GRL's";
+inline constexpr const char* kFormationLevelsBox = "+/-  FRL's";
+inline constexpr const char* kFormationFromGroundBox = "FRL = GRL + X?";
 
 // The leading number of the text, as vb::Val reads it; std::nullopt when the
 // text does not begin with one (blanks skipped): "", "abc", ".", "-".

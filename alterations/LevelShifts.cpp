@@ -43,11 +43,33 @@ Outcome levelCommand(const std::vector<Section>& sections, const RangeChoice& ra
     return out;
 }
 
+// A level that a shift or a sum would put out of range refuses the command.
+std::optional<QString> outOfRange(const std::optional<double>& level, double d, const QString& box, const QString& answer) {
+    if (!level || core::inRange(*level + d, core::kLevel)) return std::nullopt;
+    return core::outOfRangeMessage(QStringLiteral("\"") + box + u'"', answer, core::kLevel).chopped(1) +
+           QStringLiteral(" for the level ") + vb::CStr(*level) + QStringLiteral(", nothing is changed.");
+}
+
+// The sections' levels that the shift would carry out of range: the first refusal.
+std::optional<QString> shiftRefusal(const std::vector<Section>& sections, const RangeChoice& range, double d,
+                                    bool ground, const QString& box, const QString& answer) {
+    for (int i : alterationRange(sections, range).rows) {
+        const Section& s = sections[size_t(i)];
+        if (auto m = outOfRange(ground ? s.row.Grl : s.row.FRL, d, box, answer)) return m;
+        for (const CSectRow& r : s.readings)
+            if (auto m = outOfRange(ground ? r.Grl : r.FRL, d, box, answer)) return m;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Outcome shiftFormationLevels(const std::vector<Section>& sections, const RangeChoice& range, const QString& answer) {
-    const double d = vb::Val(answer);
-    if (d == 0) return Outcome::refuse({});
+    QString refusal;
+    const std::optional<double> typed = typedValue(answer, core::kLevelShift, kFormationLevelsBox, refusal);
+    if (!typed || *typed == 0) return Outcome::refuse(refusal);
+    const double d = *typed;
+    if (auto m = shiftRefusal(sections, range, d, false, kFormationLevelsBox, answer)) return Outcome::refuse(*m);
     return levelCommand(
         sections, range, QStringLiteral("Formation Levels Changes Successfully"),
         [d](const CSectRow& r) {
@@ -59,8 +81,11 @@ Outcome shiftFormationLevels(const std::vector<Section>& sections, const RangeCh
 }
 
 Outcome shiftGroundLevels(const std::vector<Section>& sections, const RangeChoice& range, const QString& answer) {
-    const double d = vb::Val(answer);
-    if (d == 0) return Outcome::refuse({});
+    QString refusal;
+    const std::optional<double> typed = typedValue(answer, core::kLevelShift, kGroundLevelsBox, refusal);
+    if (!typed || *typed == 0) return Outcome::refuse(refusal);
+    const double d = *typed;
+    if (auto m = shiftRefusal(sections, range, d, true, kGroundLevelsBox, answer)) return Outcome::refuse(*m);
     return levelCommand(
         sections, range, QStringLiteral("GRL Changes Successfully"),
         [d](const CSectRow& r) {
@@ -73,8 +98,11 @@ Outcome shiftGroundLevels(const std::vector<Section>& sections, const RangeChoic
 
 Outcome formationFromGround(const std::vector<Section>& sections, const RangeChoice& range,
                             const std::optional<QString>& answer) {
-    const std::optional<double> x = answer ? enteredNumber(*answer) : std::nullopt;
-    if (!x) return Outcome::refuse({});
+    QString refusal;
+    const std::optional<double> x =
+        answer ? typedValue(*answer, core::kLevelShift, kFormationFromGroundBox, refusal) : std::nullopt;
+    if (!x) return Outcome::refuse(refusal);
+    if (auto m = shiftRefusal(sections, range, *x, true, kFormationFromGroundBox, *answer)) return Outcome::refuse(*m);
     auto plus = [x](const std::optional<double>& grl) { return grl ? QVariant(*grl + *x) : QVariant(); };
     return levelCommand(
         sections, range, QStringLiteral("GRL now transfer to FRL Successfully"),

@@ -1,7 +1,10 @@
 #include "alterations/ReadingInsertion.h"
 
+#include "core/ValueRange.h"
 #include "platform/db/TextCompare.h"
 #include "platform/vb/Vb.h"
+
+#include <tuple>
 
 namespace alter {
 namespace {
@@ -15,8 +18,24 @@ const CSectRow* readingAt(const Section& s, const QString& side, float oft) {
 } // namespace
 
 Outcome insertReadings(const std::vector<Section>& sections, const RangeChoice& range, const InsertChoice& choice) {
-    const float oft = float(vb::Val(choice.offsetText));
-    if (!(oft > 0)) return Outcome::refuse(QStringLiteral("Offset is not valid or Zero"));
+    const std::optional<double> typed = core::numberText(choice.offsetText);
+    if (!typed || !(float(*typed) > 0)) return Outcome::refuse(QStringLiteral("Offset is not valid or Zero"));
+    if (!core::inRange(*typed, core::kOffset))
+        return Outcome::refuse(core::outOfRangeMessage(QStringLiteral("\"Offset:\""), choice.offsetText, core::kOffset));
+    const float oft = float(*typed);
+    // A level given with the readings: empty reads 0; anything else must be a level.
+    std::optional<double> grl, frl;
+    for (auto [with, text, name, level] : {std::tuple{choice.withGrl, &choice.grlText, "GRL", &grl},
+                                           std::tuple{choice.withFrl, &choice.frlText, "FRL", &frl}}) {
+        if (!with) continue;
+        if (text->trimmed().isEmpty()) {
+            *level = 0.0;
+            continue;
+        }
+        const core::CheckedNumber n = core::checkNumber(*text, core::kLevel, QStringLiteral("\"%1\"").arg(name));
+        if (!n) return Outcome::refuse(n.message);
+        *level = n.value;
+    }
     const WorkSet work = alterationRange(sections, range);
     if (!work.refusal.isEmpty()) return Outcome::refuse(work.refusal);
     QStringList sides;
@@ -31,8 +50,8 @@ Outcome insertReadings(const std::vector<Section>& sections, const RangeChoice& 
                 continue;
             }
             NewReading n{s.row.chn, side, oft, {}, {}};
-            if (choice.withGrl) n.Grl = vb::Val(choice.grlText);
-            if (choice.withFrl) n.FRL = vb::Val(choice.frlText);
+            if (choice.withGrl) n.Grl = *grl;
+            if (choice.withFrl) n.FRL = *frl;
             out.plan.insertions.push_back(n);
         }
     }

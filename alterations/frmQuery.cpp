@@ -445,7 +445,7 @@ void frmQuery::chkAll_Click() {
 void frmQuery::cmdChn_Click() {
     const prompt::Input& q = prompt::kShiftChainages;
     const QString answer = ui::InputBox(q.prompt, q.title, q.defaultText);
-    if (vb::Val(answer) == 0) return;
+    if (answer.trimmed().isEmpty()) return;
     const auto sections = readSections(db_, false);
     if (!sections) return;
     if (!carryOut(db_, shiftChainages(*sections, rangeOf(chkAll, cboFrChn, cboToChn), answer, main_.kmDigits()), pbr1))
@@ -457,7 +457,7 @@ void frmQuery::cmdChn_Click() {
 void frmQuery::cmdFRL_Click() {
     const prompt::Input& q = prompt::kShiftFormation;
     const QString answer = ui::InputBox(q.prompt, q.title, q.defaultText);
-    if (vb::Val(answer) == 0) return;
+    if (answer.trimmed().isEmpty()) return;
     const auto sections = readSections(db_, true);
     if (sections) carryOut(db_, shiftFormationLevels(*sections, rangeOf(chkAll, cboFrChn, cboToChn), answer), pbr1);
 }
@@ -465,7 +465,7 @@ void frmQuery::cmdFRL_Click() {
 void frmQuery::cmdGRL_Click() {
     const prompt::Input& q = prompt::kShiftGround;
     const QString answer = ui::InputBox(q.prompt, q.title, q.defaultText);
-    if (vb::Val(answer) == 0) return;
+    if (answer.trimmed().isEmpty()) return;
     const auto sections = readSections(db_, true);
     if (sections) carryOut(db_, shiftGroundLevels(*sections, rangeOf(chkAll, cboFrChn, cboToChn), answer), pbr1);
 }

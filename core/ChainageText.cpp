@@ -1,5 +1,6 @@
 #include "core/ChainageText.h"
 
+#include "core/ValueRange.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/vb/Vb.h"
 
@@ -8,11 +9,14 @@
 namespace core {
 
 std::optional<QString> normalChainage(const QString& typed, int kmDigits) {
-    static const QRegularExpression form(QStringLiteral("^(\\d+)-(\\d+(?:\\.\\d*)?|\\.\\d+)([xX]*)$"));
+    // Digits 0-9 only: another script's digits are no chainage.
+    static const QRegularExpression form(QStringLiteral("^([0-9]+)-([0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)([xX]*)$"));
     const QString text = typed.trimmed();
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch()) return std::nullopt;
+    if (m.capturedLength(1) > 7 || m.capturedLength(2) > 12) return std::nullopt;
     const double metres = G2().StoF(text);
+    if (!inRange(metres, kChainage)) return std::nullopt;
     QString out = G2().FtoS(metres, kmDigits < 1 ? 1 : kmDigits);
     out += QString(m.capturedLength(3), QChar(u'X'));
     return out;
@@ -34,6 +38,18 @@ int projectKmDigits(const QStringList& chainages, int setting) {
 
 QString withKmDigits(const QString& chainage, int kmDigits) {
     return normalChainage(chainage, kmDigits).value_or(chainage);
+}
+
+CheckedChainage checkChainage(const QString& typed, int kmDigits, const QString& where) {
+    CheckedChainage out;
+    out.chainage = normalChainage(typed, kmDigits);
+    if (out.chainage) return out;
+    static const QRegularExpression form(QStringLiteral("^[0-9]+-[0-9.]+[xX]*$"));
+    if (form.match(typed.trimmed()).hasMatch())
+        out.message = outOfRangeMessage(where, typed, kChainage);
+    else
+        out.message = where + QStringLiteral(": ") + badChainageMessage(typed);
+    return out;
 }
 
 QString badChainageMessage(const QString& typed) {

@@ -19,6 +19,15 @@ std::optional<QString> normalChainage(const QString& typed, int kmDigits);
 // The message shown for a text that is not a chainage.
 QString badChainageMessage(const QString& typed);
 
+// A chainage typed into a box named `where`: the project's form, or the
+// refusal naming the box (`<where>: "abc" is not a Chainage, ...` or, for a
+// chainage beyond 9999-999.999, the range rule's out-of-range message).
+struct CheckedChainage {
+    std::optional<QString> chainage;
+    QString message;
+};
+CheckedChainage checkChainage(const QString& typed, int kmDigits, const QString& where);
+
 // The kilometre digits of a project's chainage texts: the width of the
 // kilometres that most of its stored chainages have (2 to 4). `setting` (the
 // digits kept with the project's settings) decides when the chainages do not

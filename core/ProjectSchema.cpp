@@ -110,7 +110,7 @@ db::Database createProjectFile(const QString& path) {
     return d;
 }
 
-db::Database openLevelFile(const QString& path) { return db::Database::Open(path, ProjectKeys::levelFileKey()); }
+db::Database openLevelFile(const QString& path) { return db::Database::OpenReadOnly(path, ProjectKeys::levelFileKey()); }
 
 db::Database createLevelFile(const QString& path) {
     db::Database d = db::Database::Create(path, ProjectKeys::levelFileKey());

@@ -1,11 +1,13 @@
 #include "layers/LayingOffsets.h"
 
+#include "core/ValueRange.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace layers {
@@ -30,7 +32,9 @@ std::optional<OffsetEntry> parseOffset(const QString& text) {
     const QChar side = t[0].toUpper();
     if (side != u'L' && side != u'R') return std::nullopt;
     OffsetEntry e{side, t.mid(1), 0};
-    e.distance = vb::Val(e.distanceText);
+    const std::optional<double> d = core::numberText(e.distanceText);
+    if (!d || !(*d > 0) || !core::inRange(*d, core::kOffset)) return std::nullopt;
+    e.distance = *d;
     return e;
 }
 
@@ -57,11 +61,16 @@ QStringList orderOffsets(const QStringList& entries) {
 
 OffsetEdit addOffsets(const QStringList& list, const QString& txtOft, OffsetSide side) {
     OffsetEdit out{list, {}};
-    const double d = vb::Val(txtOft);
-    if (!(d > 0)) {
+    const std::optional<double> typed = core::numberText(txtOft);
+    if (!typed || !(*typed > 0)) {
         out.message = kEnterOffset;
         return out;
     }
+    if (!core::inRange(*typed, core::kOffset)) {
+        out.message = core::outOfRangeMessage(QStringLiteral("\"Offset\""), txtOft, core::kOffset);
+        return out;
+    }
+    const double d = *typed;
     const QString left = offsetText(u'L', d), right = offsetText(u'R', d);
     QStringList add;
     if (side != OffsetSide::Right) {
@@ -130,9 +139,33 @@ std::optional<QStringList> readOffsets(const QString& path) {
 
 void writeOffsets(const QString& path, const QStringList& entries) { files::writeLines(path, entries); }
 
-QStringList loadOffsets(const QStringList& current) {
-    const std::optional<QStringList> stored = readOffsets(offsetsFile());
-    return stored ? orderOffsets(*stored) : current;
+QStringList loadOffsets(const QStringList& current, QString* message) {
+    const QString path = offsetsFile();
+    const std::optional<QStringList> stored = readOffsets(path);
+    if (!stored) return current;
+    // Line by line: a line that is no entry, a repeat, or one past the 25th is
+    // left out and named.
+    const QString name = QFileInfo(path).fileName();
+    QStringList kept, bad;
+    for (int i = 0; i < stored->size(); ++i) {
+        const QString& line = (*stored)[i];
+        if (line.trimmed().isEmpty()) continue;
+        const QString where = QStringLiteral("line %1 of %2: \"%3\" ")
+                                  .arg(i + 1)
+                                  .arg(name, line.trimmed().size() > 20 ? line.trimmed().left(17) + "..." : line.trimmed());
+        if (!parseOffset(line)) bad << where + QStringLiteral("is not an offset (L or R and a distance above 0 "
+                                                              "up to 9999.999)");
+        else if (listed(kept, line)) bad << where + QStringLiteral("is listed already");
+        else if (kept.size() >= kMaxOffsets) bad << where + QStringLiteral("is past the %1th offset").arg(kMaxOffsets);
+        else kept << line;
+    }
+    if (message && !bad.isEmpty()) {
+        const qsizetype shown = std::min<qsizetype>(bad.size(), 10);
+        *message = bad.mid(0, shown).join(u'\n') + (bad.size() > shown ? QStringLiteral("\n... (%1 lines)").arg(bad.size())
+                                                                          : QString()) +
+                   QStringLiteral("\nThose lines are left out.");
+    }
+    return orderOffsets(kept);
 }
 
 QString confirmOffsets(const QStringList& entries) {

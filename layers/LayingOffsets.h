@@ -24,7 +24,8 @@ struct OffsetEntry {
     double distance = 0;   // its numeric value
 };
 // An entry text read as side and distance; std::nullopt for a text that has
-// no side letter L or R, or no distance after it.
+// no side letter L or R, or no distance after it above 0 and within the range
+// of an offset (9999.999).
 std::optional<OffsetEntry> parseOffset(const QString& text);
 // "L" or "R" followed by the distance formatted "#00.00#".
 QString offsetText(QChar side, double distance);
@@ -40,8 +41,8 @@ struct OffsetEdit {
     QStringList list;   // the list after the edit (unchanged when refused)
     QString message;    // to show; "" when nothing is to be said
 };
-// "Add": the distance is the leading number of `txtOft`; 0 or less gives
-// kEnterOffset. A left or right entry already listed (same side and distance)
+// "Add": the distance is the number `txtOft` holds; none, 0 or less gives
+// kEnterOffset, one beyond 9999.999 the range rule's message. A left or right entry already listed (same side and distance)
 // or a list that would pass 25 entries is refused and nothing is added.
 OffsetEdit addOffsets(const QStringList& list, const QString& txtOft, OffsetSide side);
 // Delete key on the list: the selected entry (index, -1 for none) is removed.
@@ -58,8 +59,10 @@ std::optional<QStringList> readOffsets(const QString& path);
 void writeOffsets(const QString& path, const QStringList& entries);
 
 // The list the settings start from (Init1): the entries of the offsets file,
-// ordered, when it exists; else `current` as it is.
-QStringList loadOffsets(const QStringList& current);
+// ordered, when it exists; else `current` as it is. The file is read line by
+// line: a line that is no entry, a repeat or one past the 25th is left out,
+// and `message` (when given) names each such line and the file.
+QStringList loadOffsets(const QStringList& current, QString* message = nullptr);
 // The settings' OK: fewer than 2 entries give kTwoOffsets and change nothing;
 // otherwise the list is written to the offsets file and "" returned.
 QString confirmOffsets(const QStringList& entries);

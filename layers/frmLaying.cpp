@@ -178,7 +178,9 @@ void frmLaying::Form_Load() {
 
 void frmLaying::Init1() {
     try {
-        setOffsets(layers::loadOffsets(offsets()));
+        QString bad;
+        setOffsets(layers::loadOffsets(offsets(), &bad));
+        if (!bad.isEmpty()) ui::MsgBox(bad);
         chart.layOut(offsets(), chkLast->isChecked());
         layers::fitColumns(*MSFG);
     } catch (const vb::Error& e) {

@@ -1,5 +1,7 @@
 #include "levelbook/BookSettings.h"
 
+#include "core/ValueRange.h"
+
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/DialogService.h"
@@ -7,6 +9,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace levelbook {
@@ -42,11 +45,8 @@ QString boxText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0")
 
 bool validEntry(const QString& entry) {
     if (entry.size() < 2 || sideOrder(entry) == 2) return false;
-    double v = 0;
-    const QString number = vb::Trim(entry.mid(1));
-    bool ok = false;
-    v = number.toDouble(&ok);
-    return ok && v > 0;
+    const std::optional<double> v = core::numberText(entry.mid(1));
+    return v && *v > 0 && core::inRange(*v, core::kOffset);
 }
 
 } // namespace
@@ -65,34 +65,67 @@ QString settingsFilePath() {
     return files::join(folder, kFileName);
 }
 
-BookSettings readSettings(const QString& path) {
+BookSettings readSettings(const QString& path, QString* message) {
     BookSettings s;
     if (!files::exists(path)) return s;
-    for (const QString& line : files::readLines(path)) {
-        if (line.size() < 2) continue;
-        const int code = int(vb::Val(line.left(2)));
+    const QStringList lines = files::readLines(path);
+    QStringList bad;
+    int left = 0, right = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (vb::Trim(line).isEmpty()) continue;
+        bool good = line.size() >= 2 && line[0].isDigit() && line[1].isDigit() && line[0].unicode() < 128 &&
+                    line[1].unicode() < 128;
+        const int code = good ? line.left(2).toInt() : -1;
         const QString value = line.mid(2);
         switch (code) {
-        case 1: s.cboIncr = value; break;
+        case 1: {
+            const std::optional<double> v = core::numberText(value);
+            good = v && *v > 0 && core::inRange(*v, core::kDistance);
+            if (good) s.cboIncr = value;
+            break;
+        }
         case 2: {
             const QString v = vb::Trim(value);
             if (v == QLatin1String("-1")) s.cboSide = -1;
             else if (v == QLatin1String("0")) s.cboSide = 0;
             else if (v == QLatin1String("1")) s.cboSide = 1;
+            else good = false;
             break;
         }
-        case 3: readBox(value, s.chk005); break;
-        case 4: readBox(value, s.chkFinal); break;
-        case 5: readBox(value, s.chkAdd); break;
-        case 51: s.txtAdd = value; break;
-        case 6: readBox(value, s.chkOft); break;
-        case 61:
-            if (validEntry(value)) s.lstOft << value;
+        case 3: good = readBox(value, s.chk005); break;
+        case 4: good = readBox(value, s.chkFinal); break;
+        case 5: good = readBox(value, s.chkAdd); break;
+        case 51: {
+            const std::optional<double> v = core::numberText(value);
+            good = vb::Trim(value).isEmpty() || (v && core::inRange(*v, core::kLevelShift));
+            if (good) s.txtAdd = value;
             break;
-        default: break;
+        }
+        case 6: good = readBox(value, s.chkOft); break;
+        case 61: {
+            int& n = sideOrder(value) == 0 ? left : right;
+            good = validEntry(value) && n < kMaxFixedOffsets;
+            if (good) {
+                ++n;
+                s.lstOft << value;
+            }
+            break;
+        }
+        default: good = false; break;
+        }
+        if (!good) {
+            const QString shown = line.size() > 20 ? line.left(17) + QStringLiteral("...") : line;
+            bad << QStringLiteral("line %1 of %2: \"%3\"").arg(i + 1).arg(QFileInfo(path).fileName(), shown);
         }
     }
     sortEntries(s.lstOft);
+    if (message && !bad.isEmpty()) {
+        const qsizetype shown = std::min<qsizetype>(bad.size(), 10);
+        *message = QStringLiteral("These settings lines are not read; their settings keep their defaults:\n") +
+                   bad.mid(0, shown).join(u'\n') +
+                   (bad.size() > shown ? QStringLiteral("\n... (%1 lines)").arg(bad.size()) : QString());
+    }
     return s;
 }
 
@@ -118,11 +151,16 @@ void insertEntry(QStringList& list, const QString& entry) {
 }
 
 bool addFixedOffset(QStringList& list, const QString& txtOft, OffsetSide side) {
-    const double v = vb::Val(txtOft);
-    if (!(v > 0)) {
+    const std::optional<double> typed = core::numberText(txtOft);
+    if (!typed || !(*typed > 0)) {
         ui::MsgBox(QStringLiteral("Enter Offset Distance 1st..."));
         return false;
     }
+    if (!core::inRange(*typed, core::kOffset)) {
+        ui::MsgBox(core::outOfRangeMessage(QStringLiteral("\"Offset\""), txtOft, core::kOffset));
+        return false;
+    }
+    const double v = *typed;
     const QString left = offsetEntry(u'L', v);
     const QString right = offsetEntry(u'R', v);
     switch (side) {

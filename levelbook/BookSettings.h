@@ -48,7 +48,12 @@ QString settingsFilePath();
 // make sense (an unknown code, a side index other than -1, 0 and 1, a box
 // value other than 0 and 1, a fixed offset that is not a number above 0) are
 // passed over. The fixed offsets are put in order.
-BookSettings readSettings(const QString& path);
+// Read line by line: a line that is no setting (an unknown code, a box that
+// is neither 0 nor 1, an increment or added constant that is not a number of
+// its range, an offset that is none, more than 200 offsets a side) keeps its
+// setting's default, and `message` (when given) names each such line and the
+// file.
+BookSettings readSettings(const QString& path, QString* message = nullptr);
 // Writes the kept settings: "01" increment, "02" side, "03", "04", "05" boxes,
 // "51" added constant, "06" fixed-offset box, one "61" line per fixed offset.
 void writeSettings(const QString& path, const BookSettings& settings);

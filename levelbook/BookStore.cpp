@@ -1,5 +1,7 @@
 #include "levelbook/BookStore.h"
 
+#include "core/ValueRange.h"
+
 #include "core/ProjectFields.h"
 #include "platform/db/FieldValue.h"
 #include "platform/vb/Vb.h"
@@ -159,22 +161,36 @@ std::optional<BadCell> checkBook(ui::GridModel& g, Book book) {
             fixed[slash] = u'-';
             g.setText(r, col::Chn, fixed);
         }
-        for (int c : kNumberColumns) {
-            const QString t = g.text(r, c);
-            double v = 0;
-            const bool bad = !isBlank(t) && !db::parseNumber(t, &v);
+        const auto markCell = [&](int c, bool bad, int length) {
             ui::CellStyle s = g.style(r, c);
             if (bad) {
                 s.strike = true;
                 s.back = colour::BadCell;
                 g.setStyle(r, c, s);
-                if (!first) first = BadCell{book, r, c};
+                if (!first) first = BadCell{book, r, c, length};
             } else if (isBadMark(s)) {
                 s.strike = false;
                 s.back = ui::CellStyle::Default;
                 g.setStyle(r, c, s);
             }
+        };
+        const auto tooLong = [&](int c, const fld::Field& f) {
+            const qsizetype n = vb::Trim(g.text(r, c)).size();
+            markCell(c, n > f.shape.size, n > f.shape.size ? int(n) : 0);
+        };
+        tooLong(col::Chn, fld::Grl::chn);
+        for (int c : {col::Left, col::Right}) {
+            const QString t = g.text(r, c);
+            const std::optional<double> v = core::numberText(t);
+            markCell(c, !isBlank(t) && (!v || !core::inRange(*v, core::kOffset)), 0);
         }
+        for (int c : kNumberColumns) {
+            const QString t = g.text(r, c);
+            double v = 0;
+            const bool bad = !isBlank(t) && (!db::parseNumber(t, &v) || !core::inRange(v, core::kLevel));
+            markCell(c, bad, 0);
+        }
+        tooLong(col::Remark, fld::Grl::Rem);
     }
     return first;
 }
@@ -187,7 +203,16 @@ SaveOutcome saveBooks(db::Database& d, ui::GridModel& ground, ui::GridModel& for
     if (bad) {
         const ui::GridModel& g = bad->book == Book::Ground ? ground : formation;
         out.badCell = bad;
-        out.message = QStringLiteral("Typing Mistake ch @") + g.text(bad->row, col::Chn);
+        const QString chn = g.text(bad->row, col::Chn);
+        if (bad->length > 0) {
+            const int kept = bad->col == col::Chn ? fld::Grl::chn.shape.size : fld::Grl::Rem.shape.size;
+            out.message = QStringLiteral("Too long ch @%1: the %2 cell holds %3 characters, at most %4 are kept.")
+                               .arg(chn.size() > 20 ? chn.left(20) + QStringLiteral("...") : chn, header(bad->col))
+                               .arg(bad->length)
+                               .arg(kept);
+        } else {
+            out.message = QStringLiteral("Typing Mistake ch @") + chn;
+        }
         return out;
     }
     try {

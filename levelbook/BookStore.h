@@ -48,6 +48,7 @@ struct BadCell {
     Book book;
     int row = 0;
     int col = 0;
+    int length = 0;   // a text cell longer than its field keeps: its length (0 for a number cell)
 };
 
 struct SaveOutcome {
@@ -56,13 +57,16 @@ struct SaveOutcome {
     std::optional<BadCell> badCell;  // the first cell that is not a number
 };
 
-// Checks one book: every number cell that is not blank must be a number. Bad
-// cells are struck through and coloured; cells marked so by an earlier check
-// that are now numbers lose the mark. The first "/" of a chainage becomes "-"
-// (the cell shows it). Returns the first bad cell.
+// Checks one book: every number cell that is not blank must be a number (an
+// offset, sight or level of the range rule), and the chainage and remark must
+// fit their fields (50 and 255 characters). Bad cells are struck through and
+// coloured; cells marked so by an earlier check that are now good lose the
+// mark. The first "/" of a chainage becomes "-" (the cell shows it). Returns
+// the first bad cell.
 std::optional<BadCell> checkBook(ui::GridModel& g, Book book);
 // Save: both books checked ("Typing Mistake ch @" and the chainage of the
-// first bad cell's line), then both tables replaced in one transaction. A
+// first bad cell's line; for a text too long, "Too long ch @", the chainage,
+// the column and the lengths), then both tables replaced in one transaction. A
 // database failure leaves both tables unchanged and gives its description.
 SaveOutcome saveBooks(db::Database& d, ui::GridModel& ground, ui::GridModel& formation);
 

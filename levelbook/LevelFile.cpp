@@ -2,11 +2,14 @@
 
 #include "core/ProjectFields.h"
 #include "core/ProjectSchema.h"
+#include "core/ValueRange.h"
 #include "levelbook/BookGrid.h"
 #include "levelbook/BookStore.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+
+#include <QFileInfo>
 
 #include <vector>
 
@@ -14,10 +17,22 @@ namespace levelbook {
 
 namespace {
 
-std::optional<double> number(const db::Recordset& rs, const fld::Field& field) {
+// The file's name in a refusal.
+QString named(const QString& path) { return QStringLiteral("'") + QFileInfo(path).fileName() + QStringLiteral("'"); }
+
+// A number of a line, checked by the range rule; a value that is not a number
+// or out of range refuses the file, naming the line and the field.
+std::optional<double> number(const db::Recordset& rs, const fld::Field& field, const core::ValueRange& range,
+                             const QString& path, long long line) {
     const QVariant v = rs.Value(field.view());
     if (!v.isValid()) return std::nullopt;
-    return v.toDouble();
+    const QString where = named(path) + QStringLiteral(" cannot be read: line %1, %2").arg(line).arg(field.text());
+    std::optional<double> x;
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) x = core::numberText(v.toString());
+    else x = v.toDouble();
+    if (!x) throw vb::Error(vb::err::DataTypeConversion, core::notANumberMessage(where, v.toString()));
+    if (!core::inRange(*x, range)) throw vb::Error(vb::err::Overflow, core::outOfRangeMessage(where, v.toString(), range));
+    return x;
 }
 
 // A line of the file; a Null chainage is told apart from an empty one.
@@ -29,9 +44,18 @@ struct FileLine {
 // The lines of the file; none, with `tooLarge` set, when it holds more than the limit.
 std::vector<FileLine> readLines(const QString& path, const LevelFileLimits& limits, bool& tooLarge) {
     db::Database d = ProjectSchema::openLevelFile(path);
+    // A level file holds table Grl with every field the book reads.
+    if (!d.HasTable(fld::Grl::def.text()))
+        throw vb::Error(vb::err::UnrecognisedFormat, named(path) + QStringLiteral(" is not a level file: it has no table Grl."));
+    for (const fld::Field& f : fld::Grl::def)
+        if (!d.HasField(fld::Grl::def.text(), f.text()))
+            throw vb::Error(vb::err::UnrecognisedFormat, named(path) + QStringLiteral(" is not a level file: its table Grl "
+                                                                                      "has no field ") +
+                                                             f.text() + u'.');
     db::Recordset rs = d.OpenTable(fld::Grl::def.text());
     std::vector<FileLine> rows;
     tooLarge = rs.RecordCount() > limits.maxLines;
+    long long lineNo = 0;
     if (!tooLarge && rs.RecordCount() > 0) {
         rows.reserve(size_t(rs.RecordCount()));
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -40,17 +64,18 @@ std::vector<FileLine> readLines(const QString& path, const LevelFileLimits& limi
                 rows.clear();
                 break;
             }
+            ++lineNo;
             FileLine line;
             BookRow& r = line.row;
             const QVariant chn = rs.Value(fld::Grl::chn.view());
             r.chn = chn.isValid() ? chn.toString() : QString();
             line.chnNull = !chn.isValid();
-            r.oft = number(rs, fld::Grl::oft);
-            r.b = number(rs, fld::Grl::b);
-            r.i = number(rs, fld::Grl::i);
-            r.f = number(rs, fld::Grl::f);
-            r.hI = number(rs, fld::Grl::hI);
-            r.rL = number(rs, fld::Grl::rL);
+            r.oft = number(rs, fld::Grl::oft, core::kOffset, path, lineNo);
+            r.b = number(rs, fld::Grl::b, core::kLevel, path, lineNo);
+            r.i = number(rs, fld::Grl::i, core::kLevel, path, lineNo);
+            r.f = number(rs, fld::Grl::f, core::kLevel, path, lineNo);
+            r.hI = number(rs, fld::Grl::hI, core::kLevel, path, lineNo);
+            r.rL = number(rs, fld::Grl::rL, core::kLevel, path, lineNo);
             const QVariant rem = rs.Value(fld::Grl::Rem.view());
             if (rem.isValid()) r.Rem = rem.toString();
             rows.push_back(std::move(line));
@@ -111,10 +136,14 @@ LevelFileOutcome importLevelFile(const QString& path, ui::GridModel& g, float& c
             return out;
         }
     } catch (const vb::Error& e) {
-        if (e.number() == vb::err::UnrecognisedFormat || e.number() == vb::err::NotValidPassword)
-            out.message = QStringLiteral("Your Selected file is not a grl database file");
-        else if (e.number() != vb::err::PermissionDenied)
+        if (e.description().startsWith(named(path)))
             out.message = e.description();
+        else if (e.number() == vb::err::UnrecognisedFormat || e.number() == vb::err::NotValidPassword)
+            out.message = QStringLiteral("Your Selected file is not a grl database file");
+        else if (e.number() == vb::err::PermissionDenied)
+            out.message = named(path) + QStringLiteral(" cannot be read: you have no permission to read it.");
+        else
+            out.message = named(path) + QStringLiteral(" cannot be read: ") + e.description();
         return out;
     }
     ui::HiddenGrid hidden(g);

@@ -17,15 +17,19 @@ QString tTm(const QString& text);
 
 struct LevelFileOutcome {
     bool loaded = false;
-    QString message;   // "" when loaded, or when the file could not be opened for a reason not worth telling (70)
+    QString message;   // "" when loaded, else why not, naming the file (and the line)
     QString caption;   // the window caption after a load: "OrvaneGrl-" and the path
 };
 
 // Loads a level file into a book: one line per stored line in the file's
 // order. Lines with an intermediate sight show only their I.S. among the
 // sights; `curHI` takes the height of instrument of the last line without one.
-// A file that is no level file (another key, not a database) gives "Your
-// Selected file is not a grl database file".
+// The file is opened only to read (nothing is written beside it) and read
+// whole before the book is touched. A file that is no level file (another key,
+// not a database) gives "Your Selected file is not a grl database file"; one
+// whose table Grl lacks a field, a line whose number is not one or lies
+// outside the range rule, and a file that cannot be read (no permission) are
+// refused naming the file (and the line and field).
 // How many lines a level file may hold: the level book of a road of 100 km,
 // a section every 10 m with some 40 readings, is 400,000 lines; the largest
 // level book imported from a workbook has 800,000.

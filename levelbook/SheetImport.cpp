@@ -2,7 +2,9 @@
 
 #include "levelbook/BookGrid.h"
 #include "platform/sheet/CellAddress.h"
+#include "core/ValueRange.h"
 #include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
 
 namespace levelbook {
 
@@ -31,13 +33,55 @@ public:
         }
         return v.toString();
     }
-    // A number cell cleaned; a text without any digit is reported and read as empty.
-    QString number(const QString& letters, int row) { return cleaned(text(letters, row), letters + QString::number(row)); }
-    QString cleaned(const QString& raw, const QString& address) {
+    // A number cell read as its number (a text as the number it writes,
+    // exponents included, else cleaned); a text without any digit is reported
+    // and read as empty. A number outside `range` refuses the import, naming
+    // the cell.
+    QString number(const QString& letters, int row, const core::ValueRange& range) {
+        const QString address = letters + QString::number(row);
+        const int c = sheet::columnIndex(letters);
+        if (c >= 0 && size_t(c) < cells_->size() && (*cells_)[size_t(c)].type == sheet::CellValue::Type::Number) {
+            const sheet::CellValue& v = (*cells_)[size_t(c)];
+            return checked(v.number, v.toString(), address, range);
+        }
+        return cleaned(text(letters, row), address, range);
+    }
+    QString cleaned(const QString& raw, const QString& address, const core::ValueRange& range) {
+        if (const std::optional<double> v = core::numberText(raw)) return checked(*v, raw, address, range);
         const QString n = nMrc(raw);
-        if (hasDigit(n) || vb::Trim(raw).isEmpty()) return n;
+        if (hasDigit(n)) {
+            const std::optional<double> v = core::numberText(n);
+            if (v) return checked(*v, raw, address, range);
+        }
+        if (vb::Trim(raw).isEmpty()) return {};
         out_.unreadable << address;
         return {};
+    }
+    // The chainage of a chainage cell; a number of metres beyond the widest
+    // chainage refuses the import, naming the cell.
+    QString chainage(const QString& letters, int row) {
+        const QString address = letters + QString::number(row);
+        const int c = sheet::columnIndex(letters);
+        if (c >= 0 && size_t(c) < cells_->size() && (*cells_)[size_t(c)].type == sheet::CellValue::Type::Number) {
+            const sheet::CellValue& v = (*cells_)[size_t(c)];
+            checked(v.number, v.toString(), address, core::kChainage);
+            // To the millimetre, without trailing zeros (540.5, not 540.500000).
+            QString metres = QString::number(v.number, 'f', 3);
+            while (metres.endsWith(u'0')) metres.chop(1);
+            if (metres.endsWith(u'.')) metres.chop(1);
+            return sheetChainage(metres);
+        }
+        const QString t = text(letters, row);
+        if (!t.contains(u'-') && !t.contains(u'/'))
+            if (const std::optional<double> v = core::numberText(t)) checked(*v, t, address, core::kChainage);
+        return sheetChainage(t);
+    }
+
+    static QString checked(double v, const QString& shown, const QString& address, const core::ValueRange& range) {
+        if (!core::inRange(v, range))
+            throw vb::Error(vb::err::Overflow, core::outOfRangeMessage(QStringLiteral("The cell ") + address, shown, range) +
+                                                   QStringLiteral(" The book is left as it was."));
+        return QString::number(v, 'f', 6);
     }
 
 private:
@@ -117,10 +161,11 @@ QString sheetChainage(const QString& cell) {
     return vb::Trim(out + fraction);
 }
 
-SheetImportOutcome importSheet(ui::GridModel& g, const SheetRows& rows, const SheetImportChoices& o) {
+SheetImportOutcome importSheet(ui::GridModel& book, const SheetRows& rows, const SheetImportChoices& o) {
     SheetImportOutcome out;
     SheetReader read(out);
-    ui::HiddenGrid hidden(g);
+    // The sheet is read whole into a copy; the book takes it only when it read.
+    ui::GridModel g = book;
     if (!o.chkAppend) resetBook(g);
     else g.setRows(g.rows() + 1);
 
@@ -131,21 +176,21 @@ SheetImportOutcome importSheet(ui::GridModel& g, const SheetRows& rows, const Sh
         const int r = g.rows() - 1;
         QString centre, right, bs, is, fs, hi, rl;
         const QString chnCell = read.text(o.cboCol[0], row);
-        const QString chn = sheetChainage(chnCell);
+        const QString chn = read.chainage(o.cboCol[0], row);
         if (!chn.isEmpty() && chn != QLatin1String("CP") && !hasDigit(chnCell))
             out.unreadable << o.cboCol[0] + QString::number(row);
         g.setText(r, col::Chn, chn);
         bool skip = false;
         if (!o.chkNgv) {
-            const QString left = read.number(o.cboCol[2], row);
-            centre = read.number(o.cboCol[3], row);
-            right = read.number(o.cboCol[4], row);
+            const QString left = read.number(o.cboCol[2], row, core::kOffset);
+            centre = read.number(o.cboCol[3], row, core::kOffset);
+            right = read.number(o.cboCol[4], row, core::kOffset);
             g.setText(r, col::Left, formatted(left, "#0.###"));
             g.setText(r, col::Center, formatted(centre, "#0.###"));
             g.setText(r, col::Right, formatted(right, "#0.###"));
         } else {
-            const QString offset = o.chkFix ? read.cleaned(o.txtFix, QStringLiteral("Fixed Offset"))
-                                            : read.number(o.cboCol[1], row);
+            const QString offset = o.chkFix ? read.cleaned(o.txtFix, QStringLiteral("Fixed Offset"), core::kOffset)
+                                            : read.number(o.cboCol[1], row, core::kOffset);
             if (offset.isEmpty()) {
                 skip = true;
             } else {
@@ -157,16 +202,16 @@ SheetImportOutcome importSheet(ui::GridModel& g, const SheetRows& rows, const Sh
         }
         if (!skip) {
             if (o.chkBIF) {
-                bs = read.number(o.cboCol[5], row);
-                is = read.number(o.cboCol[6], row);
-                fs = read.number(o.cboCol[7], row);
-                hi = read.number(o.cboCol[8], row);
+                bs = read.number(o.cboCol[5], row, core::kLevel);
+                is = read.number(o.cboCol[6], row, core::kLevel);
+                fs = read.number(o.cboCol[7], row, core::kLevel);
+                hi = read.number(o.cboCol[8], row, core::kLevel);
                 g.setText(r, col::BS, formatted(bs, "#0.###"));
                 g.setText(r, col::IS, formatted(is, "#0.###"));
                 g.setText(r, col::FS, formatted(fs, "#0.###"));
                 g.setText(r, col::HI, formatted(hi, "#0.000"));
             }
-            rl = read.number(o.cboCol[9], row);
+            rl = read.number(o.cboCol[9], row, core::kLevel);
             g.setText(r, col::RL, formatted(rl, "#0.000"));
             g.setRows(g.rows() + 1);
             ++out.lines;
@@ -196,6 +241,7 @@ SheetImportOutcome importSheet(ui::GridModel& g, const SheetRows& rows, const Sh
     if (!ended && next <= sheet::kMaxRows) readRow(next, none);
     if (g.rows() > 5) g.setRows(g.rows() - 1);
     out.unreadable.removeDuplicates();
+    book = g;
     return out;
 }
 

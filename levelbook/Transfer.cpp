@@ -1,7 +1,9 @@
 #include "levelbook/Transfer.h"
 
 #include "core/ProjectFields.h"
+#include "core/ChainageText.h"
 #include "core/RowAccess.h"
+#include "core/ValueRange.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/db/FieldValue.h"
 #include "platform/vb/Vb.h"
@@ -26,10 +28,26 @@ struct Reading {
 std::optional<Reading> readingOf(const ui::GridModel& g, int r) {
     std::optional<Reading> out;
     int filled = 0;
-    if (!isBlank(g, r, col::Left)) ++filled, out = Reading{u'L', float(cellValue(g, r, col::Left))};
+    auto offset = [&](int c) -> std::optional<float> {
+        const std::optional<double> v = core::numberText(g.text(r, c));
+        if (!v || !core::inRange(*v, core::kOffset)) return std::nullopt;
+        return float(*v);
+    };
+    bool bad = false;
+    if (!isBlank(g, r, col::Left)) {
+        ++filled;
+        const std::optional<float> o = offset(col::Left);
+        bad = bad || !o;
+        out = Reading{u'L', o.value_or(0)};
+    }
     if (!isBlank(g, r, col::Center)) ++filled, out = Reading{u'C', 0.0f};
-    if (!isBlank(g, r, col::Right)) ++filled, out = Reading{u'R', float(cellValue(g, r, col::Right))};
-    if (filled != 1) return std::nullopt;
+    if (!isBlank(g, r, col::Right)) {
+        ++filled;
+        const std::optional<float> o = offset(col::Right);
+        bad = bad || !o;
+        out = Reading{u'R', o.value_or(0)};
+    }
+    if (filled != 1 || bad) return std::nullopt;
     return out;
 }
 
@@ -62,35 +80,58 @@ private:
         if (typed.isEmpty() || upper(typed) == QLatin1String("CP")) return true;
         if (book == Book::Ground && upper(typed).startsWith(QLatin1String("TBM"))) return true;
         if (book == Book::Formation && upper(vb::Trim(g.text(r, col::Remark))) == QLatin1String("TBM")) return true;
+        // A bench-mark or change-point line (no offset, no intermediate sight)
+        // holds no reading, whatever its chainage cell says.
+        const bool noOffset = isBlank(g, r, col::Left) && isBlank(g, r, col::Center) && isBlank(g, r, col::Right);
+        if (noOffset && isBlank(g, r, col::IS)) {
+            for (int c : {col::Chn, col::Left, col::Center, col::Right}) mark(g, r, c, false);
+            return true;
+        }
 
-        const QString chn = transferChainage(typed, km_);
+        const std::optional<QString> key = bookChainage(typed, km_);
+        mark(g, r, col::Chn, !key);
+        if (!key) {
+            ++plan.badChainages;
+            return true;
+        }
+        const QString chn = *key;
         if (!typed.contains(u'-') && !typed.contains(u'/')) g.setText(r, col::Chn, chn);
 
         const std::optional<Reading> reading = readingOf(g, r);
         for (int c : {col::Left, col::Center, col::Right}) mark(g, r, c, !reading);
         if (!reading) {
-            ++plan.refused;
+            ++plan.badOffsets;
             return true;
         }
         const bool centre = reading->side == u'C';
         const bool exists = hasPoint(chn, reading->side, reading->oft);
         if (book == Book::Ground) {
             mark(g, r, col::Chn, exists);
+            if (exists) ++plan.storedPoints;
             if (exists && mode_ == UpdateMode::New) return true;
         }
         const QString levelText = g.text(r, col::RL);
         if (isBlank(levelText)) {
             mark(g, r, col::RL, true);
+            ++plan.blankLevels;
             return true;
         }
         mark(g, r, col::RL, false);
-        double level = 0;
-        if (!db::parseNumber(levelText, &level)) {
+        const std::optional<double> read = core::numberText(levelText);
+        if (!read) {
             plan.failure = TransferFailure{book, r, col::RL,
                                            QStringLiteral("Chainage ") + g.text(r, col::Chn) +
                                                QStringLiteral(" have some Typing mistake CHECK IT!!!")};
             return false;
         }
+        if (!core::inRange(*read, core::kLevel)) {
+            plan.failure = TransferFailure{
+                book, r, col::RL,
+                core::outOfRangeMessage(QStringLiteral("Chainage ") + g.text(r, col::Chn) + QStringLiteral(", R.Level."),
+                                        levelText, core::kLevel)};
+            return false;
+        }
+        const double level = *read;
 
         SectionWrite p;
         p.book = book;
@@ -162,7 +203,7 @@ QString failureMessage(const vb::Error& e, const QString& chainage) {
     }
 }
 
-void store(db::Recordset& cs, db::Recordset& ls, const SectionWrite& w) {
+void store(db::Recordset& cs, db::Recordset& ls, const SectionWrite& w, const store::Row& newSection) {
     if (w.table == SectionWrite::Table::CSect) {
         cs.Seek(u"=", {w.chn, QString(w.Side), w.oft});
         if (cs.NoMatch()) cs.AddNew();
@@ -180,6 +221,11 @@ void store(db::Recordset& cs, db::Recordset& ls, const SectionWrite& w) {
         if (ls.NoMatch()) {
             ls.AddNew();
             store::set(ls, fld::LSect::chn, w.chn);
+            // The template a new section starts with.
+            if (newSection.table() == &fld::LSect::def)
+                for (const fld::Field& f : fld::LSect::def)
+                    if (newSection.isAssigned(f) && f != fld::LSect::chn && f != fld::LSect::Grl && f != fld::LSect::FRL)
+                        store::set(ls, f, newSection.stored(f));
         } else {
             ls.Edit();
         }
@@ -207,13 +253,13 @@ bool StoredSections::hasChainage(const QString& chn) {
     return !ls_.NoMatch();
 }
 
-QString transferChainage(const QString& text, int kmDigits) {
+std::optional<QString> bookChainage(const QString& text, int kmDigits) {
     QString t = vb::Trim(text);
     t.replace(u'/', u'-');
-    if (!t.contains(u'-')) return G2().FtoS(vb::Val(t), kmDigits);
-    qsizetype n = t.size();
-    while (n > 0 && (t[n - 1] == u'X' || t[n - 1] == u'x')) --n;
-    return G2().FtoS(G2().StoF(t.left(n)), kmDigits) + t.mid(n);
+    if (t.contains(u'-')) return core::normalChainage(t, kmDigits);
+    const std::optional<double> metres = core::numberText(t);
+    if (!metres || !core::inRange(*metres, core::kChainage)) return std::nullopt;
+    return G2().FtoS(*metres, kmDigits);
 }
 
 TransferPlan planTransfer(ui::GridModel& ground, ui::GridModel& formation, UpdateMode mode, int kmDigits,
@@ -229,7 +275,7 @@ TransferPlan planTransfer(ui::GridModel& ground, ui::GridModel& formation, Updat
 }
 
 TransferOutcome applyTransfer(db::Database& d, const TransferPlan& plan, ui::GridModel& ground,
-                              ui::GridModel& formation) {
+                              ui::GridModel& formation, const store::Row& newSection, UpdateMode mode) {
     TransferOutcome out;
     auto grid = [&](Book b) -> ui::GridModel& { return b == Book::Ground ? ground : formation; };
     if (plan.failure) {
@@ -248,7 +294,7 @@ TransferOutcome applyTransfer(db::Database& d, const TransferPlan& plan, ui::Gri
         ls.SetIndex(QStringLiteral("Chn"));
         for (const SectionWrite& w : plan.writes) {
             current = &w;
-            store(cs, ls, w);
+            store(cs, ls, w, newSection);
         }
         t.Commit();
     } catch (const vb::Error& e) {
@@ -263,15 +309,32 @@ TransferOutcome applyTransfer(db::Database& d, const TransferPlan& plan, ui::Gri
         return out;
     }
     out.done = true;
-    out.message = QStringLiteral("Data update successfully...");
-    if (plan.refused > 0)
-        out.message += QStringLiteral("\n") + QString::number(plan.refused) +
-                       QStringLiteral(" line(s) left out: a line needs exactly one offset (marked).");
+    out.message = transferMessage(plan, mode);
     return out;
 }
 
+QString transferMessage(const TransferPlan& plan, UpdateMode mode) {
+    QString m = QStringLiteral("Data update successfully...");
+    const int leftOut = plan.badChainages + plan.badOffsets + plan.blankLevels;
+    if (leftOut > 0) {
+        m += QStringLiteral("\n\n%1 line(s) left out, their cells marked orange:").arg(leftOut);
+        if (plan.badChainages > 0)
+            m += QStringLiteral("\n- %1 with a Chainage that is not a chainage (like 02-540)").arg(plan.badChainages);
+        if (plan.badOffsets > 0)
+            m += QStringLiteral("\n- %1 without exactly one offset (Left, Center or Right) that is a number")
+                     .arg(plan.badOffsets);
+        if (plan.blankLevels > 0) m += QStringLiteral("\n- %1 without an R.Level.").arg(plan.blankLevels);
+    }
+    if (plan.storedPoints > 0)
+        m += QStringLiteral("\n\nAn orange Chainage cell of a reading: its point was stored already (%1 line(s)); ")
+                 .arg(plan.storedPoints) +
+             (mode == UpdateMode::New ? QStringLiteral("New Update left it as it was.")
+                                      : QStringLiteral("All Update wrote it again."));
+    return m;
+}
+
 TransferOutcome runTransfer(db::Database& d, ui::GridModel& ground, ui::GridModel& formation, UpdateMode mode,
-                            int kmDigits) {
+                            int kmDigits, const store::Row& newSection) {
     TransferPlan plan;
     try {
         StoredSections sections(d);
@@ -279,7 +342,7 @@ TransferOutcome runTransfer(db::Database& d, ui::GridModel& ground, ui::GridMode
     } catch (const vb::Error& e) {
         return TransferOutcome{false, e.description(), std::nullopt};
     }
-    return applyTransfer(d, plan, ground, formation);
+    return applyTransfer(d, plan, ground, formation, newSection, mode);
 }
 
 QList<int> chainageListMatches(const QStringList& list, const QString& chainage) {

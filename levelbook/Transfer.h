@@ -7,11 +7,16 @@
 // every line or none.
 //
 // Each reading is keyed by its chainage in the project's kilometre digits (the
-// same text is looked up and written), its side and its offset. Change-point,
-// bench-mark, empty and unreduced lines are passed over; a line with no offset
-// or with more than one is refused and its offset cells marked.
+// same text is looked up and written), its side and its offset. Change-point
+// and bench-mark lines (no offset and no intermediate sight, "CP", "TBM") and
+// empty lines hold no reading and are passed over. A reading line is left out
+// and its cells marked orange when its chainage is not a chainage, when it has
+// no offset or more than one (or an offset that is not a number), or when its
+// level is blank; the message counts them and says what the marks mean.
+// A chainage row the transfer adds gets the template of a new section.
 #include "levelbook/BookGrid.h"
 
+#include "core/StoredRow.h"
 #include "platform/db/Database.h"
 #include "platform/ui/GridModel.h"
 
@@ -51,7 +56,10 @@ struct TransferFailure {
 
 struct TransferPlan {
     std::vector<SectionWrite> writes;
-    int refused = 0;                          // lines without exactly one offset
+    int badChainages = 0;                     // reading lines whose chainage is not a chainage
+    int badOffsets = 0;                       // lines without exactly one offset that is a number
+    int blankLevels = 0;                      // lines without a level
+    int storedPoints = 0;                     // ground lines whose point was stored already
     std::optional<TransferFailure> failure;   // nothing may be written
 };
 
@@ -76,8 +84,9 @@ private:
 
 // The key chainage of a book line: blanks trimmed, "/" read as "-", a number
 // without "-" taken as metres, written with `kmDigits` kilometre digits; a
-// trailing "X" of a repeated chainage is kept.
-QString transferChainage(const QString& text, int kmDigits);
+// trailing "X" of a repeated chainage is kept. std::nullopt when the text is
+// not a chainage (letters, another script's digits, beyond 9999-999.999).
+std::optional<QString> bookChainage(const QString& text, int kmDigits);
 
 // Walks both books (ground first) and plans the writes. Marks the lines as it
 // goes: a ground line whose point is stored gets its chainage marked (and a
@@ -95,13 +104,20 @@ struct TransferOutcome {
 // Applies a plan in one transaction. A failure rolls the whole run back, marks
 // the failing line and gives the message by its cause (a duplicate key, a
 // missing key value, a value that is not a number, or the description).
+// `newSection` holds the template fields a chainage row that is added takes;
+// `mode` words the message.
 TransferOutcome applyTransfer(db::Database& d, const TransferPlan& plan, ui::GridModel& ground,
-                              ui::GridModel& formation);
+                              ui::GridModel& formation, const store::Row& newSection = {},
+                              UpdateMode mode = UpdateMode::All);
 
 // Plan and apply against a project database: "Data update successfully..."
-// when it stored the run.
+// when it stored the run, followed by what was left out and what the marks mean.
 TransferOutcome runTransfer(db::Database& d, ui::GridModel& ground, ui::GridModel& formation, UpdateMode mode,
-                            int kmDigits);
+                            int kmDigits, const store::Row& newSection = {});
+
+// The message of a run that stored: "Data update successfully..." and, for
+// lines left out or marked, their counts and what an orange cell means.
+QString transferMessage(const TransferPlan& plan, UpdateMode mode);
 
 // Double-click on a book line: the indexes of the chainage list's items whose
 // text equals the line's chainage exactly; the main window loads each in turn.

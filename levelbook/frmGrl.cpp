@@ -9,6 +9,7 @@
 #include "levelbook/RowCommands.h"
 #include "levelbook/SheetImport.h"
 #include "levelbook/Transfer.h"
+#include "xsection/edit/SectionRecord.h"
 #include "levelbook/frmCP.h"
 
 #include "platform/ui/DialogService.h"
@@ -235,7 +236,9 @@ void frmGrl::Form_Load() {
     chkOft_Click();
     st.CurSide = u'C';
     try {
-        settings = readSettings(settingsFilePath());
+        QString bad;
+        settings = readSettings(settingsFilePath(), &bad);
+        if (!bad.isEmpty()) report(bad);
     } catch (const vb::Error& e) {
         report(e.description());
     }
@@ -446,7 +449,9 @@ void frmGrl::cmdUpdate_Click(int index) {
     TransferOutcome out;
     {
         Working w(*this, true);
-        out = runTransfer(db_, books[0], books[1], index == 1 ? UpdateMode::All : UpdateMode::New, main_.kmDigits());
+        const MainSettings& settings = main_.settings();
+        out = runTransfer(db_, books[0], books[1], index == 1 ? UpdateMode::All : UpdateMode::New, main_.kmDigits(),
+                          edit::newSectionRow(settings.hasGutterSlope ? &settings.gutterSlope : nullptr));
     }
     if (out.done) {
         if (mainWindowHooks().refreshChainages) mainWindowHooks().refreshChainages();

@@ -1,6 +1,7 @@
 #include "levels/LinePick.h"
 
 #include "core/ChainageText.h"
+#include "core/ValueRange.h"
 #include "core/clsOrvaneG2.h"
 #include "levels/DrainGrid.h"
 #include "levels/GradeLineGrid.h"
@@ -48,20 +49,28 @@ std::optional<PickFrame> frameOf(const PickBoxes& boxes, int kmDigits, QString& 
         refusal = core::badChainageMessage(boxes.start);
         return std::nullopt;
     }
-    if (!isNumber(boxes.datum)) {
+    if (!isNumber(boxes.datum) || !core::inRange(vb::Trim(boxes.datum).toDouble(), core::kLevel)) {
         refusal = QStringLiteral("The datum must be a level (a number).");
         return std::nullopt;
     }
     f.start = G2().StoF(*start);
     f.datum = vb::Val(vb::Trim(boxes.datum));
-    f.hScale = vb::Val(boxes.hScale);
-    if (f.hScale == 0) f.hScale = 1000;
-    f.vScale = vb::Val(boxes.vScale);
-    if (f.vScale == 0) f.vScale = f.hScale / 10;
-    if (f.hScale < 0 || f.vScale < 0) {
+    // A scale beyond what a number holds ("1e999") is no scale.
+    const auto scale = [](const QString& text) -> std::optional<double> {
+        if (vb::Trim(text).isEmpty()) return 0.0;
+        const std::optional<double> v = core::numberText(text);
+        if (!v || !core::inRange(*v, core::kDistance)) return std::nullopt;
+        return v;
+    };
+    const std::optional<double> h = scale(boxes.hScale), v = scale(boxes.vScale);
+    if (!h || !v) {
         refusal = QStringLiteral("The scales must be numbers greater than 0.");
         return std::nullopt;
     }
+    f.hScale = *h;
+    if (f.hScale == 0) f.hScale = 1000;
+    f.vScale = *v;
+    if (f.vScale == 0) f.vScale = f.hScale / 10;
     return f;
 }
 
@@ -111,8 +120,15 @@ std::vector<PickedPoint> pickedPoints(const std::vector<double>& xy, const PickF
     cad::checkPickedVertices(xy.size() / 2);
     std::vector<PickedPoint> out;
     out.reserve(xy.size() / 2);
-    for (size_t i = 0; i + 1 < xy.size(); i += 2)
-        out.push_back({toMillimetre(frame.chainageAt(xy[i])), float(frame.levelAt(xy[i + 1]))});
+    for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+        const double chainage = frame.chainageAt(xy[i]), level = frame.levelAt(xy[i + 1]);
+        if (!core::inRange(chainage, core::kChainage) || !core::inRange(level, core::kLevel))
+            throw vb::Error(vb::err::Overflow,
+                            QStringLiteral("Vertex %1 of the picked line lies beyond what a road can hold (chainage "
+                                           "00-000 to 9999-999.999, level -9999.999 to 9999.999): nothing is taken.")
+                                .arg(i / 2 + 1));
+        out.push_back({toMillimetre(chainage), float(level)});
+    }
     return out;
 }
 

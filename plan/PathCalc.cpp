@@ -1,6 +1,8 @@
 #include "plan/PathCalc.h"
 
+#include "core/ChainageText.h"
 #include "core/RowInserter.h"
+#include "core/ValueRange.h"
 #include "core/StoredRow.h"
 #include "core/clsOrvaneG2.h"
 #include "plan/PathGrid.h"
@@ -23,15 +25,22 @@ double pathBearing(double dE, double dN) {
     return b + 0.0;   // no negative zero
 }
 
-namespace {
-
-bool readNumber(const QString& text, double& v) {
-    bool ok = false;
-    v = vb::Trim(text).toDouble(&ok);
-    return ok && std::isfinite(v);
+QString pathPointRefusal(const QString& where, const QString& lonText, const QString& latText,
+                         const QString& height) {
+    const std::optional<double> lon = core::numberText(lonText), lat = core::numberText(latText);
+    if (!lon || !lat)
+        return where + QStringLiteral(" has no longitude or latitude: give both or delete the row...");
+    if (std::fabs(*lon) > 180 || std::fabs(*lat) > 90)
+        return where + QStringLiteral(": the longitude must lie within ±180 and the latitude within ±90 degrees...");
+    if (*lat < -80 || *lat > 84)
+        return where + QStringLiteral(": the latitude ") + latText.trimmed() +
+               QStringLiteral(" lies beyond UTM's range (80° S to 84° N)...");
+    if (!height.trimmed().isEmpty()) {
+        const core::CheckedNumber z = core::checkNumber(height, core::kLevel, where + QStringLiteral(", height"));
+        if (!z) return z.message;
+    }
+    return {};
 }
-
-} // namespace
 
 PathProjection projectPath(const ui::GridModel& g) {
     PathProjection out;
@@ -39,19 +48,11 @@ PathProjection projectPath(const ui::GridModel& g) {
     out.east.resize(size_t(std::max(0, n)));
     out.north.resize(size_t(std::max(0, n)));
     for (int r = 1; r <= n; ++r) {
-        double lon = 0, lat = 0;
-        if (!readNumber(g.text(r, pc::Longitude), lon) || !readNumber(g.text(r, pc::Latitude), lat)) {
-            out.error = QStringLiteral("Row %1 has no longitude or latitude: give both or delete the row...").arg(r);
-            return out;
-        }
-        if (std::fabs(lon) > 180 || std::fabs(lat) > 90) {
-            out.error = QStringLiteral("Row %1: the longitude must lie within ±180 and the latitude within ±90 "
-                                       "degrees...")
-                            .arg(r);
-            return out;
-        }
-        out.east[size_t(r - 1)] = lon;
-        out.north[size_t(r - 1)] = lat;
+        out.error = pathPointRefusal(QStringLiteral("Row %1").arg(r), g.text(r, pc::Longitude),
+                                     g.text(r, pc::Latitude), g.text(r, pc::Z));
+        if (!out.error.isEmpty()) return out;
+        out.east[size_t(r - 1)] = *core::numberText(g.text(r, pc::Longitude));
+        out.north[size_t(r - 1)] = *core::numberText(g.text(r, pc::Latitude));
     }
     if (n < 1) {
         out.error = QStringLiteral("There is no Data..");
@@ -99,9 +100,16 @@ void measurePath(ui::GridModel& g, const std::vector<double>& east, const std::v
 }
 
 QString calculatePath(ui::GridModel& g, const QString& startChainage, int kmDigits) {
+    const core::CheckedChainage start = core::checkChainage(startChainage, kmDigits, QStringLiteral("\"Starting Chn:\""));
+    if (!start.chainage) return start.message;
     const PathProjection p = projectPath(g);
     if (!p.ok()) return p.error;
-    measurePath(g, p.east, p.north, startChainage, kmDigits);
+    double length = G2().StoF(*start.chainage);
+    for (size_t i = 1; i < p.east.size(); ++i) length += std::hypot(p.east[i] - p.east[i - 1], p.north[i] - p.north[i - 1]);
+    if (!core::inRange(length, core::kChainage))
+        return QStringLiteral("The path from ") + *start.chainage +
+               QStringLiteral(" would run beyond the chainage 9999-999.999: nothing is calculated...");
+    measurePath(g, p.east, p.north, *start.chainage, kmDigits);
     return {};
 }
 

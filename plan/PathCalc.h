@@ -20,9 +20,14 @@ namespace plan {
 // atan2: due east 90, due west 270; 0 only for coincident points.
 double pathBearing(double dE, double dN);
 
-// The UTM coordinates of the grid's points, or the refusal: a row whose
-// longitude or latitude is missing or not a number, one outside ±180 / ±90,
-// or one that cannot be projected, named by its row.
+// The refusal of one point ("" when it is good): a longitude or latitude
+// missing or not a number (digits 0-9), a longitude outside ±180, a latitude
+// outside UTM's 80° S to 84° N, a height (when given) that is not a level of
+// the range rule. `where` names the point ("Row 3", "Point 3 of road.kml").
+QString pathPointRefusal(const QString& where, const QString& lon, const QString& lat, const QString& height);
+
+// The UTM coordinates of the grid's points, or the refusal of the first bad
+// point (pathPointRefusal) or one that cannot be projected, named by its row.
 struct PathProjection {
     std::vector<double> east, north;
     int zone = 0;
@@ -41,8 +46,10 @@ PathProjection projectPath(const ui::GridModel& g);
 void measurePath(ui::GridModel& g, const std::vector<double>& east, const std::vector<double>& north,
                  const QString& startChainage, int kmDigits);
 
-// Calculate on the grid: projection, then measurement; nothing changes when
-// the projection is refused. Returns the refusal, or an empty text.
+// Calculate on the grid: the start chainage checked (a chainage of the box
+// "Starting Chn:"), projection, then measurement, whose last chainage must
+// stay within 9999-999.999; nothing changes when any is refused. Returns the
+// refusal, or an empty text.
 QString calculatePath(ui::GridModel& g, const QString& startChainage, int kmDigits);
 QString calculatedMessage();
 

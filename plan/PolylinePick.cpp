@@ -1,5 +1,7 @@
 #include "plan/PolylinePick.h"
 
+#include "core/ChainageText.h"
+#include "core/ValueRange.h"
 #include "core/clsOrvaneG2.h"
 #include "plan/ApexGrid.h"
 #include "platform/cad/Entities.h"
@@ -44,6 +46,24 @@ std::vector<PickedApex> apexesFromVertices(const std::vector<double>& xy, const 
     return rows;
 }
 
+QString pickRefusal(const std::vector<double>& xy, const QString& startChainage, int kmDigits) {
+    const core::CheckedChainage start =
+        core::checkChainage(startChainage, kmDigits, QStringLiteral("\"Starting Chainage\""));
+    if (!start.chainage) return start.message;
+    for (size_t i = 0; i < xy.size(); ++i)
+        if (!core::inRange(xy[i], core::kCoordinate))
+            return QStringLiteral("Vertex %1 of the polyline lies beyond the coordinates a road can have (%2 m either "
+                                  "way): nothing is calculated.")
+                .arg(i / 2 + 1)
+                .arg(QString::number(core::kCoordinate.max, 'f', 3));
+    double length = G2().StoF(*start.chainage);
+    for (size_t k = 0; k + 1 < xy.size() / 2; ++k)
+        length += std::hypot(xy[2 * k + 2] - xy[2 * k], xy[2 * k + 3] - xy[2 * k + 1]);
+    if (!core::inRange(length, core::kChainage))
+        return QStringLiteral("The polyline would run beyond the chainage 9999-999.999: nothing is calculated.");
+    return {};
+}
+
 void fillGridFromPick(ui::GridModel& g, const std::vector<PickedApex>& rows) {
     const bool shown = g.isVisible();
     g.setVisible(false);
@@ -82,7 +102,12 @@ int GetPLine(cad::Document& doc, ui::GridModel& grid, const QString& offeredChai
             ui::MsgBox(QStringLiteral("You Cancel the process..."));
             return done;
         }
-        fillGridFromPick(grid, apexesFromVertices(e->Coordinates(), start, kmDigits));
+        const std::vector<double> xy = e->Coordinates();
+        if (const QString refusal = pickRefusal(xy, start, kmDigits); !refusal.isEmpty()) {
+            ui::MsgBox(refusal);
+            return done;
+        }
+        fillGridFromPick(grid, apexesFromVertices(xy, start, kmDigits));
         ++done;
     }
     ui::MsgBox(done > 0 ? QStringLiteral("All Bearings are Calculated.") : noPolylineMessage());

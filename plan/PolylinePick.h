@@ -28,6 +28,11 @@ double legBearing(double dE, double dN);
 std::vector<PickedApex> apexesFromVertices(const std::vector<double>& xy, const QString& startChainage,
                                            int kmDigits);
 
+// The refusal of a pick a road cannot be made of ("" when good): a start
+// chainage that is no chainage, a vertex beyond the coordinates a road can
+// have, or legs longer together than the widest chainage.
+QString pickRefusal(const std::vector<double>& xy, const QString& startChainage, int kmDigits);
+
 // The grid cut back to row 1 (whose "B.B.", angles and "Radius" are kept) and
 // filled with the rows.
 void fillGridFromPick(ui::GridModel& g, const std::vector<PickedApex>& rows);
@@ -35,7 +40,8 @@ void fillGridFromPick(ui::GridModel& g, const std::vector<PickedApex>& rows);
 // GetPLine: the user selects entities in `doc` (through the pick service, with
 // a selection set that is deleted again); every lightweight polyline asks for
 // its start chainage (offered: `offeredChainage`, else "00-000") and refills
-// the grid. An empty answer ends the command with "You Cancel the process...";
+// the grid; a pick refused by pickRefusal ends the command with its message
+// and the grid as it was. An empty answer ends the command with "You Cancel the process...";
 // a selection without a polyline says so; otherwise "All Bearings are
 // Calculated.". Returns how many polylines went into the grid.
 int GetPLine(cad::Document& doc, ui::GridModel& grid, const QString& offeredChainage, int kmDigits);

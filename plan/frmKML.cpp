@@ -17,6 +17,7 @@
 #include "xsection/edit/WidgetEvents.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,17 @@ void frmKML::cmdOpen_Click() {
         if (!path.ok()) {
             report(path.error);
             return;
+        }
+        // Every point is checked before the grid takes any.
+        const QString name = QFileInfo(*chosen).fileName();
+        for (size_t i = 0; i < path.points.size(); ++i) {
+            const auto& p = path.points[i];
+            const QString refusal = pathPointRefusal(QStringLiteral("Point %1 of %2").arg(i + 1).arg(name),
+                                                     p[0].toString(), p[1].toString(), p[2].toString());
+            if (!refusal.isEmpty()) {
+                report(refusal);
+                return;
+            }
         }
         loadKmlPoints(points_, path, chkAppend->isChecked());
     } catch (const vb::Error& e) {

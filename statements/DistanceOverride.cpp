@@ -1,5 +1,7 @@
 #include "statements/DistanceOverride.h"
 
+#include "core/ValueRange.h"
+
 #include "core/clsOrvaneG2.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
@@ -51,12 +53,16 @@ std::optional<DistanceOverride> askDistanceOverride(ui::GridModel& g, int distCo
         g.setStyle(r, distCol, plain);
         return DistanceOverride{current, std::nullopt};
     }
-    bool ok = false;
-    const double value = text.toDouble(&ok) + 0.0; // "-0" is 0
-    if (!ok || !std::isfinite(value) || value < 0) {
+    const std::optional<double> read = core::numberText(text);
+    if (!read || *read < 0) {
         ui::MsgBox(kOverrideRefused);
         return std::nullopt;
     }
+    if (!core::inRange(*read, core::kDistance)) {
+        ui::MsgBox(core::outOfRangeMessage(QStringLiteral("\"Change Dist.\""), text, core::kDistance));
+        return std::nullopt;
+    }
+    const double value = *read + 0.0; // "-0" is 0
     showOverride(g, distCol, value);
     return DistanceOverride{current, value};
 }

@@ -1,5 +1,6 @@
 #include "statements/RateAbstract.h"
 
+#include "core/ValueRange.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
@@ -26,26 +27,71 @@ bool fillQuantities(RateAbstract& a, const EarthworkStatement& s, bool chkCutAre
     return true;
 }
 
+namespace {
+
+// The rate of a box: 0 when empty, none when the range rule refuses it.
+std::optional<double> rateOf(const QString& text) {
+    if (text.trimmed().isEmpty()) return 0.0;
+    const std::optional<double> v = core::numberText(text);
+    if (!v || !core::inRange(*v, core::kRate)) return std::nullopt;
+    return v;
+}
+
+} // namespace
+
 void recomputeAmounts(RateAbstract& a) {
     double sum = 0;
     for (int i = 0; i < 4; ++i) {
-        a.amount(i) = vb::CStr(vb::Val(a.quantity(i)) * vb::Val(a.rate(i)));
+        const std::optional<double> rate = rateOf(a.rate(i));
+        if (!rate) {
+            a.amount(i).clear();
+            continue;
+        }
+        a.amount(i) = vb::CStr(vb::Val(a.quantity(i)) * *rate);
         sum += vb::Val(a.amount(i));
     }
     a.total() = G2().dGt(sum);
 }
 
-void readRates(RateAbstract& a, const QString& projectFolder) {
+QString rateBoxName(int item) {
+    static const char* const kItems[4] = {"Cutting", "Gutter", "Fill of Cut Matrl", "Fill of ext. Matrl"};
+    return QStringLiteral("Rate of ") + QString::fromLatin1(kItems[item]);
+}
+
+QString rateRefusal(const RateAbstract& a) {
+    QStringList lines;
+    for (int i = 0; i < 4; ++i) {
+        const QString& t = const_cast<RateAbstract&>(a).rate(i);
+        if (t.trimmed().isEmpty()) continue;
+        const core::CheckedNumber n = core::checkNumber(t, core::kRate, QStringLiteral("\"%1\"").arg(rateBoxName(i)));
+        if (!n) lines << n.message;
+    }
+    return lines.join(u'\n');
+}
+
+QString readRates(RateAbstract& a, const QString& projectFolder) {
     const QString path = files::join(projectFolder, kRatesFile);
-    if (!files::exists(path)) return;
+    if (!files::exists(path)) return {};
     const QStringList lines = files::readLines(path);
-    for (int i = 0; i < 4 && i < lines.size(); ++i) a.rate(i) = lines[i];
+    QStringList bad;
+    for (int i = 0; i < 4 && i < lines.size(); ++i) {
+        if (lines[i].trimmed().isEmpty()) {
+            a.rate(i) = lines[i];
+            continue;
+        }
+        const core::CheckedNumber n =
+            core::checkNumber(lines[i], core::kRate, QStringLiteral("line %1 of %2").arg(i + 1).arg(kRatesFile));
+        if (n) a.rate(i) = lines[i].trimmed();
+        else bad << n.message;
+    }
+    if (bad.isEmpty()) return {};
+    return bad.join(u'\n') + QStringLiteral("\nThose rates are left as they were.");
 }
 
 void writeRates(const RateAbstract& a, const QString& projectFolder) {
     QStringList lines;
     for (int i = 4; i < 8; ++i) lines << a.txtQRA[size_t(i)];
-    files::writeLines(files::join(projectFolder, kRatesFile), lines);
+    files::writeLinesExact(files::join(projectFolder, kRatesFile), lines);
 }
 
 } // namespace stmt

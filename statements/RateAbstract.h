@@ -27,13 +27,24 @@ struct RateAbstract {
 // `chkCutArea`: the statement's cutting leaves the gutter out.
 bool fillQuantities(RateAbstract& a, const EarthworkStatement& s, bool chkCutArea);
 // Each amount is its quantity times its rate (plain number texts); the total
-// is their sum with two decimals and Indian digit grouping.
+// is their sum with two decimals and Indian digit grouping. An empty rate
+// counts 0; a rate that is not a number of the rate range leaves its amount
+// empty and out of the total (OK names it).
 void recomputeAmounts(RateAbstract& a);
 
+// The caption of a rate box: "Rate of Cutting" ...
+QString rateBoxName(int item);
+// The rates the range rule refuses, one message line each ("" when every rate
+// is empty or a number from 0 to 99,999,999.99).
+QString rateRefusal(const RateAbstract& a);
+
 // F7: the rates of Rate.qz1 into the rate boxes, line by line (a short file
-// fills the boxes it has lines for); no file leaves them as they are.
-void readRates(RateAbstract& a, const QString& projectFolder);
-// OK: the four rate texts into Rate.qz1, replacing it.
+// fills the boxes it has lines for; lines after the fourth are not read); no
+// file leaves them as they are. A line that is not a rate keeps its box as it
+// was; the returned message names each such line and the file ("" none).
+QString readRates(RateAbstract& a, const QString& projectFolder);
+// OK: the four rate texts into Rate.qz1, replacing it; the file keeps every
+// character typed (see files::writeLinesExact).
 void writeRates(const RateAbstract& a, const QString& projectFolder);
 
 } // namespace stmt

@@ -1,5 +1,7 @@
 #include "statements/StatementRanges.h"
 
+#include "core/ChainageText.h"
+
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 
@@ -7,21 +9,54 @@
 
 namespace stmt {
 
-core::ChainageRange restoredRange(const QString& projectFolder, const core::ChainageRange& listRange) {
+namespace {
+
+// A line of a range file: empty, or a chainage text (digits 0-9, within 9999-999.999).
+bool rangeLine(const QString& line) { return line.trimmed().isEmpty() || core::normalChainage(line, 2).has_value(); }
+
+QString badLine(qsizetype index, const QString& file, const QString& line) {
+    const QString t = line.trimmed();
+    return QStringLiteral("line %1 of %2: \"%3\" is not a chainage")
+        .arg(index + 1)
+        .arg(file, t.size() > 20 ? t.left(17) + QStringLiteral("...") : t);
+}
+
+QString badLinesMessage(const QStringList& bad, const QString& kept) {
+    if (bad.isEmpty()) return {};
+    const qsizetype shown = std::min<qsizetype>(bad.size(), 10);
+    return bad.mid(0, shown).join(u'\n') +
+           (bad.size() > shown ? QStringLiteral("\n... (%1 lines)").arg(bad.size()) : QString()) + u'\n' + kept;
+}
+
+} // namespace
+
+core::ChainageRange restoredRange(const QString& projectFolder, const core::ChainageRange& listRange,
+                                  QString* message) {
     core::ChainageRange out = listRange;
     if (const auto saved = core::readStatementRange(projectFolder)) {
-        if (!saved->from.isEmpty()) out.from = saved->from;
-        if (!saved->to.isEmpty()) out.to = saved->to;
+        QStringList bad;
+        if (!saved->from.isEmpty() && rangeLine(saved->from)) out.from = saved->from;
+        else if (!saved->from.isEmpty()) bad << badLine(0, core::kStatementRangeFile, saved->from);
+        if (!saved->to.isEmpty() && rangeLine(saved->to)) out.to = saved->to;
+        else if (!saved->to.isEmpty()) bad << badLine(1, core::kStatementRangeFile, saved->to);
+        if (message) *message = badLinesMessage(bad, QStringLiteral("The range starts from the first and last chainage."));
     }
     return out;
 }
 
-std::vector<core::ChainageRange> readSavedRanges(const QString& projectFolder) {
+std::vector<core::ChainageRange> readSavedRanges(const QString& projectFolder, QString* message) {
     const QString path = files::join(projectFolder, kSavedRangesFile);
     std::vector<core::ChainageRange> out;
     if (!files::exists(path)) return out;
     const QStringList lines = files::readLines(path);
-    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) out.push_back({lines[i], lines[i + 1]});
+    QStringList bad;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+        const bool from = rangeLine(lines[i]), to = rangeLine(lines[i + 1]);
+        if (from && to) out.push_back({lines[i], lines[i + 1]});
+        if (!from) bad << badLine(i, kSavedRangesFile, lines[i]);
+        if (!to) bad << badLine(i + 1, kSavedRangesFile, lines[i + 1]);
+    }
+    if (message) *message = badLinesMessage(bad, QStringLiteral("Those ranges are left out of the list."));
     return out;
 }
 

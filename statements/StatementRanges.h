@@ -12,13 +12,17 @@ namespace stmt {
 inline const QString kSavedRangesFile = QStringLiteral("ssg.zq1");
 
 // The range the window starts with: each line of sst.zq1 that is not empty
-// replaces the first (From) or last (To) chainage of the list; a missing or
-// short file keeps them both.
-core::ChainageRange restoredRange(const QString& projectFolder, const core::ChainageRange& listRange);
+// and is a chainage replaces the first (From) or last (To) chainage of the
+// list; a missing or short file keeps them both. `message` (when given) names
+// each line that is no chainage.
+core::ChainageRange restoredRange(const QString& projectFolder, const core::ChainageRange& listRange,
+                                  QString* message = nullptr);
 
 // The saved ranges of ssg.zq1, two lines each in the order they were added;
-// a last line without its partner is left out. No file: none.
-std::vector<core::ChainageRange> readSavedRanges(const QString& projectFolder);
+// a last line without its partner is left out, and so is a range with a line
+// that is no chainage (`message`, when given, names each such line). No file:
+// none.
+std::vector<core::ChainageRange> readSavedRanges(const QString& projectFolder, QString* message = nullptr);
 // Adds a range at the end of ssg.zq1 (made when missing); the lines already
 // there are kept as they are.
 void appendSavedRange(const QString& projectFolder, const core::ChainageRange& range);

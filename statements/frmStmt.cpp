@@ -293,11 +293,14 @@ void frmStmt::Form_Load() {
         const QStringList chainages = stmt::loadRangeChoices(db_);
         ui::fillChainageBoxes(cboFrChn, cboToChn, chainages);
         ui::fillChainageBoxes(cboFr, cboTo, chainages);
-        const core::ChainageRange restored = stmt::restoredRange(main_.projectFolder(), range());
+        QString badRange, badSaved;
+        const core::ChainageRange restored = stmt::restoredRange(main_.projectFolder(), range(), &badRange);
+        if (!badRange.isEmpty()) ui::MsgBox(badRange);
         cboFrChn->setCurrentText(restored.from);
         cboToChn->setCurrentText(restored.to);
         cmdShow_Click();
-        stmt::fillSavedRangesList(MSFG2->model(), stmt::readSavedRanges(main_.projectFolder()));
+        stmt::fillSavedRangesList(MSFG2->model(), stmt::readSavedRanges(main_.projectFolder(), &badSaved));
+        if (!badSaved.isEmpty()) ui::MsgBox(badSaved);
     } catch (const vb::Error& e) {
         ui::MsgBox(stmt::failureMessage(e));
     }
@@ -502,7 +505,8 @@ void frmStmt::MSFGS_KeyDown(int& keyCode, int shift) {
             return;
         }
         try {
-            stmt::readRates(abstract, main_.projectFolder());
+            const QString bad = stmt::readRates(abstract, main_.projectFolder());
+            if (!bad.isEmpty()) ui::MsgBox(bad);
         } catch (const vb::Error& e) {
             ui::MsgBox(e.description());
         }
@@ -541,6 +545,11 @@ void frmStmt::txtQRA_Change(int index) {
 }
 
 void frmStmt::cmdOK_Click() {
+    const QString refusal = stmt::rateRefusal(abstract);
+    if (!refusal.isEmpty()) {
+        ui::MsgBox(refusal);
+        return;
+    }
     try {
         stmt::writeRates(abstract, main_.projectFolder());
     } catch (const vb::Error& e) {

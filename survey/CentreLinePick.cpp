@@ -2,6 +2,8 @@
 
 #include "survey/CentreLine.h"
 #include "survey/SurveyGrids.h"
+#include "core/ChainageText.h"
+#include "core/ValueRange.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/cad/Document.h"
 #include "platform/vb/Vb.h"
@@ -18,7 +20,32 @@ QString coordinate(double v) { return vb::Format(v, u"#0.0000"); }
 } // namespace
 
 QString checkCentreLineSettings(const CentreLineSettings& settings) {
-    if (!(vb::Val(settings.roundStep) > 0)) return QStringLiteral("Select Chainage Round more than 0...");
+    const std::optional<double> step = core::numberText(settings.roundStep);
+    if (!step || !(*step > 0)) return QStringLiteral("Select Chainage Round more than 0...");
+    if (!core::inRange(*step, core::kDistance))
+        return core::outOfRangeMessage(QStringLiteral("\"Chainage Round :\""), settings.roundStep, core::kDistance);
+    const core::CheckedNumber minimum =
+        core::checkNumber(settings.minDistance, core::kDistance, QStringLiteral("\"Min.Dist\""));
+    if (!minimum) return minimum.message;
+    const core::CheckedChainage start =
+        core::checkChainage(settings.startChainage, 2, QStringLiteral("\"Starting Chainage\""));
+    if (!start.chainage) return start.message;
+    return {};
+}
+
+QString polylineRefusal(const std::vector<double>& xyz, const CentreLineSettings& settings) {
+    double length = G2().StoF(settings.startChainage);
+    for (size_t i = 0; i < xyz.size(); ++i)
+        if (!core::inRange(xyz[i], core::kCoordinate))
+            return QStringLiteral("Vertex %1 of the polyline lies beyond the coordinates a road can have "
+                                  "(%2 m either way): the centre line is as it was.")
+                .arg(i / 3 + 1)
+                .arg(QString::number(core::kCoordinate.max, 'f', 3));
+    for (size_t k = 1; k < xyz.size() / 3; ++k)
+        length += legLength(xyz[3 * k] - xyz[3 * k - 3], xyz[3 * k + 1] - xyz[3 * k - 2],
+                            xyz[3 * k + 2] - xyz[3 * k - 1], settings.withZ);
+    if (!core::inRange(length, core::kChainage))
+        return QStringLiteral("The polyline would run beyond the chainage 9999-999.999: the centre line is as it was.");
     return {};
 }
 
@@ -46,11 +73,11 @@ void fillCentreGridFromPolyline(ui::GridModel& grid, const std::vector<double>& 
         const double d = legLength(dx, dy, dz, settings.withZ);
         grid.setText(row, cc::Dist, G2().Fm3(float(d)));
         running += d;
-        // The column shows the whole metres; the running sum keeps the fractions.
+        // The column shows the whole metres; the shown chainage snaps; the
+        // running length goes on as measured.
         grid.setText(row, cc::Chn, G2().FtoS(vb::Round(running), 3));
         const double snapped = std::nearbyint(running / step) * step;
-        if (std::abs(snapped - running) <= minDistance) running = snapped;
-        grid.setText(row, cc::RnChn, G2().FtoS(running, 2));
+        grid.setText(row, cc::RnChn, G2().FtoS(std::abs(snapped - running) <= minDistance ? snapped : running, 2));
         bearing = legBearing(dx, dy, bearing);
         grid.setText(row - 1, cc::ForeBr, G2().Fm2(float(bearing)));
     }
@@ -84,6 +111,8 @@ CentreLinePick pickCentreLine(cad::Document& document, const CentreLineSettings&
     }
     const std::vector<double> xyz = line->Coordinates();
     cad::checkPickedVertices(xyz.size() / 3);
+    out.message = polylineRefusal(xyz, settings);
+    if (!out.message.isEmpty()) return out;
     fillCentreGridFromPolyline(grid, xyz, settings);
     out.Mid = midFromCentreGrid(grid);
     out.taken = true;

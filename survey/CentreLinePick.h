@@ -24,13 +24,19 @@ struct CentreLineSettings {
     QString minDistance = QStringLiteral("3");        // txtMN
 };
 
-// The refusal of settings that cannot work (a rounding step not above 0), or "".
+// The refusal of settings that cannot work (a rounding step not above 0, a
+// minimum distance or start chainage that is not one), or "".
 QString checkCentreLineSettings(const CentreLineSettings& settings);
+// The refusal of a polyline a road cannot be drawn from (a coordinate beyond
+// the range rule's, a length beyond the widest chainage), or "".
+QString polylineRefusal(const std::vector<double>& xyz, const CentreLineSettings& settings);
 
 // Fills the grid with one row per vertex of the flat x, y, z list. The running
 // chainage starts at the start chainage and grows by each distance as measured
-// (not rounded); it snaps to the nearest multiple of the step when it lies
-// within the minimum distance of it, and later vertices count on from there.
+// (not rounded); the chainage shown (RnChn) snaps to the nearest multiple of
+// the step when it lies within the minimum distance of it, while the running
+// chainage goes on unsnapped, so vertices closer than the minimum distance
+// still advance.
 // Row 1 shows the start chainage as typed; each row but the last shows the
 // bearing of the segment that leaves it.
 void fillCentreGridFromPolyline(ui::GridModel& grid, const std::vector<double>& xyz, const CentreLineSettings& settings);

@@ -4,7 +4,10 @@
 #include "survey/SectionPoints.h"
 #include "survey/SurveyLevels.h"
 #include "survey/Transfer.h"
+#include "core/ValueRange.h"
 #include "platform/vb/Vb.h"
+
+#include <cmath>
 
 namespace survey {
 namespace {
@@ -22,13 +25,33 @@ CreateOutcome checkCreateInputs(const CreateInputs& in) {
     if (in.points.empty()) return refused(kNoPointFile);
     if (in.source == CentreSource::Remark && !in.remarkChosen) return refused(kNoRemark, true);
     if (in.projectFolder.trimmed().isEmpty()) return refused(kNoProjectFolder);
-    if (!(vb::Val(in.intervalText) > 0)) return refused(kBadInterval);
+    if (in.intervalText.trimmed().isEmpty()) return refused(kBadInterval);
+    const std::optional<double> interval = core::numberText(in.intervalText);
+    if (!interval) return refused(core::notANumberMessage(QStringLiteral("\"Chainage Interval\""), in.intervalText));
+    if (!(*interval > 0)) return refused(kBadInterval);
+    if (!core::inRange(*interval, core::kDistance))
+        return refused(core::outOfRangeMessage(QStringLiteral("\"Chainage Interval\""), in.intervalText, core::kDistance));
+    return {};
+}
+
+// More stations than a road can have, or a centre line longer than a chainage holds.
+static QString stationCountRefusal(const std::vector<CenRow>& cen, double interval) {
+    double length = 0;
+    for (size_t k = 1; k < cen.size(); ++k) length += cen[k].dSt;
+    if (!std::isfinite(length) || length > core::kMaxChainage)
+        return QStringLiteral("The centre line is longer than a road can be (9999-999.999): nothing is built...");
+    const double stations = length / interval + double(cen.size());
+    if (stations > core::kMaxStations)
+        return QStringLiteral("\"Chainage Interval\": %1 m over the centre line of %2 m would make about %3 sections, "
+                              "more than a road can have (%4); give a longer interval...")
+            .arg(vb::CStr(interval), vb::Format(length, u"#0.00"), QString::number(stations, 'f', 0))
+            .arg(core::kMaxStations);
     return {};
 }
 
 CreateOutcome createAndTransfer(const CreateInputs& in) {
     if (CreateOutcome check = checkCreateInputs(in); !check.message.isEmpty()) return check;
-    const double interval = vb::Val(in.intervalText);
+    const double interval = *core::numberText(in.intervalText);
 
     CreateOutcome out;
     if (in.source == CentreSource::Remark) {
@@ -40,6 +63,7 @@ CreateOutcome createAndTransfer(const CreateInputs& in) {
     }
     if (out.Cen.size() < 2) return refused(kOnePoint);
     measureLegs(out.Cen, in.withZ);
+    if (const QString tooMany = stationCountRefusal(out.Cen, interval); !tooMany.isEmpty()) return refused(tooMany);
 
     out.Mid = placeStations(out.Cen, interval, in.includeCentrePoints);
     out.Offset = sectionPoints(out.Mid, in.offsets);

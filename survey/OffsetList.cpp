@@ -1,5 +1,6 @@
 #include "survey/OffsetList.h"
 
+#include "core/ValueRange.h"
 #include "platform/vb/Vb.h"
 
 #include <algorithm>
@@ -31,9 +32,19 @@ void OffsetList::addSides(OffsetSide side, double offset) {
 
 OffsetList::AddOutcome OffsetList::add(const QString& valueText, const QString& countText, OffsetMode mode,
                                        OffsetSide side) {
-    const double value = vb::Val(valueText);
     // Offsets are distances from the centre line on the named side: a value
     // that shows as 0.00, or a negative one, is no offset.
+    const std::optional<double> typed = core::numberText(valueText);
+    if (!typed) return {kEnterOffset, false};
+    const double value = *typed;
+    const double farthest = mode == OffsetMode::Distance ? value : value * double(std::max(1LL, countOf(countText)));
+    if (!core::inRange(farthest, core::kOffset) && value > 0)
+        return {core::outOfRangeMessage(QStringLiteral("\"Offset\""),
+                                        mode == OffsetMode::Distance ? valueText
+                                                                     : valueText.trimmed() + QStringLiteral(" x ") +
+                                                                           countText.trimmed(),
+                                        core::kOffset),
+                false};
     if (!(vb::Val(vb::Format(value, u"#0.00")) > 0)) return {kEnterOffset, false};
     if (mode == OffsetMode::Distance) {
         addSides(side, value);

@@ -76,7 +76,7 @@ TEST(ChainageShift, CollisionsRefuseTheWholeShift) {
         {"From after To", range("00-040", "00-020"), "10",
          "From Chainage 00-040 is after To Chainage 00-020, nothing is changed."},
         {"zero distance, silently", all(), "", ""},
-        {"no number, silently", all(), "abc", ""},
+        {"no number", all(), "abc", "\"+/- Chainages\": \"abc\" is not a number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(LevelShiftTest, FormationLevelsShifted) {
-    const Outcome o = shiftFormationLevels(p, all(), "-0.5 m");
+    const Outcome o = shiftFormationLevels(p, all(), "-0.5");
     EXPECT_EQ(o.message, "Formation Levels Changes Successfully");
     const std::vector<Section> a = after(p, o);
     EXPECT_DOUBLE_EQ(*reading(a[0], "C", 0)->FRL, 100.5);
@@ -55,15 +55,16 @@ TEST_F(LevelShiftTest, GroundLevelsShifted) {
 }
 
 TEST_F(LevelShiftTest, ZeroOrCancelChangesNothingSilently) {
-    for (const char* answer : {"0", "", "abc"}) {
+    for (const char* answer : {"0", "", "  "}) {
         for (const Outcome& o : {shiftFormationLevels(p, all(), answer), shiftGroundLevels(p, all(), answer)}) {
             EXPECT_TRUE(o.refused) << answer;
             EXPECT_TRUE(o.message.isEmpty());
             EXPECT_TRUE(o.plan.empty());
         }
     }
-    for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>(""),
-                                                 std::optional<QString>("abc")}) {
+    // Not a number: refused naming the box.
+    EXPECT_EQ(shiftGroundLevels(p, all(), "-0.5 m").message, "\"+/-  All GRL's\": \"-0.5 m\" is not a number.");
+    for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>("")}) {
         const Outcome o = formationFromGround(p, all(), answer);
         EXPECT_TRUE(o.refused);
         EXPECT_TRUE(o.message.isEmpty());

@@ -107,12 +107,21 @@ TEST(ReadingInsertion, SidesAndExistingReadings) {
 
     c.sides = InsertSides::Left;
     EXPECT_EQ(readingsOf(after(p, insertReadings(p, all(), c))[0]), (QStringList{"C0", "L4.5"}));
-    for (const char* bad : {"0", "", "x", "-2"}) {
+    for (const char* bad : {"0", "", "x", "-2", "4.5m"}) {
         c.offsetText = QString::fromLatin1(bad);
         EXPECT_EQ(insertReadings(p, all(), c).message, "Offset is not valid or Zero") << bad;
     }
     // the offset is checked before the table is found empty
     EXPECT_EQ(insertReadings({}, all(), c).message, "Offset is not valid or Zero");
+    // Values beyond what a reading holds are refused naming the box.
+    c.offsetText = "1e999";
+    EXPECT_EQ(insertReadings(p, all(), c).message, "\"Offset:\": \"1e999\" is out of range (-9999.999 to 9999.999).");
+    c.offsetText = "4.5";
+    c.withGrl = true;
+    c.grlText = "1e308";
+    EXPECT_EQ(insertReadings(p, all(), c).message, "\"GRL\": \"1e308\" is out of range (-9999.999 to 9999.999).");
+    c.grlText = "abc";
+    EXPECT_EQ(insertReadings(p, all(), c).message, "\"GRL\": \"abc\" is not a number.");
 }
 
 TEST(BermDistances, WrittenToUnlockedSections) {

@@ -211,6 +211,42 @@ TEST_F(AlterWindow, LevelCommandsAskAndCancelChangesNothing) {
     EXPECT_EQ(lsect("00-000", ls::Grl), outside);
 }
 
+// A typed value that is not a number, or lies outside what a level or a
+// chainage can be, is refused naming the command's box before anything changes.
+TEST_F(AlterWindow, TypedValuesOutOfRangeAreRefusedNamingTheBox) {
+    auto w = query();
+    w->chkAll->setChecked(true);
+    const QStringList chainages = chainageTexts("LSect");
+    const QStringList readings = readingsOf("00-020");
+    const QString nines(400, u'9');
+    const struct {
+        QPushButton* button;
+        QString answer;
+        QString message;
+    } cases[] = {
+        {w->cmdGRL, "1e308", "\"+/-  All GRL's\": \"1e308\" is out of range (-9999.999 to 9999.999)."},
+        {w->cmdGRL, "1e999", "\"+/-  All GRL's\": \"1e999\" is out of range (-9999.999 to 9999.999)."},
+        {w->cmdGRL, "abc", "\"+/-  All GRL's\": \"abc\" is not a number."},
+        {w->cmdGRL, "9990", "\"+/-  All GRL's\": \"9990\" is out of range (-9999.999 to 9999.999) for the level "},
+        {w->cmdFRL, nines, "\"+/-  FRL's\": \"9999999999999999999999999999999999999...\" is out of range"},
+        {w->cmdFRL, QString::fromUtf8("\u0663\u0665"), "\"+/-  FRL's\": \"\u0663\u0665\" is not a number."},
+        {w->cmdGRLFRL, "1e308", "\"FRL = GRL + X?\": \"1e308\" is out of range (-9999.999 to 9999.999)."},
+        {w->cmdChn, "99999999999",
+         "\"+/- Chainages\": \"99999999999\" is out of range (-9999999.999 to 9999999.999)."},
+        {w->cmdChn, "1e999", "\"+/- Chainages\": \"1e999\" is out of range (-9999999.999 to 9999999.999)."},
+        {w->cmdChn, "9999990", "\"+/- Chainages\": \"9999990\" is out of range (-9999999.999 to 9999999.999) for the "
+                               "chainage 00-020, nothing is changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        dialogs().expectInput("Enter", c.answer);
+        dialogs().expectMessage(c.message);
+        c.button->click();
+    }
+    EXPECT_EQ(chainageTexts("LSect"), chainages);
+    EXPECT_EQ(readingsOf("00-020"), readings);
+}
+
 // "Change" opens the other window; chainage texts it rewrites reach the choosers.
 TEST_F(AlterWindow, ChangeButtonRefillsTheChoosersAfterwards) {
     auto w = query();

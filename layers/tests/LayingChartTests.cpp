@@ -225,6 +225,9 @@ TEST(LayingOffsets, AddOrdersBySideAndDistanceAndRefusesRepeats) {
         {start, "abc", OffsetSide::Both, start, kEnterOffset},
         {start, "0", OffsetSide::Both, start, kEnterOffset},
         {start, "-2", OffsetSide::Both, start, kEnterOffset},
+        {start, "2m", OffsetSide::Both, start, kEnterOffset},
+        {start, "1e999", OffsetSide::Both, start, "\"Offset\": \"1e999\" is out of range (-9999.999 to 9999.999)."},
+        {start, "10000", OffsetSide::Both, start, "\"Offset\": \"10000\" is out of range (-9999.999 to 9999.999)."},
     };
     for (const Case& c : cases) {
         const OffsetEdit e = addOffsets(c.list, c.txtOft, c.side);
@@ -260,6 +263,22 @@ TEST(LayingOffsets, FileInTheProgramFolderAndTheHeaderItGives) {
     QFile::rename(path, QFileInfo(path).dir().filePath("agrl.qjx"));
     EXPECT_TRUE(offsetsFile().endsWith("agrl.qjx"));
     EXPECT_EQ(loadOffsets({}).size(), 3);
+    QFile::remove(offsetsFile());
+
+    // Line by line: what is no offset, a repeat or past the 25th is left out and named.
+    QString lines = "Linf\r\nRnan\r\nL0\r\nR-5\r\nL02.00\r\nL2\r\n";
+    for (int i = 1; i <= 30; ++i) lines += offsetText(u'R', i) + "\r\n";
+    lines += QString(5000, u'\x01') + "\r\n";
+    files::writeText(path, lines);
+    QString message;
+    const QStringList loaded = loadOffsets(defaultOffsets(), &message);
+    EXPECT_EQ(loaded.size(), 25);
+    EXPECT_EQ(loaded.front(), "L02.00");
+    EXPECT_TRUE(message.startsWith("line 1 of AGRL.QJX: \"Linf\" is not an offset (L or R and a distance above 0 up to "
+                                   "9999.999)\nline 2 of AGRL.QJX: \"Rnan\" is not an offset"))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("line 6 of AGRL.QJX: \"L2\" is listed already")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith("... (12 lines)\nThose lines are left out.")) << message.toStdString();
     QFile::remove(offsetsFile());
 
     // Left entries are laid out outermost first.

@@ -5,6 +5,7 @@
 #include "platform/files/TextFile.h"
 
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace levelbook;
@@ -89,7 +90,17 @@ TEST_F(Settings, FileRoundTripAndDefaults) {
 TEST_F(Settings, FileLinesThatDoNotMakeSenseArePassedOver) {
     files::writeLines(file(), {"0125", "021", "03x", "04", "7", "", "0510", "51 2.5", "61L100.00", "61L12.00",
                                "61L-01.50", "61Lxx", "61Q01.00", "99zz"});
-    const BookSettings s = readSettings(file());
+    QString message;
+    const BookSettings s = readSettings(file(), &message);
+    EXPECT_EQ(message, "These settings lines are not read; their settings keep their defaults:\n"
+                       "line 3 of " + QFileInfo(file()).fileName() + ": \"03x\"\n"
+                       "line 4 of " + QFileInfo(file()).fileName() + ": \"04\"\n"
+                       "line 5 of " + QFileInfo(file()).fileName() + ": \"7\"\n"
+                       "line 7 of " + QFileInfo(file()).fileName() + ": \"0510\"\n"
+                       "line 11 of " + QFileInfo(file()).fileName() + ": \"61L-01.50\"\n"
+                       "line 12 of " + QFileInfo(file()).fileName() + ": \"61Lxx\"\n"
+                       "line 13 of " + QFileInfo(file()).fileName() + ": \"61Q01.00\"\n"
+                       "line 14 of " + QFileInfo(file()).fileName() + ": \"99zz\"");
     EXPECT_EQ(s.cboIncr, "25");
     EXPECT_EQ(s.sideText(), "Right");
     EXPECT_TRUE(s.chk005);
@@ -102,6 +113,20 @@ TEST_F(Settings, FileLinesThatDoNotMakeSenseArePassedOver) {
     const BookSettings none = readSettings(file());
     EXPECT_EQ(none.cboSide, -1);
     EXPECT_EQ(none.sideText(), "");
+}
+
+// Values a book cannot hold keep their defaults, and the offsets stop at 200 a side.
+TEST_F(Settings, ValuesOutOfRangeKeepTheirDefaults) {
+    QStringList lines = {"01" + QString(10000, u'9'), "01inf", "51nan", "511e308", "61Linf", "61R1e999"};
+    for (int i = 1; i <= 250; ++i) lines << "61L" + QString::number(i);
+    files::writeLines(file(), lines);
+    QString message;
+    const BookSettings s = readSettings(file(), &message);
+    EXPECT_EQ(s.cboIncr, "10");
+    EXPECT_EQ(s.txtAdd, BookSettings{}.txtAdd);
+    EXPECT_EQ(s.lstOft.size(), 200);
+    EXPECT_TRUE(message.endsWith("... (56 lines)")) << message.toStdString();
+    EXPECT_NO_THROW(offsetTables(s.lstOft));
 }
 
 TEST_F(Settings, DigitCounts) {

@@ -7,6 +7,8 @@
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,6 +64,66 @@ TEST_F(LevelFiles, AFileThatIsNoLevelFileLeavesTheBook) {
     EXPECT_FALSE(out.loaded);
     EXPECT_FALSE(out.message.isEmpty());
     EXPECT_EQ(g.rows(), 3);
+}
+
+// The file is only read: its bytes and journal mode stay, and nothing is
+// made beside it, also when it is refused.
+TEST_F(LevelFiles, ReadingChangesNothingOfTheFile) {
+    make("(1, '02-540', 0, 1.5, NULL, NULL, 101.5, 100, NULL), (2, '02-560', 0, NULL, NULL, NULL, NULL, 9e999, NULL)");
+    {
+        // A file kept with a rollback journal, as another copy of the program may keep it.
+        db::Database d = db::Database::Open(path, ProjectKeys::levelFileKey());
+        d.Execute("PRAGMA journal_mode = DELETE");
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    const QStringList beside = QDir(dir.path()).entryList(QDir::Files);
+    importLevelFile(path, g, hi);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), beside);
+}
+
+// A line whose number is none or out of range, a table without its fields, a
+// file that may not be read: refused naming the file, the book as it was.
+TEST_F(LevelFiles, RefusalsNameTheFileAndLine) {
+    const struct {
+        const char* inserts;
+        const char* message;
+    } cases[] = {
+        {"(1, '02-540', 0, 1.5, NULL, NULL, 101.5, 100, NULL), (2, '02-560', 0, NULL, NULL, NULL, NULL, 9e999, NULL)",
+         "'book.grl' cannot be read: line 2, rL: \"inf\" is out of range (-9999.999 to 9999.999)."},
+        {"(1, '02-540', 1e308, NULL, NULL, NULL, NULL, 100, NULL)",
+         "'book.grl' cannot be read: line 1, oft: \"1e+308\" is out of range (-9999.999 to 9999.999)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inserts);
+        QFile::remove(path);
+        make(QString::fromLatin1(c.inserts));
+        const LevelFileOutcome out = importLevelFile(path, g, hi);
+        EXPECT_FALSE(out.loaded);
+        EXPECT_EQ(out.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(column(g, Chn), QStringList({"kept", "kept too"}));
+    }
+    QFile::remove(path);
+    {
+        db::Database d = db::Database::Create(path, ProjectKeys::levelFileKey());
+        d.Execute("CREATE TABLE Grl (Ln INTEGER, chn TEXT)");
+    }
+    LevelFileOutcome out = importLevelFile(path, g, hi);
+    EXPECT_EQ(out.message, "'book.grl' is not a level file: its table Grl has no field oft.");
+    EXPECT_EQ(column(g, Chn), QStringList({"kept", "kept too"}));
+}
+
+TEST_F(LevelFiles, AFileThatMayNotBeReadIsNamed) {
+    make({});
+    QFile::setPermissions(path, QFileDevice::Permissions());
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly)) GTEST_SKIP() << "the file stays readable (run as the superuser)";
+    const LevelFileOutcome out = importLevelFile(path, g, hi);
+    EXPECT_EQ(out.message, "'book.grl' cannot be read: you have no permission to read it.");
 }
 
 TEST_F(LevelFiles, AnEmptyFileGivesOneEmptyLine) {

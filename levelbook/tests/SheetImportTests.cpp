@@ -4,6 +4,9 @@
 
 #include "platform/sheet/Workbook.h"
 
+#include "platform/vb/VbError.h"
+
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,6 +58,84 @@ TEST(SheetCells, ChainagesAndNumbers) {
     for (const Case& c : numbers) EXPECT_EQ(nMrc(c.in), c.out) << c.in;
     EXPECT_EQ(columnChoices().size(), 55);
     EXPECT_EQ(columnChoices().last(), "BC");
+}
+
+// Number cells are read as their numbers, exponents included, whether the
+// cell holds a number or a text.
+TEST_F(SheetTest, NumberCellsAreReadAsTheirNumbers) {
+    sheet::Workbook wb;
+    sheet::Worksheet& ws = wb.addWorksheet("Book");
+    ws.writeText(0, 0, "Chn");
+    ws.writeNumber(1, 0, 540);
+    ws.writeNumber(1, 2, 0);
+    ws.writeNumber(1, 5, 0.00001);      // an I.S. of 0.00001
+    ws.writeText(1, 8, "1.5e2");        // R.L. typed as a text with an exponent
+    ws.writeText(2, 0, "00-560");
+    ws.writeNumber(2, 2, 0);
+    ws.writeNumber(2, 8, 1234.5678);
+    const QString path = dir.filePath("numbers.xlsx");
+    wb.saveAs(path);
+    ui::GridModel g = book({});
+    importSheet(g, sheet::XlsxReader(path).readSheet("Book"), choices);
+    EXPECT_EQ(line(g, 1), "00-540||0.|||0.|||150.000|");
+    EXPECT_EQ(line(g, 2), "00-560||0.||||||1234.568|");
+}
+
+// A value no book line can hold refuses the import naming its cell, and the
+// book on show stays as it was (also when the sheet breaks off midway).
+TEST_F(SheetTest, AValueOutOfRangeRefusesTheImportAndLeavesTheBook) {
+    const struct {
+        int row, col;
+        double number;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {2, 8, 1e20, nullptr, "The cell I3: \"1E+20\" is out of range (-9999.999 to 9999.999)."},
+        {2, 0, 1e20, nullptr, "The cell A3: \"1E+20\" is out of range (0.000 to 9999999.999)."},
+        {2, 0, 1e308, nullptr, "The cell A3: \"1E+308\" is out of range (0.000 to 9999999.999)."},
+        {2, 2, 0, "1e999", "The cell C3: \"1e999\" is out of range (-9999.999 to 9999.999)."},
+        {2, 0, 0, "1e999", "The cell A3: \"1e999\" is out of range (0.000 to 9999999.999)."},
+        {2, 5, 1234567890123456.0, nullptr, "The cell F3: \"1.23456789012346E+15\" is out of range"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        sheet::Workbook wb;
+        sheet::Worksheet& ws = wb.addWorksheet("Book");
+        ws.writeText(0, 0, "Chn");
+        ws.writeText(1, 0, "00-540");
+        ws.writeNumber(1, 2, 0);
+        ws.writeNumber(1, 8, 100);
+        ws.writeText(2, 0, "00-560");
+        ws.writeNumber(2, 2, 0);
+        if (c.text) ws.writeText(c.row, c.col, c.text);
+        else ws.writeNumber(c.row, c.col, c.number);
+        const QString path = dir.filePath("range.xlsx");
+        QFile::remove(path);
+        wb.saveAs(path);
+        ui::GridModel g = book({{"00-000", "", "0", "", "1.5", "", "", "", "100.000", "kept"}});
+        const QString before = line(g, 1);
+        try {
+            importSheet(g, sheet::XlsxReader(path).readSheet("Book"), choices);
+            ADD_FAILURE() << "read";
+        } catch (const vb::Error& e) {
+            EXPECT_TRUE(e.description().startsWith(QString::fromUtf8(c.message))) << e.description().toStdString();
+        }
+        EXPECT_EQ(g.rows(), 2);
+        EXPECT_EQ(line(g, 1), before);
+    }
+    // A reader that fails after some rows leaves the book too.
+    ui::GridModel g = book({{"00-000", "", "0", "", "", "", "", "", "100.000", "kept"}});
+    const SheetRows broken = [](const sheet::XlsxReader::RowVisitor& visit) {
+        std::vector<sheet::CellValue> row(9);
+        row[0].type = sheet::CellValue::Type::Text;
+        row[0].text = "00-540";
+        visit(1, row);
+        visit(2, row);
+        throw vb::Error(1004, "'book.xlsx' cannot be read: row 50 ...");
+    };
+    EXPECT_THROW(importSheet(g, broken, choices), vb::Error);
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(line(g, 1), "00-000||0||||||100.000|kept");
 }
 
 TEST_F(SheetTest, ThreeOffsetColumns) {

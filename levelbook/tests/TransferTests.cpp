@@ -56,7 +56,7 @@ protected:
         {"TBM1", "", "0", "", "", "", "", "", "98", ""},
         {"00-040", "", "", "0.75", "", "", "", "", " ", ""},
         {"00-040", "1", "", "2", "", "", "", "", "97", ""},
-        {"00-040", "", "", "", "", "", "", "", "97", ""},
+        {"00-040", "", "", "", "", "1.2", "", "", "97", ""},
     });
     ui::GridModel formation = book({
         {"00-020", "", "0", "", "", "", "", "", "102.5", ""},
@@ -72,7 +72,12 @@ TEST_F(TransferTest, AllUpdateWritesEveryReading) {
     const QString benchMark = point("00-000", "C", 0);
     const TransferOutcome out = runTransfer(d, ground, formation, UpdateMode::All, 2);
     ASSERT_TRUE(out.done) << out.message.toStdString();
-    EXPECT_EQ(out.message, "Data update successfully...\n2 line(s) left out: a line needs exactly one offset (marked).");
+    EXPECT_EQ(out.message, "Data update successfully...\n\n"
+                           "3 line(s) left out, their cells marked orange:\n"
+                           "- 2 without exactly one offset (Left, Center or Right) that is a number\n"
+                           "- 1 without an R.Level.\n\n"
+                           "An orange Chainage cell of a reading: its point was stored already (3 line(s)); "
+                           "All Update wrote it again.");
 
     // A centre reading: ground and (as the ground book sets it) formation level, then the formation book's level.
     EXPECT_EQ(point("00-020", "C", 0), "101.111|102.5|GG|road");
@@ -144,6 +149,51 @@ TEST_F(TransferTest, ADatabaseFailureMidRunRollsBack) {
     EXPECT_EQ(ground.backColour(9, Chn), colour::Mark);
 }
 
+// A book as it starts: the bench mark on the first line (its chainage cell
+// holding a name), a change point between the readings.
+TEST_F(TransferTest, BenchMarksAndChangePointsAreNoReadingsAndBadChainagesAreLeftOutMarked) {
+    const long long points = count("CSect");
+    const QString origin = point("00-000", "C", 0), originRow = chainage("00-000");
+    ui::GridModel g = book({
+        {"BM1", "", "", "", "1.500", "", "", "101.500", "100.000", "bench mark"},
+        {"00-100", "", "0", "", "", "1.2", "", "", "100.300", ""},
+        {"CP1", "", "", "", "1.1", "", "1.3", "", "100.200", ""},
+        {"00-120", "", "0", "", "", "1.4", "", "", "99.900", ""},
+        {"abc", "", "0", "", "", "1.0", "", "", "100", ""},
+        {"'; DROP TABLE LSect;--", "", "0", "", "", "1.0", "", "", "100", ""},
+        {"٠٠-٠٢٠", "", "0", "", "", "1.0", "", "", "100", ""},
+        {"99999999999-000", "", "0", "", "", "1.0", "", "", "100", ""},
+        {"00-140", "1e308", "", "", "", "1.0", "", "", "100", ""},
+    });
+    ui::GridModel none = book({});
+    const TransferOutcome out = runTransfer(d, g, none, UpdateMode::New, 2);
+    ASSERT_TRUE(out.done) << out.message.toStdString();
+    EXPECT_EQ(out.message, "Data update successfully...\n\n"
+                           "5 line(s) left out, their cells marked orange:\n"
+                           "- 4 with a Chainage that is not a chainage (like 02-540)\n"
+                           "- 1 without exactly one offset (Left, Center or Right) that is a number");
+    EXPECT_EQ(count("CSect"), points + 2);
+    EXPECT_EQ(point("00-100", "C", 0).section(u'|', 0, 0), "100.3");
+    EXPECT_EQ(point("00-120", "C", 0).section(u'|', 0, 0), "99.9");
+    EXPECT_EQ(point("00-000", "C", 0), origin);
+    EXPECT_EQ(chainage("00-000"), originRow);
+    EXPECT_EQ(g.backColour(1, Chn), g.gridBackColour());
+    EXPECT_EQ(g.backColour(3, Chn), g.gridBackColour());
+    for (int r : {5, 6, 7, 8}) EXPECT_EQ(g.backColour(r, Chn), colour::Mark) << r;
+    EXPECT_EQ(g.backColour(9, Left), colour::Mark);
+    EXPECT_EQ(g.text(5, Chn), "abc");
+}
+
+// A level beyond what a level field keeps stops the run before anything is written.
+TEST_F(TransferTest, ALevelOutOfRangeIsRefusedNamingItsLine) {
+    ground.setText(4, RL, "1e308");
+    const long long points = count("CSect");
+    const TransferOutcome out = runTransfer(d, ground, formation, UpdateMode::All, 2);
+    EXPECT_FALSE(out.done);
+    EXPECT_EQ(out.message, "Chainage 00-060, R.Level.: \"1e308\" is out of range (-9999.999 to 9999.999).");
+    EXPECT_EQ(count("CSect"), points);
+}
+
 TEST(TransferChainage, KeyInTheProjectsKilometreDigits) {
     struct Case {
         const char* typed;
@@ -155,7 +205,9 @@ TEST(TransferChainage, KeyInTheProjectsKilometreDigits) {
         {"1/540", 2, "01-540"},      {"02-540X", 3, "002-540X"}, {"12540.5", 2, "12-540.5"},
         {"02-540.50", 2, "02-540.5"},
     };
-    for (const Case& c : cases) EXPECT_EQ(transferChainage(c.typed, c.digits), c.key) << c.typed;
+    for (const Case& c : cases) EXPECT_EQ(bookChainage(c.typed, c.digits), c.key) << c.typed;
+    for (const char* typed : {"abc", "", "12m", "-5", "1e20", "00-0a0"})
+        EXPECT_EQ(bookChainage(typed, 2), std::nullopt) << typed;
 }
 
 TEST(TransferChainage, DoubleClickMatchesExactly) {

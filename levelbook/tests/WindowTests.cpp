@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -115,6 +116,39 @@ TEST_F(BookWindow, EntryStateStartsAfreshAtEachOpening) {
     EXPECT_EQ(next.st.EntCnt, 0);
     EXPECT_EQ(next.st.DecIS, 0);
     EXPECT_EQ(next.st.DecOft, 0);
+}
+
+// A text longer than its field, or a number beyond what a line holds, is named
+// once before anything is written, as a number that is no number is.
+TEST_F(BookWindow, SaveNamesACellTooLongOrOutOfRangeOnce) {
+    frmGrl& g = open();
+    const QByteArray remark(300, 'r');
+    put(g.books[0], {{"00-020", "", "0", "", "1.5", "", "", "", "100", remark.constData()}});
+    dialogs().expectMessage("Too long ch @00-020: the Remark cell holds 300 characters, at most 255 are kept.");
+    g.cmdSave->click();
+    EXPECT_EQ(dialogs().messages().size(), 1);
+    EXPECT_EQ(testsupport::rowCount(db(), "Grl"), 0);
+    EXPECT_EQ(g.books[0].col(), Remark);
+
+    const QString digits = "00-" + QString(57, u'9');
+    g.books[0].setText(1, Remark, "r");
+    g.books[0].setText(1, Chn, digits);
+    dialogs().expectMessage("Too long ch @00-99999999999999999...: the Chainage cell holds 60 characters, at most 50 "
+                            "are kept.");
+    g.cmdSave->click();
+    EXPECT_EQ(testsupport::rowCount(db(), "Grl"), 0);
+
+    g.books[0].setText(1, Chn, "00-020");
+    g.books[0].setText(1, Right, "1e308");
+    g.books[0].setText(1, Center, "");
+    dialogs().expectMessage("Typing Mistake ch @00-020");
+    g.cmdSave->click();
+    EXPECT_EQ(g.books[0].col(), Right);
+    g.books[0].setText(1, Right, "2.5");
+    g.books[0].setText(1, RL, "1e308");
+    dialogs().expectMessage("Typing Mistake ch @00-020");
+    g.cmdSave->click();
+    EXPECT_EQ(testsupport::rowCount(db(), "Grl"), 0);
 }
 
 TEST_F(BookWindow, CloseAsksToSaveWhatWasTyped) {
@@ -311,6 +345,27 @@ TEST_F(BookWindow, TransferStopsWhenTheSaveOfTheBooksFailed) {
     EXPECT_EQ(refreshed, 0);
     EXPECT_DOUBLE_EQ(lsect("00-020", fld::LSect::Grl).toDouble(), before);
     EXPECT_FALSE(hasSection("00-070"));
+}
+
+// A book as a user keeps it, reduced by Cal: the bench mark on the first line,
+// two chainages. The bench mark is no reading; a section the transfer makes
+// starts with the template a new section gets in the editor.
+TEST_F(BookWindow, TransferPassesOverTheBenchMarkAndGivesNewSectionsTheNewTemplate) {
+    frmGrl& g = open();
+    put(g.books[0], {{"BM", "", "", "", "1.500", "", "", "", "100.000", "bench mark"},
+                     {"00-020", "", "0", "", "", "1.2"},
+                     {"00-070", "", "0", "", "", "1.4"}});
+    g.cmdCal_Click();
+    ASSERT_EQ(g.books[0].text(3, RL), "100.100");
+    dialogs().expectMessage("Data update successfully...\n\n"
+                            "An orange Chainage cell of a reading: its point was stored already (1 line(s)); "
+                            "New Update left it as it was.");
+    g.cmdUpdate[0]->click();
+    EXPECT_EQ(g.books[0].backColour(1, Center), g.books[0].gridBackColour());
+    ASSERT_TRUE(hasSection("00-070"));
+    EXPECT_DOUBLE_EQ(lsect("00-070", fld::LSect::Grl).toDouble(), 100.1);
+    EXPECT_FLOAT_EQ(lsect("00-070", fld::LSect::LCamH).toFloat(), 0.09f);
+    EXPECT_FLOAT_EQ(lsect("00-070", fld::LSect::RCamH).toFloat(), 0.09f);
 }
 
 TEST_F(BookWindow, LevelFileReplacesTheBookInFront) {

@@ -9,6 +9,7 @@
 #include "platform/cad/Document.h"
 #include "platform/cad/Entities.h"
 #include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
 
 namespace levelstest {
 namespace {
@@ -49,6 +50,32 @@ TEST(PickFrame, BoxesAreReadAsTyped) {
     EXPECT_FALSE(frameOf({"", "02-540", "1000", "100"}, 2, refusal));
     EXPECT_EQ(refusal, "The datum must be a level (a number).");
     EXPECT_FALSE(frameOf({"100", "02-540", "-1000", "100"}, 2, refusal));
+    // A scale or datum beyond what a number or a level holds (a title "VER 1:1e999").
+    for (const PickBoxes& b : {PickBoxes{"100", "02-540", "1000", "1e999"}, PickBoxes{"100", "02-540", "1e999", "100"}}) {
+        refusal.clear();
+        EXPECT_FALSE(frameOf(b, 2, refusal));
+        EXPECT_EQ(refusal, "The scales must be numbers greater than 0.");
+    }
+    EXPECT_FALSE(frameOf({"1e308", "02-540", "1000", "100"}, 2, refusal));
+    EXPECT_EQ(refusal, "The datum must be a level (a number).");
+}
+
+TEST(GradePick, VerticesBeyondWhatARoadHoldsAreRefusedBeforeTheGridChanges) {
+    ui::GridModel g;
+    layoutGradeGrid(g);
+    writeGradePick(g, pickedPoints({0, 1.5, 2, 1.7}, frame("100", "02-540", "1000", "100")), 2);
+    const int rows = g.rows();
+    for (const std::vector<double>& xy : {std::vector<double>{0, 1.5, 1e30, 1.7}, std::vector<double>{0, 1e30},
+                                          std::vector<double>{0, 1.5, -1e6, 1.7}}) {
+        try {
+            writeGradePick(g, pickedPoints(xy, frame("100", "02-540", "1000", "100")), 2);
+            ADD_FAILURE() << "taken";
+        } catch (const vb::Error& e) {
+            EXPECT_TRUE(e.description().contains("of the picked line lies beyond what a road can hold"))
+                << e.description().toStdString();
+        }
+        EXPECT_EQ(g.rows(), rows);
+    }
 }
 
 TEST(GradePick, VerticesBecomeChangePoints) {

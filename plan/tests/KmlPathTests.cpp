@@ -146,6 +146,14 @@ TEST(PathCalc, RowsThatCannotBeConvertedChangeNothing) {
         {"not a number", {{"77.4", "23.2", "0"}, {"77.5", "2x", "0"}}, "Row 2 has no longitude or latitude"},
         {"latitude beyond 90", {{"77.4", "23.2", "0"}, {"77.5", "91", "0"}}, "Row 2: the longitude"},
         {"longitude beyond 180", {{"181", "23.2", "0"}}, "Row 1: the longitude"},
+        {"not a number", {{"nan", "nan", "0"}}, "Row 1 has no longitude or latitude"},
+        {"infinity", {{"77.4", "23.2", "0"}, {"inf", "23.3", "0"}}, "Row 2 has no longitude or latitude"},
+        {"beyond UTM in the north", {{"77.4", "84.5", "0"}}, "Row 1: the latitude 84.5 lies beyond UTM's range"},
+        {"beyond UTM in the south", {{"77.4", "23.2", "0"}, {"77.4", "-80.01", "0"}},
+         "Row 2: the latitude -80.01 lies beyond UTM's range"},
+        {"height beyond a level", {{"77.4", "23.2", "1e308"}},
+         "Row 1, height: \"1e308\" is out of range (-9999.999 to 9999.999)."},
+        {"height not a number", {{"77.4", "23.2", "high"}}, "Row 1, height: \"high\" is not a number."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,6 +163,31 @@ TEST(PathCalc, RowsThatCannotBeConvertedChangeNothing) {
         for (int r = 0; r < g.rows(); ++r)
             for (int col = 0; col < g.cols(); ++col) EXPECT_EQ(g.text(r, col), before.text(r, col));
     }
+}
+
+TEST(PathCalc, AStartChainageThatIsNoChainageChangesNothing) {
+    const struct {
+        const char* start;
+        const char* message;
+    } cases[] = {
+        {"abc", "\"Starting Chn:\": \"abc\" is not a Chainage, give it as Km-Metres (like 02-540)..."},
+        {"-5", "\"Starting Chn:\": \"-5\" is not a Chainage"},
+        {"'; DROP TABLE Plan;--", "\"Starting Chn:\": \"'; DROP TABLE Plan;--\" is not a Chainage"},
+        {"99999999999-000", "\"Starting Chn:\": \"99999999999-000\" is out of range (0.000 to 9999999.999)."},
+        {"9999-999.999", "The path from 9999-999.999 would run beyond the chainage 9999-999.999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        ui::GridModel g = pointGrid({{"77.4", "23.2", "0"}, {"77.5", "23.3", "0"}});
+        const ui::GridModel before = g;
+        EXPECT_TRUE(plan::calculatePath(g, c.start, 2).startsWith(QString::fromUtf8(c.message)))
+            << plan::calculatePath(g, c.start, 2).toStdString();
+        for (int r = 0; r < g.rows(); ++r)
+            for (int col = 0; col < g.cols(); ++col) EXPECT_EQ(g.text(r, col), before.text(r, col));
+    }
+    ui::GridModel g = pointGrid({{"77.4", "23.2", "0"}, {"77.5", "23.3", "0"}});
+    EXPECT_EQ(plan::calculatePath(g, " 2-540", 2), "");
+    EXPECT_EQ(g.text(1, Chainage), "02-540");
 }
 
 class PathStore : public testsupport::ScriptedDialogsFixture {

@@ -134,6 +134,37 @@ TEST_F(KmlWindow, CalculateUpdateAndTheHiddenExports) {
     EXPECT_EQ(files::readLines(folder + "tt2.txt").front(), "@<0.00000");
 }
 
+// What is no point of a road, or no chainage, is refused before the grid or a
+// table takes it.
+TEST_F(KmlWindow, PointsAndStartChainagesARoadCannotHoldAreRefused) {
+    auto w = open();
+    ui::GridModel& g = w->pointGrid();
+    dialogs().expectOpenFile(kmlFile("road.kml", "75,20,0 75,20.001,0"));
+    w->cmdOpen_Click();
+    const struct {
+        const char* file;
+        const char* coordinates;
+        const char* message;
+    } files[] = {
+        {"nan.kml", "75,20,0 nan,nan,0", "Point 2 of nan.kml has no longitude or latitude"},
+        {"high.kml", "75,20,1e308", "Point 1 of high.kml, height: \"1e308\" is out of range"},
+        {"pole.kml", "75,20,0 75,89.5,0", "Point 2 of pole.kml: the latitude 89.5 lies beyond UTM's range"},
+    };
+    for (const auto& f : files) {
+        dialogs().expectOpenFile(kmlFile(f.file, f.coordinates));
+        dialogs().expectMessage(f.message);
+        w->cmdOpen->click();
+        EXPECT_EQ(column(g, Latitude), QStringList({"20", "20.001"})) << f.file;
+    }
+    for (const char* start : {"abc", "-5", "'; DROP TABLE Plan;--", "99999999999-000"}) {
+        w->txtSChn->setText(start);
+        dialogs().expectMessage(QStringLiteral("\"Starting Chn:\": \"%1\" is ").arg(start));
+        w->cmdOK->click();
+        EXPECT_EQ(rows("LLNED"), 0) << start;
+        EXPECT_EQ(column(g, Chainage), QStringList({"", ""})) << start;
+    }
+}
+
 TEST_F(KmlWindow, AnInjectedFailureLeavesLLNEDAndPlanAsTheyWere) {
     point("1", "00-000", 75, 500000);
     point("2", "00-100", 75, 500000);

@@ -131,6 +131,31 @@ TEST_F(GetPLine, APolylineBeyondTheVertexLimitIsPassedOver) {
     EXPECT_EQ(grid.rows(), 6);
 }
 
+// A polyline or start chainage a road cannot be made of is refused, the grid as it was.
+TEST_F(GetPLine, APickARoadCannotHoldLeavesTheGrid) {
+    const auto* far = doc.ModelSpace().AddLightWeightPolyline({0, 0, 1e30, 1e30});
+    const struct {
+        const cad::Entity* line;
+        const char* start;
+        const char* message;
+    } cases[] = {
+        {far, "00-000", "Vertex 2 of the polyline lies beyond the coordinates a road can have"},
+        {nullptr, "abc", "\"Starting Chainage\": \"abc\" is not a Chainage"},
+        {nullptr, "99999999999-000", "\"Starting Chainage\": \"99999999999-000\" is out of range"},
+        {nullptr, "9999-999", "The polyline would run beyond the chainage 9999-999.999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        if (c.line) picks->queueSelection(cad::ScriptedPicks::these({c.line->handle()}));
+        else picks->queueSelection(cad::ScriptedPicks::allOf(cad::EntityKind::LWPolyline));
+        dialogs().expectInput("Enter Starting Chainage", QString::fromLatin1(c.start));
+        dialogs().expectMessage(QString::fromLatin1(c.message));
+        EXPECT_EQ(plan::GetPLine(doc, grid, "", 2), 0);
+        EXPECT_EQ(grid.rows(), 6);
+        EXPECT_EQ(grid.text(1, Chainage), "");
+    }
+}
+
 std::vector<plan::Reading> section(const char* chn, std::initializer_list<std::pair<const char*, double>> readings,
                                    double grl = 100) {
     std::vector<plan::Reading> out;

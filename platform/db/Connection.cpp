@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlcipher/sqlite3.h>
 
 #include <algorithm>
@@ -62,7 +63,7 @@ bool Lease::step() {
     c_->fail(rc);
 }
 
-std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, bool create) {
+std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, bool create, bool readOnly) {
     const QFileInfo fi(path);
     const QByteArray digest = digestOf(key);
     if (!create && fi.exists()) {
@@ -101,8 +102,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     std::shared_ptr<Connection> c(new Connection);
     c->path_ = path;
     c->keyDigest_ = digest;
-    const QByteArray native = QFile::encodeName(path);
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    // A file only read is opened as unchanging: no lock, no log file beside it.
+    const QByteArray native = readOnly ? QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() +
+                                             QByteArray("?immutable=1")
+                                       : QFile::encodeName(path);
+    int flags = (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
     int rc = sqlite3_open_v2(native.constData(), &c->handle_, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -127,11 +131,15 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
         c->fail(rc, path);
     }
     // Write-ahead logging; a read-only file keeps its journal mode.
-    sqlite3_exec(c->handle_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    c->execSimple("PRAGMA synchronous = NORMAL");
+    if (!readOnly) {
+        sqlite3_exec(c->handle_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        c->execSimple("PRAGMA synchronous = NORMAL");
+    }
     c->execSimple("PRAGMA cache_size = -32000");
-    c->canonical_ = QFileInfo(path).canonicalFilePath();
     c->schemaKey_ = nextSchemaKey();
+    // A connection that only reads is no one else's to share.
+    if (readOnly) return c;
+    c->canonical_ = QFileInfo(path).canonicalFilePath();
     registry().insert(c->canonical_, c);
     return c;
 }

@@ -34,8 +34,11 @@ struct TableState {
 class Connection {
 public:
     // Opens (or with `create` makes) the file. Existing files: 53 missing, 70 not
-    // readable, 3343 not a database of this program, 3031 wrong key.
-    static std::shared_ptr<Connection> open(const QString& path, const QString& key, bool create);
+    // readable, 3343 not a database of this program, 3031 wrong key. With
+    // `readOnly` the file is only read: its journal mode stays and no log file
+    // is made beside it.
+    static std::shared_ptr<Connection> open(const QString& path, const QString& key, bool create,
+                                            bool readOnly = false);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

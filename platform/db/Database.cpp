@@ -48,6 +48,13 @@ Database Database::Open(const QString& path, const QString& key) {
     return db;
 }
 
+Database Database::OpenReadOnly(const QString& path, const QString& key) {
+    Database db;
+    db.d_ = std::make_shared<detail::DbObject>();
+    db.d_->conn = detail::Connection::open(path, key, false, true);
+    return db;
+}
+
 Database Database::Create(const QString& path, const QString& key) {
     Database db;
     db.d_ = std::make_shared<detail::DbObject>();

@@ -8,6 +8,12 @@
 #include "ShellFixture.h"
 
 #include "core/ProjectGenerator.h"
+#include "layers/LayingOffsets.h"
+#include "levelbook/BookGrid.h"
+#include "levelbook/BookSettings.h"
+#include "levelbook/LevelFile.h"
+#include "levelbook/SheetImport.h"
+#include "statements/RateAbstract.h"
 #include "platform/cad/Document.h"
 #include "platform/vb/VbError.h"
 #include "platform/sheet/XlsxReader.h"
@@ -198,5 +204,108 @@ TEST_F(CorpusTest, DamagedProjectDatabasesAreNamedAndLeaveTheFolderAsItWas) {
         EXPECT_FALSE(MdlRoad::PrjOpen());
         EXPECT_EQ(snapshot(project), before);
         EXPECT_EQ(files::readText(files::programFile("Tovrik.tmp")).toUtf8(), current);
+    }
+}
+
+// Level files: refused naming the file (and the line and field) before the
+// book is touched; the file itself is only read.
+TEST_F(CorpusTest, DamagedLevelFilesAreRefusedAndLeaveTheBook) {
+    const std::vector<Expected> table = {
+        {"level-infinite.grl", "'level-infinite.grl' cannot be read: line 2, rL: \"inf\" is out of range"},
+        {"offset-1e308.grl", "'offset-1e308.grl' cannot be read: line 1, oft: \"1e+308\" is out of range"},
+        {"table-without-fields.grl", "'table-without-fields.grl' is not a level file: its table Grl has no field oft."},
+        {"text.grl", "Your Selected file is not a grl database file"},
+    };
+    coversTheFolder(corpus("grl"), table);
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.file);
+        const QString file = tempPath(e.file);
+        ASSERT_TRUE(QFile::copy(corpus("grl/") + e.file, file));
+        const auto before = snapshot(tempPath());
+        ui::GridModel book;
+        levelbook::setupBook(book);
+        book.setText(1, levelbook::col::Chn, "kept");
+        float hi = 0;
+        const levelbook::LevelFileOutcome out = levelbook::importLevelFile(file, book, hi);
+        EXPECT_FALSE(out.loaded);
+        EXPECT_TRUE(out.message.startsWith(QString::fromUtf8(e.error))) << out.message.toStdString();
+        EXPECT_EQ(book.text(1, levelbook::col::Chn), "kept");
+        EXPECT_EQ(snapshot(tempPath()), before);
+    }
+}
+
+// Level books kept in workbooks: a value no book line holds refuses the
+// import naming its cell, and the book stays as it was.
+TEST_F(CorpusTest, WorkbooksOfLevelBooksWithValuesOutOfRangeAreRefusedNamingTheCell) {
+    const std::vector<Expected> table = {
+        {"level-1e20.xlsx", "The cell I3: \"1E+20\" is out of range (-9999.999 to 9999.999)."},
+        {"chainage-1e308.xlsx", "The cell A3: \"1E+308\" is out of range (0.000 to 9999999.999)."},
+        {"offset-text-1e999.xlsx", "The cell C3: \"1e999\" is out of range (-9999.999 to 9999.999)."},
+        {"sight-16-digits.xlsx", "The cell F3: \"1.23456789012346E+15\" is out of range (-9999.999 to 9999.999)."},
+    };
+    coversTheFolder(corpus("book-xlsx"), table);
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.file);
+        ui::GridModel book;
+        levelbook::setupBook(book);
+        book.setText(1, levelbook::col::Chn, "kept");
+        try {
+            const sheet::XlsxReader reader(corpus("book-xlsx/") + e.file);
+            levelbook::importSheet(book, reader, reader.sheetNames().front(), levelbook::SheetImportChoices{});
+            ADD_FAILURE() << "read";
+        } catch (const vb::Error& error) {
+            EXPECT_TRUE(error.description().startsWith(QString::fromUtf8(e.error))) << error.description().toStdString();
+        }
+        EXPECT_EQ(book.rows(), 2);
+        EXPECT_EQ(book.text(1, levelbook::col::Chn), "kept");
+    }
+}
+
+// Settings files of the windows, read line by line: each bad line keeps its
+// default and is named with its file.
+TEST_F(CorpusTest, DamagedSettingsFilesNameEachBadLine) {
+    const std::vector<Expected> table = {
+        {"rates-nan-and-1e999.qz1", "line 1 of Rate.qz1: \"nan\" is not a number.\n"
+                                    "line 2 of Rate.qz1: \"1e999\" is out of range (0.00 to 99999999.99).\n"
+                                    "line 3 of Rate.qz1: \"-5\" is out of range (0.00 to 99999999.99).\n"
+                                    "line 4 of Rate.qz1: \"??\" is not a number.\n"
+                                    "Those rates are left as they were."},
+        {"laying-offsets-infinite.QJX", "line 1 of AGRL.QJX: \"Linf\" is not an offset (L or R and a distance above 0 "
+                                        "up to 9999.999)\n"
+                                        "line 2 of AGRL.QJX: \"R1e308\" is not an offset (L or R and a distance above "
+                                        "0 up to 9999.999)\n"
+                                        "line 4 of AGRL.QJX: \"R0\" is not an offset (L or R and a distance above 0 up "
+                                        "to 9999.999)\n"
+                                        "Those lines are left out."},
+        {"book-settings-garbage.QJX", "These settings lines are not read; their settings keep their defaults:\n"
+                                      "line 1 of OrvaneGRL.QJX: \"01inf\"\nline 2 of OrvaneGRL.QJX: \"02x\"\n"
+                                      "line 3 of OrvaneGRL.QJX: \"511e308\"\nline 4 of OrvaneGRL.QJX: \"61Lnan\"\n"
+                                      "line 5 of OrvaneGRL.QJX: \"99\""},
+    };
+    coversTheFolder(corpus("settings"), table);
+    for (const Expected& e : table) {
+        SCOPED_TRACE(e.file);
+        const QString source = corpus("settings/") + e.file;
+        QString message;
+        if (QString(e.file).endsWith(".qz1")) {
+            const QString folder = tempPath("rates/");
+            QDir().mkpath(folder);
+            ASSERT_TRUE(QFile::copy(source, folder + stmt::kRatesFile));
+            stmt::RateAbstract a;
+            message = stmt::readRates(a, folder);
+            EXPECT_EQ(a.rate(0), "");
+        } else if (QString(e.file).startsWith("laying")) {
+            ASSERT_TRUE(QFile::copy(source, files::programFile("AGRL.QJX")));
+            const QStringList offsets = layers::loadOffsets(layers::defaultOffsets(), &message);
+            EXPECT_EQ(offsets, QStringList({"L2"}));
+            QFile::remove(files::programFile("AGRL.QJX"));
+        } else {
+            const QString file = tempPath("OrvaneGRL.QJX");
+            ASSERT_TRUE(QFile::copy(source, file));
+            const levelbook::BookSettings s = levelbook::readSettings(file, &message);
+            EXPECT_EQ(s.cboIncr, levelbook::BookSettings{}.cboIncr);
+            EXPECT_TRUE(s.lstOft.isEmpty());
+        }
+        EXPECT_EQ(message, QString::fromUtf8(e.error));
     }
 }

@@ -34,6 +34,13 @@ TEST_F(WindowTest, RangeRestoredFromTheLastStatement) {
         files::writeBytesAtomic(path("sst.zq1"), c.file);
         EXPECT_EQ(restoredRange(folder(), list), c.range);
     }
+    // A line that is no chainage keeps the list's end and is named with the file.
+    files::writeBytesAtomic(path("sst.zq1"), "1e999\r\n'; DROP TABLE LSect;--\r\n");
+    QString message;
+    EXPECT_EQ(restoredRange(folder(), list, &message), list);
+    EXPECT_EQ(message, "line 1 of sst.zq1: \"1e999\" is not a chainage\n"
+                       "line 2 of sst.zq1: \"'; DROP TABLE LSe...\" is not a chainage\n"
+                       "The range starts from the first and last chainage.");
     // Other windows read the range without a statement being computed and
     // without the file being touched.
     files::writeBytesAtomic(path("sst.zq1"), "00-100\r\n00-900X\r\n");
@@ -66,6 +73,16 @@ TEST_F(WindowTest, SavedRangesListAndFile) {
     EXPECT_EQ(rowTexts(again, 1, 0, 2), (QStringList{"1", "00-000", "01-000"}));
     appendSavedRange(folder(), {"02-000", "03-000"});
     EXPECT_EQ(bytes("ssg.zq1"), "00-000\r\n01-000\r\n01-500\r\n02-000\r\n03-000\r\n");
+
+    // A range with a line that is no chainage is left out and named.
+    files::writeBytesAtomic(path("ssg.zq1"), "00-000\r\n01-000\r\n\x01\x02\r\n99999999999-000\r\n02-000\r\n03-000\r\n");
+    QString message;
+    const std::vector<core::ChainageRange> read = readSavedRanges(folder(), &message);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[1].from, "02-000");
+    EXPECT_EQ(message, "line 3 of ssg.zq1: \"\x01\x02\" is not a chainage\n"
+                       "line 4 of ssg.zq1: \"99999999999-000\" is not a chainage\n"
+                       "Those ranges are left out of the list.");
 }
 
 struct ShownStatement : FolderFixture {
@@ -176,7 +193,7 @@ TEST_F(ShownStatement, QuantityAbstract) {
     a.rate(3) = "100000";
     recomputeAmounts(a);
     EXPECT_EQ(a.amount(0), "7500");
-    EXPECT_EQ(a.amount(2), "0");
+    EXPECT_EQ(a.amount(2), "");   // not a rate: no amount (OK names it)
     EXPECT_EQ(a.amount(3), "25000000");
     EXPECT_EQ(a.total(), "2,50,07,500.00");
 
@@ -188,6 +205,16 @@ TEST_F(ShownStatement, QuantityAbstract) {
     readRates(b, folder());
     EXPECT_EQ(b.rate(0), "7");
     EXPECT_EQ(b.rate(1), "8");
+    EXPECT_EQ(b.rate(3), "kept");
+
+    // A line that is not a rate keeps its box and is named with its file.
+    files::writeBytesAtomic(path("Rate.qz1"), "nan\r\n1e999\r\n-5\r\n\x01\x02\r\n");
+    EXPECT_EQ(readRates(b, folder()), "line 1 of Rate.qz1: \"nan\" is not a number.\n"
+                                      "line 2 of Rate.qz1: \"1e999\" is out of range (0.00 to 99999999.99).\n"
+                                      "line 3 of Rate.qz1: \"-5\" is out of range (0.00 to 99999999.99).\n"
+                                      "line 4 of Rate.qz1: \"\x01\x02\" is not a number.\n"
+                                      "Those rates are left as they were.");
+    EXPECT_EQ(b.rate(0), "7");
     EXPECT_EQ(b.rate(3), "kept");
 }
 

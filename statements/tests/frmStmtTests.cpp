@@ -163,6 +163,11 @@ TEST_F(StatementWindow, DistanceKeysStoreTheOverrideInRem2) {
     dialogs().expectMessage(kOverrideRefused);
     key(3, ui::key::F2);
     EXPECT_FALSE(lsect("00-040", ls::Rem2).isValid());
+    // Longer than a road can be.
+    dialogs().expectInput("Enter New Value for Distance", "1e308");
+    dialogs().expectMessage("\"Change Dist.\": \"1e308\" is out of range (0.000 to 9999999.999).");
+    key(3, ui::key::F2);
+    EXPECT_FALSE(lsect("00-040", ls::Rem2).isValid());
 
     // Nothing on the first row, the Total row or another column.
     key(1, ui::key::F2);
@@ -201,6 +206,27 @@ TEST_F(StatementWindow, RateAbstractFromTheTotalsAndRateQz1) {
     EXPECT_EQ(w->txtQRA[2]->text(), "500");
     EXPECT_EQ(w->txtQRA[3]->text(), "100");
     EXPECT_EQ(w->txtQRA[20]->text(), "4,000.00");   // 500 × 3 + 500 × 4 + 100 × 5
+}
+
+// A rate that is not a number from 0 to 99,999,999.99 shows no amount, and OK
+// refuses it naming the box before Rate.qz1 is written; a rate in another
+// script's digits is no rate either.
+TEST_F(StatementWindow, RatesOutOfRangeAreRefusedNamingTheBox) {
+    files::writeBytesAtomic(folder + "Rate.qz1", "2\r\n3\r\n4\r\n5\r\n");
+    auto w = open();
+    w->MSFGS->sendKey(ui::key::F7);
+    w->txtQRA[4]->setText("1e308");
+    EXPECT_EQ(w->txtQRA[8]->text(), "");
+    EXPECT_EQ(w->txtQRA[20]->text(), "5,500.00");
+    w->txtQRA[5]->setText(QString(400, u'9'));
+    w->txtQRA[7]->setText(QString::fromUtf8("\u0663\u0665"));
+    dialogs().expectMessage("\"Rate of Cutting\": \"1e308\" is out of range (0.00 to 99999999.99).\n"
+                            "\"Rate of Gutter\": \"9999999999999999999999999999999999999...\" is out of range "
+                            "(0.00 to 99999999.99).\n"
+                            "\"Rate of Fill of ext. Matrl\": \"\u0663\u0665\" is not a number.");
+    w->cmdOK->click();
+    EXPECT_TRUE(w->fQty->isVisibleTo(w.get()));
+    EXPECT_EQ(bytes("Rate.qz1"), "2\r\n3\r\n4\r\n5\r\n");
 }
 
 // The lead statement of the four sections: cut volumes 300, 200 and 0, soft

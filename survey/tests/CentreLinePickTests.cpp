@@ -27,9 +27,9 @@ QStringList column(const ui::GridModel& g, int col) {
 
 TEST(CentreLinePick, ChainagesAddTheDistancesAsMeasured) {
     // Segments 4.6, 5.5 and 7.2 from 00-000, step 5, snapping within 1:
-    //   4.6           -> 5 is 0.4 away: snaps to 5
-    //   5 + 5.5 = 10.5 -> 10 is 0.5 away: snaps to 10
-    //   10 + 7.2 = 17.2 -> 15 is 2.2 away: stays 17.2
+    //   4.6            -> 5 is 0.4 away: shown as 5
+    //   4.6 + 5.5 = 10.1 -> 10 is 0.1 away: shown as 10
+    //   10.1 + 7.2 = 17.3 -> 15 is 2.3 away: shown as 17.3
     // Adding each length rounded to whole metres first (5, 6 and 7) would give
     // 5, 11 -> 10 and 17: a drift of 0.2 m after three segments.
     ui::GridModel grid;
@@ -44,9 +44,9 @@ TEST(CentreLinePick, ChainagesAddTheDistancesAsMeasured) {
     EXPECT_EQ(column(grid, cc::Noerthing), (QStringList{"100.0000", "100.0000", "100.0000", "100.0000"}));
     EXPECT_EQ(column(grid, cc::Easting), (QStringList{"200.0000", "204.6000", "210.1000", "217.3000"}));
     EXPECT_EQ(column(grid, cc::Dist), (QStringList{"", "4.6", "5.5", "7.2"}));
-    // Chn. shows the running chainage in whole metres (10.5 halves to even)
+    // Chn. shows the running chainage in whole metres; the running length goes on as measured
     EXPECT_EQ(column(grid, cc::Chn), (QStringList{"", "000-005", "000-010", "000-017"}));
-    EXPECT_EQ(column(grid, cc::RnChn), (QStringList{"00-000", "00-005", "00-010", "00-017.2"}));
+    EXPECT_EQ(column(grid, cc::RnChn), (QStringList{"00-000", "00-005", "00-010", "00-017.3"}));
     EXPECT_EQ(column(grid, cc::ForeBr), (QStringList{"0.0", "0.0", "0.0", ""}));
 
     // Mid: one row per vertex, the distance from the vertex before.
@@ -55,7 +55,7 @@ TEST(CentreLinePick, ChainagesAddTheDistancesAsMeasured) {
     EXPECT_EQ(mid[0].dSt, 0);
     EXPECT_EQ(mid[2].dSt, 5.5);
     EXPECT_EQ(mid[2].y, 210.1);
-    EXPECT_EQ(mid[3].chn, "00-017.2");
+    EXPECT_EQ(mid[3].chn, "00-017.3");
 }
 
 TEST(CentreLinePick, SnappingStepsAndStartChainage) {
@@ -67,12 +67,17 @@ TEST(CentreLinePick, SnappingStepsAndStartChainage) {
         QStringList rnChn, foreBr;
         QStringList chn = {};   // the Chn. column, where the case shows it
     } cases[] = {
-        // 8.2, 8.4, 8.0 with step 10 within 3: 10, 20 and 30 (2 away each time)
+        // 8.2, 8.4, 8.0 with step 10 within 3: 8.2 shows 10; 16.6 and 24.6 lie
+        // 3.4 and 4.6 from a multiple of 10 and show as measured
         {"step 10", dueNorth({8.2, 8.4, 8.0}), "00-000", "10", "3", false,
-         {"00-000", "00-010", "00-020", "00-030"}, {"0.0", "0.0", "0.0", ""}, {"", "000-008", "000-018", "000-028"}},
-        // 18 snaps to 20; 24 is 4 from 20 and stays; 25 is 5 from 20 and stays
-        {"beyond the minimum", dueNorth({18, 4, 1}), "00-000", "10", "3", false, {"00-000", "00-020", "00-024", "00-025"},
+         {"00-000", "00-010", "00-016.6", "00-024.6"}, {"0.0", "0.0", "0.0", ""}, {"", "000-008", "000-017", "000-025"}},
+        // 18 shows 20; 24 is 4 from 20 and stays; 25 is 5 from 20 and stays
+        {"beyond the minimum", dueNorth({18, 6, 1}), "00-000", "10", "3", false, {"00-000", "00-020", "00-024", "00-025"},
          {"0.0", "0.0", "0.0", ""}},
+        // vertices 2 m apart advance though each lies within 3 of a multiple of 10
+        {"closer than the minimum", dueNorth({2, 2, 2, 2, 2, 2, 2}), "00-000", "10", "3", false,
+         {"00-000", "00-000", "00-004", "00-006", "00-010", "00-010", "00-010", "00-014"},
+         {"0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", ""}},
         // 25 / 10 is a half: it goes to the even 2, so 25 snaps to 20, not 30
         {"half to even", dueNorth({25}), "00-000", "10", "5", false, {"00-000", "00-020"}, {"0.0", ""}},
         {"exactly the minimum away", dueNorth({7}), "00-000", "10", "3", false, {"00-000", "00-010"}, {"0.0", ""}},
@@ -100,6 +105,17 @@ TEST(CentreLinePick, SnappingStepsAndStartChainage) {
     EXPECT_EQ(checkCentreLineSettings({"00-000", true, "0", "3"}), "Select Chainage Round more than 0...");
     EXPECT_EQ(checkCentreLineSettings({"00-000", true, "x", "3"}), "Select Chainage Round more than 0...");
     EXPECT_EQ(checkCentreLineSettings({}), "");
+    EXPECT_EQ(checkCentreLineSettings({"00-000", true, "1e999", "3"}),
+              "\"Chainage Round :\": \"1e999\" is out of range (0.000 to 9999999.999).");
+    EXPECT_EQ(checkCentreLineSettings({"00-000", true, "10", "-1"}),
+              "\"Min.Dist\": \"-1\" is out of range (0.000 to 9999999.999).");
+    EXPECT_EQ(checkCentreLineSettings({"99999999999-000", true, "10", "3"}),
+              "\"Starting Chainage\": \"99999999999-000\" is out of range (0.000 to 9999999.999).");
+    // A polyline a road cannot be drawn from.
+    EXPECT_EQ(polylineRefusal(dueNorth({10, 10}), {}), "");
+    EXPECT_TRUE(polylineRefusal({0, 0, 0, 1e30, 0, 0}, {}).startsWith("Vertex 2 of the polyline lies beyond"));
+    EXPECT_TRUE(polylineRefusal({0, 0, 0, std::nan(""), 0, 0}, {}).startsWith("Vertex 2 "));
+    EXPECT_TRUE(polylineRefusal({-9e7, 0, 0, 9e7, 0, 0}, {}).startsWith("The polyline would run beyond"));
 }
 
 TEST(CentreLinePick, LongLinesHaveNoCountLimits) {
@@ -136,8 +152,8 @@ TEST(CentreLinePick, PickedInTheDrawing) {
     const CentreLinePick out = pickCentreLine(doc, s, grid);
     ASSERT_TRUE(out.taken);
     EXPECT_EQ(out.Mid.size(), 4u);
-    EXPECT_EQ(out.Mid.back().chn, "00-017.2");
-    EXPECT_EQ(out.message, kCentreLineDone + "\r\n4 vertices, to chainage 00-017.2."
+    EXPECT_EQ(out.Mid.back().chn, "00-017.3");
+    EXPECT_EQ(out.message, kCentreLineDone + "\r\n4 vertices, to chainage 00-017.3."
                                              "\r\n2 3D polylines were picked: the last one is the centre line."
                                              "\r\n1 other entities passed over.");
 
@@ -152,6 +168,15 @@ TEST(CentreLinePick, PickedInTheDrawing) {
         EXPECT_EQ(grid.rows(), 5);
     }
     EXPECT_EQ(doc.SelectionSets().Count(), 0);
+
+    // Coordinates beyond what a road can have: refused, the grid as it was.
+    const auto* far = ms.Add3DPoly({0, 0, 0, 1e30, 1e30, 0});
+    picks->queueSelection(cad::ScriptedPicks::these({far->handle()}));
+    const CentreLinePick refused = pickCentreLine(doc, s, grid);
+    EXPECT_FALSE(refused.taken);
+    EXPECT_TRUE(refused.message.startsWith("Vertex 2 of the polyline lies beyond the coordinates a road can have"));
+    EXPECT_EQ(grid.rows(), 5);
+    EXPECT_EQ(grid.text(4, cc::RnChn), "00-017.3");
 }
 
 // A 3D polyline of one vertex more than a path of 100 km is read with is

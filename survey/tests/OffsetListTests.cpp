@@ -27,7 +27,6 @@ TEST(OffsetList, Adding) {
         {"interval count empty", {}, "2", "", OffsetMode::Interval, OffsetSide::Both, {}, false},
         {"nothing new", {"L2.00", "L4.00", "R2.00", "R4.00"}, "2", "", OffsetMode::Distance, OffsetSide::Both,
          {"L2.00", "L4.00", "R2.00", "R4.00"}, true},
-        {"value with a unit", {}, "12.5m", "", OffsetMode::Distance, OffsetSide::Right, {"R12.50"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,14 +42,25 @@ TEST(OffsetList, Adding) {
 }
 
 TEST(OffsetList, RefusedOffsets) {
-    // empty, zero, no leading number, negative, and one that shows as 0.00
-    for (const char* value : {"", "0", "abc", "-2", "0.004"}) {
+    // empty, zero, no number, negative, one that shows as 0.00, and a number with more after it
+    for (const char* value : {"", "0", "abc", "-2", "0.004", "12.5m"}) {
         SCOPED_TRACE(value);
         OffsetList list;
         const auto out = list.add(QString::fromLatin1(value), "3", OffsetMode::Interval, OffsetSide::Both);
         EXPECT_EQ(out.message, kEnterOffset);
         EXPECT_EQ(list.count(), 0);
     }
+}
+
+TEST(OffsetList, OffsetsBeyondWhatARoadHoldsAreRefusedNamingTheBox) {
+    OffsetList list;
+    EXPECT_EQ(list.add("1e308", "3", OffsetMode::Distance, OffsetSide::Both).message,
+              "\"Offset\": \"1e308\" is out of range (-9999.999 to 9999.999).");
+    EXPECT_EQ(list.add("5000", "3", OffsetMode::Interval, OffsetSide::Both).message,
+              "\"Offset\": \"5000 x 3\" is out of range (-9999.999 to 9999.999).");
+    EXPECT_EQ(list.add("1e999", "3", OffsetMode::Interval, OffsetSide::Both).message,
+              "\"Offset\": \"1e999 x 3\" is out of range (-9999.999 to 9999.999).");
+    EXPECT_EQ(list.count(), 0);
 }
 
 TEST(OffsetList, RemovingRecountingAndReading) {

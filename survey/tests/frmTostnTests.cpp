@@ -199,6 +199,36 @@ QStringList planeSurvey() {
     return lines;
 }
 
+// An interval that is no number, or that would make more sections than a road
+// can have, is refused before anything is built or asked.
+TEST_F(SurveyWindow, IntervalsARoadCannotHoldAreRefusedBeforeAnythingIsBuilt) {
+    auto w = open();
+    choose(*w, pointFile("plane.csv", planeSurvey()));
+    w->optCen[0]->setChecked(true);
+    w->optCen_Click(0);
+    w->cboRem->setCurrentIndex(w->cboRem->findText("C"));
+    w->txtp->setText("2");
+    w->btnAdd_Click();
+    const struct {
+        const char* interval;
+        QString message;
+    } cases[] = {
+        {"1e-9", "\"Chainage Interval\": 1E-09 m over the centre line of 20.25 m would make about 20247137394 "
+                 "sections, more than a road can have (100000); give a longer interval..."},
+        {"0.0001", "would make about 202474 sections, more than a road can have (100000)"},
+        {"1e999", "\"Chainage Interval\": \"1e999\" is out of range (0.000 to 9999999.999)."},
+        {"abc", "\"Chainage Interval\": \"abc\" is not a number."},
+        {"-4", kBadInterval},
+    };
+    for (const auto& c : cases) {
+        w->txtChIn->setText(c.interval);
+        dialogs().expectMessage(c.message);
+        w->cmdCreate->click();
+        EXPECT_EQ(rowsOf("Mid") + rowsOf("Offset"), 0) << c.interval;
+    }
+    EXPECT_EQ(rows("SELECT chn FROM LSect ORDER BY chn"), (QStringList{"00-000", "00-020", "00-040"}));
+}
+
 TEST_F(SurveyWindow, CreateAndTransferAsksThenReplacesSectionsReadingsAndApexes) {
     const long long layerRows = rowsOf("NLay");
     auto w = open();
@@ -340,10 +370,10 @@ TEST_F(PickedLines, CentreLineAndCrossLinesBecomeTheProjectsSections) {
     ASSERT_TRUE(files::exists(folder + "TotStn.dxf"));
     EXPECT_EQ(cad::Document::open(folder + "TotStn.dxf")->ModelSpace().Count(), 4);
     // The measured lengths added as they are, snapped to 5 within 1 m:
-    // 4.6 -> 5, 5 + 5.5 = 10.5 -> 10, 10 + 7.2 = 17.2 stays.
+    // 4.6 shows 5, 10.1 shows 10, 17.3 stays (the running length goes on as measured).
     EXPECT_EQ(rows("SELECT x, y, Z, dSt, chn FROM Mid ORDER BY rowid"),
               (QStringList{"100 200 50 0 00-000", "100 204.6 50 4.6 00-005", "100 210.1 50 5.5 00-010",
-                           "100 217.3 50 7.2 00-017.2"}));
+                           "100 217.3 50 7.2 00-017.3"}));
 
     // Cross lines: the side of each vertex from where it lies, whichever way
     // the line was drawn; the plain line is passed over and told.
@@ -365,7 +395,7 @@ TEST_F(PickedLines, CentreLineAndCrossLinesBecomeTheProjectsSections) {
     dialogs().expectMessage(kReplaceQuestion, ui::Answer::Yes).expectMessage("Data is updated..");
     w->cmdTrans_Click();
     EXPECT_EQ(rows("SELECT chn, Grl, FRL FROM LSect ORDER BY chn"),
-              (QStringList{"00-000 50 50", "00-005 50 50", "00-010 50 50", "00-017.2 50 50"}));
+              (QStringList{"00-000 50 50", "00-005 50 50", "00-010 50 50", "00-017.3 50 50"}));
     EXPECT_EQ(rows("SELECT chn, Side, oft, Grl, FRL FROM CSect WHERE chn = '00-010' ORDER BY Side, oft"),
               (QStringList{"00-010 C 0 50 50", "00-010 L 3 49.6 0", "00-010 R 2.5 49.8 0"}));
     EXPECT_EQ(rowsOf("CSect"), 8);

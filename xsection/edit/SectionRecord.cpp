@@ -299,6 +299,14 @@ GridReadings gridReadings(const ui::GridModel& grid) {
     return out;
 }
 
+store::Row newSectionRow(const QString* gutterSlope) {
+    design::TemplatePanel tpl;
+    resetTemplate(tpl, gutterSlope);
+    ui::GridModel grid;
+    design::initReadingGrid(grid);
+    return sectionRowOf(tpl, design::AreaLabels{}, grid, QString(), false);
+}
+
 store::Row sectionRowOf(const design::TemplatePanel& tpl, const design::AreaLabels& labels, const ui::GridModel& grid,
                       const QString& rem, bool checked) {
     store::Row row(ls::def);

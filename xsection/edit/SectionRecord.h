@@ -63,6 +63,11 @@ GridReadings gridReadings(const ui::GridModel& grid);
 // mode, `rem` (the box-cutting text) and the checked flag.
 store::Row sectionRowOf(const design::TemplatePanel& tpl, const design::AreaLabels& labels, const ui::GridModel& grid,
                       const QString& rem, bool checked);
+// The section row of a section made anew, as the editor's New starts it: the
+// template panel at its defaults (the left inner gutter slope from the
+// settings, when given), no levels, no areas, not checked. What another
+// window that adds a chainage row gives it.
+store::Row newSectionRow(const QString* gutterSlope);
 // The layer row of the layer record's rows 0 to 9: each layer's tick, and the
 // values of a ticked layer that are given (a colour above 256 is none); the
 // shoulder area when it is above 0.

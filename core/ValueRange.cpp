@@ -1,0 +1,77 @@
+#include "core/ValueRange.h"
+
+#include "platform/vb/Vb.h"
+
+#include <cmath>
+#include <charconv>
+#include <limits>
+
+namespace core {
+
+std::optional<double> numberText(const QString& text) {
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    auto digit = [&](qsizetype k) { return k < t.size() && t[k] >= u'0' && t[k] <= u'9'; };
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+    int digits = 0;
+    while (digit(i)) ++i, ++digits;
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        while (digit(i)) ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+        if (!digit(i)) return std::nullopt;
+        while (digit(i)) ++i;
+    }
+    if (i != t.size()) return std::nullopt;
+    // from_chars reads as the C locale does whatever the user's locale is.
+    QByteArray latin = t.toLatin1();
+    const bool negative = latin.startsWith('-');
+    if (latin.startsWith('+') || negative) latin.remove(0, 1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(latin.constData(), latin.constData() + latin.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large, or too small to tell from 0.
+        const qsizetype e = latin.indexOf('e') >= 0 ? latin.indexOf('e') : latin.indexOf('E');
+        const bool tiny = e >= 0 && e + 1 < latin.size() && latin[e + 1] == '-';
+        v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (ec != std::errc() || end != latin.constData() + latin.size()) {
+        return std::nullopt;
+    }
+    return negative ? -v : v;
+}
+
+bool inRange(double value, const ValueRange& range) { return value >= range.min && value <= range.max; }
+
+namespace {
+QString bound(double v, int decimals) { return QString::number(v, 'f', decimals); }
+// The text as the message quotes it: trimmed, a long one cut.
+QString quoted(const QString& text) {
+    const QString t = text.trimmed();
+    return t.size() > 40 ? t.left(37) + QStringLiteral("...") : t;
+}
+} // namespace
+
+QString notANumberMessage(const QString& where, const QString& text) {
+    return where + QStringLiteral(": \"") + quoted(text) + QStringLiteral("\" is not a number.");
+}
+
+QString outOfRangeMessage(const QString& where, const QString& text, const ValueRange& range) {
+    return where + QStringLiteral(": \"") + quoted(text) + QStringLiteral("\" is out of range (") +
+           bound(range.min, range.decimals) + QStringLiteral(" to ") + bound(range.max, range.decimals) +
+           QStringLiteral(").");
+}
+
+CheckedNumber checkNumber(const QString& text, const ValueRange& range, const QString& where) {
+    CheckedNumber out;
+    const std::optional<double> v = numberText(text);
+    if (!v) out.message = notANumberMessage(where, text);
+    else if (!inRange(*v, range)) out.message = outOfRangeMessage(where, text, range);
+    else out.value = *v;
+    return out;
+}
+
+} // namespace core

@@ -1,0 +1,71 @@
+#pragma once
+// What a road can hold, the one rule for every number typed into a box or read
+// from a line or a cell before it reaches a stored field: the text must be a
+// number written with the digits 0-9 (a sign, at most one ".", an exponent
+// "E" with its digits; blanks around it only), and its value must lie in the
+// range of its kind. A value outside is refused with a message naming where it
+// was typed or read ("+/- All GRL's", "line 3 of Rate.qz1", "cell B5").
+//
+// The ranges:
+// - a level (and a shift of levels): -9999.999 to 9999.999 m. Levels pass
+//   through single-precision fields and texts of 7 significant digits, which
+//   keep a level to the millimetre below 10,000 m;
+// - a chainage: 0 to 9999-999.999 (9,999,999.999 m), the widest chainage text
+//   of a project (four kilometre digits); a shift of chainages, and a length
+//   or distance along the road, up to the same;
+// - an offset across the road: -9999.999 to 9999.999 m;
+// - a coordinate of a drawing or survey: -99,999,999.999 to 99,999,999.999 m
+//   (every national grid, with room), a road drawn from them no longer than
+//   a chainage holds;
+// - a rate: 0 to 99,999,999.99 a unit, so that an amount of the largest
+//   quantities still keeps its paise;
+// - the stations (sections) of one road: at most 100,000.
+#include <QString>
+
+#include <optional>
+
+namespace core {
+
+struct ValueRange {
+    double min = 0;
+    double max = 0;
+    int decimals = 3;   // shown in the message
+};
+
+inline constexpr double kMaxChainage = 9999999.999;
+inline constexpr int kMaxStations = 100000;
+
+inline constexpr ValueRange kLevel{-9999.999, 9999.999, 3};
+inline constexpr ValueRange kLevelShift{-9999.999, 9999.999, 3};
+inline constexpr ValueRange kChainage{0, kMaxChainage, 3};
+inline constexpr ValueRange kChainageShift{-kMaxChainage, kMaxChainage, 3};
+inline constexpr ValueRange kDistance{0, kMaxChainage, 3};
+inline constexpr ValueRange kOffset{-9999.999, 9999.999, 3};
+inline constexpr ValueRange kCoordinate{-99999999.999, 99999999.999, 3};
+inline constexpr ValueRange kRate{0, 99999999.99, 2};
+
+// The number a text holds, written with the digits 0-9 only; std::nullopt
+// when it holds anything else (an empty text, "abc", "1.5.2", "12m", "٣٥").
+// A number too large for a double reads as an infinity (out of every range).
+std::optional<double> numberText(const QString& text);
+
+// A value within the range (NaN never is).
+bool inRange(double value, const ValueRange& range);
+
+// A checked number: the value, or the message that refuses it.
+struct CheckedNumber {
+    std::optional<double> value;
+    QString message;
+    explicit operator bool() const { return value.has_value(); }
+};
+
+// Reads `text` and checks it against `range`. `where` names the box, line or
+// cell: the message reads `<where>: "<text>" is not a number.` or
+// `<where>: "<text>" is out of range (<min> to <max>).`
+CheckedNumber checkNumber(const QString& text, const ValueRange& range, const QString& where);
+
+// The message for a value out of range (also for computed values).
+QString outOfRangeMessage(const QString& where, const QString& text, const ValueRange& range);
+QString notANumberMessage(const QString& where, const QString& text);
+
+} // namespace core
