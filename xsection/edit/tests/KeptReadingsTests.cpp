@@ -66,7 +66,7 @@ protected:
 
 TEST_F(KeptReadings, AReadingUnderAMeetOrCrossingRowIsStoredWithItsOwnLevel) {
     // A flat formation at 101, 5 m a side, fill slopes 2 : 1. 00-000: the
-    // left fill slope meets the ground at 6.98, a meet row at 7 put in before
+    // left fill slope meets the ground at 6.995, a meet row at 7 put in before
     // the reading at 7. 00-020: the formation crosses the ground at 3.496,
     // 4 mm inside the carriageway edge's reading at 3.5; the area calculation
     // puts its crossing row (3.50) before that reading.
