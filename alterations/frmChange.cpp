@@ -280,7 +280,8 @@ void frmChange::cmdClose_Click() { close(); }
 // ---- deletion ---------------------------------------------------------------------------------------
 
 void frmChange::cmdDelOft_Click() {
-    if (ui::MsgBox(prompt::kDeleteOffsets, ui::Buttons::YesNoCancel, prompt::kDeleteOffsetsTitle) != ui::Answer::Yes)
+    if (ui::MsgBox(prompt::kDeleteOffsets, ui::Buttons::YesNoCancel, ui::Answer::No, prompt::kDeleteOffsetsTitle) !=
+        ui::Answer::Yes)
         return;
     const DeletionLimit limit = optDel[1]->isChecked()   ? DeletionLimit::CarriagewayWidth
                                 : optDel[2]->isChecked() ? DeletionLimit::Offset

@@ -33,7 +33,7 @@ double formationAt(double centre, double oft) {
 void fill(db::Database& project, const Options& o) {
     std::mt19937 rng(o.seed);
     std::uniform_real_distribution<double> noise(-0.05, 0.05);
-    std::uniform_real_distribution<double> crossSlope(-0.04, 0.04);
+    std::uniform_real_distribution<double> crossSlope(-o.crossSlope, o.crossSlope);
     const int left = o.readings / 2;
     const int right = std::max(0, o.readings - 1 - left);
     const double spacing = 0.75;

@@ -16,6 +16,7 @@ struct Options {
     int interval = 20;        // metres between chainages
     int kmDigits = 2;
     unsigned seed = 1;
+    double crossSlope = 0.04;  // the steepest cross fall of the ground, either way (0.5: 1 in 2)
 };
 
 // Fills an empty project database (one made from the schema).

@@ -53,6 +53,55 @@ bool overwrite(db::Database& db, Row values, const fld::Field& chnField, const Q
     return updateRowid(db, l, values, stored->first);
 }
 
+// A side and offset as the reading index keys them (the offset in single precision).
+using ReadingKey = std::pair<double, QString>;
+ReadingKey keyOf(const Row& r) { return {double(float(r.number(cs::oft))), r.text(cs::Side)}; }
+
+// Which readings are stored: one for each side and offset, the first row of
+// the key, except that a computed row never takes a surveyed reading's place.
+// Where a computed row comes first and a reading shares its key, the reading
+// is stored in its place: its offset, ground level, computed flag and remark
+// (the computed row's when the reading has none), with the height above the
+// ground and the strip area the computed row had there (the area calculation
+// ended its strip on that row; the reading, 0 m further, adds none). A meet or
+// crossing point has no height, so the formation meets the ground at the
+// reading. The row stored for a key takes the place of the key's first row.
+struct KeptReadings {
+    enum : int { PassedOver = -2, AsItIs = -1 };
+    std::vector<int> action;   // for each row: PassedOver, AsItIs, or its place in `merged`
+    std::vector<Row> merged;
+};
+
+KeptReadings keptReadings(const std::vector<Row>& readings) {
+    KeptReadings out;
+    out.action.assign(readings.size(), KeptReadings::PassedOver);
+    std::vector<std::pair<ReadingKey, size_t>> keys;
+    keys.reserve(readings.size());
+    for (size_t i = 0; i < readings.size(); ++i) keys.emplace_back(keyOf(readings[i]), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t a = 0; a < keys.size();) {
+        const size_t first = keys[a].second;   // the sort is stable: the key's first row
+        const Row& computed = readings[first];
+        const Row* reading = nullptr;
+        size_t b = a + 1;
+        for (; b < keys.size() && keys[b].first == keys[a].first; ++b)
+            if (!reading && !readings[keys[b].second].flag(cs::Calc)) reading = &readings[keys[b].second];
+        a = b;
+        if (!computed.flag(cs::Calc) || !reading) {
+            out.action[first] = KeptReadings::AsItIs;
+            continue;
+        }
+        Row m = *reading;
+        if (computed.number(cs::FRL) != 0)
+            m.set(cs::FRL, reading->number(cs::Grl) + (computed.number(cs::FRL) - computed.number(cs::Grl)));
+        m.set(cs::Area, computed.number(cs::Area) + reading->number(cs::Area));
+        if (reading->text(cs::Rmk).isEmpty() && computed.has(cs::Rmk)) m.set(cs::Rmk, computed.stored(cs::Rmk));
+        out.action[first] = int(out.merged.size());
+        out.merged.push_back(std::move(m));
+    }
+    return out;
+}
+
 void insertReadings(db::Database& db, const QString& chn, const std::vector<Row>& readings) {
     if (readings.empty()) return;
     const Layout& l = layoutOf(db, cs::def);
@@ -62,22 +111,23 @@ void insertReadings(db::Database& db, const QString& chn, const std::vector<Row>
     for (int p : l.assigned(readings.front()))
         if (p != cs::chn.position) columns.push_back(p);
     db::Statement add = db.Prepare(l.sql(sqlKey('N', columns), [&] { return insertSql(l, cs::def, columns); }));
-    // Sides and offsets written so far, kept sorted.
-    std::vector<std::pair<double, QString>> written;
-    written.reserve(readings.size());
     std::vector<QVariant> values(columns.size());
     std::vector<const db::FieldDef*> defs(columns.size());
     for (size_t k = 0; k < columns.size(); ++k) defs[k] = &l.definition(cs::def.fields[columns[k]]);
     const QVariant chainage = l.column(cs::chn) >= 0 ? db::coerce(chn, l.definition(cs::chn)) : QVariant();
-    for (const Row& r : readings) {
-        // Every value is taken as its field takes it (a text too long fails the
-        // save) before a repeated side and offset is passed over.
+    auto take = [&](const Row& r) {
         for (size_t k = 0; k < columns.size(); ++k)
-            values[k] = columns[k] == cs::chn.position ? chainage : db::coerce(r.stored(cs::def.fields[columns[k]]), *defs[k]);
-        std::pair<double, QString> key{double(float(r.number(cs::oft))), r.text(cs::Side)};
-        const auto at = std::lower_bound(written.begin(), written.end(), key);
-        if (at != written.end() && *at == key) continue;
-        written.insert(at, std::move(key));
+            values[k] = columns[k] == cs::chn.position ? chainage
+                                                       : db::coerce(r.stored(cs::def.fields[columns[k]]), *defs[k]);
+    };
+    const KeptReadings kept = keptReadings(readings);
+    for (size_t i = 0; i < readings.size(); ++i) {
+        // Every value is taken as its field takes it (a text too long fails
+        // the save), also in a row that is passed over.
+        const int action = kept.action[i];
+        take(readings[i]);
+        if (action == KeptReadings::PassedOver) continue;
+        if (action >= 0) take(kept.merged[size_t(action)]);
         for (size_t k = 0; k < values.size(); ++k) add.Bind(int(k) + 1, values[k], defs[k]->type);
         add.Run();
     }

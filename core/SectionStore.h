@@ -81,7 +81,11 @@ struct SectionWrite {
 // Writes a section. The chainage's stored readings all go (whether or not it
 // has a centre reading) and `readings` are added in order, each with the
 // chainage; a reading with the side and (single-precision) offset of an
-// earlier one is passed over. The chainage text of an overwritten row (and
+// earlier one is passed over, except that a computed row (`Calc`) never takes
+// a surveyed reading's place: the reading is stored where the computed row
+// stood, with its own ground level, flag and remark, and the computed row's
+// height above the ground (F.R.L. − G.R.L.), strip area and, when the reading
+// has none, remark. The chainage text of an overwritten row (and
 // layer row) is rewritten only when it differs, as rewriting a key moves its
 // index entry. Raises 3021 when the row to overwrite is gone.
 void writeSection(db::Database& db, const SectionWrite& w);

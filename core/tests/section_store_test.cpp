@@ -102,6 +102,68 @@ TEST_F(Store, WritingReplacesTheReadingsInOneTransaction) {
     EXPECT_EQ(errorOf([&] { store::writeSection(db(), w); }), 3021);
 }
 
+// Rows of one side and offset: the first is stored, but a computed row never
+// takes a surveyed reading's place. Each row is "side offset GRL FRL area
+// remark", a "*" before it marks a computed row; stored rows read the same.
+TEST_F(Store, AReadingAndAComputedRowAtOneOffset) {
+    const auto row = [](QString text) {
+        store::Row r(cs::def);
+        r.set(cs::Calc, text.startsWith(u'*'));
+        if (text.startsWith(u'*')) text.remove(0, 1);
+        const QStringList p = text.split(u' ');
+        r.set(cs::Side, p[0]);
+        r.set(cs::oft, p[1].toDouble());
+        r.set(cs::Grl, p[2].toDouble());
+        r.set(cs::FRL, p[3].toDouble());
+        r.set(cs::Area, p[4].toDouble());
+        r.set(cs::Rmk, p.value(5));
+        return r;
+    };
+    struct Case {
+        const char* what;
+        QStringList rows;
+        QStringList stored;   // beside the centre reading
+    };
+    const Case cases[] = {
+        {"a meet row before the reading beyond it: the formation meets the reading's ground",
+         {"*L 7 100 100 0.3 11", "L 7 100.003 0 0"},
+         {"L 7 100.003 100.003 0.3 11 reading"}},
+        {"a crossing row before a reading with its own remark",
+         {"*L 3.5 101 101 0 ", "L 3.5 101.001 101 0.499 6"},
+         {"L 3.5 101.001 101.001 0.499 6 reading"}},
+        {"a computed row with a height keeps it on the reading's ground",
+         {"*R 4 99.5 99.8 0.2 14", "R 4 99.52 0 0"},
+         {"R 4 99.52 99.82 0.2 14 reading"}},
+        {"a reading first is stored as it stands",
+         {"L 2 99.9 100.2 0.5 ", "*L 2 99.9 99.9 0 11"},
+         {"L 2 99.9 100.2 0.5  reading"}},
+        {"of two computed rows and a reading the first computed row is taken over",
+         {"*L 4 101 101 0.031 ", "L 4 101.001 101 0 ", "*L 4 101 101 0 9"},
+         {"L 4 101.001 101.001 0.031  reading"}},
+        {"two computed rows: the first", {"*L 5 100 100 0.1 10", "*L 5 100.2 100.2 0 11"}, {"L 5 100 100 0.1 10 computed"}},
+        {"two readings: the first", {"R 6 98 0 0 ", "R 6 97 0 0 "}, {"R 6 98 0 0  reading"}},
+    };
+    store::SectionWrite w;
+    w.chn = QStringLiteral("00-020");
+    w.replace = true;
+    w.row = store::Row(ls::def);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.readings = {row(QStringLiteral("C 0 100 101 0"))};
+        for (const QString& r : c.rows) w.readings.push_back(row(r));
+        store::writeSection(db(), w);
+        QStringList stored;
+        for (const store::Row& r : store::readReadings(db(), w.chn)) {
+            if (r.text(cs::Side) == u"C") continue;
+            stored << QStringList{r.text(cs::Side), r.valueText(cs::oft), r.valueText(cs::Grl), r.valueText(cs::FRL),
+                                  r.valueText(cs::Area), r.text(cs::Rmk),
+                                  r.flag(cs::Calc) ? QStringLiteral("computed") : QStringLiteral("reading")}
+                          .join(u' ');
+        }
+        EXPECT_EQ(stored.join(u'|').toStdString(), c.stored.join(u'|').toStdString());
+    }
+}
+
 TEST_F(Store, ANewSectionWithItsLayerRow) {
     store::SectionWrite w;
     w.chn = QStringLiteral("00-100");

@@ -16,7 +16,8 @@ std::unique_ptr<DialogService>& installed() {
 // prompt is written to the log and answered as if the user had closed it.
 class NoDialogs : public DialogService {
 public:
-    Answer message(const QString& prompt, Buttons buttons, Icon, const QString&) override {
+    using DialogService::message;
+    Answer message(const QString& prompt, Buttons buttons, Icon, const QString&, Answer) override {
         qWarning("%s", qUtf8Printable(prompt));
         return dismissAnswer(buttons);
     }
@@ -81,6 +82,15 @@ std::vector<Answer> offeredAnswers(Buttons buttons) {
     return {Answer::OK};
 }
 
+Answer DialogService::message(const QString& prompt, Buttons buttons, Icon icon, const QString& title) {
+    return message(prompt, buttons, icon, title, offeredAnswers(buttons).front());
+}
+
+Answer defaultAnswer(Buttons buttons, Answer wanted) {
+    const auto offered = offeredAnswers(buttons);
+    return std::find(offered.begin(), offered.end(), wanted) != offered.end() ? wanted : offered.front();
+}
+
 Answer dismissAnswer(Buttons buttons) {
     const auto offered = offeredAnswers(buttons);
     for (Answer a : {Answer::Cancel, Answer::No, Answer::Abort})
@@ -103,6 +113,10 @@ QString answerName(Answer answer) {
 
 Answer MsgBox(const QString& prompt, Buttons buttons, const QString& title, Icon icon) {
     return dialogs().message(prompt, buttons, icon, title);
+}
+
+Answer MsgBox(const QString& prompt, Buttons buttons, Answer defaultButton, const QString& title, Icon icon) {
+    return dialogs().message(prompt, buttons, icon, title, defaultAnswer(buttons, defaultButton));
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText) {

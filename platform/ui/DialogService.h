@@ -32,7 +32,11 @@ public:
     virtual ~DialogService() = default;
 
     // Message box; an empty title shows the application title. Texts are plain text.
-    virtual Answer message(const QString& prompt, Buttons buttons, Icon icon, const QString& title) = 0;
+    // `defaultButton` is the button that Enter presses (see defaultAnswer).
+    virtual Answer message(const QString& prompt, Buttons buttons, Icon icon, const QString& title,
+                           Answer defaultButton) = 0;
+    // The same with the first button as the default.
+    Answer message(const QString& prompt, Buttons buttons, Icon icon, const QString& title);
     // Input box; Cancel gives std::nullopt (callers wanting the legacy "" use InputBox()).
     virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
     virtual std::optional<QString> openFile(const FileDialogOptions& options) = 0;
@@ -68,6 +72,9 @@ void setAppTitle(const QString& title);
 
 // The answers a set of buttons offers, first button first.
 std::vector<Answer> offeredAnswers(Buttons buttons);
+// The default button of a box: `wanted` when the buttons offer it, else the first.
+// A question that deletes stored data makes No its default.
+Answer defaultAnswer(Buttons buttons, Answer wanted);
 // The answer of a box closed without choosing (Esc or the close box): Cancel
 // where offered, else No, Abort or OK.
 Answer dismissAnswer(Buttons buttons);
@@ -76,6 +83,10 @@ QString answerName(Answer answer);
 
 // Short forms with the legacy defaults.
 Answer MsgBox(const QString& prompt, Buttons buttons = Buttons::OK, const QString& title = {}, Icon icon = Icon::None);
+// A message box whose default button is not the first:
+//   ui::MsgBox(text, ui::Buttons::YesNoCancel, ui::Answer::No, QStringLiteral("Delete"));
+Answer MsgBox(const QString& prompt, Buttons buttons, Answer defaultButton, const QString& title = {},
+              Icon icon = Icon::None);
 // Input box of the legacy form: Cancel gives "".
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
 

@@ -83,12 +83,13 @@ std::optional<QString> runFileDialog(const FileDialogOptions& options, bool save
 
 } // namespace
 
-Answer QtDialogs::message(const QString& prompt, Buttons buttons, Icon icon, const QString& title) {
+Answer QtDialogs::message(const QString& prompt, Buttons buttons, Icon icon, const QString& title,
+                          Answer defaultButton) {
     QMessageBox box(qtIcon(icon), titleOr(title), prompt, QMessageBox::NoButton, dialogParent());
     box.setTextFormat(Qt::PlainText);
     const std::vector<Answer> offered = offeredAnswers(buttons);
     for (Answer a : offered) box.addButton(standardButton(a));
-    box.setDefaultButton(standardButton(offered.front()));
+    box.setDefaultButton(standardButton(defaultAnswer(buttons, defaultButton)));
     const Answer dismiss = dismissAnswer(buttons);
     if (std::find(offered.begin(), offered.end(), dismiss) != offered.end())
         box.setEscapeButton(box.button(standardButton(dismiss)));

@@ -7,7 +7,9 @@ namespace ui {
 
 class QtDialogs : public DialogService {
 public:
-    Answer message(const QString& prompt, Buttons buttons, Icon icon, const QString& title) override;
+    using DialogService::message;
+    Answer message(const QString& prompt, Buttons buttons, Icon icon, const QString& title,
+                   Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
     std::optional<QString> openFile(const FileDialogOptions& options) override;
     std::optional<QString> saveFile(const FileDialogOptions& options) override;

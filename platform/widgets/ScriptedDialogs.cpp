@@ -59,6 +59,14 @@ ScriptedDialogs& ScriptedDialogs::expectMessage(const QString& textOrSubstring, 
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::withDefaultButton(Answer button) {
+    if (queue_.empty() || queue_.back().kind != Kind::Message)
+        fail(QStringLiteral("withDefaultButton follows no expected message box"));
+    else
+        queue_.back().defaultButton = button;
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::expectInput(const QString& promptOrSubstring, std::optional<QString> answer) {
     Expectation e = make(Kind::Input, promptOrSubstring);
     e.textAnswer = std::move(answer);
@@ -203,9 +211,11 @@ void ScriptedDialogs::clearLog() {
 
 // --- DialogService -------------------------------------------------------------------
 
-Answer ScriptedDialogs::message(const QString& prompt, Buttons buttons, Icon, const QString& title) {
+Answer ScriptedDialogs::message(const QString& prompt, Buttons buttons, Icon, const QString& title,
+                                Answer defaultButton) {
     const QString shownAs = shownTitle(title);
-    Shown s{Kind::Message, prompt, shownAs, buttons, {}, {}, false};
+    defaultButton = defaultAnswer(buttons, defaultButton);
+    Shown s{Kind::Message, prompt, shownAs, buttons, {}, {}, false, defaultButton};
     Answer answer = dismissAnswer(buttons);
     auto e = take(Kind::Message, prompt, [&](const Expectation& x) {
         return textMatches(prompt, x.text) && (x.title.isEmpty() || x.title == shownAs);
@@ -215,6 +225,9 @@ Answer ScriptedDialogs::message(const QString& prompt, Buttons buttons, Icon, co
         if (std::find(offered.begin(), offered.end(), e->answer) == offered.end()) {
             fail(QStringLiteral("Message box ") + quoted(prompt) + QStringLiteral(" does not offer ") +
                  answerName(e->answer));
+        } else if (e->defaultButton && *e->defaultButton != defaultButton) {
+            fail(QStringLiteral("Message box ") + quoted(prompt) + QStringLiteral(" has the default button ") +
+                 answerName(defaultButton) + QStringLiteral(", not ") + answerName(*e->defaultButton));
         } else {
             answer = e->answer;
             s.expected = true;

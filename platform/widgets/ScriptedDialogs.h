@@ -34,6 +34,7 @@ public:
         QString answer;    // "Yes", the input text, the chosen path ...; "" when cancelled
         QString detail;    // input default, file filter, window title
         bool expected = true;
+        Answer defaultButton = Answer::OK;   // a message box's button that Enter presses
     };
 
     // An empty hook uses the default hook (see setDefaultFailureHook).
@@ -51,6 +52,10 @@ public:
     // shown.
     ScriptedDialogs& expectMessage(const QString& textOrSubstring, Answer answer = Answer::OK,
                                    const QString& title = {});
+    // The message box queued last must have `button` as its default button
+    // (the one Enter presses):
+    //   dialogs().expectMessage("Are you sure to delete", Answer::No).withDefaultButton(Answer::No);
+    ScriptedDialogs& withDefaultButton(Answer button);
     // An input box whose prompt equals or contains `promptOrSubstring`;
     // std::nullopt answers Cancel.
     ScriptedDialogs& expectInput(const QString& promptOrSubstring, std::optional<QString> answer);
@@ -87,7 +92,9 @@ public:
     void clearLog();
 
     // --- DialogService ---------------------------------------------------------
-    Answer message(const QString& prompt, Buttons buttons, Icon icon, const QString& title) override;
+    using DialogService::message;
+    Answer message(const QString& prompt, Buttons buttons, Icon icon, const QString& title,
+                   Answer defaultButton) override;
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override;
     std::optional<QString> openFile(const FileDialogOptions& options) override;
     std::optional<QString> saveFile(const FileDialogOptions& options) override;
@@ -108,6 +115,7 @@ private:
         Answer answer = Answer::OK;
         std::optional<QString> textAnswer;
         std::optional<uint32_t> colour;
+        std::optional<Answer> defaultButton;
         bool accept = false;
         ModalDriver driver;
     };

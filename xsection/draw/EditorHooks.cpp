@@ -87,7 +87,7 @@ QString EditorPreviewHost::roundStep() const { return ed_.main().roundText(); }
 bool EditorPreviewHost::dashedGround() const { return ed_.main().settings().chkGLD; }
 bool EditorPreviewHost::dashedFormation() const { return ed_.main().settings().chkFLD; }
 bool EditorPreviewHost::inEditMode() const { return ed_.EdtMode; }
-bool EditorPreviewHost::locked() const { return ed_.locked; }
+bool EditorPreviewHost::locked() const { return ed_.locked || ed_.savesOverLocked(); }
 int EditorPreviewHost::listIndex() const { return ed_.list.current(); }
 int EditorPreviewHost::listCount() const { return ed_.list.count(); }
 void EditorPreviewHost::setListIndex(int index) { ed_.list.setCurrent(index); }

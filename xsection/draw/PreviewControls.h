@@ -28,7 +28,7 @@ public:
     virtual bool dashedGround() const = 0;            // chkGLD
     virtual bool dashedFormation() const = 0;         // chkFLD
     virtual bool inEditMode() const = 0;
-    virtual bool locked() const = 0;
+    virtual bool locked() const = 0;                  // the section shown, or the stored one its save would overwrite
     // lstChn: its current entry and count; loading the current entry as a
     // double-click does (which may decline after its own question).
     virtual int listIndex() const = 0;

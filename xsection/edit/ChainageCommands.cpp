@@ -207,7 +207,7 @@ void SectionEditor::cmdDel_Click() {
                 continue;
             }
             if (ui::MsgBox(QStringLiteral("Are you sure to delete ") + chn + QStringLiteral(" Reading..."),
-                           ui::Buttons::YesNoCancel, QStringLiteral("Delete")) != ui::Answer::Yes)
+                           ui::Buttons::YesNoCancel, ui::Answer::No, QStringLiteral("Delete")) != ui::Answer::Yes)
                 continue;
             const std::optional<StoredChainage> stored = storedChainage(Db(), chn);
             if (!stored) {
@@ -245,7 +245,7 @@ void SectionEditor::DelD() {
             return;
         }
         if (ui::MsgBox(QStringLiteral("Are you sure to delete ") + chn + QStringLiteral(" Reading..."),
-                       ui::Buttons::YesNoCancel, QStringLiteral("Delete")) != ui::Answer::Yes)
+                       ui::Buttons::YesNoCancel, ui::Answer::No, QStringLiteral("Delete")) != ui::Answer::Yes)
             return;
         const std::optional<StoredChainage> stored = storedChainage(Db(), chn);
         if (!stored) {
@@ -369,7 +369,7 @@ void SectionEditor::cmdRmvX_KeyPress(int& keyAscii) {
         if (ui::MsgBox(QString::number(empty.size()) +
                            QStringLiteral(" chainage(s) hold nothing but the centre reading: ") +
                            empty.join(QStringLiteral(", ")) + QStringLiteral(". Delete them?"),
-                       ui::Buttons::YesNo, QStringLiteral("Delete")) != ui::Answer::Yes)
+                       ui::Buttons::YesNo, ui::Answer::No, QStringLiteral("Delete")) != ui::Answer::Yes)
             return;
         const QString failure = deleteChainages(Db(), empty);
         if (!failure.isEmpty()) {

@@ -122,9 +122,9 @@ void SectionEditor::cmdEdit_Click() {
 
 void SectionEditor::cmdEdit_MouseUp(int button) {
     if (button != 4) return;
-    // Check and Save of the section shown; a locked section is refused as
-    // every other path refuses it.
-    if (locked) {
+    // Check and Save of the section shown; a locked section, or a locked
+    // stored section the save would overwrite, is refused before the Check.
+    if (locked || savesOverLocked()) {
         ui::MsgBox(lockedMessage());
         return;
     }

@@ -150,6 +150,10 @@ public:
     // Save.
     bool SavMe();
     void cmdSave_Click();
+    // The stored section a save would overwrite (the one loaded, or the one
+    // the typed chainage names) is locked. Every path that saves asks this
+    // before anything else and refuses with the locked message.
+    bool savesOverLocked();
     void CQty();
     // Grid rows.
     void cmdAddRow_Click();
@@ -252,6 +256,9 @@ private:
     // when the text is no chainage, also one too large to be one (the caller
     // tells it); vb::Error when a lookup fails.
     std::optional<QString> typedChainage(const QString& typed);
+    // The chainage a save writes: the loaded one when its text is in the
+    // chainage box, else the typed one (typedChainage).
+    std::optional<QString> savedChainage(const QString& typed);
     // Check of the template inputs (Check command); the message or "".
     QString validateTemplate(QWidget*& focus);
     void reportCheck(const QString& message);

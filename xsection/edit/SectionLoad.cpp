@@ -37,7 +37,12 @@ bool SectionEditor::DoubleClick() {
         const ui::Answer a = ui::MsgBox(
             QStringLiteral("You make corrections & not to check or Save!! Are You sure to See another Chainage???"),
             ui::Buttons::YesNoCancel);
-        if (a != ui::Answer::Yes) return false;
+        if (a != ui::Answer::Yes) {
+            // The list shows again the section the editor holds, so that what
+            // it names (Del, Ren) is the section on screen.
+            list.setCurrent(loadedChn_.isEmpty() ? -1 : list.indexOf(loadedChn_));
+            return false;
+        }
     }
     env.unSaved = false;
     QString text = list.currentText();

@@ -17,6 +17,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "xsection/edit/LockedMessage.h"
 #include "xsection/edit/SectionRecord.h"
 
 namespace edit {
@@ -47,24 +48,39 @@ std::optional<QString> SectionEditor::typedChainage(const QString& typed) {
     return normal;
 }
 
+std::optional<QString> SectionEditor::savedChainage(const QString& typed) {
+    // The chainage loaded keeps its stored text; a typed one takes the
+    // project's form, or the text of the stored chainage it names.
+    if (!loadedChn_.isEmpty() && typed == loadedChn_) return loadedChn_;
+    return typedChainage(typed);
+}
+
+bool SectionEditor::savesOverLocked() {
+    try {
+        const std::optional<QString> chn = savedChainage(tpl.txtChn);
+        return chn && isLockedRow(*chn);
+    } catch (const vb::Error&) {
+        return false;   // the save itself tells the failure
+    }
+}
+
 bool SectionEditor::saveSection(bool withLayers) {
     const QString typed = tpl.txtChn;
     if (vb::Trim(typed).isEmpty()) {
         ui::MsgBox(QStringLiteral("1st give Chainage..."));
         return false;
     }
-    // The chainage loaded keeps its stored text; a typed one takes the
-    // project's form, or the text of the stored chainage it names.
     std::optional<QString> normal;
-    if (!loadedChn_.isEmpty() && typed == loadedChn_) {
-        normal = loadedChn_;
-    } else {
-        try {
-            normal = typedChainage(typed);
-        } catch (const vb::Error& e) {
-            showError("OrvaneMain-SaveMe-", e.description());
+    try {
+        normal = savedChainage(typed);
+        // A locked section is never overwritten: refused before any question.
+        if (normal && isLockedRow(*normal)) {
+            ui::MsgBox(lockedMessage());
             return false;
         }
+    } catch (const vb::Error& e) {
+        showError("OrvaneMain-SaveMe-", e.description());
+        return false;
     }
     if (!normal) {
         ui::MsgBox(core::badChainageMessage(typed));

@@ -63,6 +63,20 @@ TEST_F(DialogsTest, ScriptsAYesNoCancelQuestionAndAnInputBox) {
     EXPECT_EQ(dialogs().log()[1].title, QStringLiteral("Addition"));
 }
 
+TEST_F(DialogsTest, AQuestionNamesItsDefaultButton) {
+    // The first button unless told; a button the box does not offer gives the first.
+    dialogs()
+        .expectMessage(QStringLiteral("overwrite?"), Answer::Yes).withDefaultButton(Answer::Yes)
+        .expectMessage(QStringLiteral("Are you sure to delete"), Answer::No).withDefaultButton(Answer::No)
+        .expectMessage(QStringLiteral("Last Section")).withDefaultButton(Answer::OK);
+    ui::MsgBox(QStringLiteral("00-540 Chainage is allready exists! Do you want to overwrite?"), Buttons::YesNoCancel);
+    ui::MsgBox(QStringLiteral("Are you sure to delete 00-540 Reading..."), Buttons::YesNoCancel, Answer::No,
+               QStringLiteral("Delete"));
+    ui::MsgBox(QStringLiteral("Last Section"), Buttons::OK, Answer::No);
+    EXPECT_EQ(dialogs().log()[1].defaultButton, Answer::No);
+    EXPECT_EQ(dialogs().log()[1].title, QStringLiteral("Delete"));
+}
+
 TEST_F(DialogsTest, MessagesWithoutATitleShowTheApplicationTitle) {
     dialogs().expectMessage(QStringLiteral("Last Section"), Answer::OK, ui::appTitle());
     ui::MsgBox(QStringLiteral("Last Section"));
@@ -98,6 +112,9 @@ TEST(ScriptedDialogs, MismatchesAreReported) {
          [] { ui::MsgBox(QStringLiteral("Last Section")); }, true},
         {"other title", [](auto& s) { s.expectMessage(QStringLiteral("Invalid"), Answer::OK, QStringLiteral("Login")); },
          [] { ui::MsgBox(QStringLiteral("Invalid Password, try again!"), Buttons::OK, QStringLiteral("Verify")); }},
+        {"other default button",
+         [](auto& s) { s.expectMessage(QStringLiteral("Are you sure to delete"), Answer::No).withDefaultButton(Answer::No); },
+         [] { ui::MsgBox(QStringLiteral("Are you sure to delete 00-120 Reading..."), Buttons::YesNoCancel); }, true},
         {"window", [](auto& s) { s.expectModal(QStringLiteral("frmGrl")); },
          [] {
              frmNotes w;
@@ -182,6 +199,7 @@ TEST(QtDialogs, MessageBoxShowsPlainTextAndMapsTheButtonPressed) {
     Qt::TextFormat format = Qt::RichText;
     QString shownText, shownTitle;
     int buttons = 0;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
@@ -189,12 +207,14 @@ TEST(QtDialogs, MessageBoxShowsPlainTextAndMapsTheButtonPressed) {
                 shownText = box->text();
                 shownTitle = box->windowTitle();
                 buttons = int(box->buttons().size());
-                box->button(QMessageBox::No)->click();
+                defaultButton = box->standardButton(box->defaultButton());
+                box->button(QMessageBox::Yes)->click();
             }
     });
     const Answer a = qt.message(QStringLiteral("<b>Are you sure</b> to delete 00-540 Reading..."), Buttons::YesNoCancel,
-                                ui::Icon::Question, QStringLiteral("Delete"));
-    EXPECT_EQ(a, Answer::No);
+                                ui::Icon::Question, QStringLiteral("Delete"), Answer::No);
+    EXPECT_EQ(a, Answer::Yes);
+    EXPECT_EQ(defaultButton, QMessageBox::No);
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shownText, QStringLiteral("<b>Are you sure</b> to delete 00-540 Reading..."));
     EXPECT_EQ(shownTitle, QStringLiteral("Delete"));
