@@ -133,11 +133,11 @@ void writeBytesAtomic(const QString& path, const QByteArray& bytes) {
 }
 
 void raiseWriteFailure(const QString& path, int errnum) {
-    const QFileInfo info(path);
-    if (info.isDir()) vb::raise(vb::err::PathFileAccess);
-    if (!QFileInfo(parentOf(path)).isDir()) vb::raise(vb::err::PathNotFound);
     const QString name = QDir::toNativeSeparators(path);
     const QString head = QStringLiteral("The file '%1' could not be written: ").arg(name);
+    if (QFileInfo(path).isDir())
+        throw vb::Error(vb::err::PathFileAccess, head + QStringLiteral("a folder of that name is in its place."));
+    if (!QFileInfo(parentOf(path)).isDir()) vb::raise(vb::err::PathNotFound);
     switch (errnum) {
     case ENOSPC:
     case EFBIG:
@@ -170,7 +170,7 @@ private:
 // writes are unbuffered, so a failure is seen at the write that met it with
 // the system's reason still at hand.
 SafeFile::SafeFile(const QString& path) : path_(path), file_(std::make_unique<QSaveFile>(path)) {
-    if (QFileInfo(path).isDir()) vb::raise(vb::err::PathFileAccess);
+    if (QFileInfo(path).isDir()) raiseWriteFailure(path, EISDIR);
     file_->setDirectWriteFallback(false);
     errno = 0;
     if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail(errno);
@@ -332,7 +332,7 @@ void copyFile(const QString& from, const QString& to, bool overwrite) {
     }
     const QFileInfo target(to);
     if (target.exists()) {
-        if (target.isDir()) vb::raise(vb::err::PathFileAccess);
+        if (target.isDir()) raiseWriteFailure(to, EISDIR);
         if (!overwrite) vb::raise(vb::err::FileAlreadyExists);
         if (target.canonicalFilePath() == source.canonicalFilePath()) return; // nothing to copy
     }

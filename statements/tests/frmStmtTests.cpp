@@ -329,7 +329,7 @@ TEST_F(StatementWindow, ExportToExcelTellsWhereTheWorkbookIsWhenNothingOpensIt) 
     ASSERT_TRUE(QDir(folder).mkdir("EarthWork00-000TO00-060.xlsx"));
     keys.press(w->cmdExp, Qt::Key_Space);
     dialogs().expectMessage("already exists", ui::Answer::Yes);
-    dialogs().expectMessage("EarthWork00-000TO00-060.xlsx' cannot be written");
+    dialogs().expectMessage("EarthWork00-000TO00-060.xlsx' could not be written: a folder of that name is in its place.");
     keys.press(w->cmdExport, Qt::Key_Space);
     EXPECT_EQ(launched.size(), 1);
     sheet::setDesktopLauncher(before);
