@@ -4,15 +4,19 @@
 // - StatementFirstShow: the earthwork statement window loaded (range boxes,
 //   the statement of the whole range) and shown until it has painted, as
 //   "S&tatement" opens it;
+// - CamberFirstShow, ChangeFirstShow: the camber-correction statement and
+//   "Change/Add Records" loaded and shown the same way, for comparison;
 // - AllGroundLevels: "+/-  All GRL's" of the record alterations over every
 //   chainage, answered 0.5 and -0.5 in turn, stored in one transaction each.
 // Prompts are answered by scripted dialogs, so nothing waits for a click.
+#include "alterations/frmChange.h"
 #include "alterations/frmQuery.h"
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
 #include "core/ProjectGenerator.h"
 #include "platform/widgets/ScriptedDialogs.h"
 #include "statements/frmStmt.h"
+#include "statements/frmStmt2.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,6 +61,32 @@ void BM_StatementFirstShow(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
+// A window made, loaded and shown until it has painted, timed.
+template <class Make>
+void firstShow(benchmark::State& state, Make make) {
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        {
+            auto w = make();
+            w->Form_Load();
+            showAndPaint(*w);
+            state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        }
+        QApplication::processEvents();
+    }
+}
+
+void BM_CamberFirstShow(benchmark::State& state) {
+    SimpleMainState main;
+    main.folder = folder;
+    firstShow(state, [&main] { return std::make_unique<frmStmt2>(MdlRoad::DbRoad, main); });
+}
+
+void BM_ChangeFirstShow(benchmark::State& state) {
+    firstShow(state, [] { return std::make_unique<alter::frmChange>(MdlRoad::DbRoad); });
+}
+
 void BM_AllGroundLevels(benchmark::State& state) {
     SimpleMainState main;
     main.folder = folder;
@@ -99,8 +129,11 @@ int main(int argc, char** argv) {
     ProjectGenerator::makeFile(folder + MdlRoad::kProjectFile, o);
     MdlRoad::OpnPrj(folder);
 
-    for (const auto& [name, fn] : {std::pair<const char*, void (*)(benchmark::State&)>{"StatementFirstShow", BM_StatementFirstShow},
-                                   std::pair<const char*, void (*)(benchmark::State&)>{"AllGroundLevels", BM_AllGroundLevels}})
+    using Run = void (*)(benchmark::State&);
+    for (const auto& [name, fn] : {std::pair<const char*, Run>{"StatementFirstShow", BM_StatementFirstShow},
+                                   std::pair<const char*, Run>{"CamberFirstShow", BM_CamberFirstShow},
+                                   std::pair<const char*, Run>{"ChangeFirstShow", BM_ChangeFirstShow},
+                                   std::pair<const char*, Run>{"AllGroundLevels", BM_AllGroundLevels}})
         benchmark::RegisterBenchmark(name, fn)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
