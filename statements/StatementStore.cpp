@@ -51,6 +51,7 @@ std::optional<double> level(const db::Statement& q, int col) {
 class SharedTexts {
 public:
     QString of(QByteArrayView utf8) {
+        if (utf8.isNull()) return QString();   // a Null, as ColumnText reads it
         for (const auto& [bytes, text] : texts_)
             if (bytes == utf8) return text;
         QString text = QString::fromUtf8(utf8);
