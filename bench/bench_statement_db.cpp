@@ -1,15 +1,18 @@
 // The earthwork statement from the project database against reading the same
 // rows from the database directly.
 //
-// On a generated project (20,000 chainages x 40 readings unless
-// ORVANE_BENCH_CHAINAGES says otherwise), over the whole range:
+// On generated projects of 20,000 and 50,000 chainages x 40 readings
+// (ORVANE_BENCH_CHAINAGES names one size instead), over the whole range:
 //   baseline   the two range queries (the section rows with the fields the
 //              statement reads, the readings in index order) stepped through
 //              with SQLite on a connection of its own, every column read;
 //   statement  the statement window's Show: the sections of the range read
 //              through the program's database layer and the statement
-//              computed into its grid, with camber correction on.
-// The ratio is printed at the end; the goal is within 2x of the baseline.
+//              computed into its grid, with camber correction on; the
+//              counters "read_ms" and "compute_ms" split it.
+// Each size prints its ratio at the end (the medians when run with
+// --benchmark_repetitions); the goal is within 1.5x of the baseline at both
+// sizes, the statement growing no faster than its rows.
 #include "bench/BenchSupport.h"
 #include "bench/RawProject.h"
 #include "core/ProjectGenerator.h"
@@ -27,8 +30,12 @@
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <QElapsedTimer>
+
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,7 +46,7 @@ struct Project {
     int chainages = 0;
 };
 
-Project* project = nullptr;
+std::vector<std::unique_ptr<Project>> projects;
 
 void bindText(sqlite3_stmt* s, int i, const QString& t) {
     const QByteArray b = t.toUtf8();
@@ -65,7 +72,7 @@ double readAll(sqlite3_stmt* s) {
     return sum;
 }
 
-void BM_Baseline(benchmark::State& state) {
+void BM_Baseline(benchmark::State& state, const Project* project) {
     sqlite3* h = benchsupport::openRawProject(project->path);
     sqlite3_exec(h, "PRAGMA cache_size = -32000", nullptr, nullptr, nullptr);
     const auto prepare = [h](const char* sql) {
@@ -92,20 +99,37 @@ void BM_Baseline(benchmark::State& state) {
     sqlite3_close_v2(h);
 }
 
-void BM_Statement(benchmark::State& state) {
+void BM_Statement(benchmark::State& state, const Project* project) {
     db::Database d = db::Database::Open(project->path, ProjectKeys::projectKey());
     stmt::EarthworkStatement s;
     stmt::StatementOptions o;
     o.chkCamberCorr = true;
     double cut = 0;
+    qint64 readNs = 0, computeNs = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         const std::vector<stmt::StoredSection> rows = stmt::readSections(d, project->range);
+        readNs += t.nsecsElapsed();
+        t.restart();
         const stmt::StatementOutcome out = s.show(project->range, rows, o, QString());
+        computeNs += t.nsecsElapsed();
         cut += out.totals.cut;
     }
     benchmark::DoNotOptimize(cut);
     state.counters["rows"] = double(s.MSFGS.rows());
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["read_ms"] = double(readNs) / 1e6 / n;
+    state.counters["compute_ms"] = double(computeNs) / 1e6 / n;
     d.Close();
+}
+
+// The median of the repetitions of a benchmark when there were several, else
+// its one time.
+double medianOf(const benchsupport::TimesReporter& r, const std::string& name) {
+    for (const auto& [n, t] : r.times)
+        if (n.rfind(name, 0) == 0 && n.size() > 7 && n.compare(n.size() - 7, 7, "_median") == 0) return t;
+    return r.time(name);
 }
 
 } // namespace
@@ -113,29 +137,43 @@ void BM_Statement(benchmark::State& state) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Project p;
-    p.path = p.dir.filePath(QStringLiteral("Road.mdb"));
-    ProjectGenerator::Options o;
-    o.chainages = qEnvironmentVariableIntValue("ORVANE_BENCH_CHAINAGES");
-    if (o.chainages <= 0) o.chainages = 20000;
-    o.readings = 40;
-    o.kmDigits = 3;   // 400 km of chainages: the texts keep their order with three digits
-    std::printf("Generating %d chainages x %d readings...\n", o.chainages, o.readings);
-    std::fflush(stdout);
-    ProjectGenerator::makeFile(p.path, o);
-    p.range = {G2().FtoS(0, o.kmDigits), G2().FtoS(double(o.chainages - 1) * o.interval, o.kmDigits)};
-    p.chainages = o.chainages;
-    project = &p;
+    std::vector<int> sizes{20000, 50000};
+    if (const int n = qEnvironmentVariableIntValue("ORVANE_BENCH_CHAINAGES"); n > 0) sizes = {n};
+    for (const int size : sizes) {
+        auto p = std::make_unique<Project>();
+        p->path = p->dir.filePath(QStringLiteral("Road.mdb"));
+        ProjectGenerator::Options o;
+        o.chainages = size;
+        o.readings = 40;
+        o.kmDigits = 3;   // up to 1,000 km of chainages: the texts keep their order with three digits
+        std::printf("Generating %d chainages x %d readings...\n", o.chainages, o.readings);
+        std::fflush(stdout);
+        ProjectGenerator::makeFile(p->path, o);
+        p->range = {G2().FtoS(0, o.kmDigits), G2().FtoS(double(o.chainages - 1) * o.interval, o.kmDigits)};
+        p->chainages = o.chainages;
+        projects.push_back(std::move(p));
+    }
 
-    auto reg = [](const char* name, void (*fn)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+    const auto name = [](const Project& p, const char* kind) {
+        return "RangeRead/" + std::to_string(p.chainages) + "/" + kind;
     };
-    reg("RangeRead/baseline", BM_Baseline);
-    reg("RangeRead/statement", BM_Statement);
+    using Run = void (*)(benchmark::State&, const Project*);
+    for (const auto& p : projects) {
+        for (const auto& [kind, fn] : {std::pair<const char*, Run>{"baseline", BM_Baseline},
+                                       std::pair<const char*, Run>{"statement", BM_Statement}}) {
+            benchmark::RegisterBenchmark(name(*p, kind).c_str(), fn, p.get())
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3)
+                ->UseRealTime();
+        }
+    }
     benchsupport::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double base = reporter.time("RangeRead/baseline"), shown = reporter.time("RangeRead/statement");
-    if (base > 0) std::printf("statement / baseline: %.2fx (goal within 2x)\n", shown / base);
+    for (const auto& p : projects) {
+        const double base = medianOf(reporter, name(*p, "baseline")), shown = medianOf(reporter, name(*p, "statement"));
+        if (base > 0 && shown > 0)
+            std::printf("%d chainages: statement / baseline %.2fx (goal within 1.5x)\n", p->chainages, shown / base);
+    }
     benchmark::Shutdown();
     return 0;
 }

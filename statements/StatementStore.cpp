@@ -46,6 +46,23 @@ std::optional<double> level(const db::Statement& q, int col) {
     return q.ColumnDouble(col);
 }
 
+// Texts that repeat over many rows (the side letters of readings) made once
+// and shared.
+class SharedTexts {
+public:
+    QString of(QByteArrayView utf8) {
+        if (utf8.isNull()) return QString();   // a Null, as ColumnText reads it
+        for (const auto& [bytes, text] : texts_)
+            if (bytes == utf8) return text;
+        QString text = QString::fromUtf8(utf8);
+        if (texts_.size() < 8) texts_.emplace_back(utf8.toByteArray(), text);
+        return text;
+    }
+
+private:
+    std::vector<std::pair<QByteArray, QString>> texts_;
+};
+
 // Columns of the section query, in its select order.
 enum SectionColumn : int {
     kChn, kGrl, kFRL, kLfA, kRfA, kLcA, kRcA, kLgA, kRgA, kLExCrW, kRExCrW, kLRW, kRRW, kDrnDep, kRGD, kDrnTWid,
@@ -90,32 +107,40 @@ std::vector<StoredSection> readSections(db::Database& db, const core::ChainageRa
     if (out.empty()) return out;
 
     // The readings of the whole range in one walk, in the same chainage order
-    // as the sections, handed to the section of their chainage.
+    // as the sections, handed to the section of their chainage. A range holds
+    // millions of readings: a chainage is matched once for its run of
+    // readings, the side letters share a few texts, and a section's readings
+    // are reserved as many as the section before had.
     db::Statement q = rangeQuery(db, cs::chn, {cs::chn, cs::Side, cs::oft, cs::Grl, cs::FRL},
                                  {cs::chn, cs::Side, cs::oft});
     q.Bind(1, range.from).Bind(2, range.to);
-    size_t at = 0;
-    bool more = q.Step();
-    QString chn = more ? q.ColumnText(0) : QString();
-    while (more) {
-        int c = 0;
-        while (at < out.size()) {
-            c = chn == out[at].row.chn ? 0 : db::compareText(out[at].row.chn, chn);
-            if (c >= 0) break;
-            ++at;
+    SharedTexts sides;
+    QByteArray chnBytes;   // the chainage of the run of readings being handed out
+    size_t at = 0, lastCount = 0;
+    int c = 0;
+    bool first = true;
+    while (q.Step()) {
+        if (first || q.ColumnUtf8(0) != chnBytes) {
+            first = false;
+            chnBytes = q.ColumnUtf8(0).toByteArray();
+            const QString chn = QString::fromUtf8(chnBytes);
+            if (at < out.size() && !out[at].readings.empty()) lastCount = out[at].readings.size();
+            while (at < out.size()) {
+                c = chn == out[at].row.chn ? 0 : db::compareText(out[at].row.chn, chn);
+                if (c >= 0) break;
+                ++at;
+            }
+            if (at == out.size()) break;
+            if (c == 0 && out[at].readings.empty()) out[at].readings.reserve(lastCount);
         }
-        if (at == out.size()) break;
         // Readings of a chainage without a section row (c > 0) are passed over.
-        if (c == 0) {
-            CSectRow rd;
-            rd.Side = q.ColumnText(1);
-            rd.oft = float(number(q, 2));
-            rd.Grl = number(q, 3);
-            rd.FRL = number(q, 4);
-            out[at].readings.push_back(std::move(rd));
-        }
-        more = q.Step();
-        if (more) chn = q.ColumnText(0);
+        if (c != 0) continue;
+        CSectRow rd;
+        rd.Side = sides.of(q.ColumnUtf8(1));
+        rd.oft = float(number(q, 2));
+        rd.Grl = number(q, 3);
+        rd.FRL = number(q, 4);
+        out[at].readings.push_back(std::move(rd));
     }
     return out;
 }

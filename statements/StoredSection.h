@@ -41,7 +41,12 @@ struct StoredSection {
 };
 
 // The side letter of a reading, upper case ("l" is a left reading).
-inline QChar sideOf(const CSectRow& r) { return r.Side.isEmpty() ? QChar() : r.Side.front().toUpper(); }
+inline QChar sideOf(const CSectRow& r) {
+    if (r.Side.isEmpty()) return QChar();
+    const char16_t c = r.Side.front().unicode();
+    if (c < 0x80) return QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);   // read for every reading
+    return r.Side.front().toUpper();
+}
 
 // Sorts readings into index order (side letter, then offset).
 void sortReadings(std::vector<CSectRow>& readings);

@@ -383,6 +383,11 @@ QString Statement::ColumnText(int col) const {
     return t ? QString::fromUtf8(t, sqlite3_column_bytes(stmt_, col)) : QString();
 }
 
+QByteArrayView Statement::ColumnUtf8(int col) const {
+    const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(stmt_, col)) : QByteArrayView();
+}
+
 bool Statement::ColumnIsNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
 
 } // namespace db

@@ -154,6 +154,9 @@ public:
     double ColumnDouble(int col) const;
     long long ColumnInt(int col) const;
     QString ColumnText(int col) const;
+    // The column's text as stored (UTF-8), without a copy: valid until the
+    // statement steps again; empty for a Null.
+    QByteArrayView ColumnUtf8(int col) const;
     bool ColumnIsNull(int col) const;
     sqlite3_stmt* handle() const { return stmt_; }
 

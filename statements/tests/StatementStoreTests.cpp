@@ -104,6 +104,23 @@ TEST_F(RangeRows, RangeTextsAreValuesNotSql) {
     EXPECT_EQ(rows[2].readings.size(), 1u);
 }
 
+// Side letters and chainages as the readings store them: each reading keeps
+// its own side text, and readings stored under another case of their
+// section's chainage (one run of them split by the index's order) are the
+// section's.
+TEST_F(RangeRows, ReadingsKeepTheirOwnTextsAndFindTheirSection) {
+    exec("INSERT INTO CSect (chn, Side, oft, Grl) VALUES ('00-060', 'l', 3, 98), ('00-060', 'r', 3, 97), "
+         "('00-060', 'L', 5, 96), ('00-040\"a', 'R', 1, 95)");
+    const std::vector<StoredSection> rows = readSections(db(), {"00-040\"A", "00-060"});
+    ASSERT_EQ(rows.size(), 2u);
+    QStringList read;
+    for (const StoredSection& s : rows)
+        for (const CSectRow& r : s.readings) read << s.row.chn + " " + r.Side + QString::number(r.oft);
+    EXPECT_EQ(read, (QStringList{"00-040\"A C0", "00-040\"A R1", "00-060 C0", "00-060 l3", "00-060 L5", "00-060 r3"}));
+    EXPECT_EQ(sideOf(rows[1].readings[1]), u'L');
+    EXPECT_EQ(sideOf(rows[1].readings[3]), u'R');
+}
+
 TEST_F(RangeRows, RangeBoxesListTheLastOfEachRepeat) {
     addSection("00-020XX", 101, 101.5);
     EXPECT_EQ(rangeChoices(db()), (QStringList{"00-000", "00-020XX", "00-040\"A", "00-060"}));
