@@ -46,6 +46,15 @@ std::optional<double> numberText(const QString& text) {
 
 bool inRange(double value, const ValueRange& range) { return value >= range.min && value <= range.max; }
 
+QString vertexBeyondCoordinates(const std::vector<double>& coordinates, int stride) {
+    for (size_t i = 0; i < coordinates.size(); ++i)
+        if (!inRange(coordinates[i], kCoordinate))
+            return QStringLiteral("Vertex %1 of the polyline lies beyond the coordinates a road can have (%2 m either way)")
+                .arg(i / size_t(stride) + 1)
+                .arg(QString::number(kCoordinate.max, 'f', 3));
+    return {};
+}
+
 namespace {
 QString bound(double v, int decimals) { return QString::number(v, 'f', decimals); }
 // The text as the message quotes it: trimmed, a long one cut.

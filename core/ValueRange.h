@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace core {
 
@@ -63,6 +64,11 @@ struct CheckedNumber {
 // cell: the message reads `<where>: "<text>" is not a number.` or
 // `<where>: "<text>" is out of range (<min> to <max>).`
 CheckedNumber checkNumber(const QString& text, const ValueRange& range, const QString& where);
+
+// A picked polyline's coordinates, `stride` numbers a vertex: the message
+// "Vertex <n> of the polyline lies beyond the coordinates a road can have
+// (<max> m either way)" of the first vertex out of `kCoordinate`, or empty.
+QString vertexBeyondCoordinates(const std::vector<double>& coordinates, int stride);
 
 // The message for a value out of range (also for computed values).
 QString outOfRangeMessage(const QString& where, const QString& text, const ValueRange& range);

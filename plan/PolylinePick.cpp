@@ -50,12 +50,8 @@ QString pickRefusal(const std::vector<double>& xy, const QString& startChainage,
     const core::CheckedChainage start =
         core::checkChainage(startChainage, kmDigits, QStringLiteral("\"Starting Chainage\""));
     if (!start.chainage) return start.message;
-    for (size_t i = 0; i < xy.size(); ++i)
-        if (!core::inRange(xy[i], core::kCoordinate))
-            return QStringLiteral("Vertex %1 of the polyline lies beyond the coordinates a road can have (%2 m either "
-                                  "way): nothing is calculated.")
-                .arg(i / 2 + 1)
-                .arg(QString::number(core::kCoordinate.max, 'f', 3));
+    if (const QString beyond = core::vertexBeyondCoordinates(xy, 2); !beyond.isEmpty())
+        return beyond + QStringLiteral(": nothing is calculated.");
     double length = G2().StoF(*start.chainage);
     for (size_t k = 0; k + 1 < xy.size() / 2; ++k)
         length += std::hypot(xy[2 * k + 2] - xy[2 * k], xy[2 * k + 3] - xy[2 * k + 1]);

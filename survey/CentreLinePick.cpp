@@ -35,12 +35,8 @@ QString checkCentreLineSettings(const CentreLineSettings& settings) {
 
 QString polylineRefusal(const std::vector<double>& xyz, const CentreLineSettings& settings) {
     double length = G2().StoF(settings.startChainage);
-    for (size_t i = 0; i < xyz.size(); ++i)
-        if (!core::inRange(xyz[i], core::kCoordinate))
-            return QStringLiteral("Vertex %1 of the polyline lies beyond the coordinates a road can have "
-                                  "(%2 m either way): the centre line is as it was.")
-                .arg(i / 3 + 1)
-                .arg(QString::number(core::kCoordinate.max, 'f', 3));
+    if (const QString beyond = core::vertexBeyondCoordinates(xyz, 3); !beyond.isEmpty())
+        return beyond + QStringLiteral(": the centre line is as it was.");
     for (size_t k = 1; k < xyz.size() / 3; ++k)
         length += legLength(xyz[3 * k] - xyz[3 * k - 3], xyz[3 * k + 1] - xyz[3 * k - 2],
                             xyz[3 * k + 2] - xyz[3 * k - 1], settings.withZ);

@@ -6,6 +6,7 @@
 #include "levelbook/frmGrl.h"
 
 #include "BookFixture.h"
+#include "BookWindowFixture.h"
 
 #include "platform/widgets/GridView.h"
 #include "tests/project/ProjectFixture.h"
@@ -23,31 +24,7 @@ using testsupport::UserKeys;
 
 namespace {
 
-class BookKeys : public testsupport::ProjectFixture {
-protected:
-    SimpleMainState main;
-    std::unique_ptr<frmGrl> w;
-
-    void SetUp() override {
-        ProjectFixture::SetUp();
-        main.folder = folder;
-        main.name = "Village road";
-        main.chainageList = {"00-000", "00-020", "00-040"};
-        QFile::remove(settingsFilePath());
-    }
-    void TearDown() override {
-        w.reset();
-        mainWindowHooks() = {};
-        ProjectFixture::TearDown();
-    }
-    frmGrl& open() {
-        w = std::make_unique<frmGrl>(db(), main);
-        w->Form_Load();
-        w->lblChn->setText("--");
-        w->show();
-        return *w;
-    }
-};
+class BookKeys : public BookWindowFixture {};
 
 TEST_F(BookKeys, TheBookGridsKeys) {
     frmGrl& g = open();

@@ -6,6 +6,7 @@
 #include "levelbook/frmGrl.h"
 
 #include "BookFixture.h"
+#include "BookWindowFixture.h"
 
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
@@ -32,33 +33,8 @@ using namespace levelbook;
 
 namespace {
 
-class BookWindow : public testsupport::ProjectFixture {
+class BookWindow : public BookWindowFixture {
 protected:
-    SimpleMainState main;
-    std::unique_ptr<frmGrl> w;
-
-    void SetUp() override {
-        ProjectFixture::SetUp();
-        main.folder = folder;
-        main.name = "Village road";
-        main.chainageList = {"00-000", "00-020", "00-040"};
-        QFile::remove(settingsFilePath());
-    }
-    void TearDown() override {
-        w.reset();
-        mainWindowHooks() = {};
-        ProjectFixture::TearDown();
-    }
-
-    // The window as the main window opens it, shown.
-    frmGrl& open(const QString& chainage = "--") {
-        w = std::make_unique<frmGrl>(db(), main);
-        w->Form_Load();
-        w->lblChn->setText(chainage);
-        w->show();
-        return *w;
-    }
-
     // Puts lines into a book of the window.
     static void put(ui::GridModel& g, std::initializer_list<Line> lines) { g = book(lines); }
 

@@ -30,12 +30,7 @@ protected:
         d.Execute("INSERT INTO LSect (chn) VALUES ('00-000'), ('00-020'), ('00-040')");
         d.Close();
     }
-    frmMain* open() {
-        shell::showChooser();
-        shell::chooserWindow()->txtPath->setText(project);
-        shell::chooserWindow()->cmdOK_Click();
-        return shell::mainWindow();
-    }
+    frmMain* open() { return openThroughChooser(project); }
     long long layerRows() {
         db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
         db::Recordset rs = d.OpenQuery("SELECT COUNT(*) AS n FROM NLay");

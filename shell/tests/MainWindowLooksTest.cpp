@@ -45,10 +45,7 @@ protected:
     }
 
     frmMain* open() {
-        shell::showChooser();
-        shell::chooserWindow()->txtPath->setText(project);
-        shell::chooserWindow()->cmdOK_Click();
-        frmMain* m = shell::mainWindow();
+        frmMain* m = openThroughChooser(project);
         if (m) m->show();
         return m;
     }

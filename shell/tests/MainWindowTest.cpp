@@ -78,12 +78,7 @@ protected:
     }
 
     // Opens the project through the chooser.
-    frmMain* open(const QString& path) {
-        shell::showChooser();
-        shell::chooserWindow()->txtPath->setText(path);
-        shell::chooserWindow()->cmdOK_Click();
-        return shell::mainWindow();
-    }
+    frmMain* open(const QString& path) { return openThroughChooser(path); }
 
     // Section rows of the project (before it is opened) with nothing but their chainage.
     void storeChainages(const QStringList& chainages) {

@@ -41,12 +41,7 @@ protected:
         d.Close();
     }
 
-    frmMain* open() {
-        shell::showChooser();
-        shell::chooserWindow()->txtPath->setText(project);
-        shell::chooserWindow()->cmdOK_Click();
-        return shell::mainWindow();
-    }
+    frmMain* open() { return openThroughChooser(project); }
     static void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
         ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
         QTest::mouseClick(w, button);

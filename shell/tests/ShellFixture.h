@@ -6,12 +6,14 @@
 #include "platform/files/TextFile.h"
 #include "shell/NewProject.h"
 #include "shell/Shell.h"
+#include "shell/frmOpen.h"
 #include "shell/frmTip.h"
 #include "tests/project/ProjectFixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -51,6 +53,14 @@ protected:
         const QString f = folder(name);
         shell::createProject(f, {work, "Sub Div", "Division", "Surveyor"});
         return f;
+    }
+
+    // Opens a project folder through the chooser, as a user does: its path typed, OK.
+    frmMain* openThroughChooser(const QString& path) {
+        shell::showChooser();
+        shell::chooserWindow()->txtPath->setText(path);
+        shell::chooserWindow()->cmdOK_Click();
+        return shell::mainWindow();
     }
 
     void processDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -10,6 +10,7 @@
 #include "statements/frmStmt.h"
 #include "statements/frmStmt2.h"
 #include "tests/project/ProjectFixture.h"
+#include "StatementWindowFixture.h"
 #include "tests/support/UserKeys.h"
 
 #include <QComboBox>
@@ -22,23 +23,7 @@ using testsupport::UserKeys;
 
 namespace {
 
-// Four sections 20 m apart, cutting 10, 20, 0, 0 and filling 0, 30, 30, 0.
-struct StatementKeys : testsupport::ProjectFixture {
-    int chainages() const override { return 0; }
-    SimpleMainState main;
-
-    void SetUp() override {
-        ProjectFixture::SetUp();
-        main.folder = folder;
-        main.name = "Village road";
-        const std::tuple<const char*, double, double> sections[] = {
-            {"00-000", 10, 0}, {"00-020", 20, 30}, {"00-040", 0, 30}, {"00-060", 0, 0}};
-        for (const auto& [chn, cut, fill] : sections) {
-            addSection(chn, 100, 100);
-            exec("UPDATE LSect SET LcA = ?, LfA = ? WHERE chn = ?", {cut, fill, QString::fromLatin1(chn)});
-        }
-    }
-};
+struct StatementKeys : stmttest::StatementWindowFixture {};
 
 TEST_F(StatementKeys, EarthworkStatementAndItsHaulage) {
     frmStmt w(db(), main);
