@@ -66,6 +66,28 @@ protected:
         return nullptr;
     }
 
+    // The grade window opened from this window picks `line`: the boxes its
+    // check dialog offered (accepted as they stand); `then` sees the grade
+    // window after the pick.
+    void pickGrade(cad::Entity* line, levels::PickBoxes& offered, const std::function<void(levels::frmFRL5&)>& then) {
+        dialogs().expectModal("frmFRL5", [&](QWidget& window) {
+            auto& grade = static_cast<levels::frmFRL5&>(window);
+            grade.Enb();
+            select({line});
+            dialogs().expectModal("frmLsChk", [&](QWidget& check) {
+                auto& chk = static_cast<levels::frmLsChk&>(check);
+                offered = chk.boxes();
+                chk.cmdOK_Click();
+                return 1;
+            });
+            dialogs().expectMessage("All Frls are Calculated.");
+            grade.PickFrl();
+            then(grade);
+            return 0;
+        });
+        w->cmdFRL_Click();
+    }
+
     std::unique_ptr<lsection::frmLSect> w;
 };
 
@@ -76,19 +98,8 @@ TEST_F(SheetPicks, AGradeLineDrawnOverTheSheetComesBackAtItsChainagesAndLevels) 
         d.ModelSpace().AddLightWeightPolyline({x(1000), y(306), x(1100), y(308.5), x(1250), y(310.3)});
     w->txtVScale->setText(QStringLiteral("100"));   // the box changed since: the sheet's own title says 1:250
 
-    dialogs().expectModal("frmFRL5", [&](QWidget& window) {
-        auto& grade = static_cast<levels::frmFRL5&>(window);
-        grade.Enb();
-        select({line});
-        levels::PickBoxes offered;
-        dialogs().expectModal("frmLsChk", [&](QWidget& check) {
-            auto& chk = static_cast<levels::frmLsChk&>(check);
-            offered = chk.boxes();
-            chk.cmdOK_Click();
-            return 1;
-        });
-        dialogs().expectMessage("All Frls are Calculated.");
-        grade.PickFrl();
+    levels::PickBoxes offered;
+    pickGrade(line, offered, [&](levels::frmFRL5& grade) {
         EXPECT_EQ(offered, (levels::PickBoxes{"304.3", "01-000", "2000", "250"}));
         const ui::GridModel& g = grade.grid();
         EXPECT_EQ(g.rows(), 4);
@@ -100,9 +111,7 @@ TEST_F(SheetPicks, AGradeLineDrawnOverTheSheetComesBackAtItsChainagesAndLevels) 
         EXPECT_EQ(w->txtDtm->text(), "304.3");
         EXPECT_EQ(w->cboHScale->currentText(), "2000");
         EXPECT_EQ(w->txtVScale->text(), "250");
-        return 0;
     });
-    w->cmdFRL_Click();
     // Closing the grade-line window rebuilds the table, which sets the datum
     // again; the scales stay.
     EXPECT_EQ(w->txtDtm->text(), "305");
@@ -184,24 +193,11 @@ TEST_F(SheetPicks, APickOffersTheSheetsOwnStartAndDatumBeforeTheWindows) {
     ASSERT_EQ(w->cboFrChn->currentText(), "01-100");
     ASSERT_NE(w->txtDtm->text(), "304.3");
 
-    dialogs().expectModal("frmFRL5", [&](QWidget& window) {
-        auto& grade = static_cast<levels::frmFRL5&>(window);
-        grade.Enb();
-        select({line});
-        levels::PickBoxes offered;
-        dialogs().expectModal("frmLsChk", [&](QWidget& check) {
-            auto& chk = static_cast<levels::frmLsChk&>(check);
-            offered = chk.boxes();
-            chk.cmdOK_Click();
-            return 1;
-        });
-        dialogs().expectMessage("All Frls are Calculated.");
-        grade.PickFrl();
+    levels::PickBoxes offered;
+    pickGrade(line, offered, [&](levels::frmFRL5& grade) {
         EXPECT_EQ(offered, (levels::PickBoxes{"304.3", "01-000", "2000", "250"}));
         EXPECT_EQ(rowTexts(grade.grid(), 2, gc::Chn, gc::Frl), QStringList({"01-100", "100", "40.00", "308.500"}));
-        return 0;
     });
-    w->cmdFRL_Click();
     // Closing the grade-line window showed the table again: the drain pick
     // of the same line is still offered the sheet's datum and start.
     dialogs().expectModal("frmDrain", [&](QWidget& window) {
