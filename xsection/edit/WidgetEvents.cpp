@@ -2,6 +2,7 @@
 
 #include "platform/ui/KeyCodes.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -45,7 +46,11 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::FocusOut:
-        if (lostFocus) lostFocus();
+        // The focus moving to another control. A window that is deactivated
+        // (another window made active, or this one closing and being torn
+        // down) takes the focus with it: that is no LostFocus, as with the
+        // legacy runtime, and the window's handlers may be gone by then.
+        if (lostFocus && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) lostFocus();
         break;
     case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(event);

@@ -1,7 +1,8 @@
 #pragma once
 // Legacy key and focus events on ordinary widgets: KeyPress with the character
 // code (a handler that sets it to 0 cancels the key), KeyDown with the key code
-// and shift mask, and LostFocus. Ctrl+Enter types character 10, as the legacy
+// and shift mask, and LostFocus (when the focus moves to another control, not
+// when the window loses it). Ctrl+Enter types character 10, as the legacy
 // runtime gave it; Tab and Shift+Tab move the focus and reach neither handler.
 #include <QObject>
 #include <functional>
