@@ -9,7 +9,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,8 +163,8 @@ frmLayerQry::frmLayerQry(db::Database& db, QWidget* parent) : QDialog(parent), d
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
-    edit::WidgetEvents::on(cboFrChn)->lostFocus = [this] { cboFrChn_LostFocus(); };
-    edit::WidgetEvents::on(cboToChn)->lostFocus = [this] { cboToChn_LostFocus(); };
+    ui::WidgetEvents::on(cboFrChn)->lostFocus = [this] { cboFrChn_LostFocus(); };
+    ui::WidgetEvents::on(cboToChn)->lostFocus = [this] { cboToChn_LostFocus(); };
 
     showRows();
 }

@@ -14,7 +14,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -137,10 +137,10 @@ frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent) : QDial
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCorrect, &QPushButton::clicked, this, [this] { cmdCorrect_Click(); });
     connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
-    edit::WidgetEvents::on(lstOft)->keyDown = [this](int& k, int shift) { lstOft_KeyDown(k, shift); };
-    edit::WidgetEvents::on(txtHt)->keyPress = [this](int& k) { txtHt_KeyPress(k); };
-    edit::WidgetEvents::on(txtHtm)->keyPress = [this](int& k) { txtHtm_KeyPress(k); };
-    edit::WidgetEvents::on(cmdCorrect)->keyPress = [this](int& k) { cmdCorrect_KeyPress(k); };
+    ui::WidgetEvents::on(lstOft)->keyDown = [this](int& k, int shift) { lstOft_KeyDown(k, shift); };
+    ui::WidgetEvents::on(txtHt)->keyPress = [this](int& k) { txtHt_KeyPress(k); };
+    ui::WidgetEvents::on(txtHtm)->keyPress = [this](int& k) { txtHtm_KeyPress(k); };
+    ui::WidgetEvents::on(cmdCorrect)->keyPress = [this](int& k) { cmdCorrect_KeyPress(k); };
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
     MSFG->passesEscape = [] { return true; };
 

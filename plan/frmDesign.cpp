@@ -10,7 +10,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -97,13 +97,13 @@ frmDesign::frmDesign(QWidget* parent) : QDialog(parent) {
     root->addLayout(tables, 1);
 
     connect(cmdCal, &QPushButton::clicked, this, [this] { cmdCal_Click(); });
-    auto* v = edit::WidgetEvents::on(txtV);
+    auto* v = ui::WidgetEvents::on(txtV);
     // The number filters let Esc through to the window.
     v->keyPress = [this](int& k) {
         if (k != ui::key::Escape) k = G2().tXtN(k, txtV->text());
     };
     v->lostFocus = [this] { txtV_LostFocus(); };
-    auto* r = edit::WidgetEvents::on(txtR);
+    auto* r = ui::WidgetEvents::on(txtR);
     r->keyPress = [this](int& k) {
         if (k != ui::key::Escape) k = G2().tXtN(k, txtR->text());
     };

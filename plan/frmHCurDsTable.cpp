@@ -11,7 +11,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -123,7 +123,7 @@ frmHCurDsTable::frmHCurDsTable(const DesignTableLabels& d, const CurveTexts& cur
     connect(cmdSElev, &QPushButton::clicked, this, [this] { cmdSElev_Click(); });
     connect(cmdDraw, &QPushButton::clicked, this, [this] { cmdDraw_Click(); });
     // The number filter lets Esc through to the window.
-    edit::WidgetEvents::on(txtSiz)->keyPress = [this](int& k) {
+    ui::WidgetEvents::on(txtSiz)->keyPress = [this](int& k) {
         if (k != ui::key::Escape) k = G2().tXtN(k, txtSiz->text());
     };
     MSFG->onKeyDown = [this](int& k, int) {

@@ -13,7 +13,7 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -153,7 +153,7 @@ void frmHorCurve::buildLayout() {
     connect(cmdDesign, &QPushButton::clicked, this, [this] { cmdDesign_Click(); });
     // The number filter lets Esc through to the window (Cancel, or closing it).
     for (QLineEdit* box : {txtFB1, txtFB2, txtNCam, txtRadius, txtV})
-        edit::WidgetEvents::on(box)->keyPress = [box](int& k) {
+        ui::WidgetEvents::on(box)->keyPress = [box](int& k) {
             if (k != ui::key::Escape) k = G2().tXtN(k, box->text());
         };
 }

@@ -14,7 +14,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -66,8 +66,8 @@ frmKML::frmKML(db::Database& project, MainState& main, ui::GridModel* planGrid, 
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    edit::WidgetEvents::on(cmdOK)->keyPress = [this](int& k) { cmdOK_KeyPress(k); };
-    edit::WidgetEvents::on(cmdUpdate)->keyPress = [this](int& k) { cmdUpdate_KeyPress(k); };
+    ui::WidgetEvents::on(cmdOK)->keyPress = [this](int& k) { cmdOK_KeyPress(k); };
+    ui::WidgetEvents::on(cmdUpdate)->keyPress = [this](int& k) { cmdUpdate_KeyPress(k); };
     MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
     MSFG->passesEscape = [] { return true; };
     Form_Load();

@@ -21,7 +21,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -263,7 +263,7 @@ void frmPlan::connectHandlers() {
     on(cmdDraw, &frmPlan::cmdDraw_Click);
     connect(cboFrom, &QComboBox::activated, this, [this] { cboFrom_Click(); });
     connect(cboTo, &QComboBox::activated, this, [this] { cboTo_Click(); });
-    edit::WidgetEvents::on(cmdSet)->keyPress = [this](int& k) { cmdSet_KeyPress(k); };
+    ui::WidgetEvents::on(cmdSet)->keyPress = [this](int& k) { cmdSet_KeyPress(k); };
     cmdOthers->setEnabled(bool(hooks().openRoadDetails));
 }
 

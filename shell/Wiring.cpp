@@ -31,7 +31,7 @@
 #include "xsection/draw/EditorHooks.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -149,7 +149,7 @@ void wireStatements(frmMain& m, edit::SectionCommands& c) {
     const auto statement = [&m] { stmt::openStatement(&m, MdlRoad::DbRoad, m); };
     offer(m.cmdstat, &m, statement);
     c.showStatement = statement;
-    edit::WidgetEvents::on(m.cmdstat)->keyPress = [&m](int& keyAscii) {
+    ui::WidgetEvents::on(m.cmdstat)->keyPress = [&m](int& keyAscii) {
         if (keyAscii == ui::key::LineFeed) stmt::openCamberStatement(&m, MdlRoad::DbRoad, m);
     };
 }

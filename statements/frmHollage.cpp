@@ -13,7 +13,7 @@
 #include "statements/LeadExport.h"
 #include "statements/StatementGrid.h"
 #include "statements/WindowControls.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -41,7 +41,7 @@ QLineEdit* numberBox(const QString& text, const char* name, QWidget* parent) {
     auto* t = new QLineEdit(text, parent);
     t->setObjectName(QString::fromLatin1(name));
     t->setAlignment(Qt::AlignRight);
-    edit::WidgetEvents::on(t)->keyPress = [t](int& k) {
+    ui::WidgetEvents::on(t)->keyPress = [t](int& k) {
         if (k == ui::key::Return || k == ui::key::Tab || k == ui::key::Escape) return;
         k = G2().tXtN(k, t->text());
     };
@@ -139,12 +139,12 @@ void frmHollage::buildControls() {
     top->addLayout(body, 1);
 
     connect(cmdSet, &QPushButton::clicked, this, [this] { cmdSet_Click(); });
-    edit::WidgetEvents::on(cmdSet)->keyPress = [this](int& k) { cmdSet_KeyPress(k); };
+    ui::WidgetEvents::on(cmdSet)->keyPress = [this](int& k) { cmdSet_KeyPress(k); };
     connect(cmdCal, &QPushButton::clicked, this, [this] { cmdCal_Click(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
-    edit::WidgetEvents::on(lst1)->keyDown = [this](int& k, int shift) { lst1_KeyDown(k, shift); };
-    edit::WidgetEvents::on(txtSoft)->lostFocus = [this] { txtSoft_LostFocus(); };
-    edit::WidgetEvents::on(txtUse)->lostFocus = [this] { txtUse_LostFocus(); };
+    ui::WidgetEvents::on(lst1)->keyDown = [this](int& k, int shift) { lst1_KeyDown(k, shift); };
+    ui::WidgetEvents::on(txtSoft)->lostFocus = [this] { txtSoft_LostFocus(); };
+    ui::WidgetEvents::on(txtUse)->lostFocus = [this] { txtUse_LostFocus(); };
     MSFG->onKeyPress = [this](int& k) { MSFG_KeyPress(k); };
     MSFG->onKeyDown = [this](int& k, int shift) { MSFG_KeyDown(k, shift); };
     MSFG->onSelChange = [this] { MSFG_SelChange(); };

@@ -17,7 +17,7 @@
 #include "statements/StatementWorkbook.h"
 #include "statements/WindowControls.h"
 #include "statements/frmHollage.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -243,7 +243,7 @@ void frmStmt::buildControls() {
 
     // Events.
     connect(cmdShow, &QPushButton::clicked, this, [this] { cmdShow_Click(); });
-    edit::WidgetEvents::on(cmdShow)->keyPress = [this](int& k) { cmdShow_KeyPress(k); };
+    ui::WidgetEvents::on(cmdShow)->keyPress = [this](int& k) { cmdShow_KeyPress(k); };
     connect(chkCutArea, &QCheckBox::toggled, this, [this] { chkCutArea_Click(); });
     connect(chkCamberCorr, &QCheckBox::toggled, this, [this] { chkCamberCorr_Click(); });
     connect(cmdExp, &QPushButton::clicked, this, [this] { cmdExp_Click(); });

@@ -18,7 +18,7 @@
 #include "survey/SurveyGrids.h"
 #include "survey/SurveyStore.h"
 #include "survey/Transfer.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 #include "xsection/edit/frmFront.h"
 
 #include <QApplication>
@@ -355,7 +355,7 @@ void frmTostn::buildControls() {
     connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
     connect(cmdCL, &QPushButton::clicked, this, [this] { cmdCL_Click(); });
     connect(lst7, &QListWidget::itemDoubleClicked, this, [this] { lst7_DblClick(); });
-    edit::WidgetEvents::on(lst7)->keyDown = [this](int& keyCode, int shift) { lst7_KeyDown(keyCode, shift); };
+    ui::WidgetEvents::on(lst7)->keyDown = [this](int& keyCode, int shift) { lst7_KeyDown(keyCode, shift); };
     connect(cmdCreate, &QPushButton::clicked, this, [this] { cmdCreate_Click(); });
     connect(cmdDWG, &QPushButton::clicked, this, [this] { cmdDWG_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

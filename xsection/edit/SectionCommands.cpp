@@ -15,7 +15,7 @@
 #include "xsection/edit/SectionEditor.h"
 #include "xsection/edit/ShiftFrame.h"
 #include "xsection/edit/TemplatePanelView.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 #include "xsection/edit/frmFront.h"
 #include "xsection/edit/frmNotes.h"
 
@@ -42,8 +42,8 @@ SectionCommands::~SectionCommands() {
     for (const QPointer<QObject>& o : made_) delete o.data();
 }
 
-WidgetEvents* SectionCommands::events(QWidget* w) {
-    WidgetEvents* e = WidgetEvents::on(w);
+ui::WidgetEvents* SectionCommands::events(QWidget* w) {
+    ui::WidgetEvents* e = ui::WidgetEvents::on(w);
     made_ << e;
     return e;
 }

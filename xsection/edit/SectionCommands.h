@@ -18,12 +18,14 @@
 #include <memory>
 
 class frmFront;
+namespace ui {
+class WidgetEvents;
+}
 
 namespace edit {
 
 class BatchFrame;
 class SectionEditor;
-class WidgetEvents;
 class ShiftFrame;
 
 class SectionCommands : public QObject {
@@ -74,7 +76,7 @@ private:
     void bind();
     void meetOffsetKey(bool left, int& keyAscii);
     // Key and click events of a widget, removed again with this object.
-    WidgetEvents* events(QWidget* w);
+    ui::WidgetEvents* events(QWidget* w);
 
     SectionEditor& ed_;
     std::unique_ptr<frmFront> front_;

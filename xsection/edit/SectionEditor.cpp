@@ -19,7 +19,7 @@
 #include "xsection/edit/SectionRecord.h"
 #include "xsection/edit/SettingsFrame.h"
 #include "xsection/edit/TemplatePanelView.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -358,13 +358,13 @@ void SectionEditor::bindWidgets() {
     };
     connect(lstChn->model(), &QAbstractItemModel::rowsInserted, this, pull);
     connect(lstChn->model(), &QAbstractItemModel::rowsRemoved, this, pull);
-    WidgetEvents* le = WidgetEvents::on(lstChn);
+    ui::WidgetEvents* le = ui::WidgetEvents::on(lstChn);
     le->keyDown = [this](int& k, int s) { lstChn_KeyDown(k, s); };
     le->keyPress = [this](int& k) { lstChn_KeyPress(k); };
 
     connect(cmdNew, &QPushButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
-    WidgetEvents::on(cmdEdit)->mouseUp = [this](int b) { cmdEdit_MouseUp(b); };
+    ui::WidgetEvents::on(cmdEdit)->mouseUp = [this](int b) { cmdEdit_MouseUp(b); };
     connect(cmdChk, &QPushButton::clicked, this, [this] { cmdChk_Click(); });
     connect(cmdCal, &QPushButton::clicked, this, [this] { cmdCal_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -377,12 +377,12 @@ void SectionEditor::bindWidgets() {
     connect(cmdDel, &QPushButton::clicked, this, [this] { cmdDel_Click(); });
     connect(cmdRen, &QPushButton::clicked, this, [this] { cmdRen_Click(); });
     connect(cmdRmvX, &QPushButton::clicked, this, [this] { cmdRmvX_Click(); });
-    WidgetEvents::on(cmdRmvX)->keyPress = [this](int& k) { cmdRmvX_KeyPress(k); };
+    ui::WidgetEvents::on(cmdRmvX)->keyPress = [this](int& k) { cmdRmvX_KeyPress(k); };
     connect(cmdBtChn, &QPushButton::clicked, this, [this] { cmdBtChn_Click(); });
-    WidgetEvents::on(cmdStart)->keyPress = [this](int& k) { cmdStart_KeyPress(k); };
+    ui::WidgetEvents::on(cmdStart)->keyPress = [this](int& k) { cmdStart_KeyPress(k); };
     connect(cmdCancel1, &QPushButton::clicked, this, [this] { cmdCancel1_Click(); });
-    WidgetEvents::on(imgLock)->click = [this] { imgLock_Click(); };
-    WidgetEvents::on(imgUnLock)->click = [this] { imgUnLock_Click(); };
+    ui::WidgetEvents::on(imgLock)->click = [this] { imgLock_Click(); };
+    ui::WidgetEvents::on(imgUnLock)->click = [this] { imgUnLock_Click(); };
 
     fraSet->okClicked = [this] { cmdOK_Click(); };
     fraSet->okKeyPress = [this](int& k) { cmdOK_KeyPress(k); };

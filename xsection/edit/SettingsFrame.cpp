@@ -3,7 +3,7 @@
 #include "core/MainState.h"
 #include "xsection/design/TemplatePanel.h"
 #include "xsection/edit/SectionEditor.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -155,7 +155,7 @@ SettingsFrame::SettingsFrame(MainState& main, design::TemplatePanel& tpl, Editor
         connect(txtCol[i], &QLineEdit::textEdited, this, [this, i](const QString& t) {
             if (!refreshing_) main_.settings().txtCol[size_t(i)] = t;
         });
-        WidgetEvents::on(txtCol[i])->lostFocus = [this, i] {
+        ui::WidgetEvents::on(txtCol[i])->lostFocus = [this, i] {
             if (colLostFocus) colLostFocus(i);
         };
         connect(UpDn[i], &QSpinBox::valueChanged, this, [this, i](int v) {
@@ -240,7 +240,7 @@ SettingsFrame::SettingsFrame(MainState& main, design::TemplatePanel& tpl, Editor
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         if (okClicked) okClicked();
     });
-    WidgetEvents::on(cmdOK)->keyPress = [this](int& k) {
+    ui::WidgetEvents::on(cmdOK)->keyPress = [this](int& k) {
         if (okKeyPress) okKeyPress(k);
     };
     refresh();

@@ -2,7 +2,7 @@
 
 #include "core/clsOrvaneG2.h"
 #include "platform/ui/KeyCodes.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -36,7 +36,7 @@ ShiftFrame::ShiftFrame(QWidget* parent) : QGroupBox(QStringLiteral("Shifting"), 
     connect(cmdShift, &QPushButton::clicked, this, [this] {
         if (shiftClicked) shiftClicked();
     });
-    WidgetEvents::on(txtShift)->keyPress = [this](int& k) { k = txtShiftKeyPress(k); };
+    ui::WidgetEvents::on(txtShift)->keyPress = [this](int& k) { k = txtShiftKeyPress(k); };
     hide();
 }
 

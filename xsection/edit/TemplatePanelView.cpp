@@ -3,7 +3,7 @@
 #include "platform/vb/VbError.h"
 #include "xsection/design/TemplateRecord.h"
 #include "xsection/edit/TemplateKeys.h"
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +53,7 @@ QLineEdit* TemplatePanelView::box(const char* name, int index) {
     boxes_ << b;
     byName_.insert(key(name, index), e);
     connect(e, &QLineEdit::textEdited, this, [this, b](const QString& t) { edited(b, t); });
-    WidgetEvents* ev = WidgetEvents::on(e);
+    ui::WidgetEvents* ev = ui::WidgetEvents::on(e);
     ev->keyPress = [this, b](int& k) { k = templateKeyPress(tpl_, b.name, b.index < 0 ? 0 : b.index, k); };
     if (b.name == u"txtTW") ev->lostFocus = [this] { tpl_.txtTWLostFocus(); };
     return e;

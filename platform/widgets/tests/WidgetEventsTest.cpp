@@ -1,7 +1,7 @@
 // LostFocus comes when the focus moves to another control of the window, not
 // when the window itself loses the focus (another window made active, or the
 // window closing while its handlers are being torn down).
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 #include "tests/support/UserKeys.h"
 
 #include <QDialog>
@@ -18,7 +18,7 @@ TEST(WidgetEvents, LostFocusOnlyWhenTheFocusMovesWithinTheWindow) {
     auto* layout = new QVBoxLayout(first.get());
     layout->addWidget(box);
     layout->addWidget(next);
-    edit::WidgetEvents::on(box)->lostFocus = [&] { ++lost; };
+    ui::WidgetEvents::on(box)->lostFocus = [&] { ++lost; };
 
     testsupport::UserKeys keys(first.get());
     keys.type(box, "1");

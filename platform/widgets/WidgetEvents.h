@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace edit {
+namespace ui {
 
 class WidgetEvents : public QObject {
     Q_OBJECT
@@ -34,4 +34,4 @@ private:
     explicit WidgetEvents(QObject* parent) : QObject(parent) {}
 };
 
-} // namespace edit
+} // namespace ui

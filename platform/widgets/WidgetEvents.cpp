@@ -1,4 +1,4 @@
-#include "xsection/edit/WidgetEvents.h"
+#include "platform/widgets/WidgetEvents.h"
 
 #include "platform/ui/KeyCodes.h"
 
@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-namespace edit {
+namespace ui {
 
 WidgetEvents* WidgetEvents::on(QWidget* w) {
     auto* e = new WidgetEvents(w);
@@ -66,4 +66,4 @@ bool WidgetEvents::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace edit
+} // namespace ui
