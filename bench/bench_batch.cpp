@@ -21,7 +21,7 @@
 #include "xsection/edit/BatchRun.h"
 #include "xsection/edit/EditorBridge.h"
 #include "xsection/edit/SectionEditor.h"
-#include "xsection/edit/frmFront.h"
+#include "platform/widgets/frmFront.h"
 
 #include <QApplication>
 #include <QDir>

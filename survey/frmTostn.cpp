@@ -19,7 +19,7 @@
 #include "survey/SurveyStore.h"
 #include "survey/Transfer.h"
 #include "platform/widgets/WidgetEvents.h"
-#include "xsection/edit/frmFront.h"
+#include "platform/widgets/frmFront.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,6 +7,8 @@
 // to the project's check-message log Grr.grr (emptied when the run starts).
 // Each run that starts adds a line to the run log Orvane.yq9 of the program
 // folder. The project quantities are computed once, at the end of the run.
+#include "platform/ui/BatchProgress.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -56,18 +58,7 @@ public:
 };
 
 // The progress window frmFront as the run drives it.
-class BatchProgress {
-public:
-    virtual ~BatchProgress() = default;
-    // Shown with the range and the number of chainages the run will work, its
-    // notes emptied, at its short height, placed above the centre of the screen.
-    virtual void start(const QString& from, const QString& to, int total) = 0;
-    // The chainage being worked on, the `number`th (from 1) of `total`.
-    virtual void showChainage(const QString& chainage, int number, int total) = 0;
-    virtual void addNote(const QString& line) = 0;            // txtNotes, appended
-    virtual void showNotes() = 0;                             // tall enough to show the notes
-    virtual void finish() = 0;                                // hidden
-};
+using BatchProgress = ui::BatchProgress;
 
 // The options of the batch frame ff5.
 struct BatchOptions {

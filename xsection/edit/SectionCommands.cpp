@@ -16,7 +16,7 @@
 #include "xsection/edit/ShiftFrame.h"
 #include "xsection/edit/TemplatePanelView.h"
 #include "platform/widgets/WidgetEvents.h"
-#include "xsection/edit/frmFront.h"
+#include "platform/widgets/frmFront.h"
 #include "xsection/edit/frmNotes.h"
 
 #include <QBoxLayout>

@@ -7,7 +7,7 @@
 #include "tests/support/ScriptedDialogsFixture.h"
 #include "xsection/edit/BatchFrame.h"
 #include "xsection/edit/ChainageListKeys.h"
-#include "xsection/edit/frmFront.h"
+#include "platform/widgets/frmFront.h"
 #include "xsection/edit/frmNotes.h"
 
 #include <QCheckBox>

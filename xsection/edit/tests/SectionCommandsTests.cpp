@@ -10,7 +10,7 @@
 #include "xsection/edit/BatchFrame.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/ShiftFrame.h"
-#include "xsection/edit/frmFront.h"
+#include "platform/widgets/frmFront.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "xsection/edit/frmFront.h"
+#include "platform/widgets/frmFront.h"
 
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"

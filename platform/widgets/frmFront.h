@@ -4,7 +4,7 @@
 // messages collected so far (below the visible part until a message makes the
 // window taller). The run keeps the user-interface thread to its end, so the
 // window gets its paint and window events itself, a few times a second.
-#include "xsection/edit/BatchRun.h"
+#include "platform/ui/BatchProgress.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -13,7 +13,7 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 
-class frmFront : public QDialog, public edit::BatchProgress {
+class frmFront : public QDialog, public ui::BatchProgress {
     Q_OBJECT
 public:
     explicit frmFront(QWidget* parent = nullptr);
@@ -33,7 +33,7 @@ public:
     // The least time between two repaints while a run works.
     static constexpr int RefreshMs = 50;
 
-    // edit::BatchProgress. Without a total (the survey import's steps) the
+    // ui::BatchProgress. Without a total (the survey import's steps) the
     // count and the bar stay hidden.
     void start(const QString& from, const QString& to, int total = 0) override;
     void showChainage(const QString& chainage, int number = 0, int total = 0) override;
