@@ -50,7 +50,7 @@ void BM_StatementFirstShow(benchmark::State& state) {
         QElapsedTimer t;
         t.start();
         {
-            frmStmt w(MdlRoad::DbRoad, main);
+            stmt::frmStmt w(MdlRoad::DbRoad, main);
             w.Form_Load();
             showAndPaint(w);
             rows = w.statement.chainageRows();
@@ -80,7 +80,7 @@ void firstShow(benchmark::State& state, Make make) {
 void BM_CamberFirstShow(benchmark::State& state) {
     SimpleMainState main;
     main.folder = folder;
-    firstShow(state, [&main] { return std::make_unique<frmStmt2>(MdlRoad::DbRoad, main); });
+    firstShow(state, [&main] { return std::make_unique<stmt::frmStmt2>(MdlRoad::DbRoad, main); });
 }
 
 void BM_ChangeFirstShow(benchmark::State& state) {

@@ -45,7 +45,7 @@ W* keepPlace(W* w) {
 
 } // namespace
 
-frmLayerQry::frmLayerQry(db::Database& db, QWidget* parent) : QDialog(parent), db_(db) {
+layers::frmLayerQry::frmLayerQry(db::Database& db, QWidget* parent) : QDialog(parent), db_(db) {
     setObjectName(QStringLiteral("frmLayerQry"));
     setWindowTitle(QStringLiteral("Layer Quary"));
 
@@ -169,7 +169,7 @@ frmLayerQry::frmLayerQry(db::Database& db, QWidget* parent) : QDialog(parent), d
     showRows();
 }
 
-void frmLayerQry::setChainage(const QString& chainageOrAll) {
+void layers::frmLayerQry::setChainage(const QString& chainageOrAll) {
     lblChn->setText(chainageOrAll);
     const bool list = listMode();
     f1->setVisible(list);
@@ -177,16 +177,16 @@ void frmLayerQry::setChainage(const QString& chainageOrAll) {
     if (!list) left_->addStretch(1);
 }
 
-bool frmLayerQry::listMode() const { return lblChn->text() == layers::kAllChainages; }
+bool layers::frmLayerQry::listMode() const { return lblChn->text() == layers::kAllChainages; }
 
-void frmLayerQry::showEvent(QShowEvent* e) {
+void layers::frmLayerQry::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (activated_) return;
     activated_ = true;
     Form_Activate();
 }
 
-void frmLayerQry::Form_Activate() {
+void layers::frmLayerQry::Form_Activate() {
     if (!listMode()) {
         ShowRec(lblChn->text());
         return;
@@ -196,7 +196,7 @@ void frmLayerQry::Form_Activate() {
     Lst2();
 }
 
-void frmLayerQry::ShowRec(const QString& chn) {
+void layers::frmLayerQry::ShowRec(const QString& chn) {
     try {
         const std::optional<layers::NLayRow> stored = layers::readLayerRow(db_, chn);
         const int focus = editor.showRecord(stored ? &*stored : nullptr);
@@ -207,7 +207,7 @@ void frmLayerQry::ShowRec(const QString& chn) {
     }
 }
 
-void frmLayerQry::Lst2() {
+void layers::frmLayerQry::Lst2() {
     try {
         QStringList current;
         for (int i = 0; i < lstChn->count(); ++i) current << lstChn->item(i)->text();
@@ -220,14 +220,14 @@ void frmLayerQry::Lst2() {
     }
 }
 
-void frmLayerQry::cboFrChn_LostFocus() { Lst2(); }
-void frmLayerQry::cboToChn_LostFocus() { Lst2(); }
+void layers::frmLayerQry::cboFrChn_LostFocus() { Lst2(); }
+void layers::frmLayerQry::cboToChn_LostFocus() { Lst2(); }
 
-void frmLayerQry::lstChn_DblClick() {
+void layers::frmLayerQry::lstChn_DblClick() {
     if (QListWidgetItem* item = lstChn->currentItem()) ShowRec(item->text());
 }
 
-void frmLayerQry::chkLayer_Click(int k) {
+void layers::frmLayerQry::chkLayer_Click(int k) {
     if (filling_) return;
     const bool on = chkLayer[k]->isChecked();
     editor.setLayerChecked(k, on);
@@ -235,21 +235,21 @@ void frmLayerQry::chkLayer_Click(int k) {
     if (on) txtLay[k]->setFocus();
 }
 
-void frmLayerQry::txtLay_Change(int k) {
+void layers::frmLayerQry::txtLay_Change(int k) {
     if (!filling_) editor.rows[k].txtLay = txtLay[k]->text();
 }
 
-void frmLayerQry::txtLColor_Change(int k) {
+void layers::frmLayerQry::txtLColor_Change(int k) {
     if (!filling_) editor.rows[k].txtLColor = txtLColor[k]->text();
 }
 
-void frmLayerQry::txtLyrH_Change(int k) {
+void layers::frmLayerQry::txtLyrH_Change(int k) {
     if (filling_) return;
     editor.setLyrH(k, txtLyrH[k]->text());
     lblArea[k]->setText(editor.rows[k].lblArea);
 }
 
-void frmLayerQry::txtLyrWL_Change(int k) {
+void layers::frmLayerQry::txtLyrWL_Change(int k) {
     if (filling_) return;
     editor.setLyrWL(k, txtLyrWL[k]->text());
     filling_ = true;
@@ -258,18 +258,18 @@ void frmLayerQry::txtLyrWL_Change(int k) {
     lblArea[k]->setText(editor.rows[k].lblArea);
 }
 
-void frmLayerQry::txtLyrWR_Change(int k) {
+void layers::frmLayerQry::txtLyrWR_Change(int k) {
     if (filling_) return;
     editor.setLyrWR(k, txtLyrWR[k]->text());
     lblArea[k]->setText(editor.rows[k].lblArea);
 }
 
-void frmLayerQry::cmdClear_Click() {
+void layers::frmLayerQry::cmdClear_Click() {
     editor.clearAll();
     showRows();
 }
 
-void frmLayerQry::cmdOK_Click() {
+void layers::frmLayerQry::cmdOK_Click() {
     QStringList list;
     for (int i = 0; i < lstChn->count(); ++i) list << lstChn->item(i)->text();
     const layers::LayerSources sources{
@@ -307,9 +307,9 @@ void frmLayerQry::cmdOK_Click() {
     ui::MsgBox(message);
 }
 
-void frmLayerQry::cmdClose_Click() { reject(); }
+void layers::frmLayerQry::cmdClose_Click() { reject(); }
 
-void frmLayerQry::showRow(int k) {
+void layers::frmLayerQry::showRow(int k) {
     const layers::LayerEditorRow& r = editor.rows[k];
     filling_ = true;
     chkLayer[k]->setChecked(r.chkLayer);
@@ -327,7 +327,7 @@ void frmLayerQry::showRow(int k) {
     txtLyrWR[k]->setVisible(r.widthsVisible);
 }
 
-void frmLayerQry::showRows() {
+void layers::frmLayerQry::showRows() {
     for (int k = 0; k < kSlots; ++k) showRow(k);
 }
 

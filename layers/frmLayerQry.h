@@ -16,10 +16,13 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QVBoxLayout;
 
 namespace db {
 class Database;
 }
+
+namespace layers {
 
 class frmLayerQry : public QDialog {
     Q_OBJECT
@@ -81,13 +84,12 @@ private:
     void showRows();
 
     db::Database& db_;
-    class QVBoxLayout* left_ = nullptr;   // the chainage, the range and the list
+    QVBoxLayout* left_ = nullptr;   // the chainage, the range and the list
     bool activated_ = false;
     bool filling_ = false;
     bool applied_ = false;
 };
 
-namespace layers {
 
 // Opens the layer editor modally for a chainage text, or for "All" (list mode).
 // True when an Apply wrote layer rows before the window closed.

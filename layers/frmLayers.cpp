@@ -24,7 +24,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmLayers::frmLayers(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
+layers::frmLayers::frmLayers(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
     setObjectName(QStringLiteral("frmLayers"));
     setWindowTitle(QStringLiteral("Layers (Grades)"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -92,7 +92,7 @@ frmLayers::frmLayers(db::Database& db, MainState& main, QWidget* parent) : QDial
     ui::sizeToGrid(*this, {900, 640});
 }
 
-void frmLayers::Form_Load() {
+void layers::frmLayers::Form_Load() {
     layers::layoutCrustGrid(grid);
     layers::layoutConditionGrid(conditions);
     try {
@@ -103,29 +103,29 @@ void frmLayers::Form_Load() {
     Dsb();
 }
 
-bool frmLayers::editMode() const { return !ff1->isHidden(); }
+bool layers::frmLayers::editMode() const { return !ff1->isHidden(); }
 
-void frmLayers::Enb() {
+void layers::frmLayers::Enb() {
     ff1->show();
     ff2->hide();
     MSFG->setEnabled(true);
     for (QLineEdit* t : txtG) t->setEnabled(true);
 }
 
-void frmLayers::Dsb() {
+void layers::frmLayers::Dsb() {
     ff2->show();
     ff1->hide();
     MSFG->setEnabled(false);
     for (QLineEdit* t : txtG) t->setEnabled(false);
 }
 
-layers::CaseBoxes frmLayers::caseBoxes() const {
+layers::CaseBoxes layers::frmLayers::caseBoxes() const {
     layers::CaseBoxes out;
     for (size_t i = 0; i < out.size(); ++i) out[i] = txtG[i]->text();
     return out;
 }
 
-void frmLayers::cmdEdit_Click() {
+void layers::frmLayers::cmdEdit_Click() {
     Enb();
     if (grid.rows() != 2) return;
     try {
@@ -140,7 +140,7 @@ void frmLayers::cmdEdit_Click() {
     }
 }
 
-void frmLayers::cmdSave_Click() {
+void layers::frmLayers::cmdSave_Click() {
     const layers::CrustSave plan = layers::planCrustSave(grid, main_.kmDigits());
     if (!plan.refusal.isEmpty()) {
         ui::MsgBox(plan.refusal);
@@ -157,13 +157,13 @@ void frmLayers::cmdSave_Click() {
     Dsb();
 }
 
-void frmLayers::cmdCancel_Click() { Dsb(); }
+void layers::frmLayers::cmdCancel_Click() { Dsb(); }
 
-void frmLayers::cmdAddRow_Click() { layers::insertNumberedRow(grid); }
+void layers::frmLayers::cmdAddRow_Click() { layers::insertNumberedRow(grid); }
 
-void frmLayers::cmdDelRow_Click() { layers::deleteNumberedRow(grid); }
+void layers::frmLayers::cmdDelRow_Click() { layers::deleteNumberedRow(grid); }
 
-void frmLayers::cmdAttach_Click() {
+void layers::frmLayers::cmdAttach_Click() {
     if (main_.sectionBeingEdited()) {
         ui::MsgBox(layers::kSectionBeingEdited);
         return;
@@ -195,7 +195,7 @@ void frmLayers::cmdAttach_Click() {
     ui::MsgBox(message);
 }
 
-void frmLayers::cmdExit_Click() {
+void layers::frmLayers::cmdExit_Click() {
     try {
         layers::writeCrustThicknesses(caseBoxes(), layers::crustThicknessFile());
     } catch (const vb::Error& e) {
@@ -204,7 +204,7 @@ void frmLayers::cmdExit_Click() {
     accept();
 }
 
-void frmLayers::keyPressEvent(QKeyEvent* e) {
+void layers::frmLayers::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && editMode()) {
         cmdCancel_Click();
         return;
@@ -212,13 +212,13 @@ void frmLayers::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void frmLayers::MSFG_KeyDown(int& keyCode, int shift) {
+void layers::frmLayers::MSFG_KeyDown(int& keyCode, int shift) {
     (void)shift;
     if (!editMode()) return;
     layers::crustKeyDown(grid, keyCode);
 }
 
-void frmLayers::MSFG_KeyPress(int& keyAscii) {
+void layers::frmLayers::MSFG_KeyPress(int& keyAscii) {
     if (!editMode()) return;
     const QString m = layers::crustKeyPress(grid, keyAscii, caseBoxes());
     if (!m.isEmpty()) ui::MsgBox(m);

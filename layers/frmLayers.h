@@ -22,6 +22,8 @@ namespace ui {
 class GridView;
 }
 
+namespace layers {
+
 class frmLayers : public QDialog {
     Q_OBJECT
 public:
@@ -69,7 +71,6 @@ private:
     MainState& main_;
 };
 
-namespace layers {
 
 // Opens the crust cases modally.
 void openCrustCases(QWidget* parent, db::Database& db, MainState& main);

@@ -31,7 +31,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
+layers::frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
     setObjectName(QStringLiteral("frmLaying"));
     setWindowTitle(QStringLiteral("Laying Chart Correction..."));
 
@@ -149,20 +149,20 @@ frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent) : QDial
     Form_Load();
 }
 
-QStringList frmLaying::offsets() const {
+QStringList layers::frmLaying::offsets() const {
     QStringList out;
     for (int i = 0; i < lstOft->count(); ++i) out << lstOft->item(i)->text();
     return out;
 }
 
-void frmLaying::setOffsets(const QStringList& entries) {
+void layers::frmLaying::setOffsets(const QStringList& entries) {
     lstOft->clear();
     lstOft->addItems(entries);
 }
 
-core::ChainageRange frmLaying::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
+core::ChainageRange layers::frmLaying::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
 
-void frmLaying::Form_Load() {
+void layers::frmLaying::Form_Load() {
     Init1();
     if (const std::optional<QStringList> choices = MdlRoad::FillChn(db_))
         ui::fillChainageBoxes(cboFrChn, cboToChn, *choices);
@@ -176,7 +176,7 @@ void frmLaying::Form_Load() {
     }
 }
 
-void frmLaying::Init1() {
+void layers::frmLaying::Init1() {
     try {
         QString bad;
         setOffsets(layers::loadOffsets(offsets(), &bad));
@@ -188,9 +188,9 @@ void frmLaying::Init1() {
     }
 }
 
-void frmLaying::cmdClose_Click() { accept(); }
+void layers::frmLaying::cmdClose_Click() { accept(); }
 
-void frmLaying::cmdSet_Click() {
+void layers::frmLaying::cmdSet_Click() {
     placeSettings();
     f1->show();
     f1->raise();
@@ -199,7 +199,7 @@ void frmLaying::cmdSet_Click() {
     Init1();
 }
 
-void frmLaying::cmdAdd_Click() {
+void layers::frmLaying::cmdAdd_Click() {
     const layers::OffsetSide side = optLeft->isChecked()    ? layers::OffsetSide::Left
                                     : optRight->isChecked() ? layers::OffsetSide::Right
                                                             : layers::OffsetSide::Both;
@@ -210,7 +210,7 @@ void frmLaying::cmdAdd_Click() {
     if (!e.message.isEmpty()) ui::MsgBox(e.message);
 }
 
-void frmLaying::cmdOK_Click() {
+void layers::frmLaying::cmdOK_Click() {
     QString message;
     try {
         message = layers::confirmOffsets(offsets());
@@ -228,7 +228,7 @@ void frmLaying::cmdOK_Click() {
     cmdExport->setEnabled(true);
 }
 
-void frmLaying::lstOft_KeyDown(int& keyCode, int shift) {
+void layers::frmLaying::lstOft_KeyDown(int& keyCode, int shift) {
     (void)shift;
     if (keyCode != ui::key::Delete && keyCode != ui::key::Back) return;
     const QList<QListWidgetItem*> picked = lstOft->selectedItems();
@@ -240,21 +240,21 @@ void frmLaying::lstOft_KeyDown(int& keyCode, int shift) {
     if (!e.message.isEmpty()) ui::MsgBox(e.message);
 }
 
-void frmLaying::MSFG_KeyDown(int& keyCode, int shift) {
+void layers::frmLaying::MSFG_KeyDown(int& keyCode, int shift) {
     (void)shift;
     if (keyCode == ui::key::F12) ui::stepFontSize(chart.MSFG);
 }
 
 // The number filter of the two height boxes lets Esc through to the window.
-void frmLaying::txtHt_KeyPress(int& keyAscii) {
+void layers::frmLaying::txtHt_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::Escape) keyAscii = G2().tXtN(keyAscii, txtHt->text());
 }
 
-void frmLaying::txtHtm_KeyPress(int& keyAscii) {
+void layers::frmLaying::txtHtm_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::Escape) keyAscii = G2().tXtN(keyAscii, txtHtm->text());
 }
 
-void frmLaying::keyPressEvent(QKeyEvent* e) {
+void layers::frmLaying::keyPressEvent(QKeyEvent* e) {
     // Esc closes the window, but not while the settings frame waits for its OK.
     if (e->key() == Qt::Key_Escape && !f1->isHidden()) {
         e->accept();
@@ -263,13 +263,13 @@ void frmLaying::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void frmLaying::progress(int percent) {
+void layers::frmLaying::progress(int percent) {
     if (percent == pbr1->value()) return;
     pbr1->setValue(percent);
     pbr1->repaint();
 }
 
-void frmLaying::cmdCorrect_Click() {
+void layers::frmLaying::cmdCorrect_Click() {
     QString message;
     pbr1->setValue(0);
     pbr1->show();
@@ -284,7 +284,7 @@ void frmLaying::cmdCorrect_Click() {
     if (!message.isEmpty()) ui::MsgBox(message);
 }
 
-void frmLaying::cmdCorrect_KeyPress(int& keyAscii) {
+void layers::frmLaying::cmdCorrect_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::LineFeed) return;
     keyAscii = 0;
     if (main_.sectionBeingEdited()) {
@@ -307,7 +307,7 @@ void frmLaying::cmdCorrect_KeyPress(int& keyAscii) {
     ui::MsgBox(message);
 }
 
-void frmLaying::cmdExport_Click() {
+void layers::frmLaying::cmdExport_Click() {
     QString message;
     pbr1->setValue(0);
     pbr1->show();
@@ -321,12 +321,12 @@ void frmLaying::cmdExport_Click() {
     ui::MsgBox(message);
 }
 
-void frmLaying::placeSettings() {
+void layers::frmLaying::placeSettings() {
     f1->adjustSize();
     f1->move((width() - f1->width()) / 2, (height() - f1->height()) / 2);
 }
 
-void frmLaying::resizeEvent(QResizeEvent* e) {
+void layers::frmLaying::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     placeSettings();
 }

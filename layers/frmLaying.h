@@ -27,6 +27,8 @@ namespace ui {
 class GridView;
 }
 
+namespace layers {
+
 class frmLaying : public QDialog {
     Q_OBJECT
 public:
@@ -91,7 +93,6 @@ private:
     MainState& main_;
 };
 
-namespace layers {
 
 // Opens the laying chart modally (the main window's "&Laying Chart").
 void openLayingChart(QWidget* parent, db::Database& db, MainState& main);

@@ -35,7 +35,7 @@ QLabel* boldLabel(const QString& text, QWidget* parent) {
 
 } // namespace
 
-frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
+layers::frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
     setObjectName(QStringLiteral("frmOthers"));
     setWindowTitle(QStringLiteral("Road-Details."));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
@@ -114,7 +114,7 @@ frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent) : QDial
     ui::sizeToGrid(*this, {1050, 600});
 }
 
-void frmOthers::Form_Load() {
+void layers::frmOthers::Form_Load() {
     for (int i : {kStructureTab, kFeatureTab}) layers::layoutRegisterGrid(grid[size_t(i)], i);
     try {
         const std::vector<layers::OthrRow> rows = layers::readOthr(db_);
@@ -126,25 +126,25 @@ void frmOthers::Form_Load() {
     Dsb();
 }
 
-bool frmOthers::editMode() const { return !ff1->isHidden(); }
+bool layers::frmOthers::editMode() const { return !ff1->isHidden(); }
 
-void frmOthers::Enb() {
+void layers::frmOthers::Enb() {
     ff2->hide();
     ff1->show();
     for (QGroupBox* f : f1) f->show();
 }
 
-void frmOthers::Dsb() {
+void layers::frmOthers::Dsb() {
     ff2->show();
     ff1->hide();
     for (QGroupBox* f : f1) f->hide();
 }
 
-void frmOthers::cmdEdit_Click() { Enb(); }
+void layers::frmOthers::cmdEdit_Click() { Enb(); }
 
-void frmOthers::cmdCancel_Click() { Dsb(); }
+void layers::frmOthers::cmdCancel_Click() { Dsb(); }
 
-void frmOthers::cmdSave_Click() {
+void layers::frmOthers::cmdSave_Click() {
     const layers::RegisterSave plan = layers::planRegisterSave(grid[kStructureTab], grid[kFeatureTab], main_.kmDigits());
     if (!plan.refusal.isEmpty()) {
         ui::MsgBox(plan.refusal);
@@ -161,7 +161,7 @@ void frmOthers::cmdSave_Click() {
     Dsb();
 }
 
-void frmOthers::cmdExport_Click() {
+void layers::frmOthers::cmdExport_Click() {
     const int tab = SSTTovrik->currentIndex();
     QString message;
     try {
@@ -172,31 +172,31 @@ void frmOthers::cmdExport_Click() {
     ui::MsgBox(message);
 }
 
-void frmOthers::cmdExit_Click() { accept(); }
+void layers::frmOthers::cmdExit_Click() { accept(); }
 
-void frmOthers::cmdAddRow_Click(int i) { layers::insertNumberedRow(grid[size_t(i)]); }
+void layers::frmOthers::cmdAddRow_Click(int i) { layers::insertNumberedRow(grid[size_t(i)]); }
 
-void frmOthers::cmdDelRow_Click(int i) { layers::deleteNumberedRow(grid[size_t(i)]); }
+void layers::frmOthers::cmdDelRow_Click(int i) { layers::deleteNumberedRow(grid[size_t(i)]); }
 
-void frmOthers::MSFG_KeyPress(int i, int& keyAscii) {
+void layers::frmOthers::MSFG_KeyPress(int i, int& keyAscii) {
     // Typing counts only while the tab's row buttons are shown (edit mode).
     if (f1[size_t(i)]->isHidden()) return;
     const QString m = layers::registerKeyPress(grid[size_t(i)], i, keyAscii, copied);
     if (!m.isEmpty()) ui::MsgBox(m);
 }
 
-void frmOthers::MSFG_KeyDown(int i, int& keyCode, int shift) {
+void layers::frmOthers::MSFG_KeyDown(int i, int& keyCode, int shift) {
     (void)shift;
     layers::registerKeyDown(grid[size_t(i)], keyCode);
 }
 
-void frmOthers::MSFG_DblClick(int i) {
+void layers::frmOthers::MSFG_DblClick(int i) {
     ui::GridModel& g = grid[size_t(i)];
     const QString reply = ui::InputBox(QStringLiteral("Enter New Text: "), QStringLiteral("OrvaneRoad"), g.text());
     if (!reply.trimmed().isEmpty()) g.setText(reply);
 }
 
-void frmOthers::keyPressEvent(QKeyEvent* e) {
+void layers::frmOthers::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && editMode()) {
         cmdCancel_Click();
         return;

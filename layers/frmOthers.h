@@ -21,6 +21,8 @@ namespace ui {
 class GridView;
 }
 
+namespace layers {
+
 class frmOthers : public QDialog {
     Q_OBJECT
 public:
@@ -66,7 +68,6 @@ private:
     MainState& main_;
 };
 
-namespace layers {
 
 // Opens the road details register modally (the plan window's "&GIS").
 void openRoadDetails(QWidget* parent, db::Database& db, MainState& main);

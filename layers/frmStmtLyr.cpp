@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
+layers::frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
     setObjectName(QStringLiteral("frmStmtLyr"));
     setWindowTitle(QStringLiteral("Layer Statement"));
 
@@ -67,9 +67,9 @@ frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* parent) : QDi
     Form_Load();
 }
 
-core::ChainageRange frmStmtLyr::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
+core::ChainageRange layers::frmStmtLyr::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
 
-void frmStmtLyr::Form_Load() {
+void layers::frmStmtLyr::Form_Load() {
     const std::optional<QStringList> found = MdlRoad::FillChn(db_);
     if (found && found->isEmpty()) return;   // a failure, already shown
     const QStringList choices = found.value_or(QStringList());
@@ -94,7 +94,7 @@ void frmStmtLyr::Form_Load() {
     }
 }
 
-bool frmStmtLyr::run() {
+bool layers::frmStmtLyr::run() {
     QString message;
     bool hadRows = true;
     try {
@@ -124,15 +124,15 @@ bool frmStmtLyr::run() {
     return hadRows;
 }
 
-void frmStmtLyr::progress(int percent) {
+void layers::frmStmtLyr::progress(int percent) {
     if (percent == pbr1->value()) return;
     pbr1->setValue(percent);
     pbr1->repaint();
 }
 
-void frmStmtLyr::cmdShow_Click() { run(); }
+void layers::frmStmtLyr::cmdShow_Click() { run(); }
 
-void frmStmtLyr::cmdExp_Click() {
+void layers::frmStmtLyr::cmdExp_Click() {
     QString message;
     pbr1->setValue(0);
     pbr1->show();
@@ -146,9 +146,9 @@ void frmStmtLyr::cmdExp_Click() {
     ui::MsgBox(message);
 }
 
-void frmStmtLyr::cmdExit_Click() { accept(); }
+void layers::frmStmtLyr::cmdExit_Click() { accept(); }
 
-void frmStmtLyr::MSFG_KeyDown(int& keyCode, int shift) {
+void layers::frmStmtLyr::MSFG_KeyDown(int& keyCode, int shift) {
     (void)shift;
     ui::GridModel& g = statement.MSFG;
     if (keyCode == ui::key::F12) ui::stepFontSize(g);

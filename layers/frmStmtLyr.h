@@ -19,6 +19,8 @@ namespace ui {
 class GridView;
 }
 
+namespace layers {
+
 class frmStmtLyr : public QDialog {
     Q_OBJECT
 public:
@@ -55,7 +57,6 @@ private:
     MainState& main_;
 };
 
-namespace layers {
 
 // Opens the layer statement modally (the earthwork statement's "&Layer").
 void openLayerStatement(QWidget* parent, db::Database& db, MainState& main);

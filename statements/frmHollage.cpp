@@ -50,7 +50,7 @@ QLineEdit* numberBox(const QString& text, const char* name, QWidget* parent) {
 
 } // namespace
 
-frmHollage::frmHollage(const stmt::EarthworkStatement& statement, bool chkCutArea, const core::ChainageRange& range,
+stmt::frmHollage::frmHollage(const stmt::EarthworkStatement& statement, bool chkCutArea, const core::ChainageRange& range,
                        MainState& main, QWidget* parent)
     : QDialog(parent), statement_(statement), chkCutArea_(chkCutArea), range_(range), main_(main) {
     setObjectName(QStringLiteral("frmHollage"));
@@ -62,7 +62,7 @@ frmHollage::frmHollage(const stmt::EarthworkStatement& statement, bool chkCutAre
     resize(vb::twipsToPixels(10455), vb::twipsToPixels(8175));
 }
 
-void frmHollage::buildControls() {
+void stmt::frmHollage::buildControls() {
     auto* top = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     cmdSet = ui::makeButton(QStringLiteral("&Set && Calculate"), "cmdSet", this);
@@ -153,14 +153,14 @@ void frmHollage::buildControls() {
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
 }
 
-stmt::LeadSettings frmHollage::settings() const { return {txtSoft->text(), txtUse->text()}; }
+stmt::LeadSettings stmt::frmHollage::settings() const { return {txtSoft->text(), txtUse->text()}; }
 
-void frmHollage::listLeads() {
+void stmt::frmHollage::listLeads() {
     lst1->clear();
     lst1->addItems(leads.texts());
 }
 
-void frmHollage::Form_Load() {
+void stmt::frmHollage::Form_Load() {
     listLeads();
     stmt::layLeadGrid(MSFG->model(), leads);
     ui::fitColumnsToHeadings(*MSFG);
@@ -168,7 +168,7 @@ void frmHollage::Form_Load() {
 
 // --- settings and calculation ---------------------------------------------------------
 
-void frmHollage::cmdSet_Click() {
+void stmt::frmHollage::cmdSet_Click() {
     const auto totals = stmt::leadTotals(MSFG->model(), statement_, chkCutArea_);
     if (!totals) {
         ui::MsgBox(stmt::kNoLeadData);
@@ -180,13 +180,13 @@ void frmHollage::cmdSet_Click() {
     f1->setVisible(true);
 }
 
-void frmHollage::cmdSet_KeyPress(int& keyAscii) {
+void stmt::frmHollage::cmdSet_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::Escape) return;
     f1->setVisible(false);
     keyAscii = 0;
 }
 
-void frmHollage::cmdCal_Click() {
+void stmt::frmHollage::cmdCal_Click() {
     f1->setVisible(false);
     pbr1->setValue(0);
     pbr1->setVisible(true);
@@ -202,7 +202,7 @@ void frmHollage::cmdCal_Click() {
     }
 }
 
-void frmHollage::cmdAdd_Click() {
+void stmt::frmHollage::cmdAdd_Click() {
     const stmt::LeadDistances::Added why = leads.add(txt->text());
     if (why != stmt::LeadDistances::Added::Yes) {
         ui::MsgBox(stmt::LeadDistances::refusal(why));
@@ -211,22 +211,22 @@ void frmHollage::cmdAdd_Click() {
     listLeads();
 }
 
-void frmHollage::lst1_KeyDown(int& keyCode, int) {
+void stmt::frmHollage::lst1_KeyDown(int& keyCode, int) {
     if (keyCode != ui::key::Delete || lst1->currentRow() < 0) return;
     if (leads.remove(lst1->currentRow())) listLeads();
 }
 
-void frmHollage::txtSoft_LostFocus() {
+void stmt::frmHollage::txtSoft_LostFocus() {
     if (const auto q = stmt::softQuantity(txtSoft->text(), lblC->text())) lblSS->setText(*q);
 }
 
-void frmHollage::txtUse_LostFocus() {
+void stmt::frmHollage::txtUse_LostFocus() {
     if (const auto q = stmt::useableQuantity(txtUse->text(), lblSS->text())) lblUS->setText(*q);
 }
 
 // --- the grid's keys --------------------------------------------------------------------
 
-void frmHollage::MSFG_KeyPress(int& keyAscii) {
+void stmt::frmHollage::MSFG_KeyPress(int& keyAscii) {
     // The grid takes every key: Esc in it closes the window as Close does.
     if (keyAscii == ui::key::Escape) {
         keyAscii = 0;
@@ -236,18 +236,18 @@ void frmHollage::MSFG_KeyPress(int& keyAscii) {
     stmt::leadKeyPress(MSFG->model(), keyAscii);
 }
 
-void frmHollage::MSFG_KeyDown(int& keyCode, int) {
+void stmt::frmHollage::MSFG_KeyDown(int& keyCode, int) {
     if (keyCode != ui::key::F12) return;
     ui::GridModel& g = MSFG->model();
     ui::stepFontSize(g);
     ui::fitColumnsToHeadings(*MSFG);
 }
 
-void frmHollage::MSFG_SelChange() { stmt::leadSelChange(MSFG->model()); }
+void stmt::frmHollage::MSFG_SelChange() { stmt::leadSelChange(MSFG->model()); }
 
 // --- exports ----------------------------------------------------------------------------
 
-void frmHollage::cmdExport_Click() {
+void stmt::frmHollage::cmdExport_Click() {
     pbr1->setVisible(true);
     try {
         const QString message = stmt::writeLeadCsv(stmt::leadCsvPath(main_.projectFolder(), range_, settings()),
@@ -260,7 +260,7 @@ void frmHollage::cmdExport_Click() {
     }
 }
 
-void frmHollage::cmdExpExl_Click() {
+void stmt::frmHollage::cmdExpExl_Click() {
     try {
         const QString name = stmt::settleNameOfWork(main_);
         const QString path = stmt::leadWorkbookPath(main_.projectFolder(), range_);
@@ -275,4 +275,4 @@ void frmHollage::cmdExpExl_Click() {
     }
 }
 
-void frmHollage::cmdExit_Click() { accept(); }
+void stmt::frmHollage::cmdExit_Click() { accept(); }

@@ -23,6 +23,8 @@ namespace ui {
 class GridView;
 }
 
+namespace stmt {
+
 class frmHollage : public QDialog {
     Q_OBJECT
 public:
@@ -79,3 +81,5 @@ private:
     core::ChainageRange range_;
     MainState& main_;
 };
+
+} // namespace stmt

@@ -53,7 +53,7 @@ constexpr int kRateBoxes[] = {4, 5, 6, 7};
 
 } // namespace
 
-frmStmt::frmStmt(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
+stmt::frmStmt::frmStmt(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
     setObjectName(QStringLiteral("frmStmt"));
     setWindowTitle(QStringLiteral("Statement"));
     setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) &
@@ -66,9 +66,9 @@ frmStmt::frmStmt(db::Database& db, MainState& main, QWidget* parent) : QDialog(p
                                    [this]() -> std::optional<core::ChainageRange> { return range(); });
 }
 
-frmStmt::~frmStmt() { core::liveStatementRange() = std::move(previousRange_); }
+stmt::frmStmt::~frmStmt() { core::liveStatementRange() = std::move(previousRange_); }
 
-void frmStmt::buildControls() {
+void stmt::frmStmt::buildControls() {
     auto* top = new QVBoxLayout(this);
 
     // Range, digits and commands.
@@ -268,9 +268,9 @@ void frmStmt::buildControls() {
     cmdLayer->setEnabled(bool(stmt::layerStatementWindow()));
 }
 
-core::ChainageRange frmStmt::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
+core::ChainageRange stmt::frmStmt::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
 
-stmt::StatementOptions frmStmt::options() const {
+stmt::StatementOptions stmt::frmStmt::options() const {
     stmt::StatementOptions o;
     o.cboDigit = cboDigit->currentText();
     o.chkCutArea = chkCutArea->isChecked();
@@ -281,11 +281,11 @@ stmt::StatementOptions frmStmt::options() const {
     return o;
 }
 
-stmt::Progress frmStmt::progress() { return stmt::barProgress(pbr1); }
+stmt::Progress stmt::frmStmt::progress() { return stmt::barProgress(pbr1); }
 
 // --- load and unload ---------------------------------------------------------------
 
-void frmStmt::Form_Load() {
+void stmt::frmStmt::Form_Load() {
     try {
         statement.standardLayout();
         stmt::showCamberColumns(statement.MSFGS, chkCamberCorr->isChecked());
@@ -306,7 +306,7 @@ void frmStmt::Form_Load() {
     }
 }
 
-void frmStmt::Form_Unload() {
+void stmt::frmStmt::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     if (const auto captions = stmt::exitCaptions(statement)) {
@@ -315,21 +315,21 @@ void frmStmt::Form_Unload() {
     }
 }
 
-void frmStmt::done(int result) {
+void stmt::frmStmt::done(int result) {
     Form_Unload();
     QDialog::done(result);
 }
 
-void frmStmt::showEvent(QShowEvent* e) {
+void stmt::frmStmt::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     cmdExp->setFocus();
 }
 
-void frmStmt::cmdExit_Click() { accept(); }
+void stmt::frmStmt::cmdExit_Click() { accept(); }
 
 // --- Show and the options ------------------------------------------------------------
 
-void frmStmt::cmdShow_Click() {
+void stmt::frmStmt::cmdShow_Click() {
     const core::ChainageRange r = range();
     pbr1->setValue(0);
     pbr1->setVisible(true);
@@ -358,15 +358,15 @@ void frmStmt::cmdShow_Click() {
     }
 }
 
-void frmStmt::cmdShow_KeyPress(int& keyAscii) {
+void stmt::frmStmt::cmdShow_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::LineFeed) return;
     statement.sideLayout();
     ui::fitColumnsToHeadings(*MSFGS);
 }
 
-void frmStmt::chkCutArea_Click() { cmdShow_Click(); }
+void stmt::frmStmt::chkCutArea_Click() { cmdShow_Click(); }
 
-void frmStmt::chkCamberCorr_Click() {
+void stmt::frmStmt::chkCamberCorr_Click() {
     const bool on = chkCamberCorr->isChecked();
     if (statement.MSFGS.cols() == stmt::sc::Count) stmt::showCamberColumns(statement.MSFGS, on);
     if (on) cmdShow_Click();
@@ -375,7 +375,7 @@ void frmStmt::chkCamberCorr_Click() {
 
 // --- frames --------------------------------------------------------------------------
 
-void frmStmt::cmdExp_Click() {
+void stmt::frmStmt::cmdExp_Click() {
     if (!Frame3->isHidden()) {
         Frame3->setVisible(false);
         return;
@@ -384,11 +384,11 @@ void frmStmt::cmdExp_Click() {
     cmdExport->setFocus();
 }
 
-void frmStmt::cmdSet_Click() { fraSet->setVisible(fraSet->isHidden()); }
+void stmt::frmStmt::cmdSet_Click() { fraSet->setVisible(fraSet->isHidden()); }
 
-void frmStmt::cmdSetOK_Click() { fraSet->setVisible(false); }
+void stmt::frmStmt::cmdSetOK_Click() { fraSet->setVisible(false); }
 
-void frmStmt::cmdAdd_Click() {
+void stmt::frmStmt::cmdAdd_Click() {
     const core::ChainageRange r{cboFr->currentText(), cboTo->currentText()};
     try {
         // The file first: the list shows only what is kept.
@@ -401,11 +401,11 @@ void frmStmt::cmdAdd_Click() {
 
 // --- the windows it opens --------------------------------------------------------------
 
-void frmStmt::cmdLayer_Click() {
+void stmt::frmStmt::cmdLayer_Click() {
     if (const auto& open = stmt::layerStatementWindow()) open(this);
 }
 
-void frmStmt::cmdHollage_Click() {
+void stmt::frmStmt::cmdHollage_Click() {
     frmHollage h(statement, chkCutArea->isChecked(), range(), main_, this);
     h.Form_Load();
     pbr1->setValue(0);
@@ -431,7 +431,7 @@ void frmStmt::cmdHollage_Click() {
 
 // --- exports -------------------------------------------------------------------------------
 
-void frmStmt::cmdExport_Click() {
+void stmt::frmStmt::cmdExport_Click() {
     if (!statement.valid()) {
         ui::MsgBox(stmt::kShowFirst);
         return;
@@ -459,7 +459,7 @@ void frmStmt::cmdExport_Click() {
     }
 }
 
-void frmStmt::cmdDetail_Click() {
+void stmt::frmStmt::cmdDetail_Click() {
     try {
         const core::ChainageRange r = range();
         const QString path =
@@ -472,7 +472,7 @@ void frmStmt::cmdDetail_Click() {
 
 // --- keys of the statement grid ----------------------------------------------------------
 
-void frmStmt::storeOverride(const std::optional<stmt::DistanceOverride>& o, const QString& textBefore,
+void stmt::frmStmt::storeOverride(const std::optional<stmt::DistanceOverride>& o, const QString& textBefore,
                             const ui::CellStyle& styleBefore) {
     if (!o) return;
     try {
@@ -485,7 +485,7 @@ void frmStmt::storeOverride(const std::optional<stmt::DistanceOverride>& o, cons
     }
 }
 
-void frmStmt::MSFGS_KeyDown(int& keyCode, int shift) {
+void stmt::frmStmt::MSFGS_KeyDown(int& keyCode, int shift) {
     ui::GridModel& g = statement.MSFGS;
     switch (keyCode) {
     case ui::key::F2:
@@ -524,7 +524,7 @@ void frmStmt::MSFGS_KeyDown(int& keyCode, int shift) {
 
 // --- rate abstract -------------------------------------------------------------------------
 
-void frmStmt::showAbstract() {
+void stmt::frmStmt::showAbstract() {
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 20}) {
         QLineEdit* t = txtQRA[size_t(i)];
         if (t->text() == abstract.txtQRA[size_t(i)]) continue;
@@ -533,18 +533,18 @@ void frmStmt::showAbstract() {
     }
 }
 
-void frmStmt::QRA() {
+void stmt::frmStmt::QRA() {
     if (!stmt::fillQuantities(abstract, statement, chkCutArea->isChecked())) return;
     showAbstract();
 }
 
-void frmStmt::txtQRA_Change(int index) {
+void stmt::frmStmt::txtQRA_Change(int index) {
     abstract.txtQRA[size_t(index)] = txtQRA[size_t(index)]->text();
     stmt::recomputeAmounts(abstract);
     showAbstract();
 }
 
-void frmStmt::cmdOK_Click() {
+void stmt::frmStmt::cmdOK_Click() {
     const QString refusal = stmt::rateRefusal(abstract);
     if (!refusal.isEmpty()) {
         ui::MsgBox(refusal);

@@ -30,6 +30,8 @@ namespace ui {
 class GridView;
 }
 
+namespace stmt {
+
 class frmStmt : public QDialog {
     Q_OBJECT
 public:
@@ -132,7 +134,6 @@ private:
     std::function<std::optional<core::ChainageRange>()> previousRange_;
 };
 
-namespace stmt {
 
 // Opens the statement window modally over `parent` (the main window's
 // "S&tatement" button, the end of a batch run that saved).

@@ -36,7 +36,7 @@ void openCamberStatement(QWidget* parent, db::Database& db, MainState& main) {
 
 } // namespace stmt
 
-frmStmt2::frmStmt2(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
+stmt::frmStmt2::frmStmt2(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
     setObjectName(QStringLiteral("frmStmt2"));
     setWindowTitle(QStringLiteral("Camber Correction."));
     setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) &
@@ -45,7 +45,7 @@ frmStmt2::frmStmt2(db::Database& db, MainState& main, QWidget* parent) : QDialog
     resize(vb::twipsToPixels(6765), vb::twipsToPixels(7755));
 }
 
-void frmStmt2::buildControls() {
+void stmt::frmStmt2::buildControls() {
     auto* top = new QVBoxLayout(this);
     auto* head = new QGridLayout;
     head->addWidget(new QLabel(QStringLiteral("From Chn."), this), 0, 0);
@@ -114,14 +114,14 @@ void frmStmt2::buildControls() {
     };
 }
 
-core::ChainageRange frmStmt2::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
+core::ChainageRange stmt::frmStmt2::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
 
-void frmStmt2::showEvent(QShowEvent* e) {
+void stmt::frmStmt2::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     cmdExp->setFocus();
 }
 
-void frmStmt2::Form_Load() {
+void stmt::frmStmt2::Form_Load() {
     try {
         stmt::layCamberGrid(MSFGS->model());
         ui::fitColumnsToHeadings(*MSFGS);
@@ -137,7 +137,7 @@ void frmStmt2::Form_Load() {
     }
 }
 
-void frmStmt2::cmdShow_Click() {
+void stmt::frmStmt2::cmdShow_Click() {
     const core::ChainageRange r = range();
     pbr1->setValue(0);
     pbr1->setVisible(true);
@@ -153,7 +153,7 @@ void frmStmt2::cmdShow_Click() {
     }
 }
 
-void frmStmt2::cmdExp_Click() {
+void stmt::frmStmt2::cmdExp_Click() {
     if (!Frame3->isHidden()) {
         Frame3->setVisible(false);
         return;
@@ -162,9 +162,9 @@ void frmStmt2::cmdExp_Click() {
     cmdExport->setFocus();
 }
 
-void frmStmt2::cmdExit_Click() { accept(); }
+void stmt::frmStmt2::cmdExit_Click() { accept(); }
 
-void frmStmt2::MSFGS_KeyDown(int& keyCode, int) {
+void stmt::frmStmt2::MSFGS_KeyDown(int& keyCode, int) {
     ui::GridModel& g = MSFGS->model();
     if (keyCode == ui::key::F12) {
         ui::stepFontSize(g);
@@ -186,7 +186,7 @@ void frmStmt2::MSFGS_KeyDown(int& keyCode, int) {
     }
 }
 
-void frmStmt2::cmdExport_Click() {
+void stmt::frmStmt2::cmdExport_Click() {
     try {
         const QString path = stmt::camberWorkbookPath(main_.projectFolder(), range());
         pbr1->setValue(1);
@@ -201,7 +201,7 @@ void frmStmt2::cmdExport_Click() {
     }
 }
 
-void frmStmt2::cmdDetail_Click() {
+void stmt::frmStmt2::cmdDetail_Click() {
     try {
         const core::ChainageRange r = range();
         const QString path =

@@ -17,6 +17,8 @@ namespace ui {
 class GridView;
 }
 
+namespace stmt {
+
 class frmStmt2 : public QDialog {
     Q_OBJECT
 public:
@@ -62,7 +64,6 @@ private:
     MainState& main_;
 };
 
-namespace stmt {
 
 // Opens the camber-correction window modally over `parent` (Ctrl+Enter on the
 // main window's "S&tatement" button).

@@ -98,7 +98,7 @@ private:
 
 } // namespace
 
-frmTostn::frmTostn(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
+survey::frmTostn::frmTostn(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
     setObjectName(QStringLiteral("frmTostn"));
     setWindowTitle(QStringLiteral("Orvane Station"));
     setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) &
@@ -109,9 +109,9 @@ frmTostn::frmTostn(db::Database& db, MainState& main, QWidget* parent) : QDialog
     resize(std::max(vb::twipsToPixels(13575), sizeHint().width()), vb::twipsToPixels(9165));
 }
 
-frmTostn::~frmTostn() = default;
+survey::frmTostn::~frmTostn() = default;
 
-void frmTostn::buildControls() {
+void survey::frmTostn::buildControls() {
     auto* top = new QVBoxLayout(this);
 
     // The row of commands along the top.
@@ -361,7 +361,7 @@ void frmTostn::buildControls() {
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 }
 
-void frmTostn::keyPressEvent(QKeyEvent* e) {
+void survey::frmTostn::keyPressEvent(QKeyEvent* e) {
     // Esc presses "Cancel" while the drawing frame is shown; otherwise it
     // closes the window, which has no button of its own for that.
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && fraDWG->isVisibleTo(this)) {
@@ -374,7 +374,7 @@ void frmTostn::keyPressEvent(QKeyEvent* e) {
 
 // ---- load, cell mark, F9 ------------------------------------------------------------------------
 
-void frmTostn::Form_Load() {
+void survey::frmTostn::Form_Load() {
     layoutGrid(grid[0], SurveyGrid::Points);
     layoutGrid(grid[1], SurveyGrid::CentreLine);
     layoutGrid(grid[2], SurveyGrid::Sections);
@@ -391,12 +391,12 @@ void frmTostn::Form_Load() {
     }
 }
 
-void frmTostn::MSFG_DblClick(int index) {
+void survey::frmTostn::MSFG_DblClick(int index) {
     ui::GridModel& g = grid[size_t(index)];
     toggleCellMark(g, g.row(), g.col());
 }
 
-void frmTostn::MSFG_KeyDown(int, int& keyCode, int) {
+void survey::frmTostn::MSFG_KeyDown(int, int& keyCode, int) {
     if (keyCode != ui::key::F9) return;
     // While a grid is written it is hidden and the progress bar shows how far
     // the writing is; each is as it was again afterwards, also after a failure.
@@ -435,7 +435,7 @@ void frmTostn::MSFG_KeyDown(int, int& keyCode, int) {
 
 // ---- point file ---------------------------------------------------------------------------------
 
-void frmTostn::btnFlselect_Click() {
+void survey::frmTostn::btnFlselect_Click() {
     ui::FileDialogOptions o;
     o.filter = kPointFileFilter;
     o.initialFolder = main_.projectFolder();
@@ -459,7 +459,7 @@ void frmTostn::btnFlselect_Click() {
     sst->setCurrentIndex(TabFileData);
 }
 
-void frmTostn::Filedata() {
+void survey::frmTostn::Filedata() {
     try {
         if (!QFileInfo::exists(FlName)) {
             // Nothing to read: the lists show what Orgn still holds.
@@ -490,7 +490,7 @@ void frmTostn::Filedata() {
     lbll->setVisible(false);
 }
 
-void frmTostn::fillRemarkLists(const QStringList& remarks) {
+void survey::frmTostn::fillRemarkLists(const QStringList& remarks) {
     for (QComboBox* c : {cboRem, cboCenter}) {
         c->clear();
         c->addItems(remarks);
@@ -501,12 +501,12 @@ void frmTostn::fillRemarkLists(const QStringList& remarks) {
 
 // ---- centre line --------------------------------------------------------------------------------
 
-void frmTostn::optCen_Click(int index) {
+void survey::frmTostn::optCen_Click(int index) {
     cboRem->setVisible(index == 0);
     cmdGetLine->setVisible(index == 1);
 }
 
-void frmTostn::cmdGetLine_Click() {
+void survey::frmTostn::cmdGetLine_Click() {
     CentreLineSettings settings;
     settings.startChainage = txtStChn->text();
     settings.withZ = chkZ->isChecked();
@@ -533,12 +533,12 @@ void frmTostn::cmdGetLine_Click() {
 
 // ---- offset list --------------------------------------------------------------------------------
 
-void frmTostn::showOffsets() {
+void survey::frmTostn::showOffsets() {
     lst7->clear();
     lst7->addItems(offsets.entries());
 }
 
-void frmTostn::btnAdd_Click() {
+void survey::frmTostn::btnAdd_Click() {
     const OffsetMode mode = optOff[0]->isChecked() ? OffsetMode::Distance : OffsetMode::Interval;
     const OffsetSide side = optSd[1]->isChecked()   ? OffsetSide::Right
                             : optSd[2]->isChecked() ? OffsetSide::Left
@@ -555,17 +555,17 @@ void frmTostn::btnAdd_Click() {
     }
 }
 
-void frmTostn::cmdDel_Click() {
+void survey::frmTostn::cmdDel_Click() {
     offsets.removeAt(lst7->currentRow());
     showOffsets();
 }
 
-void frmTostn::cmdCL_Click() {
+void survey::frmTostn::cmdCL_Click() {
     offsets.clear();
     showOffsets();
 }
 
-void frmTostn::lst7_DblClick() {
+void survey::frmTostn::lst7_DblClick() {
     const int row = lst7->currentRow();
     if (row < 0) return;
     offsets.removeAt(row);
@@ -573,21 +573,21 @@ void frmTostn::lst7_DblClick() {
     if (offsets.count() <= 1) txtNp->setVisible(true);
 }
 
-void frmTostn::lst7_KeyDown(int& keyCode, int) {
+void survey::frmTostn::lst7_KeyDown(int& keyCode, int) {
     if (keyCode != ui::key::Delete) return;
     offsets.removeAt(lst7->currentRow());
     showOffsets();
 }
 
-void frmTostn::optOff_Click(int index) { txtNp->setVisible(index == 1); }
+void survey::frmTostn::optOff_Click(int index) { txtNp->setVisible(index == 1); }
 
-void frmTostn::txtNp_Change() {
+void survey::frmTostn::txtNp_Change() {
     if (offsets.recount(txtNp->text())) showOffsets();
 }
 
 // ---- Create & Transfer --------------------------------------------------------------------------
 
-void frmTostn::cmdCreate_Click() {
+void survey::frmTostn::cmdCreate_Click() {
     CreateInputs in;
     // Empty until a point file was read in this opening.
     in.points = points_;
@@ -632,13 +632,13 @@ void frmTostn::cmdCreate_Click() {
     ui::MsgBox(out.message);
 }
 
-void frmTostn::sectionsChanged() {
+void survey::frmTostn::sectionsChanged() {
     if (sectionsReplaced()) sectionsReplaced()();
 }
 
 // ---- cross lines and the update from the grids --------------------------------------------------
 
-void frmTostn::cmdCSect_Click() {
+void survey::frmTostn::cmdCSect_Click() {
     if (!AcadConctCurrent()) return;
     CrossLineReport report;
     try {
@@ -650,7 +650,7 @@ void frmTostn::cmdCSect_Click() {
     ui::MsgBox(report.message());
 }
 
-void frmTostn::cmdTrans_Click() {
+void survey::frmTostn::cmdTrans_Click() {
     GridRowsReport report;
     const ProjectRows rows = rowsFromGrids(grid[1], grid[2], &report);
     // Replacing every section by nothing would only empty the project.
@@ -671,7 +671,7 @@ void frmTostn::cmdTrans_Click() {
 
 // ---- drawings -----------------------------------------------------------------------------------
 
-void frmTostn::cmdShowDwg_Click() {
+void survey::frmTostn::cmdShowDwg_Click() {
     if (!fraDWG->isHidden()) {
         fraDWG->setVisible(false);
     } else {
@@ -697,9 +697,9 @@ void frmTostn::cmdShowDwg_Click() {
     }
 }
 
-void frmTostn::cmdCancel_Click() { fraDWG->setVisible(false); }
+void survey::frmTostn::cmdCancel_Click() { fraDWG->setVisible(false); }
 
-void frmTostn::cmdDWG_Click() {
+void survey::frmTostn::cmdDWG_Click() {
     const QString refusal = checkSurveyDrawing(!lblFN->text().isEmpty(), grid[0]);
     if (!refusal.isEmpty()) {
         ui::MsgBox(refusal);
@@ -728,7 +728,7 @@ void frmTostn::cmdDWG_Click() {
     ui::MsgBox(out.message);
 }
 
-void frmTostn::cmdPlan_Click() {
+void survey::frmTostn::cmdPlan_Click() {
     if (!AcadConctCurrent()) return;
     QString message;
     try {

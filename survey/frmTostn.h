@@ -35,6 +35,8 @@ namespace ui {
 class GridView;
 }
 
+namespace survey {
+
 class frmTostn : public QDialog {
     Q_OBJECT
 public:
@@ -144,7 +146,6 @@ private:
     std::vector<survey::OrgnRow> points_; // the points of the last import, as stored in Orgn
 };
 
-namespace survey {
 
 // Opens the survey window modally over `parent` (the main window's "Orvane Station").
 void openSurvey(QWidget* parent, db::Database& db, MainState& main);

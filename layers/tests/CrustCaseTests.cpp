@@ -193,8 +193,8 @@ namespace ot = fld::Othr;
 
 class CrustWindow : public LayersProject {
 protected:
-    void open(const std::function<void(frmLayers&)>& drive) {
-        driveModal<frmLayers>(dialogs(), "frmLayers", [&] { openCrustCases(nullptr, db(), main); }, drive);
+    void open(const std::function<void(layers::frmLayers&)>& drive) {
+        driveModal<layers::frmLayers>(dialogs(), "frmLayers", [&] { openCrustCases(nullptr, db(), main); }, drive);
     }
     // The stored Othr rows as "Tno SNo chn Code Remk RemNum", in storage order.
     QStringList othr() {
@@ -222,7 +222,7 @@ TEST_F(CrustWindow, CasesTypedSavedAndAttachedOverSixSections) {
     exec("UPDATE LSect SET Lok = 1 WHERE chn = '00-400'");
     addDrainRow();
 
-    open([&](frmLayers& w) {
+    open([&](layers::frmLayers& w) {
         EXPECT_EQ(rowTexts(w.grid, 1), QStringList({"1", "", "", "", ""}));
         EXPECT_FALSE(w.MSFG->isEnabled() || w.txtG[0]->isEnabled());
         w.cmdEdit->click();
@@ -271,7 +271,7 @@ TEST_F(CrustWindow, ARefusedSaveOrAttachLosesNothingAndExitWritesTheCaseBoxes) {
     addDrainRow();
     const QStringList stored = othr();
 
-    open([&](frmLayers& w) {
+    open([&](layers::frmLayers& w) {
         w.cmdEdit->click();
         EXPECT_EQ(w.grid.text(1, cc::Chn), "00-000");   // a stored case keeps its chainage
         w.txtG[0]->setText("80");

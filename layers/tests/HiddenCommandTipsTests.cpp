@@ -13,7 +13,7 @@ class HiddenCommandTips : public LayersProject {};
 
 TEST_F(HiddenCommandTips, CorrectTellsOfTheFormationRaise) {
     addSection("00-000", 100, 100.5);
-    frmLaying w(db(), main);
+    layers::frmLaying w(db(), main);
     EXPECT_TRUE(w.cmdCorrect->toolTip().contains("Ctrl+Enter: raise the formation")) << w.cmdCorrect->toolTip().toStdString();
 }
 

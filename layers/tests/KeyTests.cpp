@@ -47,7 +47,7 @@ protected:
 // ---- the layer editor --------------------------------------------------------------------
 
 TEST_F(LayerKeys, EnterInTheAllEditorWritesNoLayers) {
-    frmLayerQry w(db());
+    layers::frmLayerQry w(db());
     w.setChainage(layers::kAllChainages);
     UserKeys keys(&w);
     ASSERT_EQ(w.lstChn->count(), 3);
@@ -82,68 +82,68 @@ TEST_F(LayerKeys, EnterInTheAllEditorWritesNoLayers) {
 
 TEST_F(LayerKeys, LayerEditorOfOneChainage) {
     const auto open = [&] {
-        auto w = std::make_unique<frmLayerQry>(db());
+        auto w = std::make_unique<layers::frmLayerQry>(db());
         w->setChainage("00-000");
         return w;
     };
-    using Case = KeyCase<frmLayerQry>;
-    const auto nothingWritten = [&](frmLayerQry& w) {
+    using Case = KeyCase<layers::frmLayerQry>;
+    const auto nothingWritten = [&](layers::frmLayerQry& w) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(layerRows(), 1);
         EXPECT_EQ(storedThickness(), "0.02");
     };
-    const auto typed = [](frmLayerQry& w) { w.txtLyrH[0]->setText("0.05"); };
-    runKeyCases<frmLayerQry>(open, {
-        Case{"Enter in a thickness", typed, [](frmLayerQry& w) { return w.txtLyrH[0]; }, Qt::Key_Return, {}, nothingWritten},
-        Case{"Enter in a name", typed, [](frmLayerQry& w) { return w.txtLay[0]; }, Qt::Key_Enter, Qt::KeypadModifier, nothingWritten},
-        Case{"Enter in a colour", typed, [](frmLayerQry& w) { return w.txtLColor[0]; }, Qt::Key_Return, {}, nothingWritten},
-        Case{"Esc is Close", typed, [](frmLayerQry& w) { return w.txtLyrH[0]; }, Qt::Key_Escape, {},
-             [&](frmLayerQry& w) {
+    const auto typed = [](layers::frmLayerQry& w) { w.txtLyrH[0]->setText("0.05"); };
+    runKeyCases<layers::frmLayerQry>(open, {
+        Case{"Enter in a thickness", typed, [](layers::frmLayerQry& w) { return w.txtLyrH[0]; }, Qt::Key_Return, {}, nothingWritten},
+        Case{"Enter in a name", typed, [](layers::frmLayerQry& w) { return w.txtLay[0]; }, Qt::Key_Enter, Qt::KeypadModifier, nothingWritten},
+        Case{"Enter in a colour", typed, [](layers::frmLayerQry& w) { return w.txtLColor[0]; }, Qt::Key_Return, {}, nothingWritten},
+        Case{"Esc is Close", typed, [](layers::frmLayerQry& w) { return w.txtLyrH[0]; }, Qt::Key_Escape, {},
+             [&](layers::frmLayerQry& w) {
                  EXPECT_FALSE(w.isVisible());
                  EXPECT_EQ(storedThickness(), "0.02");
              }},
-        Case{"Tab from the name to the thickness", {}, [](frmLayerQry& w) { return w.txtLay[0]; }, Qt::Key_Tab, {},
-             [](frmLayerQry& w) { EXPECT_EQ(UserKeys::focus(), w.txtLyrH[0]); }},
-        Case{"Alt+C is Close", {}, [](frmLayerQry& w) { return w.txtLay[0]; }, Qt::Key_C, Qt::AltModifier, closes<frmLayerQry>()},
+        Case{"Tab from the name to the thickness", {}, [](layers::frmLayerQry& w) { return w.txtLay[0]; }, Qt::Key_Tab, {},
+             [](layers::frmLayerQry& w) { EXPECT_EQ(UserKeys::focus(), w.txtLyrH[0]); }},
+        Case{"Alt+C is Close", {}, [](layers::frmLayerQry& w) { return w.txtLay[0]; }, Qt::Key_C, Qt::AltModifier, closes<layers::frmLayerQry>()},
     });
 }
 
 // ---- crust cases -------------------------------------------------------------------------
 
 TEST_F(LayerKeys, CrustCases) {
-    const auto open = [&] { return std::make_unique<frmLayers>(db(), main); };
-    using Case = KeyCase<frmLayers>;
-    const auto edit = [](frmLayers& w) { w.cmdEdit_Click(); };
-    const auto viewMode = [](frmLayers& w) {
+    const auto open = [&] { return std::make_unique<layers::frmLayers>(db(), main); };
+    using Case = KeyCase<layers::frmLayers>;
+    const auto edit = [](layers::frmLayers& w) { w.cmdEdit_Click(); };
+    const auto viewMode = [](layers::frmLayers& w) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(w.cmdEdit->isVisibleTo(&w));
         EXPECT_FALSE(w.cmdSave->isVisibleTo(&w));
     };
-    const auto grid = [](frmLayers& w) { return static_cast<QWidget*>(w.MSFG); };
-    runKeyCases<frmLayers>(open, {
-        Case{"Esc in view mode closes", {}, [](frmLayers& w) { return w.cmdEdit; }, Qt::Key_Escape, {}, closes<frmLayers>()},
+    const auto grid = [](layers::frmLayers& w) { return static_cast<QWidget*>(w.MSFG); };
+    runKeyCases<layers::frmLayers>(open, {
+        Case{"Esc in view mode closes", {}, [](layers::frmLayers& w) { return w.cmdEdit; }, Qt::Key_Escape, {}, closes<layers::frmLayers>()},
         Case{"Esc in the grid in edit mode is Cancel", edit, grid, Qt::Key_Escape, {}, viewMode},
-        Case{"Esc in a case box in edit mode is Cancel", edit, [](frmLayers& w) { return w.txtG[0]; }, Qt::Key_Escape, {},
+        Case{"Esc in a case box in edit mode is Cancel", edit, [](layers::frmLayers& w) { return w.txtG[0]; }, Qt::Key_Escape, {},
              viewMode},
-        Case{"Enter in a case box saves nothing", edit, [](frmLayers& w) { return w.txtG[0]; }, Qt::Key_Return, {},
-             [&](frmLayers& w) {
+        Case{"Enter in a case box saves nothing", edit, [](layers::frmLayers& w) { return w.txtG[0]; }, Qt::Key_Return, {},
+             [&](layers::frmLayers& w) {
                  EXPECT_TRUE(w.cmdSave->isVisibleTo(&w));
                  EXPECT_EQ(testsupport::rowCount(db(), "Othr"), 0);
              }},
         Case{"Enter in the chainage moves to the code", edit, grid, Qt::Key_Return, {},
-             [](frmLayers& w) {
+             [](layers::frmLayers& w) {
                  EXPECT_EQ(w.grid.col(), 2);
                  EXPECT_TRUE(w.cmdSave->isVisibleTo(&w));
              }},
-        Case{"F12 steps the font", edit, grid, Qt::Key_F12, {}, [](frmLayers& w) { EXPECT_EQ(w.grid.fontSize(), 9.75f); }},
+        Case{"F12 steps the font", edit, grid, Qt::Key_F12, {}, [](layers::frmLayers& w) { EXPECT_EQ(w.grid.fontSize(), 9.75f); }},
         Case{"Enter on a code gives its case",
-             [](frmLayers& w) {
+             [](layers::frmLayers& w) {
                  w.cmdEdit_Click();
                  w.grid.setCurrent(1, layers::crustcol::Code);
                  w.grid.setText(QStringLiteral("2"));
              },
              grid, Qt::Key_Return, {},
-             [](frmLayers& w) {
+             [](layers::frmLayers& w) {
                  EXPECT_EQ(w.grid.text(1, layers::crustcol::Perticular), " Case - B");
                  EXPECT_EQ(w.grid.text(1, layers::crustcol::Height), "150");
                  EXPECT_EQ(w.grid.col(), layers::crustcol::Height);
@@ -154,105 +154,105 @@ TEST_F(LayerKeys, CrustCases) {
 // ---- road details register ---------------------------------------------------------------
 
 TEST_F(LayerKeys, RoadDetailsRegister) {
-    const auto open = [&] { return std::make_unique<frmOthers>(db(), main); };
-    using Case = KeyCase<frmOthers>;
-    const auto edit = [](frmOthers& w) { w.cmdEdit_Click(); };
-    const auto grid = [](frmOthers& w) { return static_cast<QWidget*>(w.MSFG[0]); };
-    runKeyCases<frmOthers>(open, {
-        Case{"Esc in the grid in view mode closes", {}, grid, Qt::Key_Escape, {}, closes<frmOthers>()},
-        Case{"Esc on a button in view mode closes", {}, [](frmOthers& w) { return w.cmdEdit; }, Qt::Key_Escape, {},
-             closes<frmOthers>()},
+    const auto open = [&] { return std::make_unique<layers::frmOthers>(db(), main); };
+    using Case = KeyCase<layers::frmOthers>;
+    const auto edit = [](layers::frmOthers& w) { w.cmdEdit_Click(); };
+    const auto grid = [](layers::frmOthers& w) { return static_cast<QWidget*>(w.MSFG[0]); };
+    runKeyCases<layers::frmOthers>(open, {
+        Case{"Esc in the grid in view mode closes", {}, grid, Qt::Key_Escape, {}, closes<layers::frmOthers>()},
+        Case{"Esc on a button in view mode closes", {}, [](layers::frmOthers& w) { return w.cmdEdit; }, Qt::Key_Escape, {},
+             closes<layers::frmOthers>()},
         Case{"Esc in the grid in edit mode is Cancel", edit, grid, Qt::Key_Escape, {},
-             [](frmOthers& w) {
+             [](layers::frmOthers& w) {
                  EXPECT_TRUE(w.isVisible());
                  EXPECT_TRUE(w.cmdEdit->isVisibleTo(&w));
              }},
         Case{"Enter in the chainage moves to the next column", edit, grid, Qt::Key_Return, {},
-             [](frmOthers& w) {
+             [](layers::frmOthers& w) {
                  EXPECT_EQ(w.grid[0].col(), 2);
                  EXPECT_TRUE(w.cmdSave->isVisibleTo(&w));
              }},
-        Case{"F12 steps the font", {}, grid, Qt::Key_F12, {}, [](frmOthers& w) { EXPECT_EQ(w.grid[0].fontSize(), 9.75f); }},
+        Case{"F12 steps the font", {}, grid, Qt::Key_F12, {}, [](layers::frmOthers& w) { EXPECT_EQ(w.grid[0].fontSize(), 9.75f); }},
         Case{"Ctrl+V in edit mode puts the copied text",
-             [](frmOthers& w) {
+             [](layers::frmOthers& w) {
                  w.cmdEdit_Click();
                  w.copied = QStringLiteral("Bridge");
              },
-             grid, Qt::Key_V, Qt::ControlModifier, [](frmOthers& w) { EXPECT_EQ(w.grid[0].text(), "Bridge"); }},
+             grid, Qt::Key_V, Qt::ControlModifier, [](layers::frmOthers& w) { EXPECT_EQ(w.grid[0].text(), "Bridge"); }},
         Case{"Ctrl+C in edit mode copies the cell",
-             [](frmOthers& w) {
+             [](layers::frmOthers& w) {
                  w.cmdEdit_Click();
                  w.grid[0].setText(QStringLiteral("00-120"));
              },
-             grid, Qt::Key_C, Qt::ControlModifier, [](frmOthers& w) { EXPECT_EQ(w.copied, "00-120"); }},
+             grid, Qt::Key_C, Qt::ControlModifier, [](layers::frmOthers& w) { EXPECT_EQ(w.copied, "00-120"); }},
     });
 }
 
 // ---- laying chart ------------------------------------------------------------------------
 
 TEST_F(LayerKeys, LayingChart) {
-    const auto open = [&] { return std::make_unique<frmLaying>(db(), main); };
-    using Case = KeyCase<frmLaying>;
-    const auto settingsHidden = [](frmLaying& w) {
+    const auto open = [&] { return std::make_unique<layers::frmLaying>(db(), main); };
+    using Case = KeyCase<layers::frmLaying>;
+    const auto settingsHidden = [](layers::frmLaying& w) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(w.f1->isHidden());
         EXPECT_TRUE(w.cmdCorrect->isEnabled());
         EXPECT_TRUE(w.cmdExport->isEnabled());
     };
-    const auto settings = [](frmLaying& w) { w.cmdSet_Click(); };
+    const auto settings = [](layers::frmLaying& w) { w.cmdSet_Click(); };
     const auto offsetsLeft = [](int n) {
-        return [n](frmLaying& w) {
+        return [n](layers::frmLaying& w) {
             EXPECT_FALSE(w.f1->isHidden());
             EXPECT_EQ(w.lstOft->count(), n);
         };
     };
-    const auto firstOffset = [](frmLaying& w) {
+    const auto firstOffset = [](layers::frmLaying& w) {
         w.cmdSet_Click();
         w.lstOft->setCurrentRow(0);
     };
-    runKeyCases<frmLaying>(open, {
-        Case{"Enter in From leaves the settings shut", {}, [](frmLaying& w) { return w.cboFrChn; }, Qt::Key_Return, {},
+    runKeyCases<layers::frmLaying>(open, {
+        Case{"Enter in From leaves the settings shut", {}, [](layers::frmLaying& w) { return w.cboFrChn; }, Qt::Key_Return, {},
              settingsHidden},
-        Case{"Enter in To leaves the settings shut", {}, [](frmLaying& w) { return w.cboToChn; }, Qt::Key_Return, {},
+        Case{"Enter in To leaves the settings shut", {}, [](layers::frmLaying& w) { return w.cboToChn; }, Qt::Key_Return, {},
              settingsHidden},
-        Case{"Enter in the height", {}, [](frmLaying& w) { return w.txtHt; }, Qt::Key_Return, {}, settingsHidden},
-        Case{"Tab from the height moves on", {}, [](frmLaying& w) { return w.txtHt; }, Qt::Key_Tab, {},
-             [](frmLaying& w) { EXPECT_NE(UserKeys::focus(), w.txtHt); }},
-        Case{"Esc in the height box closes", {}, [](frmLaying& w) { return w.txtHt; }, Qt::Key_Escape, {}, closes<frmLaying>()},
-        Case{"Esc in From closes", {}, [](frmLaying& w) { return w.cboFrChn; }, Qt::Key_Escape, {}, closes<frmLaying>()},
-        Case{"Esc in the grid closes", {}, [](frmLaying& w) { return w.MSFG; }, Qt::Key_Escape, {}, closes<frmLaying>()},
-        Case{"Esc leaves the settings to their OK", settings, [](frmLaying& w) { return w.txtOft; }, Qt::Key_Escape, {},
+        Case{"Enter in the height", {}, [](layers::frmLaying& w) { return w.txtHt; }, Qt::Key_Return, {}, settingsHidden},
+        Case{"Tab from the height moves on", {}, [](layers::frmLaying& w) { return w.txtHt; }, Qt::Key_Tab, {},
+             [](layers::frmLaying& w) { EXPECT_NE(UserKeys::focus(), w.txtHt); }},
+        Case{"Esc in the height box closes", {}, [](layers::frmLaying& w) { return w.txtHt; }, Qt::Key_Escape, {}, closes<layers::frmLaying>()},
+        Case{"Esc in From closes", {}, [](layers::frmLaying& w) { return w.cboFrChn; }, Qt::Key_Escape, {}, closes<layers::frmLaying>()},
+        Case{"Esc in the grid closes", {}, [](layers::frmLaying& w) { return w.MSFG; }, Qt::Key_Escape, {}, closes<layers::frmLaying>()},
+        Case{"Esc leaves the settings to their OK", settings, [](layers::frmLaying& w) { return w.txtOft; }, Qt::Key_Escape, {},
              offsetsLeft(2)},
-        Case{"Enter in the offset adds nothing", settings, [](frmLaying& w) { return w.txtOft; }, Qt::Key_Return, {},
+        Case{"Enter in the offset adds nothing", settings, [](layers::frmLaying& w) { return w.txtOft; }, Qt::Key_Return, {},
              offsetsLeft(2)},
-        Case{"Delete takes the offset out of the list", firstOffset, [](frmLaying& w) { return w.lstOft; }, Qt::Key_Delete,
+        Case{"Delete takes the offset out of the list", firstOffset, [](layers::frmLaying& w) { return w.lstOft; }, Qt::Key_Delete,
              {}, offsetsLeft(1)},
         Case{"Backspace turns the offset to the other side",
-             [](frmLaying& w) {
+             [](layers::frmLaying& w) {
                  w.cmdSet_Click();
                  w.lstOft->setCurrentRow(1);
                  int del = ui::key::Delete;
                  w.lstOft_KeyDown(del, 0);
                  w.lstOft->setCurrentRow(0);
              },
-             [](frmLaying& w) { return w.lstOft; },
-             Qt::Key_Backspace, {}, [](frmLaying& w) { EXPECT_EQ(w.offsets(), QStringList({"R0.75"})); }},
-        Case{"F12 steps the font", {}, [](frmLaying& w) { return w.MSFG; }, Qt::Key_F12, {},
-             [](frmLaying& w) { EXPECT_EQ(w.chart.MSFG.fontSize(), 9.75f); }},
+             [](layers::frmLaying& w) { return w.lstOft; },
+             Qt::Key_Backspace, {}, [](layers::frmLaying& w) { EXPECT_EQ(w.offsets(), QStringList({"R0.75"})); }},
+        Case{"F12 steps the font", {}, [](layers::frmLaying& w) { return w.MSFG; }, Qt::Key_F12, {},
+             [](layers::frmLaying& w) { EXPECT_EQ(w.chart.MSFG.fontSize(), 9.75f); }},
     });
 }
 
 // ---- layer statement ---------------------------------------------------------------------
 
 TEST_F(LayerKeys, LayerStatement) {
-    const auto open = [&] { return std::make_unique<frmStmtLyr>(db(), main); };
-    using Case = KeyCase<frmStmtLyr>;
-    runKeyCases<frmStmtLyr>(open, {
-        Case{"Esc in the grid closes", {}, [](frmStmtLyr& w) { return w.MSFG; }, Qt::Key_Escape, {}, closes<frmStmtLyr>()},
-        Case{"Esc in From closes", {}, [](frmStmtLyr& w) { return w.cboFrChn; }, Qt::Key_Escape, {}, closes<frmStmtLyr>()},
-        Case{"Enter in From", {}, [](frmStmtLyr& w) { return w.cboFrChn; }, Qt::Key_Return, {}, staysOpen<frmStmtLyr>()},
-        Case{"F9 goes to the last row", {}, [](frmStmtLyr& w) { return w.MSFG; }, Qt::Key_F9, {},
-             [](frmStmtLyr& w) { EXPECT_EQ(w.statement.MSFG.row(), w.statement.MSFG.rows() - 1); }},
+    const auto open = [&] { return std::make_unique<layers::frmStmtLyr>(db(), main); };
+    using Case = KeyCase<layers::frmStmtLyr>;
+    runKeyCases<layers::frmStmtLyr>(open, {
+        Case{"Esc in the grid closes", {}, [](layers::frmStmtLyr& w) { return w.MSFG; }, Qt::Key_Escape, {}, closes<layers::frmStmtLyr>()},
+        Case{"Esc in From closes", {}, [](layers::frmStmtLyr& w) { return w.cboFrChn; }, Qt::Key_Escape, {}, closes<layers::frmStmtLyr>()},
+        Case{"Enter in From", {}, [](layers::frmStmtLyr& w) { return w.cboFrChn; }, Qt::Key_Return, {}, staysOpen<layers::frmStmtLyr>()},
+        Case{"F9 goes to the last row", {}, [](layers::frmStmtLyr& w) { return w.MSFG; }, Qt::Key_F9, {},
+             [](layers::frmStmtLyr& w) { EXPECT_EQ(w.statement.MSFG.row(), w.statement.MSFG.rows() - 1); }},
     });
 }
 

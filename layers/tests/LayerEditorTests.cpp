@@ -266,10 +266,10 @@ namespace nl = fld::NLay;
 
 class LayerWindow : public LayersProject {
 protected:
-    void open(const QString& chainage, const std::function<void(frmLayerQry&)>& drive) {
-        driveModal<frmLayerQry>(dialogs(), "frmLayerQry", [&] { openLayerEditor(nullptr, db(), chainage); }, drive);
+    void open(const QString& chainage, const std::function<void(layers::frmLayerQry&)>& drive) {
+        driveModal<layers::frmLayerQry>(dialogs(), "frmLayerQry", [&] { openLayerEditor(nullptr, db(), chainage); }, drive);
     }
-    QStringList listed(const frmLayerQry& w) {
+    QStringList listed(const layers::frmLayerQry& w) {
         QStringList out;
         for (int i = 0; i < w.lstChn->count(); ++i) out << w.lstChn->item(i)->text();
         return out;
@@ -285,7 +285,7 @@ TEST_F(LayerWindow, ChainageModeShowsTheStoredRowAndStoresTheFullLengthAreas) {
     exec("INSERT INTO NLay (chn, L0, L0n, L0h, L0wl, L0wr, L0a, L1, L1n, L1h) "
          "VALUES ('00-000', 1, 'B.T.', 0.02, 3.5, 3.5, 0.14, 0, 'B.B.M.', 0.075)");
 
-    open("00-000", [&](frmLayerQry& w) {
+    open("00-000", [&](layers::frmLayerQry& w) {
         EXPECT_EQ(w.windowTitle(), "Layer Quary");
         EXPECT_FALSE(w.f1->isVisibleTo(&w) || w.lstChn->isVisibleTo(&w));
         EXPECT_TRUE(w.chkLayer[0]->isChecked());
@@ -321,7 +321,7 @@ TEST_F(LayerWindow, ChainageModeShowsTheStoredRowAndStoresTheFullLengthAreas) {
 
     // Slot 15 at a chainage without a layer row: h × ((LRW − LExCrW) − 0.01) =
     // 0.2 × 1.99 = 0.398, shown 0.40 and stored as shown.
-    open("00-020", [&](frmLayerQry& w) {
+    open("00-020", [&](layers::frmLayerQry& w) {
         EXPECT_FALSE(w.chkLayer[0]->isChecked());
         EXPECT_EQ(w.txtLay[0]->text(), "B.T.");
         w.chkLayer[15]->setChecked(true);
@@ -335,7 +335,7 @@ TEST_F(LayerWindow, ChainageModeShowsTheStoredRowAndStoresTheFullLengthAreas) {
     EXPECT_FALSE(field(nl::layerName(0), "00-020").isValid());   // an unticked slot writes its flag only
 
     // A chainage mode without a chainage writes nothing.
-    open("", [&](frmLayerQry& w) {
+    open("", [&](layers::frmLayerQry& w) {
         dialogs().expectMessage(kNoChainage);
         w.cmdOK->click();
     });
@@ -347,7 +347,7 @@ TEST_F(LayerWindow, ListModeWritesEachListedChainageWithItsOwnAreas) {
     exec("UPDATE LSect SET LRW = NULL WHERE chn = '00-040'");
     exec("INSERT INTO NLay (chn, L2, L2n, L2h) VALUES ('00-060', 1, 'Murum', 0.1)");
 
-    open(kAllChainages, [&](frmLayerQry& w) {
+    open(kAllChainages, [&](layers::frmLayerQry& w) {
         EXPECT_TRUE(w.f1->isVisibleTo(&w));
         EXPECT_EQ(w.cboFrChn->currentText(), "00-000");
         EXPECT_EQ(w.cboToChn->currentText(), "00-060");

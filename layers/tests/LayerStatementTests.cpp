@@ -125,8 +125,8 @@ TEST(LayerStatement, RangeFileAndExportName) {
 
 class StatementWindow : public LayersProject {
 protected:
-    void open(const std::function<void(frmStmtLyr&)>& drive) {
-        driveModal<frmStmtLyr>(dialogs(), "frmStmtLyr", [&] { openLayerStatement(nullptr, db(), main); }, drive);
+    void open(const std::function<void(layers::frmStmtLyr&)>& drive) {
+        driveModal<layers::frmStmtLyr>(dialogs(), "frmStmtLyr", [&] { openLayerStatement(nullptr, db(), main); }, drive);
     }
     // The layer rows of threeChainages() and two outside the range.
     void storeLayers() {
@@ -148,7 +148,7 @@ TEST_F(StatementWindow, ThreeChainagesOfTheStoredRangeWithTheirTotalsAndExactExp
     storeLayers();
     files::writeText(folder + "tm1.tmp", "00-000\r\n00-040\r\n");
 
-    open([&](frmStmtLyr& w) {
+    open([&](layers::frmStmtLyr& w) {
         EXPECT_EQ(w.cboFrChn->currentText(), "00-000");
         EXPECT_EQ(w.cboToChn->currentText(), "00-040");
         EXPECT_EQ(w.cboFrChn->count(), 3);
@@ -172,7 +172,7 @@ TEST_F(StatementWindow, ARangeWithoutLayerRowsOpensWithTheGridHidden) {
     storeLayers();
     files::writeText(folder + "tm1.tmp", "00-070\r\n00-090\r\n");   // texts that are no chainage of the list
     dialogs().expectMessage(kNoLayerRows);
-    open([&](frmStmtLyr& w) {
+    open([&](layers::frmStmtLyr& w) {
         EXPECT_FALSE(w.MSFG->isVisibleTo(&w));
         w.cboToChn->setEditText("01-000");
         w.cmdShow->click();

@@ -332,8 +332,8 @@ protected:
         QFile::remove(offsetsFile());
         LayersProject::TearDown();
     }
-    void open(const std::function<void(frmLaying&)>& drive) {
-        driveModal<frmLaying>(dialogs(), "frmLaying", [&] { openLayingChart(nullptr, db(), main); }, drive);
+    void open(const std::function<void(layers::frmLaying&)>& drive) {
+        driveModal<layers::frmLaying>(dialogs(), "frmLaying", [&] { openLayingChart(nullptr, db(), main); }, drive);
     }
     // A section with readings at the centre and 3 m left and right, each with
     // the given thickness over its ground level.
@@ -353,7 +353,7 @@ TEST_F(LayingWindow, ChartOfTheStoredSectionsWithQuantitiesColoursAndExport) {
     core::writeStatementRange(folder, {"00-000", "00-020"});
     files::writeText(offsetsFile(), "L03.00\r\nR03.00\r\n");
 
-    open([&](frmLaying& w) {
+    open([&](layers::frmLaying& w) {
         EXPECT_EQ(w.cboFrChn->currentText(), "00-000");
         EXPECT_EQ(w.cboToChn->currentText(), "00-020");
         EXPECT_EQ(w.cboToChn->count(), 3);
@@ -414,7 +414,7 @@ TEST_F(LayingWindow, SettingsKeepTheOffsetsAndCtrlEnterRaisesTheShallowChainages
     exec("DELETE FROM CSect WHERE chn = '00-080' AND Side = 'C'");
     core::writeStatementRange(folder, {"00-020", "00-080"});
 
-    open([&](frmLaying& w) {
+    open([&](layers::frmLaying& w) {
         EXPECT_EQ(rowTexts(w.chart.MSFG, 0, 3, 5), QStringList({"L0.75", "Center", "R0.75"}));
         w.cmdSet->click();
         EXPECT_TRUE(w.f1->isVisibleTo(&w));

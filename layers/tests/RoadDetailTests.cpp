@@ -217,8 +217,8 @@ TEST(RoadDetailUpgrade, AddsTheChainageIndexAndWidthToAnOlderTable) {
 
 class RegisterWindow : public LayersProject {
 protected:
-    void open(const std::function<void(frmOthers&)>& drive) {
-        driveModal<frmOthers>(dialogs(), "frmOthers", [&] { openRoadDetails(nullptr, db(), main); }, drive);
+    void open(const std::function<void(layers::frmOthers&)>& drive) {
+        driveModal<layers::frmOthers>(dialogs(), "frmOthers", [&] { openRoadDetails(nullptr, db(), main); }, drive);
     }
     // Every stored row, its fields joined by "|" (Null as "null"), in storage order.
     QStringList othr() {
@@ -245,7 +245,7 @@ TEST_F(RegisterWindow, RoundTripKeepsTheDrainWorksAndTheOtherCategories) {
     exec("INSERT INTO Othr (Tno, SNo, chn, Code, Remk) VALUES (5, 1, '00-300', 1, 'kept by nobody')");
     const QString folder_ = folder;
 
-    open([&](frmOthers& w) {
+    open([&](layers::frmOthers& w) {
         EXPECT_EQ(w.windowTitle(), "Road-Details.");
         EXPECT_EQ(w.SSTTovrik->currentIndex(), kStructureTab);
         EXPECT_EQ(rowTexts(w.grid[0], 1), QStringList({"1", "00-260", "2", "Bridge", "99.875", "", ""}));
@@ -291,7 +291,7 @@ TEST_F(RegisterWindow, RoundTripKeepsTheDrainWorksAndTheOtherCategories) {
                                    "2|1|00-260|2|Bridge|99.875|1|--", "2|2|00-480|1| Culvert|6|1|Box culvert",
                                    "3|1|00-100|3|Tree|-7.5|null|near the well"}));
 
-    open([&](frmOthers& w) {
+    open([&](layers::frmOthers& w) {
         EXPECT_EQ(rowTexts(w.grid[0], 1), QStringList({"1", "00-260", "2", "Bridge", "99.875", "1", "--"}));
         EXPECT_EQ(rowTexts(w.grid[0], 2), QStringList({"2", "00-480", "1", " Culvert", "6", "1", "Box culvert"}));
         EXPECT_EQ(w.grid[1].rows(), 2);
@@ -324,7 +324,7 @@ TEST_F(OlderProject, OpeningUpgradesTheTableAndTheRegisterKeepsWidths) {
     EXPECT_TRUE(MdlRoad::RsOthr.HasField("Widt"));
     EXPECT_TRUE(db().HasIndex("Othr", "Chn"));
 
-    open([&](frmOthers& w) {
+    open([&](layers::frmOthers& w) {
         EXPECT_EQ(rowTexts(w.grid[0], 1), QStringList({"1", "00-100", "1", " Culvert", "6", "", ""}));
         w.cmdEdit->click();
         w.grid[0].setText(1, rc::Width, "2.5");

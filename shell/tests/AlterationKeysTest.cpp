@@ -49,7 +49,7 @@ TEST_F(AlterationKeysTest, EnterInTheLayerEditorOfEveryChainageWritesNothing) {
         auto& q = static_cast<alter::frmQuery&>(w);
         testsupport::UserKeys keys(&q);
         dialogs().expectModal("frmLayerQry", [&](QWidget& lw) {
-            auto& l = static_cast<frmLayerQry&>(lw);
+            auto& l = static_cast<layers::frmLayerQry&>(lw);
             testsupport::UserKeys layerKeys(&l);
             EXPECT_EQ(l.lstChn->count(), 3);
             layerKeys.press(l.chkLayer[0], Qt::Key_Space);

@@ -46,7 +46,7 @@ TEST_F(MainWindowKeys, StatementAndLevelBookFromTheKeyboard) {
 
     // The statement by its button; Esc in its grid closes it and its totals come back.
     dialogs().expectModal("frmStmt", [](QWidget& w) {
-        auto& s = static_cast<frmStmt&>(w);
+        auto& s = static_cast<stmt::frmStmt&>(w);
         UserKeys sk(&s);
         sk.press(s.MSFGS, Qt::Key_Escape);
         EXPECT_FALSE(s.isVisible());

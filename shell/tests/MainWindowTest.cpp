@@ -544,7 +544,7 @@ TEST_F(MainWindowTest, AnAttachedLevelShowsAsItsSingleDigits) {
     m->cmdLSect->click();
     // The earthwork statement of the same sections.
     dialogs().expectModal("frmStmt", [](QWidget& w) {
-        auto& s = static_cast<frmStmt&>(w);
+        auto& s = static_cast<stmt::frmStmt&>(w);
         EXPECT_EQ(s.statement.MSFGS.text(2, stmt::sc::Chn), "00-010");
         EXPECT_EQ(s.statement.MSFGS.text(2, stmt::sc::Frl), "100.55");
         s.cmdExit->click();
@@ -628,7 +628,7 @@ TEST_F(MainWindowTest, TheEditorsSaveKeepsTheLayersAppliedInTheLayerWindow) {
     ASSERT_TRUE(ed.cmdLayer->isEnabled());
 
     dialogs().expectModal("frmLayerQry", [this](QWidget& w) {
-        auto& q = static_cast<frmLayerQry&>(w);
+        auto& q = static_cast<layers::frmLayerQry&>(w);
         testsupport::UserKeys keys(&q);
         q.txtLyrH[0]->selectAll();
         keys.type(q.txtLyrH[0], "0.5");
@@ -670,7 +670,7 @@ TEST_F(MainWindowTest, LayerWindowsOpenFromTheirPlaces) {
     // The section editor's Layer button: the layers of its chainage.
     ASSERT_TRUE(m->editor->openLayerWindow);
     dialogs().expectModal("frmLayerQry", [](QWidget& w) {
-        auto& q = static_cast<frmLayerQry&>(w);
+        auto& q = static_cast<layers::frmLayerQry&>(w);
         EXPECT_EQ(q.lblChn->text(), "00-000");
         EXPECT_TRUE(q.chkLayer[0]->isChecked());
         return 0;
@@ -679,7 +679,7 @@ TEST_F(MainWindowTest, LayerWindowsOpenFromTheirPlaces) {
     // The Layer button of "Record Alternations": every chainage.
     ASSERT_TRUE(alter::hooks().openLayersForAll);
     dialogs().expectModal("frmLayerQry", [](QWidget& w) {
-        EXPECT_EQ(static_cast<frmLayerQry&>(w).lblChn->text(), "All");
+        EXPECT_EQ(static_cast<layers::frmLayerQry&>(w).lblChn->text(), "All");
         return 0;
     });
     alter::hooks().openLayersForAll(m);

@@ -26,7 +26,7 @@ namespace {
 struct StatementKeys : stmttest::StatementWindowFixture {};
 
 TEST_F(StatementKeys, EarthworkStatementAndItsHaulage) {
-    frmStmt w(db(), main);
+    stmt::frmStmt w(db(), main);
     w.Form_Load();
     UserKeys keys(&w);
     ui::GridModel& g = w.statement.MSFGS;
@@ -55,7 +55,7 @@ TEST_F(StatementKeys, EarthworkStatementAndItsHaulage) {
     // Esc in the grid closes the window.
     bool haulage = false;
     dialogs().expectModal("frmHollage", [&](QWidget& window) {
-        auto& h = dynamic_cast<frmHollage&>(window);
+        auto& h = dynamic_cast<stmt::frmHollage&>(window);
         UserKeys hk(&h);
         haulage = true;
         hk.press(h.cmdSet, Qt::Key_Space);
@@ -89,7 +89,7 @@ TEST_F(StatementKeys, EarthworkStatementAndItsHaulage) {
 }
 
 TEST_F(StatementKeys, CamberStatement) {
-    frmStmt2 w(db(), main);
+    stmt::frmStmt2 w(db(), main);
     w.Form_Load();
     UserKeys keys(&w);
     ui::GridModel& g = w.MSFGS->model();

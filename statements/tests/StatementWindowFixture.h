@@ -35,8 +35,8 @@ struct StatementWindowFixture : testsupport::ProjectFixture {
             exec("UPDATE LSect SET LcA = ?, LfA = ? WHERE chn = ?", {cut, fill, QString::fromLatin1(chn)});
         }
     }
-    std::unique_ptr<frmStmt> open() {
-        auto w = std::make_unique<frmStmt>(db(), main);
+    std::unique_ptr<stmt::frmStmt> open() {
+        auto w = std::make_unique<stmt::frmStmt>(db(), main);
         w->Form_Load();
         return w;
     }
@@ -44,7 +44,7 @@ struct StatementWindowFixture : testsupport::ProjectFixture {
         QFile f(folder + name);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    static QString cell(const frmStmt& w, int row, int col) { return w.statement.MSFGS.text(row, col); }
+    static QString cell(const stmt::frmStmt& w, int row, int col) { return w.statement.MSFGS.text(row, col); }
 };
 
 } // namespace stmttest

@@ -38,8 +38,8 @@ struct CamberWindow : testsupport::ProjectFixture {
         }
         files::writeBytesAtomic(folder + "sst.zq1", "00-000\r\n00-050\r\n");
     }
-    std::unique_ptr<frmStmt2> open() {
-        auto w = std::make_unique<frmStmt2>(db(), main);
+    std::unique_ptr<stmt::frmStmt2> open() {
+        auto w = std::make_unique<stmt::frmStmt2>(db(), main);
         w->Form_Load();
         return w;
     }

@@ -212,7 +212,7 @@ TEST_F(StatementWindow, HaulageTakesTheRowsOfTheStatementShown) {
     w->cmdShow_Click();
     EXPECT_EQ(w->statement.MSFGS.cols(), sc::Count);
     dialogs().expectModal("frmHollage", [&](QWidget& window) {
-        auto& h = dynamic_cast<frmHollage&>(window);
+        auto& h = dynamic_cast<stmt::frmHollage&>(window);
         const ui::GridModel& g = h.MSFG->model();
         EXPECT_EQ(g.rows(), 5);
         EXPECT_EQ(g.text(2, lc::Chan), "0.020");

@@ -83,9 +83,9 @@ protected:
     }
 
     // The window as it opens; `stations`: Mid holds rows, else the empty-Mid message is expected.
-    std::unique_ptr<frmTostn> open(bool stations = false) {
+    std::unique_ptr<survey::frmTostn> open(bool stations = false) {
         if (!stations) dialogs().expectMessage(kNoStations);
-        auto w = std::make_unique<frmTostn>(db(), main);
+        auto w = std::make_unique<survey::frmTostn>(db(), main);
         w->Form_Load();
         return w;
     }
@@ -95,7 +95,7 @@ protected:
         return path;
     }
     // The file chosen in the open dialog, and the message that follows, if any.
-    void choose(frmTostn& w, const std::optional<QString>& path, const QString& message = {}) {
+    void choose(survey::frmTostn& w, const std::optional<QString>& path, const QString& message = {}) {
         dialogs().expectOpenFile(path);
         if (!message.isEmpty()) dialogs().expectMessage(message);
         w.btnFlselect_Click();
@@ -144,7 +144,7 @@ TEST_F(SurveyWindow, ImportReplacesThePointsOnlyWhenTheWholeFileIsGood) {
     EXPECT_EQ(w->lblFN->text(), good);
     EXPECT_EQ(w->lblFN->toolTip(), good);
     EXPECT_TRUE(w->lbll->isHidden());
-    EXPECT_EQ(w->sst->currentIndex(), frmTostn::TabFileData);
+    EXPECT_EQ(w->sst->currentIndex(), survey::frmTostn::TabFileData);
 
     // A file with a bad line and a remark longer than the stored field: both
     // told by number, and the points stored before stay as they were.
@@ -182,7 +182,7 @@ TEST_F(SurveyWindow, ChoicesThatReadNothing) {
     // A name the dialog gives back as a pattern is no file.
     choose(*w, "*.csv", "Not Valid File.Select File Again.");
     EXPECT_EQ(w->FlName, "");
-    EXPECT_EQ(w->sst->currentIndex(), frmTostn::TabFileData);
+    EXPECT_EQ(w->sst->currentIndex(), survey::frmTostn::TabFileData);
     // Cancelling the dialog takes the name it held before.
     choose(*w, std::nullopt, "Not Valid File.Select File Again.");
 }
@@ -348,7 +348,7 @@ protected:
         crossB = ms.Add3DPoly({102.5, 210.1, 49.8, 100, 210.1, 50, 97, 210.1, 49.6})->handle();
         line = ms.AddLine({0, 0, 0}, {1, 1, 0})->handle();
     }
-    void pickCentre(frmTostn& w) {
+    void pickCentre(survey::frmTostn& w) {
         w.txtStChn->setText("00-000");
         w.cboChn->setEditText("5");
         w.txtMN->setText("1");
@@ -547,35 +547,35 @@ TEST_F(SurveyWindow, OffsetListControls) {
 // Keys as a user presses them: the window has no close button, so Esc closes
 // it unless the drawing frame is shown, whose Cancel it then presses.
 TEST_F(SurveyWindow, Keys) {
-    using Case = testsupport::KeyCase<frmTostn>;
+    using Case = testsupport::KeyCase<survey::frmTostn>;
     using testsupport::closes;
     // "2" at an interval of 3 on both sides: six entries.
-    const auto offsets = [](frmTostn& w) {
+    const auto offsets = [](survey::frmTostn& w) {
         w.txtp->setText("2");
         w.btnAdd_Click();
         w.lst7->setCurrentRow(0);
     };
-    testsupport::runKeyCases<frmTostn>([&] { return open(); }, {
-        Case{"Esc in a grid closes", {}, [](frmTostn& w) { return w.MSFG[1]; }, Qt::Key_Escape, {}, closes<frmTostn>()},
-        Case{"Esc in the starting chainage closes", {}, [](frmTostn& w) { return w.txtStChn; }, Qt::Key_Escape, {},
-             closes<frmTostn>()},
-        Case{"Esc with the drawing frame shown is its Cancel", [](frmTostn& w) { w.cmdShowDwg_Click(); },
-             [](frmTostn& w) { return w.txtLayer[0]; }, Qt::Key_Escape, {},
-             [](frmTostn& w) {
+    testsupport::runKeyCases<survey::frmTostn>([&] { return open(); }, {
+        Case{"Esc in a grid closes", {}, [](survey::frmTostn& w) { return w.MSFG[1]; }, Qt::Key_Escape, {}, closes<survey::frmTostn>()},
+        Case{"Esc in the starting chainage closes", {}, [](survey::frmTostn& w) { return w.txtStChn; }, Qt::Key_Escape, {},
+             closes<survey::frmTostn>()},
+        Case{"Esc with the drawing frame shown is its Cancel", [](survey::frmTostn& w) { w.cmdShowDwg_Click(); },
+             [](survey::frmTostn& w) { return w.txtLayer[0]; }, Qt::Key_Escape, {},
+             [](survey::frmTostn& w) {
                  EXPECT_TRUE(w.isVisible());
                  EXPECT_FALSE(w.fraDWG->isVisibleTo(&w));
              }},
-        Case{"Enter in the offset adds nothing", [](frmTostn& w) { w.txtp->setText("2"); },
-             [](frmTostn& w) { return w.txtp; }, Qt::Key_Return, {},
-             [](frmTostn& w) {
+        Case{"Enter in the offset adds nothing", [](survey::frmTostn& w) { w.txtp->setText("2"); },
+             [](survey::frmTostn& w) { return w.txtp; }, Qt::Key_Return, {},
+             [](survey::frmTostn& w) {
                  EXPECT_TRUE(w.isVisible());
                  EXPECT_EQ(w.lst7->count(), 0);
              }},
-        Case{"Delete takes the offset out of the list", offsets, [](frmTostn& w) { return w.lst7; }, Qt::Key_Delete, {},
-             [](frmTostn& w) { EXPECT_EQ(w.lst7->count(), 5); }},
-        Case{"F9 in a grid writes the two lists", [&](frmTostn&) { dialogs().expectMessage(folder + "stn.csv file is created"); },
-             [](frmTostn& w) { return w.MSFG[2]; }, Qt::Key_F9, {},
-             [&](frmTostn&) { EXPECT_TRUE(QFile::exists(folder + "stn1.csv")); }},
+        Case{"Delete takes the offset out of the list", offsets, [](survey::frmTostn& w) { return w.lst7; }, Qt::Key_Delete, {},
+             [](survey::frmTostn& w) { EXPECT_EQ(w.lst7->count(), 5); }},
+        Case{"F9 in a grid writes the two lists", [&](survey::frmTostn&) { dialogs().expectMessage(folder + "stn.csv file is created"); },
+             [](survey::frmTostn& w) { return w.MSFG[2]; }, Qt::Key_F9, {},
+             [&](survey::frmTostn&) { EXPECT_TRUE(QFile::exists(folder + "stn1.csv")); }},
     });
 }
 

@@ -56,19 +56,19 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<QDialog> w;
     if (which == QLatin1String("layerqry") || which == QLatin1String("layerlist")) {
-        auto* q = new frmLayerQry(MdlRoad::DbRoad);
+        auto* q = new layers::frmLayerQry(MdlRoad::DbRoad);
         q->setChainage(which == QLatin1String("layerqry") ? QStringLiteral("00-020") : QStringLiteral("All"));
         w.reset(q);
     } else if (which == QLatin1String("crust")) {
-        w.reset(new frmLayers(MdlRoad::DbRoad, main));
+        w.reset(new layers::frmLayers(MdlRoad::DbRoad, main));
     } else if (which == QLatin1String("register") || which == QLatin1String("symbols")) {
-        auto* r = new frmOthers(MdlRoad::DbRoad, main);
+        auto* r = new layers::frmOthers(MdlRoad::DbRoad, main);
         if (which == QLatin1String("symbols")) r->SSTTovrik->setCurrentIndex(1);
         w.reset(r);
     } else if (which == QLatin1String("statement")) {
-        w.reset(new frmStmtLyr(MdlRoad::DbRoad, main));
+        w.reset(new layers::frmStmtLyr(MdlRoad::DbRoad, main));
     } else {
-        auto* l = new frmLaying(MdlRoad::DbRoad, main);
+        auto* l = new layers::frmLaying(MdlRoad::DbRoad, main);
         l->cmdCorrect->click();
         w.reset(l);
         if (which == QLatin1String("settings")) {

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     if (what == QLatin1String("camber")) {
         stmt::openCamberStatement(nullptr, MdlRoad::DbRoad, main);
     } else {
-        frmStmt w(MdlRoad::DbRoad, main);
+        stmt::frmStmt w(MdlRoad::DbRoad, main);
         w.Form_Load();
         if (what == QLatin1String("frames")) {
             w.chkCamberCorr->setChecked(true);

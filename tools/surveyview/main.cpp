@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     main.folder = folder;
     ScopedMainState scope(main);
     {
-        frmTostn w(MdlRoad::DbRoad, main);
+        survey::frmTostn w(MdlRoad::DbRoad, main);
         w.Form_Load();
         if (!what.isEmpty()) {
             const QString file = folder + "site.csv";
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
             w.FlName = file;
             w.lblFN->setText(file);
             w.Filedata();
-            w.SSTab1->setCurrentIndex(frmTostn::TabFromCsv);
+            w.SSTab1->setCurrentIndex(survey::frmTostn::TabFromCsv);
             w.optOff[0]->setChecked(true);
             w.txtp->setText("2.5");
             w.btnAdd_Click();
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
             in.points = f.points;
             const survey::CreateOutcome out = survey::createAndTransfer(in);
             survey::fillSectionsGrid(w.grid[2], out.Offset, 0.001f);
-            w.sst->setCurrentIndex(frmTostn::TabFieldBook);
+            w.sst->setCurrentIndex(survey::frmTostn::TabFieldBook);
         }
         // Messages of the set-up above are only logged; the window's own are shown.
         ui::setStandardDialogs(std::make_unique<ui::QtDialogs>());
