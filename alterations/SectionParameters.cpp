@@ -1,6 +1,7 @@
 #include "alterations/SectionParameters.h"
 
 #include "platform/vb/Vb.h"
+#include "platform/ui/KeyCodes.h"
 
 namespace alter {
 namespace {
@@ -53,7 +54,7 @@ std::optional<QString> halfWidthText(const QString& answer) {
 
 int parameterKey(int keyAscii, const QString& currentText) {
     if (keyAscii == '.' && currentText.contains(u'.')) return 0;
-    if ((keyAscii >= 46 && keyAscii <= 58) || keyAscii == 8) return keyAscii;
+    if ((keyAscii >= 46 && keyAscii <= 58) || keyAscii == ui::key::Back) return keyAscii;
     return 0;
 }
 

@@ -24,24 +24,24 @@ void keys(ui::GridModel& g, int key) {
     const int c = g.col();
     if (c == cpcol::Line) {
         // The line column holds the jump's target: only copy and select all work there.
-        if (key == 3) copyBlock(g);
-        else if (key == 1) selectAll(g, cpcol::Line);
+        if (key == ui::key::CtrlC) copyBlock(g);
+        else if (key == ui::key::CtrlA) selectAll(g, cpcol::Line);
         return;
     }
-    if (key == 8) {
+    if (key == ui::key::Back) {
         const QString t = g.text();
         if (!t.isEmpty()) g.setText(t.chopped(1));
         return;
     }
-    if (key == 3) {
+    if (key == ui::key::CtrlC) {
         copyBlock(g);
         return;
     }
-    if (key == 1) {
+    if (key == ui::key::CtrlA) {
         selectAll(g, cpcol::Line);
         return;
     }
-    if (key == 22) {
+    if (key == ui::key::CtrlV) {
         pasteClipboard(g, col::Remark);
         return;
     }

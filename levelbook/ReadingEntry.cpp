@@ -6,6 +6,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/ui/KeyCodes.h"
 
 namespace levelbook {
 
@@ -36,24 +37,24 @@ int ReadingEntry::keyPress(int keyAscii) {
 }
 
 int ReadingEntry::run(int key) {
-    if (key == 27) return key;
+    if (key == ui::key::Escape) return key;
     if (g_.row() % 50 == 0 && st_.EntCnt > 25) periodicRefresh();
 
-    if (key == 8) {
+    if (key == ui::key::Back) {
         const QString t = g_.text();
         if (!t.isEmpty()) g_.setText(t.chopped(1));
         return key;
     }
-    if (key == 3) {
+    if (key == ui::key::CtrlC) {
         copyBlock(g_);
         return key;
     }
-    if (key == 1) {
+    if (key == ui::key::CtrlA) {
         selectAll(g_, col::Last);
         st_.Chgd = true;
         return key;
     }
-    if (key == 22) {
+    if (key == ui::key::CtrlV) {
         if (pasteClipboard(g_, col::Last)) st_.Chgd = true;
         return key;
     }
@@ -70,7 +71,7 @@ int ReadingEntry::run(int key) {
         }
         if (c == col::IS && !addToIntermediateSights(g_)) return key;
     }
-    if (key == 13) {
+    if (key == ui::key::Return) {
         enter();
         return key;
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include "platform/ui/KeyCodes.h"
 
 namespace stmt {
 namespace {
@@ -318,11 +319,11 @@ void leadKeyPress(ui::GridModel& g, int key) {
     if (r < 1) return;
     const QString text = g.text(r, c);
     const bool input = c == lc::Dist || c == lc::Useable;
-    if (key == 8) {
+    if (key == ui::key::Back) {
         if (input && !text.isEmpty()) g.setText(r, c, text.chopped(1));
         return;
     }
-    if (key == 13) {
+    if (key == ui::key::Return) {
         if (text.startsWith(u'.')) g.setText(r, c, QStringLiteral("0") + text);
         return;
     }

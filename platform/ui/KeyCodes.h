@@ -19,6 +19,9 @@ constexpr int Numpad0 = 96, Multiply = 106, Add = 107, Subtract = 109, Decimal =
 // Character codes of KeyPress besides the printable ones: Back, Tab, Return and
 // Escape above, and the line feed that Ctrl+Enter types.
 constexpr int LineFeed = 10;
+// The control codes Ctrl+letter types into KeyPress (Ctrl+A 1 ... Ctrl+Z 26)
+// that the windows answer.
+constexpr int CtrlA = 1, CtrlC = 3, CtrlG = 7, CtrlL = 12, CtrlR = 18, CtrlV = 22;
 // Shift mask bits of KeyDown and KeyUp.
 constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 } // namespace key

@@ -63,10 +63,10 @@ void GridKeyCommands::keyPress(int keyAscii) {
 
 bool GridKeyCommands::run(int key) {
     // Keys that work outside edit mode.
-    if (key == 12 || key == 18) {
+    if (key == ui::key::CtrlL || key == ui::key::CtrlR) {
         host_.edit();
         if (!host_.inEdit()) return true;   // Edit refused: a locked or unnamed section stays as it is
-        if (key == 12)
+        if (key == ui::key::CtrlL)
             tpl_.setChkLG(!tpl_.chkLG);
         else
             tpl_.setChkRg(!tpl_.chkRg);
@@ -74,11 +74,11 @@ bool GridKeyCommands::run(int key) {
         host_.save();
         return true;
     }
-    if (key == 3) {
+    if (key == ui::key::CtrlC) {
         copy();
         return true;
     }
-    if (key == 22) {
+    if (key == ui::key::CtrlV) {
         paste();
         return true;
     }

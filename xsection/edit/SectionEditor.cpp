@@ -540,7 +540,7 @@ void SectionEditor::cmdOK_Click() {
 }
 
 void SectionEditor::cmdOK_KeyPress(int& keyAscii) {
-    if (keyAscii != 7) return;
+    if (keyAscii != ui::key::CtrlG) return;
     opts.alignmentShown = true;
     fraSet->lblFillTxt->show();
     fraSet->txtFillTxt->show();
