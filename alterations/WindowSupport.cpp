@@ -21,11 +21,6 @@
 
 namespace alter {
 
-WindowHooks& hooks() {
-    static WindowHooks h;
-    return h;
-}
-
 bool refusedWhileEditing(const MainState& main) {
     if (!main.sectionBeingEdited()) return false;
     ui::MsgBox(QStringLiteral("Current C/S is not saved, 1st save it"));

@@ -1,7 +1,7 @@
 #pragma once
 // What the alteration and table windows share: the From and To chainage
-// boxes, running a command's outcome on the open project, and the hooks the
-// wiring sets to reach the main window and other modules' windows.
+// boxes and running a command's outcome on the open project. The hooks the
+// wiring sets are in the module's face, alterations/AlterationWindows.h.
 #include "alterations/AlterRows.h"
 #include "alterations/RangeWalk.h"
 #include "platform/db/Database.h"
@@ -26,19 +26,6 @@ class GridView;
 }
 
 namespace alter {
-
-// Set in the wiring; each is empty until then.
-struct WindowHooks {
-    // Refills the main window's chainage list from the stored sections (after
-    // a chainage shift or reformat); `selectLast` selects its last entry.
-    std::function<void(bool selectLast)> refillChainages;
-    // The pavement-layer window over every chainage (its "All" form), modal
-    // over `parent`. The "Layer" button is disabled while this is empty.
-    std::function<void(QWidget* parent)> openLayersForAll;
-    // The section parameter table, modal over `parent` ("Records").
-    std::function<void(QWidget* parent)> openRecords;
-};
-WindowHooks& hooks();
 
 // The alteration windows change stored sections, so they do not open while
 // the main window edits one: "Current C/S is not saved, 1st save it" is shown

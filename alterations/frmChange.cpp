@@ -1,5 +1,6 @@
 #include "alterations/frmChange.h"
 
+#include "alterations/AlterationWindows.h"
 #include "alterations/ChainageReformat.h"
 #include "alterations/Prompts.h"
 #include "alterations/ReadingDeletion.h"

@@ -127,9 +127,8 @@ private:
     bool edited_ = false;
 };
 
-// Shows "Change/Add Records" modally over `parent`.
+// Shows "Change/Add Records" modally over `parent` (the main window opens it
+// through openChange, refused while it edits a section).
 void showChange(QWidget* parent, db::Database& db);
-// The same from the main window: refused while it edits a section.
-bool openChange(QWidget* parent, db::Database& db, MainState& main);
 
 } // namespace alter

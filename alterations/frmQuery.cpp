@@ -1,5 +1,6 @@
 #include "alterations/frmQuery.h"
 
+#include "alterations/AlterationWindows.h"
 #include "alterations/ChainageShift.h"
 #include "alterations/LevelShifts.h"
 #include "alterations/Prompts.h"

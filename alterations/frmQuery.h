@@ -90,8 +90,4 @@ private:
     MainState& main_;
 };
 
-// Shows "Record Alternations" modally over `parent`. Refused while the main
-// window edits a section (false: the window did not open).
-bool openQuery(QWidget* parent, db::Database& db, MainState& main);
-
 } // namespace alter

@@ -8,14 +8,13 @@
 // it); list mode (lblChn "All") writes the one set of rows shown to every
 // chainage of a list built from a From and a To chainage.
 #include "layers/LayerRecord.h"
+#include "layers/LayerWindows.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 
 namespace layers {
-
-inline const QString kAllChainages = QStringLiteral("All");
 
 // The boxes of one slot.
 struct LayerEditorRow {

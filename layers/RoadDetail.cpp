@@ -2,6 +2,7 @@
 
 #include "core/MdlRoad.h"
 #include "core/ProjectFields.h"
+#include "layers/LayerWindows.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/Vb.h"

@@ -2,9 +2,9 @@
 // The road details of a project (table Othr) as plain values: crust cases
 // (Tno 1), road structures (Tno 2) and roadside features (Tno 3), with the
 // code tables that name their items (the plan drawing keeps the symbol each
-// code is drawn with), and the
-// upgrade of an older project file whose table lacks the index "Chn" or the
-// field Widt.
+// code is drawn with). The upgrade of an older project file whose table lacks
+// the index "Chn" or the field Widt is an entry point of the module's face,
+// layers/LayerWindows.h.
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -44,18 +44,5 @@ QString featureLabel(int code);
 std::optional<QString> crustCaseParticular(int code);
 std::optional<QString> structureParticular(int code);
 std::optional<QString> featureParticular(int code);
-
-// What an older file lacked and was given.
-struct OthrUpgrade {
-    bool addedIndex = false;   // index "Chn" on chn
-    bool addedWidt = false;    // field Widt, single precision
-};
-// Adds to table Othr of `d` the index "Chn" and the field "Widt" when either
-// is missing (names matched ignoring case), in one transaction.
-OthrUpgrade upgradeOthr(db::Database& d);
-// Run when a project has been opened, before any window reads Othr: upgrades
-// the open project's table and opens the shared Othr recordset again when its
-// definition changed. A failure is shown; the project stays open.
-void upgradeOpenProject();
 
 } // namespace layers

@@ -5,6 +5,7 @@
 #include "layers/LayerSave.h"
 #include "layers/LayerSections.h"
 #include "layers/LayerStore.h"
+#include "layers/LayerWindows.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"

@@ -90,9 +90,4 @@ private:
     bool applied_ = false;
 };
 
-
-// Opens the layer editor modally for a chainage text, or for "All" (list mode).
-// True when an Apply wrote layer rows before the window closed.
-bool openLayerEditor(QWidget* parent, db::Database& db, const QString& chainageOrAll);
-
 } // namespace layers

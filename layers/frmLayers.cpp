@@ -5,6 +5,7 @@
 #include "layers/LayerSections.h"
 #include "layers/GridEdit.h"
 #include "layers/LayerStore.h"
+#include "layers/LayerWindows.h"
 #include "layers/WindowSupport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"

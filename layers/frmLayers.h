@@ -71,8 +71,4 @@ private:
     MainState& main_;
 };
 
-
-// Opens the crust cases modally.
-void openCrustCases(QWidget* parent, db::Database& db, MainState& main);
-
 } // namespace layers

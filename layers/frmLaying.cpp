@@ -5,6 +5,7 @@
 #include "core/clsOrvaneG2.h"
 #include "layers/FormationRaise.h"
 #include "layers/LayerSections.h"
+#include "layers/LayerWindows.h"
 #include "layers/LayingOffsets.h"
 #include "layers/WindowSupport.h"
 #include "platform/db/Database.h"

@@ -93,8 +93,4 @@ private:
     MainState& main_;
 };
 
-
-// Opens the laying chart modally (the main window's "&Laying Chart").
-void openLayingChart(QWidget* parent, db::Database& db, MainState& main);
-
 } // namespace layers

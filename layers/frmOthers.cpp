@@ -3,6 +3,7 @@
 #include "core/MainState.h"
 #include "layers/GridEdit.h"
 #include "layers/LayerStore.h"
+#include "layers/LayerWindows.h"
 #include "layers/WindowSupport.h"
 #include "layers/RoadDetailsRegister.h"
 #include "platform/db/Database.h"

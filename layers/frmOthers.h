@@ -68,8 +68,4 @@ private:
     MainState& main_;
 };
 
-
-// Opens the road details register modally (the plan window's "&GIS").
-void openRoadDetails(QWidget* parent, db::Database& db, MainState& main);
-
 } // namespace layers

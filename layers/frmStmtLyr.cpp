@@ -4,6 +4,7 @@
 #include "core/MdlRoad.h"
 #include "layers/LayerSections.h"
 #include "layers/LayerStore.h"
+#include "layers/LayerWindows.h"
 #include "layers/WindowSupport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"

@@ -57,8 +57,4 @@ private:
     MainState& main_;
 };
 
-
-// Opens the layer statement modally (the earthwork statement's "&Layer").
-void openLayerStatement(QWidget* parent, db::Database& db, MainState& main);
-
 } // namespace layers

@@ -1,6 +1,7 @@
 #include "levelbook/frmFB.h"
 
 #include "levelbook/FieldBookReview.h"
+#include "levelbook/LevelBookWindows.h"
 #include "levelbook/ListWindow.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridFont.h"

@@ -38,8 +38,4 @@ private:
     QString folder_;
 };
 
-// Opens the review of the project's saved ground-level book modally (the
-// level list's "Orginal FB").
-void openFieldBookReview(QWidget* parent, db::Database& d, const QString& projectFolder);
-
 } // namespace levelbook

@@ -3,6 +3,7 @@
 #include "levelbook/BookExports.h"
 #include "levelbook/BookStore.h"
 #include "levelbook/FunctionKeys.h"
+#include "levelbook/LevelBookWindows.h"
 #include "levelbook/LevelFile.h"
 #include "levelbook/OtherProject.h"
 #include "levelbook/Reduction.h"
@@ -34,11 +35,6 @@
 #include <QVBoxLayout>
 
 namespace levelbook {
-
-MainWindowHooks& mainWindowHooks() {
-    static MainWindowHooks hooks;
-    return hooks;
-}
 
 // The engine's wish to give a grid the focus.
 class frmGrl::GridFocus : public EntryView {
@@ -324,7 +320,7 @@ void frmGrl::MSFG_KeyPress(int index, int& keyAscii) {
 
 void frmGrl::MSFG_KeyDown(int index, int& keyCode, int) {
     if (keyCode == ui::key::F1) {
-        if (mainWindowHooks().openHelp) mainWindowHooks().openHelp(this);
+        if (hooks().openHelp) hooks().openHelp(this);
         return;
     }
     Working w(*this, false);
@@ -345,7 +341,7 @@ void frmGrl::MSFG_DblClick(int index) {
     try {
         const QList<int> matches = chainageListMatches(main_.chainages(), chainage);
         for (int k : matches)
-            if (mainWindowHooks().openChainage) mainWindowHooks().openChainage(k);
+            if (hooks().openChainage) hooks().openChainage(k);
     } catch (const vb::Error& e) {
         report(e.description());
     }
@@ -454,7 +450,7 @@ void frmGrl::cmdUpdate_Click(int index) {
                           edit::newSectionRow(settings.hasGutterSlope ? &settings.gutterSlope : nullptr));
     }
     if (out.done) {
-        if (mainWindowHooks().refreshChainages) mainWindowHooks().refreshChainages();
+        if (hooks().refreshChainages) hooks().refreshChainages();
         report(out.message);
         Enb();
         return;

@@ -39,17 +39,6 @@ class GridView;
 
 namespace levelbook {
 
-// What the book needs of the main window besides MainState; the wiring sets it.
-struct MainWindowHooks {
-    // Refills the main window's chainage list from the stored sections.
-    std::function<void()> refreshChainages;
-    // Makes item `index` of the chainage list current and loads that chainage.
-    std::function<void(int index)> openChainage;
-    // Shows the level book's help page (F1 in a book) over `parent`.
-    std::function<void(QWidget* parent)> openHelp;
-};
-MainWindowHooks& mainWindowHooks();
-
 class frmGrl : public QDialog {
     Q_OBJECT
 public:
@@ -196,8 +185,5 @@ private:
     int working_ = 0;         // handlers running: their cursor moves are no user's
     bool activated_ = false;
 };
-
-// Opens the level book modally at a chainage ("--" for none).
-void openLevelBook(QWidget* parent, db::Database& d, MainState& main, const QString& chainage);
 
 } // namespace levelbook

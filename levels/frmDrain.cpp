@@ -7,6 +7,7 @@
 #include "levels/DrainGrid.h"
 #include "levels/GradeStatement.h"
 #include "levels/GridKeys.h"
+#include "levels/LevelWindows.h"
 #include "levels/LevelsStore.h"
 #include "levels/LineLevels.h"
 #include "levels/WindowSupport.h"

@@ -89,7 +89,4 @@ private:
     bool changedSections_ = false;
 };
 
-// Opens the drain window modally; true when invert levels of sections were stored.
-bool openDrain(QWidget* parent, db::Database& db, MainState& main, const LSectLink* link = nullptr);
-
 } // namespace levels

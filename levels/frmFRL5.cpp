@@ -7,7 +7,7 @@
 #include "levels/GradeAttach.h"
 #include "levels/GradeLineGrid.h"
 #include "levels/GradeStatement.h"
-#include "levels/LevelsHooks.h"
+#include "levels/LevelWindows.h"
 #include "levels/LevelsStore.h"
 #include "levels/WindowSupport.h"
 #include "levels/frmCurve.h"

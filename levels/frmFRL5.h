@@ -78,7 +78,4 @@ private:
     bool changedSections_ = false;
 };
 
-// Opens the grade-line window modally; true when levels of sections were stored.
-bool openGradeLine(QWidget* parent, db::Database& db, MainState& main, const LSectLink* link = nullptr);
-
 } // namespace levels

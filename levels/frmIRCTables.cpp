@@ -1,6 +1,7 @@
 #include "levels/frmIRCTables.h"
 
 #include "levels/GridKeys.h"
+#include "levels/LevelWindows.h"
 #include "levels/MinCurveTable.h"
 #include "levels/WindowSupport.h"
 #include "platform/ui/DialogService.h"

@@ -23,7 +23,4 @@ public:
     void MSFG1_KeyDown(int& keyCode, int shift);
 };
 
-// Opens the table modally.
-void openMinCurveTable(QWidget* parent);
-
 } // namespace levels

@@ -6,7 +6,7 @@
 #include "core/StatementRange.h"
 #include "levels/GridKeys.h"
 #include "levels/LevelList.h"
-#include "levels/LevelsHooks.h"
+#include "levels/LevelWindows.h"
 #include "levels/LevelsStore.h"
 #include "levels/WindowSupport.h"
 #include "platform/ui/DialogService.h"

@@ -71,7 +71,4 @@ private:
     MainState& main_;
 };
 
-// Opens the level list modally.
-void openLevelList(QWidget* parent, db::Database& db, MainState& main);
-
 } // namespace levels

@@ -7,13 +7,13 @@
 #include "core/StatementRange.h"
 #include "core/clsOrvaneG2.h"
 #include "levels/GridKeys.h"
+#include "levels/LevelWindows.h"
 #include "levels/WindowSupport.h"
-#include "levels/frmDrain.h"
-#include "levels/frmFRL5.h"
 #include "lsection/LSectPreview.h"
 #include "lsection/LSectSheet.h"
 #include "lsection/LSectStore.h"
 #include "lsection/LSectTable.h"
+#include "lsection/LSectionWindows.h"
 #include "lsection/frmPrvLSect.h"
 #include "platform/cad/Document.h"
 #include "platform/ui/DialogService.h"
@@ -75,8 +75,8 @@ int spinStart(const QString& text) {
 
 } // namespace
 
-frmLSect::frmLSect(db::Database& db, MainState& main, LSectHooks hooks, QWidget* parent)
-    : QDialog(parent), db_(db), main_(main), hooks_(std::move(hooks)) {
+frmLSect::frmLSect(db::Database& db, MainState& main, QWidget* parent)
+    : QDialog(parent), db_(db), main_(main) {
     setObjectName(QStringLiteral("frmLSect"));
     setWindowTitle(QStringLiteral("Longitudinal-Section."));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -530,7 +530,7 @@ void frmLSect::MSFGS_MouseUp(int button, int, float, float) {
         in.cboHScale = cboHScale->currentText();
         in.txtVScale = txtVScale->text();
         in.nameOfWork = readNameOfWork(db_);
-        in.txtChn = hooks_.sectionChainage ? hooks_.sectionChainage() : QString();
+        in.txtChn = hooks().sectionChainage ? hooks().sectionChainage() : QString();
         PreviewSheet sheet = buildPreview(table(), in);
         frmPrvLSect preview(this);
         preview.Prv(std::move(sheet));
@@ -542,8 +542,8 @@ void frmLSect::MSFGS_MouseUp(int button, int, float, float) {
     Form_Activate();
 }
 
-bool openLSect(QWidget* parent, db::Database& db, MainState& main, LSectHooks hooks) {
-    frmLSect w(db, main, std::move(hooks), parent);
+bool openLSect(QWidget* parent, db::Database& db, MainState& main) {
+    frmLSect w(db, main, parent);
     ui::dialogs().showModal(w);
     return w.changedSections();
 }

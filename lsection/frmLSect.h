@@ -28,16 +28,10 @@ class GridView;
 
 namespace lsection {
 
-// What the window reads of the main window besides MainState.
-struct LSectHooks {
-    // The chainage of the section in the editor (txtChn), for the preview.
-    std::function<QString()> sectionChainage;
-};
-
 class frmLSect : public QDialog {
     Q_OBJECT
 public:
-    frmLSect(db::Database& db, MainState& main, LSectHooks hooks = {}, QWidget* parent = nullptr);
+    frmLSect(db::Database& db, MainState& main, QWidget* parent = nullptr);
     ~frmLSect() override;
 
     // Range and table.
@@ -120,15 +114,10 @@ private:
 
     db::Database& db_;
     MainState& main_;
-    LSectHooks hooks_;
     SideLayers refs_;
     levels::LSectLink link_;
     bool activated_ = false;
     bool changedSections_ = false;
 };
-
-// Opens the L-section window modally; true when levels of sections were
-// stored while it was open (the section shown elsewhere is then out of date).
-bool openLSect(QWidget* parent, db::Database& db, MainState& main, LSectHooks hooks = {});
 
 } // namespace lsection

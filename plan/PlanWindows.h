@@ -21,9 +21,11 @@ struct CarriagewayTemplate {
     QString txtCrgCam0;       // camber of the left carriageway, %
 };
 
-struct PlanHooks {
+// Set by the wiring while the main window lives.
+struct Hooks {
     // Runs before the plan window loads its tables: brings an older road-
-    // detail table up to date (its index "Chn" and its field Widt).
+    // detail table up to date (its index "Chn" and its field Widt); while
+    // unset the table is read as it is.
     std::function<void(db::Database&)> prepareRoadDetails;
     // The road-details register, modal over `parent` ("&GIS" of the plan
     // window; the button is disabled while this is unset).
@@ -32,7 +34,8 @@ struct PlanHooks {
     // its width and camber boxes alone while this is unset.
     std::function<CarriagewayTemplate()> carriageway;
 };
-PlanHooks& hooks();
+// The hooks in use (one set for the program).
+Hooks& hooks();
 
 // The plan window's design speed and radius as it opens; the horizontal-curve
 // window gives them to the curves it adds to the register.

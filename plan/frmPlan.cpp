@@ -691,11 +691,6 @@ void frmPlan::keyPressEvent(QKeyEvent* e) {
 
 // ---- openers ---------------------------------------------------------------------------------------
 
-PlanHooks& hooks() {
-    static PlanHooks h;
-    return h;
-}
-
 void openPlan(QWidget* parent, db::Database& project, MainState& main) {
     frmPlan w(project, main, parent);
     ui::dialogs().showModal(w);

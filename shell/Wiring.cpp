@@ -1,37 +1,23 @@
 #include "shell/Wiring.h"
 
-#include "alterations/WindowSupport.h"
-#include "alterations/frmChange.h"
-#include "alterations/frmQuery.h"
+#include "alterations/AlterationWindows.h"
 #include "core/MdlRoad.h"
-#include "layers/RoadDetail.h"
-#include "layers/frmLayerQry.h"
-#include "layers/frmLayers.h"
-#include "layers/frmLaying.h"
-#include "layers/frmOthers.h"
-#include "layers/frmStmtLyr.h"
-#include "levelbook/frmFB.h"
-#include "levelbook/frmGrl.h"
-#include "levels/LevelsHooks.h"
-#include "levels/frmIRCTables.h"
-#include "levels/frmRls.h"
-#include "lsection/frmLSect.h"
+#include "layers/LayerWindows.h"
+#include "levelbook/LevelBookWindows.h"
+#include "levels/LevelWindows.h"
+#include "lsection/LSectionWindows.h"
 #include "plan/PlanWindows.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "platform/ui/KeyCodes.h"
-#include "shell/frmHelp2.h"
+#include "platform/widgets/WidgetEvents.h"
+#include "shell/Help.h"
 #include "shell/frmMain.h"
-#include "statements/frmStmt.h"
-#include "statements/frmStmt2.h"
-#include "survey/frmTostn.h"
-#include "views/frmLData.h"
-#include "views/frmStrata.h"
-#include "views/frmStrata2.h"
-#include "views/frmWidths.h"
+#include "statements/StatementWindows.h"
+#include "survey/SurveyWindows.h"
+#include "views/ViewWindows.h"
 #include "xsection/draw/EditorHooks.h"
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
-#include "platform/widgets/WidgetEvents.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -69,8 +55,8 @@ void wireShell(frmMain& m) {
     offer(m.cmdOK, &m, [&m] { m.cmdOK_Click(); });
     offer(m.mnuDrawings, &m, [] { cad::DrawingWindow::showShared(); });
     offer(m.mnuContents, &m, [&m] { m.mnuContents_Click(); });
-    offer(m.mnuDataHelp, &m, [&m] { frmHelp2::showPage(1, &m); });
-    offer(m.mnuFrlHelp, &m, [&m] { frmHelp2::showPage(2, &m); });
+    offer(m.mnuDataHelp, &m, [&m] { showHelpPage(1, &m); });
+    offer(m.mnuFrlHelp, &m, [&m] { showHelpPage(2, &m); });
     offer(m.mnuTips, &m, [&m] { m.mnuTips_Click(); });
     offer(m.mnuAbout, &m, [&m] { m.mnuAbout_Click(); });
 }
@@ -83,7 +69,7 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
     QObject::connect(&m, &frmMain::settingsShown, &ed, [&ed] { ed.mnuSettings_Click(); });
 
     // F1 in the reading grid: the data-entry help.
-    c.bridge.openHelp = [&m](int page) { frmHelp2::showPage(int16_t(page), &m); };
+    c.bridge.openHelp = [&m](int page) { showHelpPage(page, &m); };
 
     offer(m.mnuAutoCal, &c, [&c] { c.mnuAutoCal_Click(); });
     // AutoDraw only draws: it waits for the drawing of sections (wireDraw).
@@ -97,7 +83,7 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
 // "Record Alternations". After a chainage shift or reformat the editor
 // refills the chainage list.
 void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
-    alter::WindowHooks& h = alter::hooks();
+    alter::Hooks& h = alter::hooks();
     const QPointer<frmMain> main(&m);
     h.refillChainages = [main](bool selectLast) {
         if (!main) return;
@@ -124,7 +110,7 @@ void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
 // The plan window's road-details register ("&GIS") is layers' frmOthers: its
 // hook stays unset (the button disabled) until that window is offered.
 void wirePlan(frmMain& m) {
-    plan::PlanHooks& h = plan::hooks();
+    plan::Hooks& h = plan::hooks();
     h.prepareRoadDetails = [](db::Database& d) { layers::upgradeOthr(d); };
     h.carriageway = [&m] {
         const design::TemplatePanel& t = m.editor->tpl;
@@ -135,7 +121,6 @@ void wirePlan(frmMain& m) {
         c.txtCrgCam0 = t.txtCrgCam[0];
         return c;
     };
-    QObject::connect(&m, &QObject::destroyed, [] { plan::hooks().carriageway = nullptr; });
     offer(m.mnuPlan, &m, [&m] { plan::openPlan(&m, MdlRoad::DbRoad, m); });
     offer(m.mnuHCurve, &m, [&m] { plan::openHorCurve(&m, MdlRoad::DbRoad, m); });
     offer(m.mnuDesign, &m, [&m] { plan::openDesignTables(&m, false); });
@@ -144,7 +129,7 @@ void wirePlan(frmMain& m) {
 // statements: the earthwork statement (the "S&tatement" button and the end of
 // a batch run that saved) and the camber-correction statement (Ctrl+Enter on
 // the button). The statement window's "&Layer" button waits for
-// stmt::layerStatementWindow(), set where the layer statement is wired.
+// stmt::hooks().openLayerStatement, set where the layer statement is wired.
 void wireStatements(frmMain& m, edit::SectionCommands& c) {
     const auto statement = [&m] { stmt::openStatement(&m, MdlRoad::DbRoad, m); };
     offer(m.cmdstat, &m, statement);
@@ -167,15 +152,11 @@ void wireLayers(frmMain& m, edit::SectionEditor& ed) {
     };
     offer(m.mnuLay, &m, [&m] { layers::openLayingChart(&m, MdlRoad::DbRoad, m); });
     offer(m.mnuCrust, &m, [&m] { layers::openCrustCases(&m, MdlRoad::DbRoad, m); });
-    stmt::layerStatementWindow() = [&m](QWidget* parent) { layers::openLayerStatement(parent, MdlRoad::DbRoad, m); };
+    stmt::hooks().openLayerStatement = [&m](QWidget* parent) { layers::openLayerStatement(parent, MdlRoad::DbRoad, m); };
     alter::hooks().openLayersForAll = [](QWidget* parent) {
         layers::openLayerEditor(parent, MdlRoad::DbRoad, layers::kAllChainages);
     };
     plan::hooks().openRoadDetails = [&m](QWidget* parent) { layers::openRoadDetails(parent, MdlRoad::DbRoad, m); };
-    QObject::connect(&m, &QObject::destroyed, [] {
-        stmt::layerStatementWindow() = nullptr;
-        plan::hooks().openRoadDetails = nullptr;
-    });
 }
 
 // levelbook: the book at the one chainage chosen in the list ("--" for none),
@@ -189,16 +170,19 @@ void wireLevelBook(frmMain& m, edit::SectionEditor& ed) {
     ed.commands->bridge.openLevelBook = [&m](const QString& chainage) {
         levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chainage);
     };
-    levelbook::mainWindowHooks().refreshChainages = [&ed] {
-        ed.fillList();
-        if (ed.list.count() > 0) ed.list.setCurrent(ed.list.count() - 1);
+    levelbook::Hooks& h = levelbook::hooks();
+    const QPointer<edit::SectionEditor> editor(&ed);
+    h.refreshChainages = [editor] {
+        if (!editor) return;
+        editor->fillList();
+        if (editor->list.count() > 0) editor->list.setCurrent(editor->list.count() - 1);
     };
-    levelbook::mainWindowHooks().openChainage = [&ed](int index) {
-        ed.list.setCurrent(index);
-        ed.DoubleClick();
+    h.openChainage = [editor](int index) {
+        if (!editor) return;
+        editor->list.setCurrent(index);
+        editor->DoubleClick();
     };
-    levelbook::mainWindowHooks().openHelp = [](QWidget* parent) { frmHelp2::showPage(3, parent); };
-    QObject::connect(&ed, &QObject::destroyed, [] { levelbook::mainWindowHooks() = {}; });
+    h.openHelp = [](QWidget* parent) { showHelpPage(3, parent); };
 }
 
 // draw: the Draw button, the grid's "d" key, "Draw Sections to AutoCAD" and
@@ -225,7 +209,7 @@ void wireDraw(frmMain& m, edit::SectionEditor& ed) {
 // replaced the project's sections the chainage list is refilled.
 void wireSurvey(frmMain& m, edit::SectionEditor& ed) {
     offer(m.mnuAStation, &m, [&m] { survey::openSurvey(&m, MdlRoad::DbRoad, m); });
-    survey::sectionsReplaced() = [editor = QPointer<edit::SectionEditor>(&ed)] {
+    survey::hooks().sectionsReplaced = [editor = QPointer<edit::SectionEditor>(&ed)] {
         if (editor) editor->fillList();
     };
 }
@@ -236,21 +220,44 @@ void wireSurvey(frmMain& m, edit::SectionEditor& ed) {
 // grade-line grid's help (F1); the level list's "Orginal FB" opens the level
 // book's field-book review.
 void wireLevels(frmMain& m, edit::SectionEditor& ed) {
-    levels::hooks().openHelp = [](int page, QWidget* parent) { frmHelp2::showPage(int16_t(page), parent); };
+    levels::hooks().openHelp = [](int page, QWidget* parent) { showHelpPage(page, parent); };
+    lsection::hooks().sectionChainage = [editor = QPointer<edit::SectionEditor>(&ed)] {
+        return editor ? editor->txtChn->text() : QString();
+    };
     offer(m.cmdLSect, &m, [&m, &ed] {
-        if (lsection::openLSect(&m, MdlRoad::DbRoad, m, {[&ed] { return ed.txtChn->text(); }})) ed.DoubleClick();
+        if (lsection::openLSect(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
     });
     offer(m.mnuFB, &m, [&m] { levels::openLevelList(&m, MdlRoad::DbRoad, m); });
     offer(m.mnuIRCTables, &m, [&m] { levels::openMinCurveTable(&m); });
     levels::hooks().openFieldBookReview = [&m](QWidget* parent) {
         levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder());
     };
-    QObject::connect(&m, &QObject::destroyed, [] { levels::hooks().openFieldBookReview = nullptr; });
 }
+
+// The main window the modules' hooks were last set for.
+QObject* wiredWindow = nullptr;
 
 } // namespace
 
+void resetModuleHooks() {
+    stmt::hooks() = {};
+    levelbook::hooks() = {};
+    levels::hooks() = {};
+    lsection::hooks() = {};
+    plan::hooks() = {};
+    survey::hooks() = {};
+    alter::hooks() = {};
+}
+
 void wireMainWindow(frmMain& m) {
+    // The hooks below reach this window and its editor: they go with it. A
+    // window replaced by a newer one leaves the newer one's hooks alone.
+    wiredWindow = &m;
+    QObject::connect(&m, &QObject::destroyed, [](QObject* window) {
+        if (window != wiredWindow) return;
+        wiredWindow = nullptr;
+        resetModuleHooks();
+    });
     wireShell(m);
     wireDraw(m, *m.editor);
     wireSectionEditor(m, *m.editor);

@@ -7,8 +7,15 @@ class frmMain;
 
 namespace shell {
 
-// Connects the main window's menu items, buttons and signals and its section
-// editor's hooks. frmMain's constructor calls it once, after building.
+// Connects the main window's menu items, buttons and signals, its section
+// editor's hooks and the modules' hooks. frmMain's constructor calls it once,
+// after building. When the window goes, the modules' hooks are reset
+// (resetModuleHooks), unless a newer main window has been wired meanwhile.
 void wireMainWindow(frmMain& window);
+
+// Empties every module's hooks (each module's hooks(): statements, level book,
+// levels, L-section, plan, survey, alterations); the windows then offer none
+// of what the hooks gave them.
+void resetModuleHooks();
 
 } // namespace shell

@@ -14,6 +14,7 @@
 #include "statements/StatementHandOff.h"
 #include "statements/StatementRanges.h"
 #include "statements/StatementStore.h"
+#include "statements/StatementWindows.h"
 #include "statements/StatementWorkbook.h"
 #include "statements/WindowControls.h"
 #include "statements/frmHollage.h"
@@ -33,11 +34,6 @@
 #include <utility>
 
 namespace stmt {
-
-std::function<void(QWidget* parent)>& layerStatementWindow() {
-    static std::function<void(QWidget*)> open;
-    return open;
-}
 
 void openStatement(QWidget* parent, db::Database& db, MainState& main) {
     frmStmt w(db, main, parent);
@@ -265,7 +261,7 @@ void stmt::frmStmt::buildControls() {
         k = 0;
         cmdExit_Click();
     };
-    cmdLayer->setEnabled(bool(stmt::layerStatementWindow()));
+    cmdLayer->setEnabled(bool(stmt::hooks().openLayerStatement));
 }
 
 core::ChainageRange stmt::frmStmt::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
@@ -402,7 +398,7 @@ void stmt::frmStmt::cmdAdd_Click() {
 // --- the windows it opens --------------------------------------------------------------
 
 void stmt::frmStmt::cmdLayer_Click() {
-    if (const auto& open = stmt::layerStatementWindow()) open(this);
+    if (const auto& open = stmt::hooks().openLayerStatement) open(this);
 }
 
 void stmt::frmStmt::cmdHollage_Click() {

@@ -134,13 +134,4 @@ private:
     std::function<std::optional<core::ChainageRange>()> previousRange_;
 };
 
-
-// Opens the statement window modally over `parent` (the main window's
-// "S&tatement" button, the end of a batch run that saved).
-void openStatement(QWidget* parent, db::Database& db, MainState& main);
-
-// The "&Layer" button's window (the layer statement, set by the wiring); the
-// button stays disabled while it is not set.
-std::function<void(QWidget* parent)>& layerStatementWindow();
-
 } // namespace stmt

@@ -14,6 +14,7 @@
 #include "statements/StatementGrid.h"
 #include "statements/StatementRanges.h"
 #include "statements/StatementStore.h"
+#include "statements/StatementWindows.h"
 #include "statements/WindowControls.h"
 
 #include <QCheckBox>

@@ -64,9 +64,4 @@ private:
     MainState& main_;
 };
 
-
-// Opens the camber-correction window modally over `parent` (Ctrl+Enter on the
-// main window's "S&tatement" button).
-void openCamberStatement(QWidget* parent, db::Database& db, MainState& main);
-
 } // namespace stmt

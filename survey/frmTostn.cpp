@@ -17,6 +17,7 @@
 #include "survey/SurveyDrawing.h"
 #include "survey/SurveyGrids.h"
 #include "survey/SurveyStore.h"
+#include "survey/SurveyWindows.h"
 #include "survey/Transfer.h"
 #include "platform/widgets/WidgetEvents.h"
 #include "platform/widgets/frmFront.h"
@@ -43,11 +44,6 @@
 using namespace survey;
 
 namespace survey {
-
-std::function<void()>& sectionsReplaced() {
-    static std::function<void()> hook;
-    return hook;
-}
 
 void openSurvey(QWidget* parent, db::Database& db, MainState& main) {
     frmTostn w(db, main, parent);
@@ -633,7 +629,7 @@ void survey::frmTostn::cmdCreate_Click() {
 }
 
 void survey::frmTostn::sectionsChanged() {
-    if (sectionsReplaced()) sectionsReplaced()();
+    if (hooks().sectionsReplaced) hooks().sectionsReplaced();
 }
 
 // ---- cross lines and the update from the grids --------------------------------------------------

@@ -9,7 +9,7 @@
 //
 // Every command that replaces stored rows asks first and stores all of them in
 // one transaction; its message comes after the commit. After the project's
-// sections changed, sectionsReplaced() tells the main window.
+// sections changed, the hook sectionsReplaced tells the main window.
 #include "core/MainState.h"
 #include "platform/db/Database.h"
 #include "platform/ui/GridModel.h"
@@ -145,13 +145,5 @@ private:
     QString dialogFile_;                 // the open dialog's file name, kept between choices
     std::vector<survey::OrgnRow> points_; // the points of the last import, as stored in Orgn
 };
-
-
-// Opens the survey window modally over `parent` (the main window's "Orvane Station").
-void openSurvey(QWidget* parent, db::Database& db, MainState& main);
-
-// Run after the survey replaced the project's sections (set by the wiring:
-// the main window refills its chainage list).
-std::function<void()>& sectionsReplaced();
 
 } // namespace survey

@@ -10,6 +10,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
+#include "views/ViewWindows.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -56,7 +56,4 @@ private:
     bool edited_ = false;
 };
 
-// Shows the table modally over `parent`.
-void openParameterTable(QWidget* parent, db::Database& db, MainState& main);
-
 } // namespace views

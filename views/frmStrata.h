@@ -56,7 +56,4 @@ private:
     bool applyingTabs_ = false;
 };
 
-// Shows the form modally over `parent`.
-void openStrata(QWidget* parent, const MainState& main);
-
 } // namespace views

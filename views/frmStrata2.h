@@ -47,7 +47,4 @@ private:
     bool edited_ = false;   // a key has been typed into the grid
 };
 
-// Shows the form modally over `parent`.
-void openStrata2(QWidget* parent, const MainState& main);
-
 } // namespace views

@@ -43,7 +43,4 @@ private:
     MainState& main_;
 };
 
-// Shows the report modally over `parent`.
-void openWidths(QWidget* parent, db::Database& db, MainState& main);
-
 } // namespace views

@@ -2,6 +2,7 @@
 // handlers called as the controls call them, the questions scripted, the
 // stored rows read back with plain SQL.
 #include "alterations/Prompts.h"
+#include "alterations/AlterationWindows.h"
 #include "alterations/WindowSupport.h"
 #include "alterations/frmChange.h"
 #include "alterations/frmQuery.h"
@@ -61,7 +62,7 @@ protected:
     }
 
     SimpleMainState main;
-    alter::WindowHooks saved;
+    alter::Hooks saved;
     QList<bool> refills;
 };
 

@@ -5,6 +5,7 @@
 #include "core/clsOrvaneG2.h"
 #include "layers/CrustCases.h"
 #include "layers/GridEdit.h"
+#include "layers/LayerWindows.h"
 #include "layers/frmLayers.h"
 #include "platform/widgets/GridView.h"
 #include "platform/files/ProgramFolder.h"

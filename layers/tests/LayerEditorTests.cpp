@@ -4,6 +4,7 @@
 
 #include "layers/LayerEditor.h"
 #include "layers/LayerSave.h"
+#include "layers/LayerWindows.h"
 #include "layers/frmLayerQry.h"
 
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 #include "LayersTestSupport.h"
 
 #include "layers/LayerStatement.h"
+#include "layers/LayerWindows.h"
 #include "layers/frmStmtLyr.h"
 #include "platform/widgets/GridView.h"
 #include "platform/files/TextFile.h"

@@ -4,6 +4,7 @@
 
 #include "core/StatementRange.h"
 #include "layers/FormationRaise.h"
+#include "layers/LayerWindows.h"
 #include "layers/LayingChart.h"
 #include "layers/LayingOffsets.h"
 #include "layers/frmLaying.h"

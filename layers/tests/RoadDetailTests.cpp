@@ -3,6 +3,7 @@
 #include "LayersTestSupport.h"
 
 #include "core/ProjectSchema.h"
+#include "layers/LayerWindows.h"
 #include "layers/RoadDetailsRegister.h"
 #include "layers/frmOthers.h"
 #include "platform/db/Database.h"

@@ -2,6 +2,7 @@
 // letter commands, Enter and function keys, F1's help page, the key buttons,
 // and Esc, which closes only a book with nothing unsaved.
 #include "levelbook/frmCP.h"
+#include "levelbook/LevelBookWindows.h"
 #include "levelbook/frmFB.h"
 #include "levelbook/frmGrl.h"
 
@@ -30,7 +31,7 @@ TEST_F(BookKeys, TheBookGridsKeys) {
     frmGrl& g = open();
     UserKeys keys(&g);
     QWidget* help = nullptr;
-    mainWindowHooks().openHelp = [&](QWidget* parent) { help = parent; };
+    hooks().openHelp = [&](QWidget* parent) { help = parent; };
     ui::GridView* grid = g.MSFG[0];
     ui::GridModel& b = g.books[0];
 

@@ -5,6 +5,7 @@
 #include "BookFixture.h"
 #include "core/MainState.h"
 #include "levelbook/BookSettings.h"
+#include "levelbook/LevelBookWindows.h"
 #include "levelbook/frmGrl.h"
 #include "tests/project/ProjectFixture.h"
 
@@ -28,7 +29,7 @@ protected:
     }
     void TearDown() override {
         w.reset();
-        levelbook::mainWindowHooks() = {};
+        levelbook::hooks() = {};
         ProjectFixture::TearDown();
     }
 

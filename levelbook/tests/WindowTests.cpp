@@ -1,6 +1,7 @@
 // The level book's windows on a generated project: the book window with its
 // frames and buttons, the change-point list and the field book review.
 #include "levelbook/BookSettings.h"
+#include "levelbook/LevelBookWindows.h"
 #include "levelbook/frmCP.h"
 #include "levelbook/frmFB.h"
 #include "levelbook/frmGrl.h"
@@ -275,8 +276,8 @@ TEST_F(BookWindow, CalReducesBothBooksAndTellsTheMissingSightsOnce) {
 TEST_F(BookWindow, TransferRefreshesTheListOnlyWhenItStoredTheRun) {
     int refreshed = 0;
     QList<int> opened;
-    mainWindowHooks().refreshChainages = [&] { ++refreshed; };
-    mainWindowHooks().openChainage = [&](int i) { opened << i; };
+    hooks().refreshChainages = [&] { ++refreshed; };
+    hooks().openChainage = [&](int i) { opened << i; };
     frmGrl& g = open();
     put(g.books[0], {{"00-020", "", "0", "", "", "", "", "", "99.5", "kerb"}, {"00-070", "", "0", "", "", "", "", "", "98"}});
     dialogs().expectMessage("Data update successfully...");
@@ -310,7 +311,7 @@ TEST_F(BookWindow, TransferRefreshesTheListOnlyWhenItStoredTheRun) {
 // reported after it.
 TEST_F(BookWindow, TransferStopsWhenTheSaveOfTheBooksFailed) {
     int refreshed = 0;
-    mainWindowHooks().refreshChainages = [&] { ++refreshed; };
+    hooks().refreshChainages = [&] { ++refreshed; };
     frmGrl& g = open();
     put(g.books[0], {{"00-020", "", "0", "", "", "", "", "", "99.5"}, {"00-070", "", "0", "", "", "", "", "", "98"}});
     exec("CREATE TRIGGER refuse BEFORE INSERT ON Grl BEGIN SELECT RAISE(ABORT, 'refused'); END");

@@ -4,7 +4,7 @@
 #include "LevelsWindowFixture.h"
 
 #include "levels/GradeLineGrid.h"
-#include "levels/LevelsHooks.h"
+#include "levels/LevelWindows.h"
 #include "levels/frmFRL5.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/ScriptedPicks.h"

@@ -5,7 +5,7 @@
 
 #include "core/StatementRange.h"
 #include "levels/LevelList.h"
-#include "levels/LevelsHooks.h"
+#include "levels/LevelWindows.h"
 #include "levels/frmRls.h"
 #include "platform/sheet/XlsxReader.h"
 #include "platform/widgets/GridView.h"

@@ -7,6 +7,7 @@
 
 #include "levels/DrainGrid.h"
 #include "levels/GradeLineGrid.h"
+#include "levels/LevelWindows.h"
 #include "levels/LinePick.h"
 #include "levels/frmDrain.h"
 #include "levels/frmFRL5.h"

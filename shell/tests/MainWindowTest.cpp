@@ -32,7 +32,7 @@
 #include "xsection/edit/SectionEditor.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
-#include "alterations/WindowSupport.h"
+#include "alterations/AlterationWindows.h"
 #include "layers/frmLayerQry.h"
 #include "plan/PlanWindows.h"
 #include "platform/cad/Application.h"

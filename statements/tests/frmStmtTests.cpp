@@ -10,6 +10,7 @@
 #include "statements/LeadStatement.h"
 #include "statements/StatementGrid.h"
 #include "statements/StatementHandOff.h"
+#include "statements/StatementWindows.h"
 #include "statements/frmHollage.h"
 #include "statements/frmStmt.h"
 #include "StatementFixture.h"
@@ -350,12 +351,12 @@ TEST_F(StatementWindow, LayerButtonOpensWhatTheWiringSet) {
         EXPECT_FALSE(w->cmdLayer->isEnabled());
     }
     QWidget* parent = nullptr;
-    layerStatementWindow() = [&parent](QWidget* p) { parent = p; };
+    hooks().openLayerStatement = [&parent](QWidget* p) { parent = p; };
     auto w = open();
     EXPECT_TRUE(w->cmdLayer->isEnabled());
     w->cmdLayer->click();
     EXPECT_EQ(parent, w.get());
-    layerStatementWindow() = nullptr;
+    hooks().openLayerStatement = nullptr;
 }
 
 TEST_F(StatementWindow, EmptyProjectSaysSoOnce) {

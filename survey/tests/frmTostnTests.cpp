@@ -13,6 +13,7 @@
 #include "survey/CreateTransfer.h"
 #include "survey/SurveyDrawing.h"
 #include "survey/SurveyGrids.h"
+#include "survey/SurveyWindows.h"
 #include "survey/Transfer.h"
 #include "survey/frmTostn.h"
 #include "tests/project/ProjectFixture.h"
@@ -72,10 +73,10 @@ protected:
     void SetUp() override {
         ProjectFixture::SetUp();
         main.folder = folder;
-        sectionsReplaced() = [this] { ++refills; };
+        hooks().sectionsReplaced = [this] { ++refills; };
     }
     void TearDown() override {
-        sectionsReplaced() = nullptr;
+        hooks().sectionsReplaced = nullptr;
         cad::Application::instance().Documents().CloseAll();
         AcadDoc = nullptr;
         AcadMS = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/widgets/GridView.h"
 #include "platform/widgets/QtDialogs.h"
+#include "statements/StatementWindows.h"
 #include "statements/frmStmt.h"
 #include "statements/frmStmt2.h"
 

@@ -1,4 +1,4 @@
-#include "levels/LevelsHooks.h"
+#include "levels/LevelWindows.h"
 
 namespace levels {
 

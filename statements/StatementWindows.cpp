@@ -1,0 +1,10 @@
+#include "statements/StatementWindows.h"
+
+namespace stmt {
+
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+} // namespace stmt
