@@ -85,7 +85,7 @@ QString crustKeyPress(ui::GridModel& g, int keyAscii, const CaseBoxes& txtG) {
         else enterPastLastColumn(g);
         return {};
     }
-    if (keyAscii < 32) return {};
+    if (keyAscii < ui::key::Space) return {};
     const QChar ch(keyAscii);
     if (c <= crustcol::Code) {
         if (ch.isDigit() || ch == u'-' || ch == u'.' || ch == u'/') g.setText(t + ch);

@@ -65,9 +65,9 @@ QString registerKeyPress(ui::GridModel& g, int tab, int keyAscii, QString& copie
     const int r = g.row(), c = g.col();
     const QString t = g.text();
     switch (keyAscii) {
-    case 3: copied = t; return {};              // Ctrl+C
-    case 22: g.setText(copied); return {};      // Ctrl+V
-    case 2: g.setText(t + copied); return {};   // Ctrl+B
+    case ui::key::CtrlC: copied = t; return {};
+    case ui::key::CtrlV: g.setText(copied); return {};
+    case ui::key::CtrlB: g.setText(t + copied); return {};
     case ui::key::Back:
         if (!t.isEmpty()) g.setText(t.left(t.size() - 1));
         return {};
@@ -78,7 +78,7 @@ QString registerKeyPress(ui::GridModel& g, int tab, int keyAscii, QString& copie
         return {};
     default: break;
     }
-    if (keyAscii < 32) return {};
+    if (keyAscii < ui::key::Space) return {};
     const QChar ch(keyAscii);
     const bool numberColumn = c <= regcol::Code;
     if (ch == u'.') {

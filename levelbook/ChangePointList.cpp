@@ -69,7 +69,7 @@ void keys(ui::GridModel& g, int key) {
     }
     if (key == '-' && (c == col::BS || c == col::IS || c == col::FS)) negateSight(g);
     if (c == col::Remark) {
-        if (key >= 32) g.setText(t + QChar(key));
+        if (key >= ui::key::Space) g.setText(t + QChar(key));
     } else if (isLetter(key, 'p')) {
         makeChangePoint(g);
     }

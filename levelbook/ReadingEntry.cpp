@@ -91,7 +91,7 @@ int ReadingEntry::run(int key) {
 
     if (c == col::Last) {
         // Free text; control characters are not kept in a remark.
-        if (key >= 32) g_.setText(t + QChar(key));
+        if (key >= ui::key::Space) g_.setText(t + QChar(key));
     } else {
         const int r = g_.row();
         if (isLetter(key, 'l')) {

@@ -173,7 +173,9 @@ TEST_F(Records, ReadsAndWritesTakeTheFieldsNamed) {
     int n = 0;
     while (reader.next(r)) {
         sides << r.Side + QString::number(r.oft);
-        if (n++ > 0) EXPECT_TRUE(r.chn.isSharedWith(before.chn));
+        if (n++ > 0) {
+            EXPECT_TRUE(r.chn.isSharedWith(before.chn));
+        }
         before = r;
     }
     EXPECT_EQ(sides, (QStringList{"C0", "L5", "R2.5"}));

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include "tests/support/QtPrint.h"
+#include "tests/support/PeerReaders.h"
 
 #include <QString>
 #include <QStringList>
@@ -142,8 +143,7 @@ inline std::unique_ptr<cad::Document> savedAndRead(cad::Document& d, const QStri
 // texts (string, insertion x and y, layer), the polyline vertices and the
 // MY_APP data. An empty object when ezdxf is not installed.
 inline QJsonObject ezdxfReport(const QString& path) {
-    const QString python = QStringLiteral("/usr/bin/python3");
-    if (!QFile::exists(python)) return {};
+    if (!testsupport::havePeer("ezdxf")) return {};
     static const char* script = R"PY(
 import sys, json
 try:
@@ -159,13 +159,7 @@ xdata = [[e.dxf.text if e.dxftype() == "TEXT" else "", [[c, v] for c, v in e.get
 print(json.dumps({"audit": [str(e.message) for e in doc.audit().errors], "texts": texts, "lw": lw,
                   "xdata": xdata, "layers": [l.dxf.name for l in doc.layers]}))
 )PY";
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"), QString::fromLatin1(script), path});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "ezdxf failed: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return testsupport::peerJson(QString::fromLatin1(script), {path});
 }
 
 // A sheet to draw: a project, its table and the window's boxes.

@@ -18,6 +18,7 @@
 #include "platform/ui/GridModel.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/UserKeys.h"
+#include "tests/support/PeerReaders.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -229,14 +230,9 @@ protected:
     // Returns false when python3 with ezdxf is not there.
     bool resave() {
         const QString path = folder + QStringLiteral("LRod.dxf");
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral("-c"), QStringLiteral(R"PY(
-import sys
-try:
-    import ezdxf
-except ImportError:
-    sys.exit(3)
+        if (!testsupport::havePeer("ezdxf")) return false;
+        testsupport::peerOutput(QStringLiteral(R"PY(
+import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 msp = doc.modelspace()
 for e in msp:
@@ -246,11 +242,7 @@ layer = [t.dxf.layer for t in msp.query("TEXT") if t.dxf.text.startswith("SCALE 
 msp.add_polyline2d([(0, 1.36), (5, 2.36)], dxfattribs={"layer": layer})
 msp.add_lwpolyline([(0, 0.68), (5, 1.68)], dxfattribs={"layer": layer})
 doc.saveas(sys.argv[1])
-)PY"),
-                 path});
-        if (!p.waitForFinished(120000)) return false;
-        if (p.exitCode() == 3) return false;
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+)PY"), {path});
         // The program reads the drawing again from its file.
         cad::Application::instance().Documents().CloseAll();
         return AcadConct(QStringLiteral("LRod"), folder);

@@ -21,7 +21,9 @@ constexpr int Numpad0 = 96, Multiply = 106, Add = 107, Subtract = 109, Decimal =
 constexpr int LineFeed = 10;
 // The control codes Ctrl+letter types into KeyPress (Ctrl+A 1 ... Ctrl+Z 26)
 // that the windows answer.
-constexpr int CtrlA = 1, CtrlC = 3, CtrlG = 7, CtrlL = 12, CtrlR = 18, CtrlV = 22;
+constexpr int CtrlA = 1, CtrlB = 2, CtrlC = 3, CtrlG = 7, CtrlL = 12, CtrlR = 18, CtrlV = 22, CtrlX = 24,
+              CtrlY = 25, CtrlZ = 26;
+// Codes below Space are control codes; Space and above type a character.
 // Shift mask bits of KeyDown and KeyUp.
 constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 } // namespace key

@@ -42,6 +42,7 @@
 #include "platform/cadview/DrawingView.h"
 #include "plan/frmPlan.h"
 #include "tests/support/UserKeys.h"
+#include "tests/support/PeerReaders.h"
 #include "xsection/draw/EditorHooks.h"
 #include "xsection/draw/frmPrview.h"
 
@@ -1140,17 +1141,12 @@ namespace {
 // The layers of the LWPOLYLINEs of a drawing file as ezdxf reads them;
 // empty when python3 with ezdxf is not there.
 QStringList ezdxfPolylineLayers(const QString& path) {
-    QProcess p;
-    p.start("/usr/bin/python3", {"-c",
+    return QString::fromUtf8(testsupport::peerOutput(
                                  "import sys, ezdxf\n"
                                  "doc = ezdxf.readfile(sys.argv[1])\n"
                                  "print('\\n'.join(sorted(set(e.dxf.layer for e in doc.modelspace().query('LWPOLYLINE')))))\n",
-                                 path});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "ezdxf failed: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+                                 {path}))
+        .split(u'\n', Qt::SkipEmptyParts);
 }
 
 // "Draw L-Section" from the modal L-section window: the drawing window comes

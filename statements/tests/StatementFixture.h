@@ -6,6 +6,7 @@
 #include "platform/ui/GridModel.h"
 #include "statements/StoredSection.h"
 #include "tests/support/ScriptedDialogsFixture.h"
+#include "tests/support/PeerReaders.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,12 +74,7 @@ inline void expectFormulas(const sheet::SheetCells& c, std::initializer_list<For
     }
 }
 
-inline bool haveOpenpyxl() {
-    if (!QFile::exists(QStringLiteral("/usr/bin/python3"))) return false;
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
-    return p.waitForFinished(60000) && p.exitCode() == 0;
-}
+inline bool haveOpenpyxl() { return testsupport::havePeer("openpyxl"); }
 
 // The first sheet of a workbook as openpyxl sees it: "cells" maps a
 // coordinate to [value, data type, bold], with "merges", "footer" and "titles".
@@ -96,13 +92,7 @@ print(json.dumps({"sheet": ws.title, "cells": cells,
                   "merges": sorted(str(r) for r in ws.merged_cells.ranges),
                   "footer": ws.oddFooter.center.text or "", "titles": ws.print_title_rows or ""}))
 )PY";
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), file});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        ADD_FAILURE() << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return testsupport::peerJson(QString::fromLatin1(script), {file});
 }
 
 } // namespace stmttest

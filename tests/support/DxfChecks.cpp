@@ -1,5 +1,7 @@
 #include "tests/support/DxfChecks.h"
 
+#include "tests/support/PeerReaders.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
@@ -71,18 +73,8 @@ QStringList dxfHandleFaults(const QByteArray& dxf) {
 }
 
 QJsonObject ezdxfJson(const QString& path, const QString& script) {
-    const QString python = QStringLiteral("/usr/bin/python3");
-    if (!QFile::exists(python)) return {};
-    QProcess probe;
-    probe.start(python, {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
-    if (!probe.waitForFinished(60000) || probe.exitCode() != 0) return {};
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"), script, path});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "ezdxf: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    if (!havePeer("ezdxf")) return {};
+    return peerJson(script, {path});
 }
 
 } // namespace testsupport

@@ -353,7 +353,7 @@ void SectionEditor::cmdRmvX_Click() {
 
 void SectionEditor::cmdRmvX_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::LineFeed) {
-        if (keyAscii > 32) ui::MsgBox(QStringLiteral("ok"));
+        if (keyAscii > ui::key::Space) ui::MsgBox(QStringLiteral("ok"));
         return;
     }
     keyAscii = 0;

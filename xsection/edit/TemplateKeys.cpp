@@ -5,6 +5,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/ui/KeyCodes.h"
 
 namespace edit {
 
@@ -45,13 +46,13 @@ bool passesEveryFilter(int keyAscii) {
     // select, copy, paste, cut, redo and undo. (Backspace, Enter and Esc are
     // the filters' own business.)
     switch (keyAscii) {
-    case 9:    // Tab
-    case 1:    // Ctrl+A
-    case 3:    // Ctrl+C
-    case 22:   // Ctrl+V
-    case 24:   // Ctrl+X
-    case 25:   // Ctrl+Y
-    case 26:   // Ctrl+Z
+    case ui::key::Tab:
+    case ui::key::CtrlA:
+    case ui::key::CtrlC:
+    case ui::key::CtrlV:
+    case ui::key::CtrlX:
+    case ui::key::CtrlY:
+    case ui::key::CtrlZ:
         return true;
     default:
         return false;

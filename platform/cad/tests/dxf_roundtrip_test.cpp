@@ -7,6 +7,7 @@
 #include "platform/vb/VbError.h"
 #include "tests/support/DxfChecks.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/PeerReaders.h"
 #include "tests/support/QtPrint.h"
 
 #include <QDir>
@@ -21,28 +22,6 @@
 using namespace cad;
 
 namespace {
-
-const QString kPython = QStringLiteral("/usr/bin/python3");
-
-bool haveEzdxf() {
-    if (!QFile::exists(kPython)) return false;
-    QProcess p;
-    p.start(kPython, {"-c", "import ezdxf"});
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-// Runs a python script with the arguments; its standard output parsed as JSON.
-QJsonObject runPython(const QString& script, const QStringList& args) {
-    QProcess p;
-    p.start(kPython, QStringList{"-c", script} + args);
-    if (!p.waitForFinished(120000)) {
-        ADD_FAILURE() << "python did not finish";
-        return {};
-    }
-    const QByteArray err = p.readAllStandardError();
-    if (p.exitCode() != 0) ADD_FAILURE() << "python failed: " << err.toStdString();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
 
 const char* kEzdxfReport = R"PY(
 import sys, json, ezdxf
@@ -219,9 +198,9 @@ TEST_F(DxfRoundTrip, OurReaderGetsEverythingBack) {
 }
 
 TEST_F(DxfRoundTrip, EzdxfFindsTheSameDrawing) {
-    if (!haveEzdxf()) GTEST_SKIP() << "python3 with ezdxf is not installed (Debian package python3-ezdxf)";
+    if (!testsupport::havePeer("ezdxf")) GTEST_SKIP() << testsupport::missingPeer("ezdxf");
     doc_.SaveAs(path("LRod.dxf"));
-    const QJsonObject r = runPython(QString::fromLatin1(kEzdxfReport), {path("LRod.dxf")});
+    const QJsonObject r = testsupport::peerJson(QString::fromLatin1(kEzdxfReport), {path("LRod.dxf")});
     EXPECT_EQ(r["version"].toString(), "AC1015");
     const QJsonObject counts = r["counts"].toObject();
     EXPECT_EQ(counts["LINE"].toInt(), 1);
@@ -267,7 +246,7 @@ TEST_F(DxfRoundTrip, EzdxfFindsTheSameDrawing) {
 }
 
 TEST_F(DxfRoundTrip, ForeignEntitiesSurviveReadingAndSaving) {
-    if (!haveEzdxf()) GTEST_SKIP() << "python3 with ezdxf is not installed (Debian package python3-ezdxf)";
+    if (!testsupport::havePeer("ezdxf")) GTEST_SKIP() << testsupport::missingPeer("ezdxf");
     const char* make = R"PY(
 import sys, ezdxf
 doc = ezdxf.new("R2000")
@@ -286,7 +265,7 @@ t.set_xdata("MY_APP", [(1000, "kept")])
 doc.saveas(sys.argv[1])
 print("{}")
 )PY";
-    runPython(QString::fromLatin1(make), {path("foreign.dxf")});
+    testsupport::peerJson(QString::fromLatin1(make), {path("foreign.dxf")});
     const std::unique_ptr<Document> d = Document::open(path("foreign.dxf"));
     EXPECT_EQ(d->Layers().Item("Survey")->Color(), 4);
     int lw = 0;
@@ -302,7 +281,7 @@ print("{}")
     d->ModelSpace().AddCircle({0, 0, 0}, 1);
     d->SaveAs(path("again.dxf"));
     EXPECT_TRUE(testsupport::uniqueDxfHandlesInFile(path("again.dxf")));
-    const QJsonObject r = runPython(QString::fromLatin1(kEzdxfReport), {path("again.dxf")});
+    const QJsonObject r = testsupport::peerJson(QString::fromLatin1(kEzdxfReport), {path("again.dxf")});
     const QJsonObject counts = r["counts"].toObject();
     EXPECT_EQ(counts["HATCH"].toInt(), 1);
     EXPECT_EQ(counts["SPLINE"].toInt(), 1);
@@ -370,7 +349,7 @@ TEST_F(DxfRoundTrip, SavedByAnotherProgramTheDrawingKeepsItsInsertsTextsAndLayer
 }
 
 TEST_F(DxfRoundTrip, EzdxfReadsAGridOfInsertionsAsItsCopies) {
-    if (!haveEzdxf()) GTEST_SKIP() << "python3 with ezdxf is not installed (Debian package python3-ezdxf)";
+    if (!testsupport::havePeer("ezdxf")) GTEST_SKIP() << testsupport::missingPeer("ezdxf");
     doc_.ModelSpace().InsertBlock({0, 0, 0}, "Tree", 1, 1, 1, 0)->setArray(3, 2, 10, 20);
     doc_.SaveAs(path("Grid.dxf"));
     const char* script = R"PY(
@@ -380,7 +359,7 @@ grids = [[e.dxf.column_count, e.dxf.row_count, e.dxf.column_spacing, e.dxf.row_s
          for e in doc.modelspace().query("INSERT") if e.mcount > 1]
 print(json.dumps({"grids": grids, "audit_errors": [str(e.message) for e in doc.audit().errors]}))
 )PY";
-    const QJsonObject r = runPython(QString::fromLatin1(script), {path("Grid.dxf")});
+    const QJsonObject r = testsupport::peerJson(QString::fromLatin1(script), {path("Grid.dxf")});
     EXPECT_EQ(r["grids"].toArray(), QJsonArray({QJsonArray{3, 2, 10.0, 20.0, 6}}));
     EXPECT_TRUE(r["audit_errors"].toArray().isEmpty()) << QJsonDocument(r["audit_errors"].toArray()).toJson().toStdString();
 }

@@ -4,6 +4,7 @@
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/XlsxReader.h"
 #include "tests/support/ScriptedDialogsFixture.h"
+#include "tests/support/PeerReaders.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,17 +21,6 @@ using namespace sheet;
 
 namespace {
 
-const QString kPython = QStringLiteral("/usr/bin/python3");
-
-bool haveOpenpyxl() {
-    static const bool have = [] {
-        if (!QFile::exists(kPython)) return false;
-        QProcess p;
-        p.start(kPython, {"-c", "import openpyxl"});
-        return p.waitForFinished(60000) && p.exitCode() == 0;
-    }();
-    return have;
-}
 
 struct Layout {
     const char* name;
@@ -151,7 +141,7 @@ TEST_P(HeaderLayouts, MergesAndCaptionsComeBackInBothReaders) {
             EXPECT_TRUE(s.at("A4").text.isEmpty());
             EXPECT_TRUE(s.at("A3").bold);
         }
-        if (!haveOpenpyxl()) continue;
+        if (!testsupport::havePeer("openpyxl")) continue;
         const char* script = R"PY(
 import sys, json, openpyxl
 ws = openpyxl.load_workbook(sys.argv[1])["Stmt"]
@@ -160,11 +150,8 @@ print(json.dumps({"merges": sorted(str(r) for r in ws.merged_cells.ranges),
                   "wrap": {c.coordinate: bool(c.alignment.wrap_text) for row in ws.iter_rows() for c in row
                            if isinstance(c.value, str)}}))
 )PY";
-        QProcess p;
-        p.start(kPython, {"-c", QString::fromLatin1(script), file});
-        ASSERT_TRUE(p.waitForFinished(120000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        const QJsonObject r = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+        const QJsonObject r = testsupport::peerJson(QString::fromLatin1(script), {file});
+        ASSERT_FALSE(r.isEmpty());
         QJsonArray m;
         for (const QString& e : expected) m.append(e);
         EXPECT_EQ(r["merges"].toArray(), m);

@@ -6,6 +6,7 @@
 #include "tests/support/ErrorOf.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/ScriptedDialogsFixture.h"
+#include "tests/support/PeerReaders.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,14 +22,6 @@ using testsupport::errorOf;
 
 namespace {
 
-const QString kPython = QStringLiteral("/usr/bin/python3");
-
-bool haveOpenpyxl() {
-    if (!QFile::exists(kPython)) return false;
-    QProcess p;
-    p.start(kPython, {"-c", "import openpyxl"});
-    return p.waitForFinished(60000) && p.exitCode() == 0;
-}
 
 class WorkbookTest : public testsupport::ScriptedDialogsFixture {
 protected:
@@ -159,7 +152,7 @@ TEST_F(WorkbookTest, OurReaderGetsValuesFormulasMergesFormatsAndTitlesBack) {
 }
 
 TEST_F(WorkbookTest, OpenpyxlReadsTheSameWorkbook) {
-    if (!haveOpenpyxl()) GTEST_SKIP() << "python3 with openpyxl is not installed (Debian package python3-openpyxl)";
+    if (!testsupport::havePeer("openpyxl")) GTEST_SKIP() << testsupport::missingPeer("openpyxl");
     writeStatement(path("stmt.xlsx"));
     const char* script = R"PY(
 import sys, json, openpyxl
@@ -176,11 +169,8 @@ print(json.dumps({"cells": cells, "merges": sorted(str(r) for r in ws.merged_cel
                   "title": wb.properties.title, "subject": wb.properties.subject,
                   "colour": ws["E7"].font.color.rgb if ws["E7"].font.color else None}))
 )PY";
-    QProcess p;
-    p.start(kPython, {"-c", QString::fromLatin1(script), path("stmt.xlsx")});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QJsonObject r = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    const QJsonObject r = testsupport::peerJson(QString::fromLatin1(script), {path("stmt.xlsx")});
+    ASSERT_FALSE(r.isEmpty());
     const QJsonObject cells = r["cells"].toObject();
     EXPECT_EQ(cells["A1"].toArray()[0].toString(), "=Name of work, taken as typed");
     EXPECT_EQ(cells["A1"].toArray()[1].toString(), "s"); // text, not a formula

@@ -13,6 +13,7 @@
 #include "xsection/design/tests/SectionFixture.h"
 #include "xsection/draw/SectionDrawer.h"
 #include "xsection/draw/SectionDrawing.h"
+#include "tests/support/DxfChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,15 +103,7 @@ protected:
 
 // ezdxf's view of a written drawing (empty when python3 with ezdxf is missing).
 inline QJsonObject ezdxfReport(const QString& file, const char* script) {
-    const QString python = QStringLiteral("/usr/bin/python3");
-    if (!QFile::exists(python)) return {};
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"), QString::fromUtf8(script), file});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
-        ADD_FAILURE() << "ezdxf: " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return testsupport::ezdxfJson(file, QString::fromUtf8(script));
 }
 
 } // namespace drawtest
