@@ -1,7 +1,7 @@
 #include "plan/CurveRegister.h"
 
+#include "core/Records.h"
 #include "core/RowAccess.h"
-#include "core/StoredRow.h"
 #include "plan/ApexGrid.h"
 #include "platform/vb/Vb.h"
 
@@ -14,10 +14,9 @@ namespace hc = fld::HCur;
 double nextCurveNumber(db::Database& project) {
     double top = 0;
     bool any = false;
-    for (const store::Row& r : store::readAll(project, hc::def)) {
-        const QVariant v = r.stored(hc::CNo);
-        if (!v.isValid() || v.isNull()) continue;
-        top = any ? std::max(top, r.number(hc::CNo)) : r.number(hc::CNo);
+    for (const store::HCurRow& c : store::readAll<store::HCurRow>(project, {hc::CNo})) {
+        if (!c.CNo) continue;
+        top = any ? std::max(top, double(*c.CNo)) : double(*c.CNo);
         any = true;
     }
     return any ? top + 1 : 1;
