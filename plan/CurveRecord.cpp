@@ -11,6 +11,14 @@ QString numberText(const std::optional<double>& v) { return vb::CStr(v.value_or(
 
 } // namespace
 
+int curveNumberOf(double value) {
+    namespace hc = fld::HCur;
+    db::FieldDef number;
+    number.name = hc::CNo.text();
+    number.type = hc::CNo.shape.type;
+    return db::coerce(value, number).toInt();
+}
+
 CurveBoxes curveFromRecord(const store::HCurRow& c) {
     CurveBoxes b;
     b.txtCNo = vb::CStr(double(c.CNo.value_or(0)));
@@ -35,12 +43,8 @@ CurveBoxes curveFromRecord(const store::HCurRow& c) {
 }
 
 store::HCurRow curveToRecord(const CurveBoxes& b) {
-    namespace hc = fld::HCur;
     store::HCurRow c;
-    db::FieldDef number;
-    number.name = hc::CNo.text();
-    number.type = hc::CNo.shape.type;
-    c.CNo = db::coerce(vb::Val(b.txtCNo), number).toInt();
+    c.CNo = curveNumberOf(vb::Val(b.txtCNo));
     c.Rads = vb::Val(b.txtRadius);
     c.Apex = b.txtApexChn.isEmpty() ? QStringLiteral("0") : b.txtApexChn;
     c.Chn1 = vb::Val(b.lblSC);

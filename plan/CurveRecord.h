@@ -28,6 +28,10 @@ CurveBoxes curveFromRecord(const store::HCurRow& c);
 // an empty apex chainage stored as "0".
 store::HCurRow curveToRecord(const CurveBoxes& b);
 
+// A curve number as the field takes it: rounded to a whole number, halves to
+// even; 3421 beyond the range of one.
+int curveNumberOf(double value);
+
 // The fields a Save writes, in the order the boxes are stored: every one but
 // the deviation angle Delt, which the register takes from the apex table.
 inline const store::Fields curveSavedFields = {
