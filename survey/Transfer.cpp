@@ -26,6 +26,11 @@ public:
         return replace;
     }
     std::vector<Row> take() { return std::move(rows_); }
+    // Room for n rows: the rows are large, and moving them as the list grows costs.
+    void reserve(size_t n) {
+        index_.reserve(qsizetype(n));
+        rows_.reserve(n);
+    }
     bool empty() const { return rows_.empty(); }
 
 private:
@@ -103,6 +108,7 @@ QString surveyChainage(double metres) { return G2().FtoS(double(float(metres)), 
 ProjectRows transferRows(const std::vector<OffsetRow>& points, const std::vector<CenRow>& cen) {
     Sections sections;
     Readings readings;
+    readings.reserve(points.size());
     ChainageNumbers numbers;
     // The points of a station follow each other: its chainage text is made once.
     double lastChn = 0;
