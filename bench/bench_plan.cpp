@@ -48,7 +48,8 @@ Files& files() {
 }
 
 void read(ui::GridModel& g) {
-    const plan::KmlPath path = plan::readKml(files().input);
+    // A path of a million points: more than a KML path may hold by default.
+    const plan::KmlPath path = plan::readKml(files().input, plan::KmlLimits{.maxPoints = 2'000'000});
     if (!path.ok()) throw std::runtime_error(path.error.toStdString());
     plan::loadKmlPoints(g, path, false);
 }

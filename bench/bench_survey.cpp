@@ -62,8 +62,12 @@ const QStringList& pointFile() {
     return lines;
 }
 
+// The file holds the centre-line points besides the million surveyed ones:
+// more than a point file may hold by default.
+PointFile parse(const QStringList& lines) { return parsePointFile(lines, PointFileLimits{.maxPoints = 2'000'000}); }
+
 const PointFile& parsed() {
-    static const PointFile f = parsePointFile(pointFile());
+    static const PointFile f = parse(pointFile());
     return f;
 }
 
@@ -92,7 +96,7 @@ void BM_ImportToTransfer(benchmark::State& state) {
     const QStringList& lines = pointFile();
     size_t readings = 0;
     for (auto _ : state) {
-        const PointFile f = parsePointFile(lines);
+        const PointFile f = parse(lines);
         const CreateOutcome out = createAndTransfer(inputs(f));
         if (!out.done) state.SkipWithError(out.message.toStdString().c_str());
         readings = out.rows.CSect.size();
@@ -111,7 +115,7 @@ void BM_ImportToTransferStored(benchmark::State& state) {
         QTemporaryDir dir;
         db::Database db = ProjectSchema::createProjectFile(dir.filePath("Road.mdb"));
         state.ResumeTiming();
-        const PointFile f = parsePointFile(lines);
+        const PointFile f = parse(lines);
         auto t0 = std::chrono::steady_clock::now();
         replacePoints(db, f.points);
         storing += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -134,7 +138,7 @@ void BM_ImportToTransferStored(benchmark::State& state) {
 
 void BM_ReadPointFile(benchmark::State& state) {
     const QStringList& lines = pointFile();
-    for (auto _ : state) benchmark::DoNotOptimize(parsePointFile(lines).points.data());
+    for (auto _ : state) benchmark::DoNotOptimize(parse(lines).points.data());
     state.counters["points"] = double(lines.size());
 }
 

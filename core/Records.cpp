@@ -515,4 +515,36 @@ ORVANE_INSTANTIATE(HCurRow)
 ORVANE_INSTANTIATE(NLayRow)
 #undef ORVANE_INSTANTIATE
 
+// ---- between records and recordsets ----------------------------------------------------------------
+
+template <class R>
+R fromCurrent(const db::Recordset& rs, Fields fields) {
+    R r{};
+    for (const Column<R>* c : chosen<R>(fields)) {
+        const QLatin1StringView name = c->field->view();
+        assign(c->at(r, c->arg), rs.HasField(name) ? rs.Fields(name).Value() : QVariant());
+    }
+    return r;
+}
+
+template <class R>
+void setPending(db::Recordset& rs, const R& record, Fields fields) {
+    R& r = const_cast<R&>(record);   // the slots are only read
+    for (const Column<R>* c : chosen<R>(fields)) {
+        const QLatin1StringView name = c->field->view();
+        if (rs.HasField(name)) rs.Fields(name).SetValue(valueOf(c->at(r, c->arg)));
+    }
+}
+
+#define ORVANE_INSTANTIATE_CURRENT(R)                                                                        \
+    template R fromCurrent<R>(const db::Recordset&, Fields);                                                \
+    template void setPending<R>(db::Recordset&, const R&, Fields);
+ORVANE_INSTANTIATE_CURRENT(LSectRow)
+ORVANE_INSTANTIATE_CURRENT(CSectRow)
+ORVANE_INSTANTIATE_CURRENT(OthrRow)
+ORVANE_INSTANTIATE_CURRENT(PlanRow)
+ORVANE_INSTANTIATE_CURRENT(HCurRow)
+ORVANE_INSTANTIATE_CURRENT(NLayRow)
+#undef ORVANE_INSTANTIATE_CURRENT
+
 } // namespace store

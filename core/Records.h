@@ -284,4 +284,15 @@ R fromRow(const Row& row);
 template <class R>
 Row toRow(const R& record, Fields fields = {});
 
+// The record of a recordset's current row (a table-type recordset of the
+// record's table that a window walks): the fields named (none named: every
+// field), a field the table lacks read as Null under the member's rule.
+template <class R>
+R fromCurrent(const db::Recordset& rs, Fields fields = {});
+// The fields named (none named: every field) of the recordset's pending row
+// (after AddNew or Edit) set from the record; a field the table lacks is
+// passed over. Values are converted and checked as the recordset checks them.
+template <class R>
+void setPending(db::Recordset& rs, const R& record, Fields fields = {});
+
 } // namespace store

@@ -40,14 +40,14 @@ void setUpDataGrid(ui::GridModel& g) {
     ui::layoutNumberedList(g, heads, int(std::size(heads)));
 }
 
-void fillApexGrid(ui::GridModel& g, const std::vector<PlanRow>& rows) {
+void fillApexGrid(ui::GridModel& g, const std::vector<store::PlanRow>& rows) {
     const bool shown = g.isVisible();
     g.setVisible(false);
     g.setRows(2);
     g.reserveRows(int(rows.size()) + 1);
     g.setText(1, ac::SrNo, QStringLiteral("1"));
     int r = 1;
-    for (const PlanRow& p : rows) {
+    for (const store::PlanRow& p : rows) {
         if (r >= g.rows()) g.setRows(r + 1);
         g.setText(r, ac::SrNo, QString::number(r));
         g.setText(r, ac::Apex, p.Apx);
@@ -99,7 +99,7 @@ SaveRows planRowsFromGrid(const ui::GridModel& g, bool fixWidth, const QString& 
     for (int r = 1; r < g.rows(); ++r) {
         const QString chn = g.text(r, ac::Chainage);
         if (chn.isEmpty()) continue;
-        PlanRow p;
+        store::PlanRow p;
         p.Apx = g.text(r, ac::Apex);
         p.chn = chn;
         p.FB = vb::Val(g.text(r, ac::FB));

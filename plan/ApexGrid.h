@@ -5,6 +5,7 @@
 // working copy of table Plan: every other user of the alignment reads its
 // cells, so what these functions write is what the plan drawing, the 3D points
 // and the workbook see.
+#include "core/Records.h"
 #include "platform/ui/GridModel.h"
 
 #include <QString>
@@ -18,16 +19,6 @@ constexpr int SrNo = 0, Apex = 1, Chainage = 2, Dist = 3, FB = 4, BB = 5, Deflec
 constexpr int Count = 9;
 } // namespace ac
 
-// One row of table Plan.
-struct PlanRow {
-    QString Apx;
-    QString chn;
-    double FB = 0;
-    double LW = 0;
-    double RW = 0;
-    friend bool operator==(const PlanRow&, const PlanRow&) = default;
-};
-
 // Yellow back colour of a chainage cell that Save refused.
 constexpr uint32_t DuplicateColour = 0x0000FFFFu; // RGB(255, 255, 0)
 
@@ -40,7 +31,7 @@ void setUpDataGrid(ui::GridModel& g);
 // row number, Apx, chn and FB (shortest number text) in columns 0, 1, 2 and 4.
 // Row 1 keeps its other cells; later rows are new and empty elsewhere. With no
 // apexes the grid keeps a single row numbered 1.
-void fillApexGrid(ui::GridModel& g, const std::vector<PlanRow>& rows);
+void fillApexGrid(ui::GridModel& g, const std::vector<store::PlanRow>& rows);
 
 // CalMsfg: columns 3, 5, 6 and 7 from the chainages and fore bearings. "Dist"
 // of a row is the leg to the next apex ("##0.##"), "B.B." the reverse of the
@@ -55,7 +46,7 @@ void CalMsfg(ui::GridModel& g);
 // (compared as the table's key compares them, without regard to case) are all
 // listed; nothing may be stored while there are any.
 struct SaveRows {
-    std::vector<PlanRow> rows;
+    std::vector<store::PlanRow> rows;
     std::vector<int> duplicateGridRows;   // every grid row whose chainage repeats
     bool ok() const { return duplicateGridRows.empty(); }
 };

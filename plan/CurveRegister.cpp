@@ -1,7 +1,7 @@
 #include "plan/CurveRegister.h"
 
-#include "core/RowAccess.h"
-#include "core/StoredRow.h"
+#include "core/Records.h"
+#include "plan/CurveRecord.h"
 #include "plan/ApexGrid.h"
 #include "platform/vb/Vb.h"
 
@@ -14,10 +14,9 @@ namespace hc = fld::HCur;
 double nextCurveNumber(db::Database& project) {
     double top = 0;
     bool any = false;
-    for (const store::Row& r : store::readAll(project, hc::def)) {
-        const QVariant v = r.stored(hc::CNo);
-        if (!v.isValid() || v.isNull()) continue;
-        top = any ? std::max(top, r.number(hc::CNo)) : r.number(hc::CNo);
+    for (const store::HCurRow& c : store::readAll<store::HCurRow>(project, {hc::CNo})) {
+        if (!c.CNo) continue;
+        top = any ? std::max(top, double(*c.CNo)) : double(*c.CNo);
         any = true;
     }
     return any ? top + 1 : 1;
@@ -36,26 +35,29 @@ int syncCurveRegister(db::Database& project, const ui::GridModel& g, const QStri
         if (rs.RecordCount() > 0) {
             rs.MoveFirst();
             while (!rs.Eof()) {
-                if (store::text(rs, hc::Apex) == chn) {
+                if (store::fromCurrent<store::HCurRow>(rs, {hc::Apex}).Apex == chn) {
                     found = true;
                     break;
                 }
                 rs.MoveNext();
             }
         }
+        store::HCurRow curve;
         if (found) {
             rs.Edit();
         } else {
             rs.AddNew();
-            store::set(rs, hc::CNo, number++);
-            store::set(rs, hc::Sped, vb::Val(speedText));
-            store::set(rs, hc::Rads, vb::Val(radiusText));
+            curve.CNo = curveNumberOf(number++);
+            curve.Sped = vb::Val(speedText);
+            curve.Rads = vb::Val(radiusText);
+            store::setPending(rs, curve, {hc::CNo, hc::Sped, hc::Rads});
             ++added;
         }
-        store::set(rs, hc::Apex, chn);
-        store::set(rs, hc::FB, vb::Val(g.text(r, ac::FB)));
-        store::set(rs, hc::bB, vb::Val(g.text(r, ac::BB)));
-        store::set(rs, hc::Delt, vb::Val(g.text(r, ac::Deflect)));
+        curve.Apex = chn;
+        curve.FB = vb::Val(g.text(r, ac::FB));
+        curve.bB = vb::Val(g.text(r, ac::BB));
+        curve.Delt = vb::Val(g.text(r, ac::Deflect));
+        store::setPending(rs, curve, {hc::Apex, hc::FB, hc::bB, hc::Delt});
         rs.Update();
     }
     rs.Close();

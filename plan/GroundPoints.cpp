@@ -27,7 +27,7 @@ std::vector<ApexLeg> apexLegs(const ui::GridModel& g) {
     return out;
 }
 
-void groundPoints(const std::vector<ApexLeg>& apexes, const std::vector<Reading>& readings,
+void groundPoints(const std::vector<ApexLeg>& apexes, const std::vector<store::CSectRow>& readings,
                   const std::function<void(const cad::Point3&)>& add) {
     if (readings.empty() || apexes.empty()) return;
     const size_t n = apexes.size();
@@ -39,7 +39,7 @@ void groundPoints(const std::vector<ApexLeg>& apexes, const std::vector<Reading>
     double Y = -apexes[0].C * std::cos(apexes[0].B * Rad);
     double last = G2().StoF(readings.front().chn);
     QString lastText;
-    for (const Reading& r : readings) {
+    for (const store::CSectRow& r : readings) {
         if (r.chn != lastText || &r == &readings.front()) {
             const double ch = G2().StoF(r.chn);
             // Past every apex up to this chainage, turning at each.
@@ -58,15 +58,16 @@ void groundPoints(const std::vector<ApexLeg>& apexes, const std::vector<Reading>
             last = ch;
             lastText = r.chn;
         }
-        if (!r.oft || !r.Grl) vb::raise(94);
+        // The offset is a key: it is never empty.
+        if (!r.Grl) vb::raise(94);
         const double b = bearing(std::min(k, n + 1));
-        const double o = r.Side == QStringLiteral("L") ? -*r.oft : *r.oft;
+        const double o = r.Side == QStringLiteral("L") ? -double(r.oft) : double(r.oft);
         add({X + o * std::cos((b - 90) * Rad), Y + o * std::sin((b - 90) * Rad), *r.Grl});
     }
 }
 
 GroundPointsOutcome drawGroundPoints(cad::Document& doc, const ui::GridModel& apexGrid,
-                                     const std::vector<Reading>& readings) {
+                                     const std::vector<store::CSectRow>& readings) {
     GroundPointsOutcome out;
     if (readings.empty()) {
         out.message = QStringLiteral("There is no records...");

@@ -22,9 +22,9 @@ struct ApexLeg {
 std::vector<ApexLeg> apexLegs(const ui::GridModel& apexGrid);
 
 // The points of the readings (sections as consecutive readings of one chainage
-// text). A reading without an offset or a ground level raises vb::Error 94
-// after the points before it were given to `add`.
-void groundPoints(const std::vector<ApexLeg>& apexes, const std::vector<Reading>& readings,
+// text). A reading without a ground level raises vb::Error 94 after the points
+// before it were given to `add`.
+void groundPoints(const std::vector<ApexLeg>& apexes, const std::vector<store::CSectRow>& readings,
                   const std::function<void(const cad::Point3&)>& add);
 
 struct GroundPointsOutcome {
@@ -35,6 +35,6 @@ struct GroundPointsOutcome {
 // than two apexes has no leg and is refused; otherwise one point entity per
 // reading on the drawing's current layer.
 GroundPointsOutcome drawGroundPoints(cad::Document& doc, const ui::GridModel& apexGrid,
-                                     const std::vector<Reading>& readings);
+                                     const std::vector<store::CSectRow>& readings);
 
 } // namespace plan

@@ -176,7 +176,7 @@ PlanUpdate updatePlanFromPath(db::Database& project, const ui::GridModel& g) {
         bool operator()(const QString& a, const QString& b) const { return db::textLess(a, b); }
     };
     std::map<QString, int, KeyLess> taken;
-    std::vector<PlanRow> rows;
+    std::vector<store::PlanRow> rows;
     QString previous;
     for (int r = 1; r < g.rows(); ++r) {
         const QString chn = g.text(r, pc::Chainage);
@@ -186,7 +186,7 @@ PlanUpdate updatePlanFromPath(db::Database& project, const ui::GridModel& g) {
             out.duplicateRows.push_back(r);
             continue;
         }
-        PlanRow p;
+        store::PlanRow p;
         p.Apx = g.text(r, pc::SNo);
         p.chn = chn;
         p.FB = vb::Val(g.text(r, pc::Bearing));

@@ -45,14 +45,14 @@ QString chainageLabel(double c, bool first) {
 
 struct Walk {
     Walk(cad::ModelSpace& m, const ui::GridModel& grid, const PlanSettings& settings,
-         const std::vector<CentreLevel>& lv, const std::vector<RoadDetail>& dt, const QString& folder,
+         const std::vector<store::LSectRow>& lv, const std::vector<RoadDetail>& dt, const QString& folder,
          PlanDrawOutcome& o)
         : ms(m), g(grid), set(settings), levels(lv), details(dt), symbolFolder(folder), out(o) {}
 
     cad::ModelSpace& ms;
     const ui::GridModel& g;
     const PlanSettings& set;
-    const std::vector<CentreLevel>& levels;
+    const std::vector<store::LSectRow>& levels;
     const std::vector<RoadDetail>& details;
     QString symbolFolder;
     PlanDrawOutcome& out;
@@ -200,23 +200,26 @@ struct Walk {
     void place(const RoadDetail& det, float d, double E, double c) {
         const float t = d - float((E - c) * unitsPerMetre);
         Point3 p{x + t * sinD(B), y + t * cosD(B), 0};
+        const store::OthrRow& row = det.row;
+        const int code = row.Code.value_or(0);
+        const double remNum = row.RemNum.value_or(0);
         double xs = 1, ys = 1, rotation = 0;
         bool label = true;
-        if (det.Tno == 2) {
-            xs = det.RemNum * unitsPerMetre;
-            ys = det.Widt * set.crossFactor;
+        if (row.Tno == 2) {
+            xs = remNum * unitsPerMetre;
+            ys = double(row.Widt.value_or(0)) * set.crossFactor;
             rotation = AtoR(90 - B);
-        } else if (det.Tno == 3) {
-            const double o = det.RemNum * set.crossFactor;
+        } else if (row.Tno == 3) {
+            const double o = remNum * set.crossFactor;
             p = {p.x + o * cosD(B), p.y - o * sinD(B), 0};
-            label = det.Code < 18;
+            label = code < 18;
         }
         out.lastLabel = p;
-        if (det.Tno != 2 && det.Tno != 3) return;
+        if (row.Tno != 2 && row.Tno != 3) return;
         const QString chn = G2().FtoS(det.chnKm * 1000, set.kmDigits);
         cad::BlockReference* ref = nullptr;
         try {
-            ref = ms.InsertBlock(p, files::join(symbolFolder, symbolFile(det.Tno, det.Code)), xs, ys, 1, rotation);
+            ref = ms.InsertBlock(p, files::join(symbolFolder, symbolFile(row.Tno, code)), xs, ys, 1, rotation);
         } catch (const vb::Error& e) {
             if (e.number() == cad::err::FilerError)
                 out.symbolMessages << missingSymbolMessage();
@@ -225,9 +228,10 @@ struct Walk {
             return;
         }
         if (!label) return;
-        const QString side = det.RemNum < 0 ? QStringLiteral("Left - ") + vb::CStr(std::fabs(det.RemNum))
-                                            : QStringLiteral("Right - ") + vb::CStr(det.RemNum);
-        const QString remark = det.RemTx == QStringLiteral("--") ? det.Remk : det.RemTx;
+        const QString side = remNum < 0 ? QStringLiteral("Left - ") + vb::CStr(std::fabs(remNum))
+                                        : QStringLiteral("Right - ") + vb::CStr(remNum);
+        const QString remTx = row.RemTx.value_or(QString());
+        const QString remark = remTx == QStringLiteral("--") ? row.Remk : remTx;
         const std::vector<cad::AttributeReference*> atts = ref->GetAttributes();
         const QString texts[3] = {chn, side, remark};
         for (size_t i = 0; i < 3 && i < atts.size(); ++i) atts[i]->setTextString(texts[i]);
@@ -298,14 +302,14 @@ QString symbolFile(int Tno, int Code) {
     }
 }
 
-std::optional<double> apexLevel(const std::vector<CentreLevel>& levels, const QString& chn, bool interpolate) {
+std::optional<double> apexLevel(const std::vector<store::LSectRow>& levels, const QString& chn, bool interpolate) {
     for (size_t i = 0; i < levels.size(); ++i) {
         const int cmp = db::compareText(levels[i].chn, chn);
-        if (cmp == 0) return levels[i].Grl;
+        if (cmp == 0) return levels[i].Grl.value_or(0);
         if (cmp > 0) {
             if (!interpolate || i == 0) return std::nullopt;
             const double c1 = G2().StoF(levels[i - 1].chn), c2 = G2().StoF(levels[i].chn);
-            const double g1 = levels[i - 1].Grl, g2 = levels[i].Grl;
+            const double g1 = levels[i - 1].Grl.value_or(0), g2 = levels[i].Grl.value_or(0);
             if (c2 == c1) return g1;
             return g1 + (G2().StoF(chn) - c1) * (g2 - g1) / (c2 - c1);
         }
@@ -343,7 +347,7 @@ double bearingTableHead(cad::ModelSpace& ms, double x, double y, float textSize)
 }
 
 PlanDrawOutcome drawPlan(cad::Document& doc, const ui::GridModel& grid, const PlanSettings& set,
-                         const std::vector<CentreLevel>& levels, const std::vector<RoadDetail>& details,
+                         const std::vector<store::LSectRow>& levels, const std::vector<RoadDetail>& details,
                          const QString& symbolFolder) {
     PlanDrawOutcome out;
     const auto [fromRow, toRow] = rangeRows(grid, set.from, set.to);

@@ -58,13 +58,14 @@ QString missingSymbolMessage();
 // range that is not in the grid, or whose last apex lies above its first, is
 // refused before anything changes. Failing steps are passed over and listed.
 PlanDrawOutcome drawPlan(cad::Document& doc, const ui::GridModel& grid, const PlanSettings& settings,
-                         const std::vector<CentreLevel>& levels, const std::vector<RoadDetail>& details,
+                         const std::vector<store::LSectRow>& levels, const std::vector<RoadDetail>& details,
                          const QString& symbolFolder);
 
 // The ground level at an apex chainage: the level of that chainage, or one
 // interpolated between the chainages around it; nothing beyond either end.
+// An empty level reads as 0.
 // Two chainages of one value (a repeated chainage) give the first one's level.
-std::optional<double> apexLevel(const std::vector<CentreLevel>& levels, const QString& chn, bool interpolate);
+std::optional<double> apexLevel(const std::vector<store::LSectRow>& levels, const QString& chn, bool interpolate);
 
 // One row of the bearing statement at (x, y) with the seven column texts;
 // the angle columns are written in degrees, minutes and seconds.

@@ -1,6 +1,7 @@
 #include "plan/frmHorCurve.h"
 
 #include "core/ProjectFields.h"
+#include "core/Records.h"
 #include "core/RowAccess.h"
 #include "core/clsOrvaneG2.h"
 #include "plan/ApexGrid.h"
@@ -216,25 +217,51 @@ void frmHorCurve::ShowRec() {
         ui::MsgBox(QStringLiteral("This is Last Record.."));
         return;
     }
-    const auto num = [&](const fld::Field& f) { return store::valueText(rs, f); };
-    txtCNo->setText(num(hc::CNo));
-    txtRadius->setText(num(hc::Rads));
-    txtApexChn->setText(store::text(rs, hc::Apex));
-    lblSC->setText(num(hc::Chn1));
-    lblEC->setText(num(hc::Chn2));
-    lblNC->setText(num(hc::Chn3));
-    txtFB1->setText(num(hc::FB));
-    txtFB2->setText(num(hc::bB));
-    txtV->setText(num(hc::Sped));
-    lblAngle->setText(num(hc::Delt));
-    lblLs->setText(num(hc::Ls));
-    lblS->setText(num(hc::s));
-    lblTs->setText(num(hc::tS));
-    lblEs->setText(num(hc::Es));
-    lblThita->setText(num(hc::Aof));
-    lblDc->setText(num(hc::Dc));
-    lblLc->setText(num(hc::Lc));
-    lblK->setText(num(hc::k));
+    setBoxes(curveFromRecord(store::fromCurrent<store::HCurRow>(rs)));
+}
+
+CurveBoxes frmHorCurve::boxes() const {
+    CurveBoxes b;
+    b.txtCNo = txtCNo->text();
+    b.txtRadius = txtRadius->text();
+    b.txtApexChn = txtApexChn->text();
+    b.txtFB1 = txtFB1->text();
+    b.txtFB2 = txtFB2->text();
+    b.txtV = txtV->text();
+    b.lblSC = lblSC->text();
+    b.lblEC = lblEC->text();
+    b.lblNC = lblNC->text();
+    b.lblAngle = lblAngle->text();
+    b.lblLs = lblLs->text();
+    b.lblS = lblS->text();
+    b.lblTs = lblTs->text();
+    b.lblEs = lblEs->text();
+    b.lblThita = lblThita->text();
+    b.lblDc = lblDc->text();
+    b.lblLc = lblLc->text();
+    b.lblK = lblK->text();
+    return b;
+}
+
+void frmHorCurve::setBoxes(const CurveBoxes& b) {
+    txtCNo->setText(b.txtCNo);
+    txtRadius->setText(b.txtRadius);
+    txtApexChn->setText(b.txtApexChn);
+    lblSC->setText(b.lblSC);
+    lblEC->setText(b.lblEC);
+    lblNC->setText(b.lblNC);
+    txtFB1->setText(b.txtFB1);
+    txtFB2->setText(b.txtFB2);
+    txtV->setText(b.txtV);
+    lblAngle->setText(b.lblAngle);
+    lblLs->setText(b.lblLs);
+    lblS->setText(b.lblS);
+    lblTs->setText(b.lblTs);
+    lblEs->setText(b.lblEs);
+    lblThita->setText(b.lblThita);
+    lblDc->setText(b.lblDc);
+    lblLc->setText(b.lblLc);
+    lblK->setText(b.lblK);
 }
 
 void frmHorCurve::recordMoved() {
@@ -319,25 +346,7 @@ void frmHorCurve::cmdSave_Click() {
         db::Transaction tx(project_);
         if (rs->RecordCount() == 0 || newRecord_) rs->AddNew();
         else rs->Edit();
-        const auto num = [](QLineEdit* b) { return vb::Val(b->text()); };
-        const auto lbl = [](QLabel* l) { return vb::Val(l->text()); };
-        store::set(*rs, hc::CNo, num(txtCNo));
-        store::set(*rs, hc::Rads, num(txtRadius));
-        store::set(*rs, hc::Apex, txtApexChn->text().isEmpty() ? QStringLiteral("0") : txtApexChn->text());
-        store::set(*rs, hc::Chn1, lbl(lblSC));
-        store::set(*rs, hc::Chn2, lbl(lblEC));
-        store::set(*rs, hc::Chn3, lbl(lblNC));
-        store::set(*rs, hc::FB, num(txtFB1));
-        store::set(*rs, hc::bB, num(txtFB2));
-        store::set(*rs, hc::Sped, num(txtV));
-        store::set(*rs, hc::Ls, lbl(lblLs));
-        store::set(*rs, hc::s, lbl(lblS));
-        store::set(*rs, hc::tS, lbl(lblTs));
-        store::set(*rs, hc::Es, lbl(lblEs));
-        store::set(*rs, hc::Aof, lbl(lblThita));
-        store::set(*rs, hc::Dc, lbl(lblDc));
-        store::set(*rs, hc::Lc, lbl(lblLc));
-        store::set(*rs, hc::k, lbl(lblK));
+        store::setPending(*rs, curveToRecord(boxes()), curveSavedFields);
         rs->Update();
         tx.Commit();
         Dsb();

@@ -7,6 +7,7 @@
 // screen. Design Table hands the last calculated curve to the setting-out
 // table.
 #include "core/MainState.h"
+#include "plan/CurveRecord.h"
 #include "plan/TransitionCurve.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -70,6 +71,8 @@ private:
     db::Recordset& register_();
     CurveLabels labels() const;
     void setLabels(const CurveLabels& l);
+    CurveBoxes boxes() const;
+    void setBoxes(const CurveBoxes& b);
     void recordMoved();
 
     db::Database& project_;

@@ -1,7 +1,10 @@
 #pragma once
-// The rows of the survey tables and of the project tables that the survey
-// writes, as plain values. Members are named after the stored fields, so the
-// database side copies them field by field.
+// The rows of the survey tables, as plain values, and the project's rows the
+// survey writes (the store's records of LSect, CSect and Plan). Members are
+// named after the stored fields, so the database side copies them field by
+// field.
+#include "core/Records.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
@@ -46,33 +49,16 @@ struct OffsetRow {
     double dSt = 0;
 };
 
-// Rows of the project tables written by the survey.
-struct LSectRow {
-    QString chn;
-    double Grl = 0, FRL = 0;
-};
-
-struct CSectRow {
-    QString chn;
-    QString Side;
-    float oft = 0;                 // stored as a Single, and keyed that way
-    double Grl = 0;
-    std::optional<double> FRL;     // only the centre reading carries one
-};
-
-struct PlanRow {
-    int Apx = 0;
-    QString chn;
-    float FB = 0;
-};
-
 // What replaces the project's sections and plan: every row of LSect, CSect and
 // Plan is deleted and these are added, in one transaction. Keys are already
-// unique (chn; chn, Side, oft; chn).
+// unique (chn; chn, Side, oft; chn). The survey sets these members and no
+// other: a section its chainage, ground and formation level; a reading its
+// chainage, side, offset and ground level, and a formation level only on the
+// centre reading; an apex its number, chainage and fore bearing.
 struct ProjectRows {
-    std::vector<LSectRow> LSect;
-    std::vector<CSectRow> CSect;
-    std::vector<PlanRow> Plan;
+    std::vector<store::LSectRow> LSect;
+    std::vector<store::CSectRow> CSect;
+    std::vector<store::PlanRow> Plan;
 };
 
 } // namespace survey

@@ -1,8 +1,11 @@
 #include "survey/SurveyStore.h"
 
 #include "core/ProjectFields.h"
+#include "core/Records.h"
 #include "core/RowInserter.h"
 #include "core/StoredRow.h"
+
+#include <span>
 
 namespace survey {
 namespace {
@@ -85,40 +88,27 @@ void writeProjectRows(db::Database& db, const ProjectRows& rows) {
     store::deleteAll(db, fld::Plan::def);
     {
         namespace f = fld::LSect;
-        store::RowInserter add(db, f::def);
-        store::Row r(f::def);
-        for (const LSectRow& s : rows.LSect) {
-            r.set(f::chn, s.chn);
-            r.set(f::Grl, s.Grl);
-            r.set(f::FRL, s.FRL);
-            add.insert(r);
-        }
+        store::insertRows(db, std::span(rows.LSect), {f::chn, f::Grl, f::FRL});
     }
     {
         namespace f = fld::CSect;
-        store::RowInserter add(db, f::def);
-        // Only the centre reading carries a formation level; the others keep the field's default.
-        store::Row side(f::def), centre(f::def);
-        for (const CSectRow& c : rows.CSect) {
-            store::Row& r = c.FRL ? centre : side;
-            r.set(f::chn, c.chn);
-            r.set(f::Side, c.Side);
-            r.set(f::oft, c.oft);
-            r.set(f::Grl, c.Grl);
-            if (c.FRL) r.set(f::FRL, *c.FRL);
-            add.insert(r);
+        // Only the centre reading carries a formation level; the others keep
+        // the field's default. Rows go in their order, a run of either kind at
+        // a time.
+        const std::span<const store::CSectRow> all(rows.CSect);
+        for (size_t from = 0; from < all.size();) {
+            const bool centre = all[from].FRL.has_value();
+            size_t to = from + 1;
+            while (to < all.size() && all[to].FRL.has_value() == centre) ++to;
+            const auto run = all.subspan(from, to - from);
+            if (centre) store::insertRows(db, run, {f::chn, f::Side, f::oft, f::Grl, f::FRL});
+            else store::insertRows(db, run, {f::chn, f::Side, f::oft, f::Grl});
+            from = to;
         }
     }
     {
         namespace f = fld::Plan;
-        store::RowInserter add(db, f::def);
-        store::Row r(f::def);
-        for (const PlanRow& p : rows.Plan) {
-            r.set(f::Apx, QString::number(p.Apx));
-            r.set(f::chn, p.chn);
-            r.set(f::FB, p.FB);
-            add.insert(r);
-        }
+        store::insertRows(db, std::span(rows.Plan), {f::Apx, f::chn, f::FB});
     }
 }
 

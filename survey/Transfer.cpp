@@ -26,6 +26,11 @@ public:
         return replace;
     }
     std::vector<Row> take() { return std::move(rows_); }
+    // Room for n rows: the rows are large, and moving them as the list grows costs.
+    void reserve(size_t n) {
+        index_.reserve(qsizetype(n));
+        rows_.reserve(n);
+    }
     bool empty() const { return rows_.empty(); }
 
 private:
@@ -63,9 +68,36 @@ ReadingKey readingKey(uint32_t chn, const QString& side, float oft) {
     return {chn, side.isEmpty() ? u'\0' : QChar(side.at(0)).toUpper().unicode(), oft == 0 ? 0.0f : oft};
 }
 
-using Sections = KeyedRows<LSectRow, uint32_t>;
-using Readings = KeyedRows<CSectRow, ReadingKey>;
-using Apexes = KeyedRows<PlanRow, uint32_t>;
+using Sections = KeyedRows<store::LSectRow, uint32_t>;
+using Readings = KeyedRows<store::CSectRow, ReadingKey>;
+using Apexes = KeyedRows<store::PlanRow, uint32_t>;
+
+// A section: its ground and formation level the same level.
+store::LSectRow section(const QString& chn, double level) {
+    store::LSectRow s;
+    s.chn = chn;
+    s.Grl = level;
+    s.FRL = level;
+    return s;
+}
+
+store::CSectRow reading(const QString& chn, const QString& side, float oft, double grl) {
+    store::CSectRow r;
+    r.chn = chn;
+    r.Side = side;
+    r.oft = oft;
+    r.Grl = grl;
+    return r;
+}
+
+// The apex number is stored as its text; the bearing as the Single it was worked in.
+store::PlanRow apex(int number, const QString& chn, float bearing) {
+    store::PlanRow p;
+    p.Apx = QString::number(number);
+    p.chn = chn;
+    p.FB = double(bearing);
+    return p;
+}
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
@@ -76,6 +108,7 @@ QString surveyChainage(double metres) { return G2().FtoS(double(float(metres)), 
 ProjectRows transferRows(const std::vector<OffsetRow>& points, const std::vector<CenRow>& cen) {
     Sections sections;
     Readings readings;
+    readings.reserve(points.size());
     ChainageNumbers numbers;
     // The points of a station follow each other: its chainage text is made once.
     double lastChn = 0;
@@ -88,8 +121,8 @@ ProjectRows transferRows(const std::vector<OffsetRow>& points, const std::vector
             number = numbers.of(chn);
         }
         const bool centre = p.sd == u"C";
-        if (centre) sections.put(number, {chn, p.Z, p.Z}, true);
-        CSectRow r{chn, p.sd, centre ? 0.0f : float(p.dSt), p.Z, {}};
+        if (centre) sections.put(number, section(chn, p.Z), true);
+        store::CSectRow r = reading(chn, p.sd, centre ? 0.0f : float(p.dSt), p.Z);
         if (centre) r.FRL = p.Z;
         const ReadingKey key = readingKey(number, r.Side, r.oft);
         readings.put(key, std::move(r), true);
@@ -103,7 +136,7 @@ ProjectRows transferRows(const std::vector<OffsetRow>& points, const std::vector
             if (i + 1 < cen.size()) bearing = float(cen[i + 1].ang);
             // The running length to three decimals, as the apex table lists it.
             const QString chn = surveyChainage(vb::Val(vb::Format(running, u"#0.0##")));
-            apexes.put(numbers.of(chn), {int(i + 1), chn, bearing}, true);
+            apexes.put(numbers.of(chn), apex(int(i + 1), chn, bearing), true);
         }
     }
     return {sections.take(), readings.take(), apexes.take()};
@@ -139,10 +172,12 @@ ProjectRows rowsFromGrids(const ui::GridModel& centreGrid, const ui::GridModel& 
         }
         const double z = vb::Val(centreGrid.text(r, cc::Z));
         const uint32_t number = numbers.of(chn);
-        const bool added = sections.put(number, {chn, z, z}, false);
-        readings.put(readingKey(number, QStringLiteral("C"), 0), {chn, QStringLiteral("C"), 0, z, z}, false);
+        const bool added = sections.put(number, section(chn, z), false);
+        store::CSectRow centre = reading(chn, QStringLiteral("C"), 0, z);
+        centre.FRL = z;
+        readings.put(readingKey(number, QStringLiteral("C"), 0), std::move(centre), false);
         if (!blank(centreGrid.text(r, cc::ForeBr)))
-            apexes.put(number, {r, chn, float(vb::Val(centreGrid.text(r, cc::ForeBr)))}, false);
+            apexes.put(number, apex(r, chn, float(vb::Val(centreGrid.text(r, cc::ForeBr)))), false);
         if (added) ++rep.stations;
         else ++rep.repeated;
     }
@@ -166,7 +201,7 @@ ProjectRows rowsFromGrids(const ui::GridModel& centreGrid, const ui::GridModel& 
         // One value for the key and the stored offset: the Single the field holds.
         const float oft = float(vb::Val(offsetText));
         const double grl = vb::Val(sectionsGrid.text(r, sc::GRL));
-        CSectRow row{chn, side, oft, grl, {}};
+        store::CSectRow row = reading(chn, side, oft, grl);
         // The formation level goes with a filled "Center" cell, whichever
         // side the row is stored under; a row with no side cell has none.
         if (!blank(sectionsGrid.text(r, sc::Center))) row.FRL = grl;

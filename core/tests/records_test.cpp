@@ -246,4 +246,87 @@ TEST(RecordsOfTheOldestFile, FieldsTheFileLacksReadUnderTheNullRuleAndArePassedO
     d.Close();
 }
 
+// A window that walks a recordset of a shared table reads its current row as
+// a record and sets its pending row from one.
+template <class R>
+void recordsetRoundTrip(db::Database& d) {
+    SCOPED_TRACE(store::RecordTraits<R>::table().name);
+    const QString table = store::RecordTraits<R>::table().text();
+    std::mt19937 rng(11);
+    std::vector<R> rows;
+    for (int n = 0; n < 20; ++n) rows.push_back(randomRecord<R>(rng, n));
+    {
+        db::Transaction tx(d);
+        db::Recordset rs = d.OpenTable(table);
+        for (const R& r : rows) {
+            rs.AddNew();
+            store::setPending(rs, r);
+            rs.Update();
+        }
+        rs.Close();
+        tx.Commit();
+    }
+    std::vector<R> back = store::readAll<R>(d);
+    clearRowid(back);
+    ASSERT_EQ(back.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_TRUE(back[i] == rows[i]) << "row " << i;
+
+    db::Recordset rs = d.OpenTable(table);
+    size_t i = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext(), ++i)
+        EXPECT_TRUE(i < rows.size() && store::fromCurrent<R>(rs) == rows[i]) << "row " << i;
+    EXPECT_EQ(i, rows.size());
+}
+
+TEST_F(Records, ARecordsetsRowIsReadAndSetAsARecord) {
+    recordsetRoundTrip<store::LSectRow>(db());
+    recordsetRoundTrip<store::CSectRow>(db());
+    recordsetRoundTrip<store::OthrRow>(db());
+    recordsetRoundTrip<store::PlanRow>(db());
+    recordsetRoundTrip<store::HCurRow>(db());
+    recordsetRoundTrip<store::NLayRow>(db());
+
+    // Only the fields named are read and set.
+    exec("INSERT INTO HCur (CNo, Apex, Rads, Sped) VALUES (900, 'x', 150, 60)");
+    db::Recordset rs = db().OpenQuery("SELECT * FROM HCur WHERE CNo = 900");
+    const store::HCurRow c = store::fromCurrent<store::HCurRow>(rs, {fld::HCur::CNo, fld::HCur::Rads});
+    EXPECT_EQ(c.CNo, 900);
+    EXPECT_EQ(c.Rads, 150.0);
+    EXPECT_EQ(c.Apex, QString());
+    EXPECT_EQ(c.Sped, std::nullopt);
+    rs.Close();
+    db::Recordset table = db().OpenTable("HCur");
+    table.MoveLast();
+    table.Edit();
+    store::HCurRow change;
+    change.Rads = 175;
+    store::setPending(table, change, {fld::HCur::Rads});
+    table.Update();
+    table.Close();
+    const std::optional<store::HCurRow> after = store::readFirst<store::HCurRow>(db(), fld::HCur::CNo, 900);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->Rads, 175.0);
+    EXPECT_EQ(after->Sped, 60.0);
+    EXPECT_EQ(after->Apex, "x");
+}
+
+TEST(RecordsOfTheOldestFile, ARecordsetRowLacksTheFieldsTheFileLacks) {
+    testsupport::ProjectFolder folder(-1);
+    testsupport::makeOldestProject(folder.road());
+    db::Database d = db::Database::Open(folder.road(), ProjectKeys::projectKey());
+    db::Recordset rs = d.OpenTable("HCur");
+    rs.MoveFirst();
+    store::HCurRow c = store::fromCurrent<store::HCurRow>(rs);
+    EXPECT_EQ(c.Rads, 100.0);
+    EXPECT_EQ(c.Sped, std::nullopt);
+    c.Sped = 80;
+    c.Rads = 120;
+    rs.Edit();
+    store::setPending(rs, c);   // Sped is passed over
+    rs.Update();
+    rs.Close();
+    EXPECT_EQ(store::readAll<store::HCurRow>(d).at(0).Rads, 120.0);
+    d.Close();
+}
+
 } // namespace

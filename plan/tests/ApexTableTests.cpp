@@ -89,13 +89,13 @@ TEST(FillApexGrid, RowOneKeepsItsOtherCellsAndAnEmptyTableLeavesRowOne) {
 class PlanSave : public testsupport::ScriptedDialogsFixture {
 protected:
     TempProject project;
-    const std::vector<plan::PlanRow> stored{{"1", "00-000", 30, 0, 0}, {"2", "00-300", 60, 0, 0}};
+    const std::vector<store::PlanRow> stored{{"1", "00-000", 30, 0, 0}, {"2", "00-300", 60, 0, 0}};
 
     void SetUp() override {
         ScriptedDialogsFixture::SetUp();
         plan::writePlan(project.db(), stored);
     }
-    std::vector<plan::PlanRow> plan() { return plan::readPlan(project.db()).rows; }
+    std::vector<store::PlanRow> plan() { return plan::readPlan(project.db()).rows; }
 };
 
 TEST_F(PlanSave, RewritesTheTableFromTheGrid) {
@@ -107,8 +107,8 @@ TEST_F(PlanSave, RewritesTheTableFromTheGrid) {
     const auto rows = plan();
     ASSERT_EQ(rows.size(), 3u);
     // LW and RW hold the deflection and included angles of each row ("-" reads 0).
-    EXPECT_EQ(rows[1], (plan::PlanRow{"2", "00-100", 45, 45, 135}));
-    EXPECT_EQ(rows[2], (plan::PlanRow{"3", "00-250", 0, 0, 0}));
+    EXPECT_EQ(rows[1], (store::PlanRow{"2", "00-100", 45, 45, 135}));
+    EXPECT_EQ(rows[2], (store::PlanRow{"3", "00-250", 0, 0, 0}));
 
     ASSERT_TRUE(plan::savePlan(project.db(), g, true, "7.5", true).saved);
     EXPECT_DOUBLE_EQ(plan()[0].LW, 3.75);

@@ -156,14 +156,23 @@ TEST_F(GetPLine, APickARoadCannotHoldLeavesTheGrid) {
     }
 }
 
-std::vector<plan::Reading> section(const char* chn, std::initializer_list<std::pair<const char*, double>> readings,
-                                   double grl = 100) {
-    std::vector<plan::Reading> out;
-    for (auto [side, oft] : readings) out.push_back({chn, side, oft, grl});
+store::CSectRow reading(const char* chn, const char* side, float oft, std::optional<double> grl) {
+    store::CSectRow r;
+    r.chn = QString::fromLatin1(chn);
+    r.Side = QString::fromLatin1(side);
+    r.oft = oft;
+    r.Grl = grl;
+    return r;
+}
+
+std::vector<store::CSectRow> section(const char* chn, std::initializer_list<std::pair<const char*, float>> readings,
+                                     double grl = 100) {
+    std::vector<store::CSectRow> out;
+    for (auto [side, oft] : readings) out.push_back(reading(chn, side, oft, grl));
     return out;
 }
 
-std::vector<cad::Point3> points(const ui::GridModel& g, const std::vector<plan::Reading>& r) {
+std::vector<cad::Point3> points(const ui::GridModel& g, const std::vector<store::CSectRow>& r) {
     std::vector<cad::Point3> out;
     plan::groundPoints(plan::apexLegs(g), r, [&](const cad::Point3& p) { out.push_back(p); });
     return out;
@@ -199,7 +208,7 @@ TEST(GroundPoints, SectionsTurnAtTheApexesBetweenThem) {
     // exactly at the apex belongs to the first leg; the one beyond the last
     // apex goes on along the last leg.
     const ui::GridModel g = apexGrid({{"00-000", "90"}, {"00-100", "0"}, {"00-300", "0"}});
-    std::vector<plan::Reading> r;
+    std::vector<store::CSectRow> r;
     for (const char* chn : {"00-000", "00-080", "00-100", "00-100X", "00-120", "00-400"})
         for (auto& x : section(chn, {{"C", 0}, {"R", 2}})) r.push_back(x);
     const auto p = points(g, r);
@@ -220,8 +229,8 @@ TEST(GroundPoints, TheCommandAndItsRefusals) {
     EXPECT_FALSE(plan::drawGroundPoints(doc, apexGrid({{"00-000", "90"}}), section("00-000", {{"C", 0}})).message
                      .isEmpty());
     auto r = section("00-000", {{"C", 0}, {"L", 2}});
-    r.push_back({"00-020", "C", 0.0, std::nullopt});   // an empty ground level
-    r.push_back({"00-020", "R", 2.0, 99.0});
+    r.push_back(reading("00-020", "C", 0, std::nullopt));   // an empty ground level
+    r.push_back(reading("00-020", "R", 2, 99.0));
     const plan::GroundPointsOutcome out = plan::drawGroundPoints(doc, g, r);
     EXPECT_EQ(out.message, "Invalid use of Null");
     EXPECT_EQ(out.points, 2);
@@ -234,17 +243,17 @@ TEST(GroundPoints, FromTheStoredReadings) {
     o.chainages = 5;
     o.readings = 3;
     ProjectGenerator::fill(project.db(), o);
-    const std::vector<plan::Reading> readings = plan::readReadings(project.db());
+    const std::vector<store::CSectRow> readings = plan::readReadings(project.db());
     ASSERT_EQ(readings.size(), 15u);
     // Index order: chainage, then side ("C", "L", "R"), then offset.
     EXPECT_EQ(readings[0].chn, "00-000");
     EXPECT_EQ(readings[0].Side, "C");
     EXPECT_EQ(readings[1].Side, "L");
     EXPECT_EQ(readings[3].chn, "00-020");
-    const std::vector<plan::CentreLevel> levels = plan::readCentreLevels(project.db());
+    const std::vector<store::LSectRow> levels = plan::readCentreLevels(project.db());
     ASSERT_EQ(levels.size(), 5u);
     EXPECT_EQ(levels[1].chn, "00-020");
-    EXPECT_DOUBLE_EQ(levels[1].Grl, *readings[3].Grl);   // the centre reading's level
+    EXPECT_DOUBLE_EQ(levels[1].Grl.value_or(0), *readings[3].Grl);   // the centre reading's level
 
     cad::Document doc;
     const plan::GroundPointsOutcome out =

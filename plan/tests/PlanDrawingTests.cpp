@@ -203,8 +203,12 @@ TEST_F(PlanDrawing, ATurnStraightBackKeepsTheEdgesBesideTheRoad) {
 }
 
 TEST_F(PlanDrawing, ApexLevels) {
-    const std::vector<plan::CentreLevel> levels{
-        {"00-000", 100}, {"00-100", 101}, {"00-200", 103}, {"00-200X", 104}, {"00-300", 110}};
+    std::vector<store::LSectRow> levels;
+    for (auto [chn, grl] : {std::pair{"00-000", 100}, {"00-100", 101}, {"00-200", 103}, {"00-200X", 104}, {"00-300", 110}}) {
+        levels.emplace_back();
+        levels.back().chn = QString::fromLatin1(chn);
+        levels.back().Grl = grl;
+    }
     struct Case {
         const char* chn;
         bool interpolate;
@@ -221,7 +225,7 @@ TEST_F(PlanDrawing, ApexLevels) {
         SCOPED_TRACE(c.chn);
         EXPECT_EQ(plan::apexLevel(levels, QString::fromLatin1(c.chn), c.interpolate), c.level);
     }
-    EXPECT_EQ(plan::apexLevel({{"00-100", 5}}, "00-050", true), std::nullopt);   // before the first
+    EXPECT_EQ(plan::apexLevel({levels[1]}, "00-050", true), std::nullopt);   // before the first
 
     const ui::GridModel g = apexGrid({{"00-000", "90"}, {"00-150", "90"}, {"00-400", "0"}});
     PlanSettings s = range("00-000", "00-400");
@@ -261,13 +265,13 @@ TEST_F(PlanDrawing, ApexLabelInACircleAndTheNorthSymbol) {
 plan::RoadDetail detail(int tno, double km, int code, double remNum, const char* remk, const char* remTx,
                         double widt = 1) {
     plan::RoadDetail d;
-    d.Tno = tno;
+    d.row.Tno = tno;
     d.chnKm = km;
-    d.Code = code;
-    d.RemNum = remNum;
-    d.Remk = QString::fromLatin1(remk);
-    d.RemTx = QString::fromLatin1(remTx);
-    d.Widt = widt;
+    d.row.Code = code;
+    d.row.RemNum = remNum;
+    d.row.Remk = QString::fromLatin1(remk);
+    d.row.RemTx = QString::fromLatin1(remTx);
+    d.row.Widt = float(widt);
     return d;
 }
 
@@ -383,7 +387,7 @@ TEST(RoadDetailList, StructuresAndFeaturesInRoadOrder) {
     EXPECT_DOUBLE_EQ(d[1].chnKm, 2.1);   // "2-100" before "02-540" by value, not by text
     EXPECT_DOUBLE_EQ(d[2].chnKm, 2.54);
     EXPECT_DOUBLE_EQ(d[3].chnKm, 2.54);
-    EXPECT_EQ(d[3].Remk, "");
+    EXPECT_EQ(d[3].row.Remk, "");
 }
 
 } // namespace

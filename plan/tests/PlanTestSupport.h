@@ -33,7 +33,7 @@ struct Apex {
 inline ui::GridModel apexGrid(const std::vector<Apex>& apexes) {
     ui::GridModel g;
     plan::setUpApexGrid(g);
-    std::vector<plan::PlanRow> rows;
+    std::vector<store::PlanRow> rows;
     for (size_t i = 0; i < apexes.size(); ++i)
         rows.push_back({QString::number(i + 1), QString::fromLatin1(apexes[i].chn),
                         QString::fromLatin1(apexes[i].fb).toDouble(), 0, 0});

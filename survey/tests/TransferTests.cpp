@@ -10,8 +10,8 @@
 namespace survey {
 namespace {
 
-const CSectRow* reading(const ProjectRows& rows, const QString& chn, const QString& side, float oft) {
-    for (const CSectRow& r : rows.CSect)
+const store::CSectRow* reading(const ProjectRows& rows, const QString& chn, const QString& side, float oft) {
+    for (const store::CSectRow& r : rows.CSect)
         if (r.chn == chn && r.Side == side && r.oft == oft) return &r;
     return nullptr;
 }
@@ -62,28 +62,28 @@ TEST(CreateTransfer, FromRemarkPointsToProjectRows) {
     ASSERT_EQ(out.rows.LSect.size(), 5u);
     EXPECT_EQ(out.rows.LSect[3].chn, "00-012");
     // station 12 at (7.6, 6.8): 100 + 0.76 + 1.36
-    EXPECT_NEAR(out.rows.LSect[3].Grl, 102.12, 1e-9);
+    EXPECT_NEAR(*out.rows.LSect[3].Grl, 102.12, 1e-9);
     EXPECT_EQ(out.rows.LSect[3].FRL, out.rows.LSect[3].Grl);
     // CSect: the centre reading at offset 0 with its formation level, side
     // readings without one.
     ASSERT_EQ(out.rows.CSect.size(), 25u);
-    const CSectRow* centre = reading(out.rows, "00-012", "C", 0);
+    const store::CSectRow* centre = reading(out.rows, "00-012", "C", 0);
     ASSERT_TRUE(centre);
     ASSERT_TRUE(centre->FRL);
-    const CSectRow* left = reading(out.rows, "00-008", "L", 4);
+    const store::CSectRow* left = reading(out.rows, "00-008", "L", 4);
     ASSERT_TRUE(left);
     EXPECT_FALSE(left->FRL);
     // L4 of station 8 (4.8, 6.4) on its own leg: (4.8 - 3.2, 6.4 + 2.4), to
     // the precision of the bearing, which is kept as a Single
-    EXPECT_NEAR(left->Grl, 100 + 0.1 * 1.6 + 0.2 * 8.8, 1e-6);
+    EXPECT_NEAR(*left->Grl, 100 + 0.1 * 1.6 + 0.2 * 8.8, 1e-6);
     // Plan: an apex per centre-line point; each carries the bearing of the leg
     // that leaves it, the last repeats the last leg's.
     ASSERT_EQ(out.rows.Plan.size(), 3u);
     const struct {
-        int Apx;
+        const char* Apx;
         const char* chn;
         double FB;
-    } apexes[] = {{1, "00-000", 36.8699}, {2, "00-010", 126.8699}, {3, "00-020", 126.8699}};
+    } apexes[] = {{"1", "00-000", 36.8699}, {"2", "00-010", 126.8699}, {"3", "00-020", 126.8699}};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(out.rows.Plan[i].Apx, apexes[i].Apx);
         EXPECT_EQ(out.rows.Plan[i].chn, apexes[i].chn);
@@ -176,9 +176,9 @@ TEST(Transfer, RepeatedKeysAndApexes) {
     EXPECT_TRUE(reading(rows, "01-025.5", "R", 3.57f));
     ASSERT_EQ(rows.Plan.size(), 3u);
     EXPECT_EQ(rows.Plan[1].chn, "00-005");
-    EXPECT_EQ(rows.Plan[1].Apx, 3);
+    EXPECT_EQ(rows.Plan[1].Apx, "3");
     EXPECT_EQ(rows.Plan[1].FB, 90);
-    EXPECT_EQ(rows.Plan[2].Apx, 4);
+    EXPECT_EQ(rows.Plan[2].Apx, "4");
     EXPECT_EQ(rows.Plan[2].FB, 90);
 
     // No reading: no apex either.

@@ -8,8 +8,8 @@
 namespace survey {
 namespace {
 
-const CSectRow* reading(const ProjectRows& rows, const QString& chn, const QString& side, float oft) {
-    for (const CSectRow& r : rows.CSect)
+const store::CSectRow* reading(const ProjectRows& rows, const QString& chn, const QString& side, float oft) {
+    for (const store::CSectRow& r : rows.CSect)
         if (r.chn == chn && r.Side == side && r.oft == oft) return &r;
     return nullptr;
 }
@@ -33,7 +33,7 @@ TEST(UpdateFromGrids, StationsReadingsAndApexes) {
     ASSERT_EQ(rows.LSect.size(), 3u);
     EXPECT_EQ(rows.LSect[1].chn, "00-010");
     EXPECT_EQ(rows.LSect[1].FRL, 100.5);
-    const CSectRow* c = reading(rows, "00-010", "C", 0);
+    const store::CSectRow* c = reading(rows, "00-010", "C", 0);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->Grl, 100.5);
     EXPECT_EQ(c->FRL, 100.5);
@@ -48,7 +48,7 @@ TEST(UpdateFromGrids, StationsReadingsAndApexes) {
     // Apexes for the rows with a fore bearing, numbered by row; the last
     // vertex has none.
     ASSERT_EQ(rows.Plan.size(), 2u);
-    EXPECT_EQ(rows.Plan[1].Apx, 2);
+    EXPECT_EQ(rows.Plan[1].Apx, "2");
     EXPECT_EQ(rows.Plan[1].chn, "00-010");
     EXPECT_EQ(rows.Plan[1].FB, 0);
     EXPECT_EQ(gridRowsMessage(report), "Data is updated..\r\n3 sections and 2 readings written.\r\n"
