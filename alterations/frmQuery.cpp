@@ -68,18 +68,15 @@ const char* const kCaptions[26] = {
 
 bool hasText(int i) { return i == 2 || i == 3 || (i >= 6 && i <= 23); }
 
-QGroupBox* gutterFrame(QWidget* parent, std::array<QRadioButton*, 2>& opt, const char* name) {
-    auto* g = new QGroupBox(parent);
-    g->setObjectName(name);
+// Puts the ON and OFF options of a gutter side in their frame, ON chosen.
+void fillGutterFrame(QGroupBox* g, std::array<QRadioButton*, 2>& opt) {
     auto* l = new QHBoxLayout(g);
     l->setContentsMargins(4, 0, 4, 0);
-    opt[0] = new QRadioButton(QStringLiteral("ON"), g);
-    opt[1] = new QRadioButton(QStringLiteral("OFF"), g);
-    opt[0]->setChecked(true);
+    opt[0] = ui::makeOption(g, {}, QStringLiteral("ON"), {.checked = true});
+    opt[1] = ui::makeOption(g, {}, QStringLiteral("OFF"));
     l->addWidget(opt[0]);
     l->addWidget(opt[1]);
     g->setHidden(true);
-    return g;
 }
 
 } // namespace
@@ -121,8 +118,12 @@ void frmQuery::buildLayout() {
         cboFill[size_t(s)] = ui::makeComboBox(this, {}, QStringLiteral("1.3"), {.editable = true, .items = fill, .hidden = true});
         cboCut[size_t(s)] = ui::makeComboBox(this, {}, QStringLiteral("0.5"), {.editable = true, .items = cut, .hidden = true});
     }
-    fGutL = gutterFrame(this, optLGut, "fGutL");
-    fGutR = gutterFrame(this, optRGut, "fGutR");
+    fGutL = new QGroupBox(this);
+    fGutL->setObjectName(QStringLiteral("fGutL"));
+    fillGutterFrame(fGutL, optLGut);
+    fGutR = new QGroupBox(this);
+    fGutR->setObjectName(QStringLiteral("fGutR"));
+    fillGutterFrame(fGutR, optRGut);
     cmdTW = ui::makeButton(this, "cmdTW", QStringLiteral("..."));
     cmdCW = ui::makeButton(this, "cmdCW", QStringLiteral("..."));
     cmdCW->setHidden(true);

@@ -11,6 +11,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/WidgetEvents.h"
 
+#include <optional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>

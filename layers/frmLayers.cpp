@@ -5,7 +5,6 @@
 #include "layers/LayerSections.h"
 #include "layers/GridEdit.h"
 #include "layers/LayerStore.h"
-#include "layers/WindowSupport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
@@ -55,12 +54,12 @@ layers::frmLayers::frmLayers(db::Database& db, MainState& main, QWidget* parent)
     cmdEdit = ui::makeButton(nullptr, "cmdEdit", QStringLiteral("&Edit"));
     cmdAttach = ui::makeButton(nullptr, "cmdAttach", QStringLiteral("&Attach"));
     cmdExit = ui::makeButton(nullptr, "cmdExit", QStringLiteral("E&xit"));
-    ff2 = layers::buttonBar(this, {cmdEdit, cmdAttach, cmdExit});
+    ff2 = ui::makeButtonBar(this, {cmdEdit, cmdAttach, cmdExit}, {.framed = true});
     cmdSave = ui::makeButton(nullptr, "cmdSave", QStringLiteral("&Save"));
     cmdDelRow = ui::makeButton(nullptr, "cmdDelRow", QStringLiteral("Del-Row"));
     cmdAddRow = ui::makeButton(nullptr, "cmdAddRow", QStringLiteral("Insert-Row"));
     cmdCancel = ui::makeButton(nullptr, "cmdCancel", QStringLiteral("&Cancel"));
-    ff1 = layers::buttonBar(this, {cmdSave, cmdDelRow, cmdAddRow, cmdCancel});
+    ff1 = ui::makeButtonBar(this, {cmdSave, cmdDelRow, cmdAddRow, cmdCancel}, {.framed = true});
 
     auto* top = new QHBoxLayout;
     top->addWidget(MSFG, 1);

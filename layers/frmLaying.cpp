@@ -6,7 +6,6 @@
 #include "layers/FormationRaise.h"
 #include "layers/LayerSections.h"
 #include "layers/LayingOffsets.h"
-#include "layers/WindowSupport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridFont.h"

@@ -3,7 +3,6 @@
 #include "core/MainState.h"
 #include "layers/GridEdit.h"
 #include "layers/LayerStore.h"
-#include "layers/WindowSupport.h"
 #include "layers/RoadDetailsRegister.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
@@ -23,10 +22,6 @@
 using layers::kFeatureTab;
 using layers::kStructureTab;
 
-namespace {
-
-} // namespace
-
 layers::frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
     setObjectName(QStringLiteral("frmOthers"));
     setWindowTitle(QStringLiteral("Road-Details."));
@@ -39,7 +34,7 @@ layers::frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent)
         MSFG[size_t(i)]->setMinimumSize(560, 300);
         cmdAddRow[size_t(i)] = ui::makeButton(nullptr, "cmdAddRow", QStringLiteral("Insert-Row"));
         cmdDelRow[size_t(i)] = ui::makeButton(nullptr, "cmdDelRow", QStringLiteral("Del-Row"));
-        f1[size_t(i)] = layers::buttonBar(page, {cmdAddRow[size_t(i)], cmdDelRow[size_t(i)]});
+        f1[size_t(i)] = ui::makeButtonBar(page, {cmdAddRow[size_t(i)], cmdDelRow[size_t(i)]}, {.framed = true});
 
         auto* legend = new QGridLayout;
         legend->setVerticalSpacing(1);
@@ -81,10 +76,10 @@ layers::frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent)
     cmdEdit = ui::makeButton(nullptr, "cmdEdit", QStringLiteral("&Edit"));
     cmdExport = ui::makeButton(nullptr, "cmdExport", QStringLiteral("Export to Excel"));
     cmdExit = ui::makeButton(nullptr, "cmdExit", QStringLiteral("E&xit"));
-    ff2 = layers::buttonBar(this, {cmdEdit, cmdExport, cmdExit});
+    ff2 = ui::makeButtonBar(this, {cmdEdit, cmdExport, cmdExit}, {.framed = true});
     cmdSave = ui::makeButton(nullptr, "cmdSave", QStringLiteral("&Save"));
     cmdCancel = ui::makeButton(nullptr, "cmdCancel", QStringLiteral("&Cancel"));
-    ff1 = layers::buttonBar(this, {cmdSave, cmdCancel});
+    ff1 = ui::makeButtonBar(this, {cmdSave, cmdCancel}, {.framed = true});
 
     auto* bars = new QHBoxLayout;
     bars->addStretch();
@@ -123,13 +118,13 @@ bool layers::frmOthers::editMode() const { return !ff1->isHidden(); }
 void layers::frmOthers::Enb() {
     ff2->hide();
     ff1->show();
-    for (QGroupBox* f : f1) f->show();
+    for (QWidget* f : f1) f->show();
 }
 
 void layers::frmOthers::Dsb() {
     ff2->show();
     ff1->hide();
-    for (QGroupBox* f : f1) f->hide();
+    for (QWidget* f : f1) f->hide();
 }
 
 void layers::frmOthers::cmdEdit_Click() { Enb(); }

@@ -4,7 +4,6 @@
 #include "core/MdlRoad.h"
 #include "layers/LayerSections.h"
 #include "layers/LayerStore.h"
-#include "layers/WindowSupport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridFont.h"

@@ -66,11 +66,6 @@ frmGrl::Working::~Working() {
     if (cursor_) w_.pbr1->hide();
 }
 
-namespace {
-
-
-} // namespace
-
 // ---- layout ---------------------------------------------------------------------------------------
 
 frmGrl::frmGrl(db::Database& d, MainState& main, QWidget* parent) : QDialog(parent), db_(d), main_(main) {

@@ -29,10 +29,6 @@
 
 namespace levelbook {
 
-namespace {
-
-} // namespace
-
 // ---- the settings frame ------------------------------------------------------------------------
 
 QGroupBox* frmGrl::buildSettingsFrame() {

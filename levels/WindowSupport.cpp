@@ -41,17 +41,6 @@ void onCtrlEnter(QWidget* w, std::function<void()> action) {
     w->installEventFilter(new CtrlEnterFilter(w, std::move(action)));
 }
 
-QWidget* buttonBar(QWidget* parent, std::initializer_list<QPushButton*> buttons) {
-    auto* bar = new QWidget(parent);
-    auto* l = new QHBoxLayout(bar);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* b : buttons) {
-        b->setParent(bar);
-        l->addWidget(b);
-    }
-    return bar;
-}
-
 QString programFileNamed(const QString& name) {
     const QString exact = files::programFile(name);
     if (files::exists(exact)) return exact;

@@ -71,13 +71,13 @@ frmDrain::frmDrain(db::Database& db, MainState& main, const LSectLink* link, QWi
     cmdExp = ui::makeButton(this, "cmdExp", QStringLiteral("E&xport"));
     cmdDetails = ui::makeButton(this, "cmdDetails", QStringLiteral("&Details"));
     cmdExit = ui::makeButton(this, "cmdExit", QStringLiteral("&Close"));
-    ff2 = buttonBar(this, {cmdEdit, cmdAttach, cmdExp, cmdDetails, cmdExit});
+    ff2 = ui::makeButtonBar(this, {cmdEdit, cmdAttach, cmdExp, cmdDetails, cmdExit});
     cmdPick = ui::makeButton(this, "cmdPick", QStringLiteral("Pick &Left Drain"));
     cmdPick2 = ui::makeButton(this, "cmdPick2", QStringLiteral("Pick &Right Drain"));
     cmdSave = ui::makeButton(this, "cmdSave", QStringLiteral("&Save"));
     cmdClear = ui::makeButton(this, "cmdClear", QStringLiteral("Clear Grid"));
     cmdCancel = ui::makeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    ff1 = buttonBar(this, {cmdPick, cmdPick2, cmdSave, cmdClear, cmdCancel});
+    ff1 = ui::makeButtonBar(this, {cmdPick, cmdPick2, cmdSave, cmdClear, cmdCancel});
     auto* bars = new QHBoxLayout;
     bars->addWidget(ff2);
     bars->addWidget(ff1);

@@ -49,7 +49,7 @@ frmFRL5::frmFRL5(db::Database& db, MainState& main, const LSectLink* link, QWidg
     cmdVCurve = ui::makeButton(this, "cmdVCurve", QStringLiteral("&VCurve"));
     cmdExp = ui::makeButton(this, "cmdExp", QStringLiteral("E&xport"));
     cmdExit = ui::makeButton(this, "cmdExit", QStringLiteral("&Close"));
-    ff2 = buttonBar(this, {cmdEdit, cmdAttach, cmdVCurve, cmdExp, cmdExit});
+    ff2 = ui::makeButtonBar(this, {cmdEdit, cmdAttach, cmdVCurve, cmdExp, cmdExit});
     ff2->setObjectName(QStringLiteral("ff2"));
     cmdPick = ui::makeButton(this, "cmdPick", QStringLiteral("&Pick FRL PLine"));
     cmdSave = ui::makeButton(this, "cmdSave", QStringLiteral("&Save"));
@@ -57,7 +57,7 @@ frmFRL5::frmFRL5(db::Database& db, MainState& main, const LSectLink* link, QWidg
     cmdDelRow = ui::makeButton(this, "cmdDelRow", QStringLiteral("&Del Row"));
     cmdInsRow = ui::makeButton(this, "cmdInsRow", QStringLiteral("&Ins Row"));
     cmdCancel = ui::makeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
-    ff1 = buttonBar(this, {cmdPick, cmdSave, cmdCal, cmdDelRow, cmdInsRow, cmdCancel});
+    ff1 = ui::makeButtonBar(this, {cmdPick, cmdSave, cmdCal, cmdDelRow, cmdInsRow, cmdCancel});
     ff1->setObjectName(QStringLiteral("ff1"));
 
     auto* root = new QVBoxLayout(this);

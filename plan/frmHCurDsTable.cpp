@@ -24,10 +24,6 @@
 
 namespace plan {
 
-namespace {
-
-} // namespace
-
 frmHCurDsTable::frmHCurDsTable(const DesignTableLabels& d, const CurveTexts& curve, MainState& main, QWidget* parent)
     : QDialog(parent), curve_(curve), main_(main) {
     setObjectName(QStringLiteral("frmHCurDsTable"));

@@ -28,10 +28,6 @@ namespace plan {
 
 namespace hc = fld::HCur;
 
-namespace {
-
-} // namespace
-
 frmHorCurve::frmHorCurve(db::Database& project, MainState& main, QWidget* parent)
     : QDialog(parent), project_(project), main_(main) {
     setObjectName(QStringLiteral("frmHorCurve"));

@@ -27,12 +27,11 @@
 namespace {
 
 // The box takes only digits, one "." and Backspace.
-QLineEdit* digitsOnly(QLineEdit* t) {
+void acceptDigitsOnly(QLineEdit* t) {
     ui::WidgetEvents::on(t)->keyPress = [t](int& k) {
         if (k == ui::key::Return || k == ui::key::Tab || k == ui::key::Escape) return;
         k = G2().tXtN(k, t->text());
     };
-    return t;
 }
 
 } // namespace
@@ -92,12 +91,14 @@ void stmt::frmHollage::buildControls() {
         l->addWidget(lblF, 1, 1);
         l->addWidget(new QLabel(QStringLiteral("Total Cutting ="), f1), 2, 0);
         l->addWidget(lblC, 2, 1);
-        txtSoft = digitsOnly(ui::makeLineEdit(f1, "txtSoft", QStringLiteral("80"), {.align = Qt::AlignRight}));
+        txtSoft = ui::makeLineEdit(f1, "txtSoft", QStringLiteral("80"), {.align = Qt::AlignRight});
+        acceptDigitsOnly(txtSoft);
         lblSS = ui::makeLabel(f1, "lblSS", {}, {.widthTwips = 1200, .align = Qt::AlignRight | Qt::AlignVCenter, .framed = true});
         l->addWidget(new QLabel(QStringLiteral("Soft Strata % ="), f1), 3, 0);
         l->addWidget(txtSoft, 3, 1);
         l->addWidget(lblSS, 4, 1);
-        txtUse = digitsOnly(ui::makeLineEdit(f1, "txtUse", QStringLiteral("90"), {.align = Qt::AlignRight}));
+        txtUse = ui::makeLineEdit(f1, "txtUse", QStringLiteral("90"), {.align = Qt::AlignRight});
+        acceptDigitsOnly(txtUse);
         lblUS = ui::makeLabel(f1, "lblUS", {}, {.widthTwips = 1200, .align = Qt::AlignRight | Qt::AlignVCenter, .framed = true});
         auto* useCaption = new QLabel(QStringLiteral("Useable % From Soft Strata ="), f1);
         useCaption->setWordWrap(true);
@@ -105,7 +106,8 @@ void stmt::frmHollage::buildControls() {
         l->addWidget(txtUse, 5, 1);
         l->addWidget(lblUS, 6, 1);
         l->addWidget(new QLabel(QStringLiteral("Select Lead Dist in KM.:"), f1), 7, 0, 1, 2);
-        txt = digitsOnly(ui::makeLineEdit(f1, "txt", QString(), {.align = Qt::AlignRight}));
+        txt = ui::makeLineEdit(f1, "txt", QString(), {.align = Qt::AlignRight});
+        acceptDigitsOnly(txt);
         cmdAdd = ui::makeButton(f1, "cmdAdd", QStringLiteral("&Add"));
         l->addWidget(txt, 8, 0);
         l->addWidget(cmdAdd, 8, 1);

@@ -22,6 +22,8 @@
 #include "platform/widgets/frmFront.h"
 
 #include <QApplication>
+
+#include <optional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -386,35 +388,23 @@ void survey::frmTostn::MSFG_KeyDown(int, int& keyCode, int) {
     if (keyCode != ui::key::F9) return;
     // While a grid is written it is hidden and the progress bar shows how far
     // the writing is; each is as it was again afterwards, also after a failure.
-    const bool shown[] = {!MSFG[1]->isHidden(), !MSFG[2]->isHidden()};
     QWidget* const focused = QApplication::focusWidget();
-    const auto restore = [&] {
-        pbr->setVisible(false);
-        MSFG[1]->setVisible(shown[0]);
-        MSFG[2]->setVisible(shown[1]);
+    const auto restoreFocus = [focused] {
         if (focused && focused->isVisible()) focused->setFocus();
     };
+    std::optional<ui::ProgressScope> writing;   // the grid being written
     ExportProgress progress;
-    progress.begin = [this](int g) {
-        MSFG[size_t(g)]->setVisible(false);
-        pbr->setVisible(true);
-        pbr->setValue(0);
-    };
-    progress.step = [this](int percent) {
-        if (pbr->value() == percent) return;
-        pbr->setValue(percent);
-        pbr->repaint();
-    };
-    progress.end = [this, &shown](int g) {
-        pbr->setVisible(false);
-        MSFG[size_t(g)]->setVisible(shown[g - 1]);
-    };
+    progress.begin = [this, &writing](int g) { writing.emplace(pbr, std::initializer_list<QWidget*>{MSFG[size_t(g)]}); };
+    progress.step = ui::barProgress(pbr);
+    progress.end = [&writing](int) { writing.reset(); };
     try {
         const QString message = exportGrids(main_.projectFolder(), grid[1], grid[2], progress);
-        restore();
+        writing.reset();
+        restoreFocus();
         ui::MsgBox(message);
     } catch (const vb::Error& e) {
-        restore();
+        writing.reset();
+        restoreFocus();
         ui::MsgBox(e.description());
     }
 }

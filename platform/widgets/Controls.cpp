@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -121,6 +122,22 @@ void fillChainageBoxes(QComboBox* from, QComboBox* to, const QStringList& chaina
     to->setCurrentIndex(int(chainages.size()) - 1);
 }
 
+QWidget* makeButtonBar(QWidget* parent, std::initializer_list<QPushButton*> buttons, const Look& look) {
+    QWidget* bar = look.framed ? new QGroupBox(parent) : new QWidget(parent);
+    auto* row = new QHBoxLayout(bar);
+    if (look.framed)
+        row->setContentsMargins(6, 4, 6, 4);
+    else
+        row->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : buttons) {
+        b->setParent(bar);
+        row->addWidget(b);
+    }
+    Look rest = look;
+    rest.framed = false;
+    return dressed(bar, {}, rest);
+}
+
 RangeFrame makeRangeFrame(QWidget* parent) {
     RangeFrame r{};
     r.frame = new QGroupBox(QStringLiteral("Chainages"), parent);
@@ -165,8 +182,8 @@ ProgressScope::ProgressScope(QProgressBar* bar, std::initializer_list<QWidget*> 
         hidden_.emplace_back(w, !w->isHidden());
         w->setVisible(false);
     }
-    bar_->setValue(0);
     bar_->setVisible(true);
+    bar_->setValue(0);
 }
 
 ProgressScope::~ProgressScope() { end(); }

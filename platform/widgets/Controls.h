@@ -60,6 +60,10 @@ QRadioButton* makeOption(QWidget* parent, QAnyStringView name, const QString& ca
 QComboBox* makeComboBox(QWidget* parent, QAnyStringView name, const QString& text, const Look& look = {});
 QLabel* makeLabel(QWidget* parent, QAnyStringView name, const QString& text, const Look& look = {});
 
+// A bar holding the buttons in a row (they become its children), to show or
+// hide as one: without margins, or with `.framed` in a frame.
+QWidget* makeButtonBar(QWidget* parent, std::initializer_list<QPushButton*> buttons, const Look& look = {});
+
 // The widget's background in a legacy colour number (0x00BBGGRR).
 void setBackground(QWidget* w, uint32_t colour);
 
