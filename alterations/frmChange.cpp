@@ -70,18 +70,23 @@ void frmChange::buildLayout() {
     FSlv->setToolTip(QStringLiteral("For Super Elevation"));
     auto* il = new QGridLayout(FSlv);
     optI[0] = ui::makeOption(FSlv, {}, QStringLiteral("Both"), {.tip = QStringLiteral("No Super-Elevation.")});
-    optI[1] = ui::makeOption(FSlv, {}, QStringLiteral("Left"), {.tip = QStringLiteral("Left side (up) SuperElevation")});
-    optI[2] = ui::makeOption(FSlv, {}, QStringLiteral("Right"), {.tip = QStringLiteral("Right side (up) SuperElevation")});
+    optI[1] =
+        ui::makeOption(FSlv, {}, QStringLiteral("Left"), {.tip = QStringLiteral("Left side (up) SuperElevation")});
+    optI[2] =
+        ui::makeOption(FSlv, {}, QStringLiteral("Right"), {.tip = QStringLiteral("Right side (up) SuperElevation")});
     optI[0]->setChecked(true);
     for (int i = 0; i < 3; ++i) il->addWidget(optI[size_t(i)], 0, i);
     il->addWidget(new QLabel(QStringLiteral("Offset:"), FSlv), 1, 0);
-    txtInsert = ui::makeLineEdit(FSlv, "txtInsert", {}, {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+    txtInsert = ui::makeLineEdit(FSlv, "txtInsert", {},
+                                 {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
     txtInsert->installEventFilter(this);
     il->addWidget(txtInsert, 1, 1);
     chkGRL = new QCheckBox(QStringLiteral("GRL"), FSlv);
     chkFRL = new QCheckBox(QStringLiteral("FRL"), FSlv);
-    txtIGrl = ui::makeLineEdit(FSlv, "txtIGrl", {}, {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
-    txtIFrl = ui::makeLineEdit(FSlv, "txtIFrl", {}, {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+    txtIGrl = ui::makeLineEdit(FSlv, "txtIGrl", {},
+                               {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+    txtIFrl = ui::makeLineEdit(FSlv, "txtIFrl", {},
+                               {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
     txtIGrl->setHidden(true);
     txtIFrl->setHidden(true);
     il->addWidget(chkGRL, 2, 0);
@@ -106,7 +111,8 @@ void frmChange::buildLayout() {
     optDel[0]->setChecked(true);
     // No rule says which readings lie "in between": the option stays unavailable.
     optDel[3]->setEnabled(false);
-    txtOft = ui::makeLineEdit(fraDel, "txtOft", {}, {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+    txtOft = ui::makeLineEdit(fraDel, "txtOft", {},
+                              {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
     for (int i = 0; i < 4; ++i) dl->addWidget(optDel[size_t(i)], i + 1, 0);
     dl->addWidget(txtOft, 3, 1);
     cmdDelOft = ui::makeButton(fraDel, "cmdDelOft", QStringLiteral("Delete Offsets"));
@@ -127,8 +133,10 @@ void frmChange::buildLayout() {
     cboLC->setEditable(true);
     cboLC->addItems({"0.001", "0.005", "0.01", "0.05", "0.10"});
     cboLC->setCurrentText(QStringLiteral("0.001"));
-    txtMn = ui::makeLineEdit(fraRndm, "txtMn", {}, {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
-    txtMx = ui::makeLineEdit(fraRndm, "txtMx", {}, {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+    txtMn = ui::makeLineEdit(fraRndm, "txtMn", {},
+                             {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+    txtMx = ui::makeLineEdit(fraRndm, "txtMx", {},
+                             {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
     rl->addWidget(new QLabel(QStringLiteral("Least Count:"), fraRndm), 1, 0);
     rl->addWidget(cboLC, 1, 1);
     rl->addWidget(new QLabel(QStringLiteral("Min (-ve):"), fraRndm), 2, 0);
@@ -145,8 +153,10 @@ void frmChange::buildLayout() {
     bl->addWidget(new QLabel(QStringLiteral("Left"), fra3), 0, 1, Qt::AlignCenter);
     bl->addWidget(new QLabel(QStringLiteral("Right"), fra3), 0, 2, Qt::AlignCenter);
     bl->addWidget(new QLabel(QStringLiteral("Dist(Gut-OutPt):"), fra3), 1, 0);
-    txtDGNp[0] = ui::makeLineEdit(fra3, "txtDGNp0", QStringLiteral("0"), {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
-    txtDGNp[1] = ui::makeLineEdit(fra3, "txtDGNp1", QStringLiteral("0"), {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+    txtDGNp[0] = ui::makeLineEdit(fra3, "txtDGNp0", QStringLiteral("0"),
+                                  {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+    txtDGNp[1] = ui::makeLineEdit(fra3, "txtDGNp1", QStringLiteral("0"),
+                                  {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
     txtDGNp[0]->setToolTip(QStringLiteral("Left side Dist between Gutter and null point."));
     txtDGNp[1]->setToolTip(QStringLiteral("Right side Dist between Gutter and null point."));
     bl->addWidget(txtDGNp[0], 1, 1);
@@ -193,8 +203,12 @@ void frmChange::buildLayout() {
     for (int s = 0; s < 2; ++s) {
         chkMid[size_t(s)] = new QCheckBox(fra1);
         chkBCS[size_t(s)] = new QCheckBox(fra1);
-        txtMidA[size_t(s)] = ui::makeLineEdit(fra1, s ? "txtMidA1" : "txtMidA0", QStringLiteral("0.3"), {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
-        txtBoxLen[size_t(s)] = ui::makeLineEdit(fra1, s ? "txtBoxLen1" : "txtBoxLen0", QStringLiteral("1.8"), {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+        txtMidA[size_t(s)] =
+            ui::makeLineEdit(fra1, s ? "txtMidA1" : "txtMidA0", QStringLiteral("0.3"),
+                             {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+        txtBoxLen[size_t(s)] =
+            ui::makeLineEdit(fra1, s ? "txtBoxLen1" : "txtBoxLen0", QStringLiteral("1.8"),
+                             {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
         for (QWidget* w : std::initializer_list<QWidget*>{txtMidA[size_t(s)], txtBoxLen[size_t(s)], chkBCS[size_t(s)]})
             w->setHidden(true);
         xl->addWidget(chkMid[size_t(s)], 1, s + 1, Qt::AlignCenter);

@@ -115,8 +115,10 @@ void frmQuery::buildLayout() {
     txt[21]->setText(QStringLiteral("5"));
     const QStringList fill{"1.0", "1.5", "2.0", "2.5", "3.0"}, cut{"0.5", "1.0", "1.5", "2.0"};
     for (int s = 0; s < 2; ++s) {
-        cboFill[size_t(s)] = ui::makeComboBox(this, {}, QStringLiteral("1.3"), {.editable = true, .items = fill, .hidden = true});
-        cboCut[size_t(s)] = ui::makeComboBox(this, {}, QStringLiteral("0.5"), {.editable = true, .items = cut, .hidden = true});
+        cboFill[size_t(s)] =
+            ui::makeComboBox(this, {}, QStringLiteral("1.3"), {.editable = true, .items = fill, .hidden = true});
+        cboCut[size_t(s)] =
+            ui::makeComboBox(this, {}, QStringLiteral("0.5"), {.editable = true, .items = cut, .hidden = true});
     }
     fGutL = new QGroupBox(this);
     fGutL->setObjectName(QStringLiteral("fGutL"));
@@ -210,7 +212,8 @@ void frmQuery::buildLayout() {
     cboToChn = range.to;
     leftPart->addWidget(f1);
     auto* buttons = new QHBoxLayout;
-    cmdOK = ui::makeButton(this, "cmdOK", QStringLiteral("&Apply"), {.tip = QStringLiteral("to Apply above Changes and Close window")});
+    cmdOK = ui::makeButton(this, "cmdOK", QStringLiteral("&Apply"),
+                           {.tip = QStringLiteral("to Apply above Changes and Close window")});
     cmdRec = ui::makeButton(this, "cmdRec", QStringLiteral("Records"), {.tip = QStringLiteral("to See Records")});
     cmdClose = ui::makeButton(this, "cmdClose", QStringLiteral("&Close"), {.tip = QStringLiteral("to Close Window")});
     buttons->addWidget(cmdOK);
@@ -229,11 +232,16 @@ void frmQuery::buildLayout() {
     f = new QGroupBox(this);
     f->setObjectName(QStringLiteral("f"));
     auto* fl = new QVBoxLayout(f);
-    cmdChn = ui::makeButton(f, "cmdChn", QStringLiteral("+/- Chainages"), {.tip = QStringLiteral("to modify chainages by specific distances.")});
-    cmdGRL = ui::makeButton(f, "cmdGRL", QStringLiteral("+/-  All GRL's"), {.tip = QStringLiteral("to Modify all GRLs by given Distance.")});
-    cmdFRL = ui::makeButton(f, "cmdFRL", QStringLiteral("+/-  FRL's"), {.tip = QStringLiteral("to Change Center FRL's")});
-    cmdGRLFRL = ui::makeButton(f, "cmdGRLFRL", QStringLiteral("FRL = GRL + X?"), {.tip = QStringLiteral("take GRL as a FRL with some distance Change")});
-    cmdFRLGRL = ui::makeButton(f, "cmdFRLGRL", QStringLiteral("FRL trns. to  GRL"), {.tip = QStringLiteral("FRL transfer as a GRL.")});
+    cmdChn = ui::makeButton(f, "cmdChn", QStringLiteral("+/- Chainages"),
+                            {.tip = QStringLiteral("to modify chainages by specific distances.")});
+    cmdGRL = ui::makeButton(f, "cmdGRL", QStringLiteral("+/-  All GRL's"),
+                            {.tip = QStringLiteral("to Modify all GRLs by given Distance.")});
+    cmdFRL =
+        ui::makeButton(f, "cmdFRL", QStringLiteral("+/-  FRL's"), {.tip = QStringLiteral("to Change Center FRL's")});
+    cmdGRLFRL = ui::makeButton(f, "cmdGRLFRL", QStringLiteral("FRL = GRL + X?"),
+                               {.tip = QStringLiteral("take GRL as a FRL with some distance Change")});
+    cmdFRLGRL = ui::makeButton(f, "cmdFRLGRL", QStringLiteral("FRL trns. to  GRL"),
+                               {.tip = QStringLiteral("FRL transfer as a GRL.")});
     for (QPushButton* b : {cmdChn, cmdGRL, cmdFRL, cmdGRLFRL, cmdFRLGRL}) fl->addWidget(b);
     lower->addWidget(f);
 

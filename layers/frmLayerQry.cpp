@@ -112,7 +112,8 @@ layers::frmLayerQry::frmLayerQry(db::Database& db, QWidget* parent) : QDialog(pa
             // Their width boxes exist but are never shown.
             txtLyrWL[k]->hide();
             txtLyrWR[k]->hide();
-            g->addWidget(ui::makeLabel(fraLayer, {}, QStringLiteral("Full Length"), {.align = Qt::AlignCenter}), row, 3, 1, 2);
+            g->addWidget(ui::makeLabel(fraLayer, {}, QStringLiteral("Full Length"), {.align = Qt::AlignCenter}), row, 3,
+                         1, 2);
         } else {
             g->addWidget(txtLyrWL[k], row, 3);
             g->addWidget(txtLyrWR[k], row, 4);

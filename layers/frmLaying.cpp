@@ -38,9 +38,11 @@ layers::frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent)
         lbl[i] = ui::makeLabel(parent, {}, text);
         return lbl[i];
     };
-    txtHt = ui::makeLineEdit(this, {}, QStringLiteral("0.15"), {.widthTwips = 1050, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+    txtHt = ui::makeLineEdit(this, {}, QStringLiteral("0.15"),
+                             {.widthTwips = 1050, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
     chkMN = new QCheckBox(QStringLiteral("Chek min. Height"), this);
-    txtHtm = ui::makeLineEdit(this, {}, QStringLiteral("0.045"), {.widthTwips = 1050, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+    txtHtm = ui::makeLineEdit(this, {}, QStringLiteral("0.045"),
+                              {.widthTwips = 1050, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
     cboFrChn = ui::makeChainageBox(this);
     cboToChn = ui::makeChainageBox(this);
     optCS = new QRadioButton(QStringLiteral("C/S Area"), this);
@@ -260,8 +262,8 @@ void layers::frmLaying::cmdCorrect_Click() {
     try {
         ui::ProgressScope shown(pbr1);
         const core::ChainageRange r = range();
-        message = chart.compute(r, layers::chartSections(db_, r), {optAvg->isChecked(), txtHt->text()},
-                                shown.progress());
+        message =
+            chart.compute(r, layers::chartSections(db_, r), {optAvg->isChecked(), txtHt->text()}, shown.progress());
     } catch (const vb::Error& e) {
         message = e.description();
     }
@@ -295,8 +297,8 @@ void layers::frmLaying::cmdExport_Click() {
     QString message;
     try {
         ui::ProgressScope shown(pbr1);
-        message = chart.exportTo(main_.projectFolder(), range(), main_.nameOfWork(), chkBM->isChecked(),
-                                 shown.progress());
+        message =
+            chart.exportTo(main_.projectFolder(), range(), main_.nameOfWork(), chkBM->isChecked(), shown.progress());
     } catch (const vb::Error& e) {
         message = e.description();
     }

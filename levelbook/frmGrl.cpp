@@ -127,10 +127,14 @@ frmGrl::~frmGrl() = default;
 void frmGrl::buildPanel(QWidget* panel) {
     auto* l = new QVBoxLayout(panel);
     l->setContentsMargins(0, 0, 0, 0);
-    cmdP = ui::makeButton(panel, "cmdP", QStringLiteral("P =>Change Point"), {.tip = QStringLiteral("To Enter the CP (Change Point)")});
-    cmdL = ui::makeButton(panel, "cmdL", QStringLiteral("L =>Left Side"), {.tip = QStringLiteral("To goto the LEFT side")});
-    cmdR = ui::makeButton(panel, "cmdR", QStringLiteral("R =>Right Side"), {.tip = QStringLiteral("To goto the RIGHT side")});
-    cmdS = ui::makeButton(panel, "cmdS", QStringLiteral("* =>Next Chainage"), {.tip = QStringLiteral("To set Next Chainage by given Chainage Increment.")});
+    cmdP = ui::makeButton(panel, "cmdP", QStringLiteral("P =>Change Point"),
+                          {.tip = QStringLiteral("To Enter the CP (Change Point)")});
+    cmdL = ui::makeButton(panel, "cmdL", QStringLiteral("L =>Left Side"),
+                          {.tip = QStringLiteral("To goto the LEFT side")});
+    cmdR = ui::makeButton(panel, "cmdR", QStringLiteral("R =>Right Side"),
+                          {.tip = QStringLiteral("To goto the RIGHT side")});
+    cmdS = ui::makeButton(panel, "cmdS", QStringLiteral("* =>Next Chainage"),
+                          {.tip = QStringLiteral("To set Next Chainage by given Chainage Increment.")});
     for (QPushButton* b : {cmdP, cmdL, cmdR, cmdS}) {
         b->setStyleSheet(QStringLiteral("QPushButton { background-color: #FFFF00; color: black; }"));
         l->addWidget(b);
@@ -144,17 +148,25 @@ void frmGrl::buildPanel(QWidget* panel) {
         row->addWidget(more);
         l->addLayout(row);
     };
-    cmdDel = ui::makeButton(panel, "cmdDel", QStringLiteral("&Del Row"), {.tip = QStringLiteral("It Delete Current Row.")});
-    cmdDels = ui::makeButton(panel, "cmdDels", QStringLiteral("..."), {.tip = QStringLiteral("It Deletes Number of Rows from Current Row to below permanantly.")});
+    cmdDel =
+        ui::makeButton(panel, "cmdDel", QStringLiteral("&Del Row"), {.tip = QStringLiteral("It Delete Current Row.")});
+    cmdDels =
+        ui::makeButton(panel, "cmdDels", QStringLiteral("..."),
+                       {.tip = QStringLiteral("It Deletes Number of Rows from Current Row to below permanantly.")});
     pair(cmdDel, cmdDels);
-    cmdIns = ui::makeButton(panel, "cmdIns", QStringLiteral("&Ins Row"), {.tip = QStringLiteral("It Inserts Row above the Current row.")});
-    cmdInss = ui::makeButton(panel, "cmdInss", QStringLiteral("..."), {.tip = QStringLiteral("It inserts Number of Rows above the Current Row")});
+    cmdIns = ui::makeButton(panel, "cmdIns", QStringLiteral("&Ins Row"),
+                            {.tip = QStringLiteral("It Inserts Row above the Current row.")});
+    cmdInss = ui::makeButton(panel, "cmdInss", QStringLiteral("..."),
+                             {.tip = QStringLiteral("It inserts Number of Rows above the Current Row")});
     pair(cmdIns, cmdInss);
 
-    cmdList = ui::makeButton(panel, "cmdList", QStringLiteral("&Settings"), {.tip = QStringLiteral("For Seting the chainage Increments & fixed Offsets")});
-    cmdCal = ui::makeButton(panel, "cmdCal", QStringLiteral("&Cal"), {.tip = QStringLiteral("To Calculates HI & RL's")});
+    cmdList = ui::makeButton(panel, "cmdList", QStringLiteral("&Settings"),
+                             {.tip = QStringLiteral("For Seting the chainage Increments & fixed Offsets")});
+    cmdCal =
+        ui::makeButton(panel, "cmdCal", QStringLiteral("&Cal"), {.tip = QStringLiteral("To Calculates HI & RL's")});
     cmdCP = ui::makeButton(panel, "cmdCP", QStringLiteral("CP"));
-    cmdSave = ui::makeButton(panel, "cmdSave", QStringLiteral("&Save"), {.tip = QStringLiteral("It Saves current Project")});
+    cmdSave =
+        ui::makeButton(panel, "cmdSave", QStringLiteral("&Save"), {.tip = QStringLiteral("It Saves current Project")});
     for (QPushButton* b : {cmdList, cmdCal, cmdCP, cmdSave}) l->addWidget(b);
 
     fraRoad = new QGroupBox(QStringLiteral("Data Update"), panel);
@@ -167,14 +179,19 @@ void frmGrl::buildPanel(QWidget* panel) {
     fl->addWidget(cmdUpdate[0]);
     l->addWidget(fraRoad);
 
-    cmdExpTxt = ui::makeButton(panel, "cmdExpTxt", QStringLiteral("Export to CSV-File"), {.tip = QStringLiteral("To create CSV files that directly open to EXCEL for Printing Purpose")});
+    cmdExpTxt =
+        ui::makeButton(panel, "cmdExpTxt", QStringLiteral("Export to CSV-File"),
+                       {.tip = QStringLiteral("To create CSV files that directly open to EXCEL for Printing Purpose")});
     cmdExQ = ui::makeButton(panel, "cmdExQ", QStringLiteral("3 Col. Export"));
     cmdGRL = ui::makeButton(panel, "cmdGRL", QStringLiteral("Import from GRL file"));
     cmdImport = ui::makeButton(panel, "cmdImport", QStringLiteral("Import From Excel"));
-    cmdCFrl = ui::makeButton(panel, "cmdCFrl", QStringLiteral("FRL to Other Project"), {.tip = QStringLiteral("Writes the R.Levels of this book as F.R.L.s into another project")});
+    cmdCFrl =
+        ui::makeButton(panel, "cmdCFrl", QStringLiteral("FRL to Other Project"),
+                       {.tip = QStringLiteral("Writes the R.Levels of this book as F.R.L.s into another project")});
     for (QPushButton* b : {cmdExpTxt, cmdExQ, cmdGRL, cmdImport, cmdCFrl}) l->addWidget(b);
     l->addStretch(1);
-    cmdExit = ui::makeButton(panel, "cmdExit", QStringLiteral("Close"), {.tip = QStringLiteral("To Close the Software.")});
+    cmdExit =
+        ui::makeButton(panel, "cmdExit", QStringLiteral("Close"), {.tip = QStringLiteral("To Close the Software.")});
     l->addWidget(cmdExit);
     cmdExpTxt->installEventFilter(this);
 

@@ -66,11 +66,13 @@ QGroupBox* frmGrl::buildSettingsFrame() {
     txtAdd = ui::makeLineEdit(f, "txtAdd", QString(), {.widthTwips = 700, .width = ui::Look::Width::AtMost});
     withBox(chkAdd, txtAdd);
     chkAutoDecimal = ui::makeCheckBox(f, "chkAutoDecimal", QStringLiteral("Auto Decimal Point for IS"));
-    txtDecN = ui::makeLineEdit(f, "txtDecN", QStringLiteral("3"), {.widthTwips = 400, .width = ui::Look::Width::AtMost});
+    txtDecN =
+        ui::makeLineEdit(f, "txtDecN", QStringLiteral("3"), {.widthTwips = 400, .width = ui::Look::Width::AtMost});
     withBox(chkAutoDecimal, txtDecN);
     chkDecPtOft = ui::makeCheckBox(f, "chkDecPtOft", QStringLiteral("Auto Dec. Point for Offset"));
     chkDecPtOft->setToolTip(QStringLiteral("105 converts 1.05 for 10.5 type 1050"));
-    txtOftN = ui::makeLineEdit(f, "txtOftN", QStringLiteral("3"), {.widthTwips = 400, .width = ui::Look::Width::AtMost});
+    txtOftN =
+        ui::makeLineEdit(f, "txtOftN", QStringLiteral("3"), {.widthTwips = 400, .width = ui::Look::Width::AtMost});
     withBox(chkDecPtOft, txtOftN);
 
     chkOft = ui::makeCheckBox(f, "chkOft", QStringLiteral("Fixed Offsets"));
@@ -270,7 +272,8 @@ QGroupBox* frmGrl::buildImportFrame() {
     fraFix->setObjectName(QStringLiteral("fraFix"));
     auto* fix = new QGridLayout(fraFix);
     chkFix = ui::makeCheckBox(fraFix, "chkFix", QStringLiteral("Fixed Offset"));
-    txtFix = ui::makeLineEdit(fraFix, "txtFix", QStringLiteral("0.00"), {.widthTwips = 800, .width = ui::Look::Width::AtMost});
+    txtFix = ui::makeLineEdit(fraFix, "txtFix", QStringLiteral("0.00"),
+                              {.widthTwips = 800, .width = ui::Look::Width::AtMost});
     fix->addWidget(chkFix, 0, 0);
     fix->addWidget(txtFix, 0, 1);
     fix->addWidget(lblCol[1], 1, 0);

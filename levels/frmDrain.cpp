@@ -302,9 +302,8 @@ void frmDrain::pickDrain(DrainSide side) {
         while (!frame) {
             const std::optional<QString> datum =
                 ask(QStringLiteral("Enter Datum Value.."), QStringLiteral("Datum"), b.datum);
-            const std::optional<QString> start = datum ? ask(ui::text::kEnterStartChainage,
-                                                             QStringLiteral("Chainage"), b.start)
-                                                       : std::nullopt;
+            const std::optional<QString> start =
+                datum ? ask(ui::text::kEnterStartChainage, QStringLiteral("Chainage"), b.start) : std::nullopt;
             if (!start) {
                 ui::MsgBox(kPickCancelled);
                 return;

@@ -88,13 +88,16 @@ frmLSect::frmLSect(db::Database& db, MainState& main, LSectHooks hooks, QWidget*
     auto* fl = new QHBoxLayout(formation);
     fl->addWidget(chkFRL);
     fl->addWidget(chkCrst);
-    chkGrade = ui::makeCheckBox(this, "chkGrade", QStringLiteral("Grade in 1:Hor.Dst."), {.checked = defaults.chkGrade});
+    chkGrade =
+        ui::makeCheckBox(this, "chkGrade", QStringLiteral("Grade in 1:Hor.Dst."), {.checked = defaults.chkGrade});
     auto* marking = new QGroupBox(QStringLiteral("Layers marking"), this);
-    chkNtive = ui::makeCheckBox(marking, "chkNtive", QStringLiteral("Use \"(-ve)\" for cutting"), {.checked = defaults.chkNtive});
+    chkNtive = ui::makeCheckBox(marking, "chkNtive", QStringLiteral("Use \"(-ve)\" for cutting"),
+                                {.checked = defaults.chkNtive});
     (new QHBoxLayout(marking))->addWidget(chkNtive);
 
     auto colourBox = [this, &defaults](int i, QWidget* parent) {
-        txtCol[size_t(i)] = ui::makeLineEdit(parent, "txtCol", defaults.txtCol[size_t(i)], {.widthTwips = 870, .width = ui::Look::Width::Exactly});
+        txtCol[size_t(i)] = ui::makeLineEdit(parent, "txtCol", defaults.txtCol[size_t(i)],
+                                             {.widthTwips = 870, .width = ui::Look::Width::Exactly});
         txtCol[size_t(i)]->setProperty("index", i);
         auto* spin = new QScrollBar(Qt::Vertical, parent);
         spin->setObjectName(QStringLiteral("spnCol"));
@@ -138,14 +141,19 @@ frmLSect::frmLSect(db::Database& db, MainState& main, LSectHooks hooks, QWidget*
     // ---- drawing frame -------------------------------------------------------------------------
     auto* drawing = new QGroupBox(this);
     auto* dl = new QGridLayout(drawing);
-    cboHScale = ui::makeComboBox(drawing, "cboHScale", defaults.cboHScale, {.editable = true, .items = QStringList{"500", "1000", "2000", "2500", "5000", "10000"}});
-    txtVScale = ui::makeLineEdit(drawing, "txtVScale", defaults.txtVScale, {.widthTwips = 1050, .width = ui::Look::Width::Exactly});
+    cboHScale =
+        ui::makeComboBox(drawing, "cboHScale", defaults.cboHScale,
+                         {.editable = true, .items = QStringList{"500", "1000", "2000", "2500", "5000", "10000"}});
+    txtVScale = ui::makeLineEdit(drawing, "txtVScale", defaults.txtVScale,
+                                 {.widthTwips = 1050, .width = ui::Look::Width::Exactly});
     chkGLD = ui::makeCheckBox(drawing, "chkGLD", QStringLiteral("Dashed Ground Line"), {.checked = defaults.chkGLD});
     chkFLD = ui::makeCheckBox(drawing, "chkFLD", QStringLiteral("Dashed Formation Line"), {.checked = defaults.chkFLD});
     chkKmwise = ui::makeCheckBox(drawing, "chkKmwise", QStringLiteral("Part-Wise"), {.checked = defaults.chkKmwise});
-    cboPart = ui::makeComboBox(drawing, "cboPart", defaults.cboPart, {.editable = true, .items = QStringList{"500", "1000"}});
+    cboPart =
+        ui::makeComboBox(drawing, "cboPart", defaults.cboPart, {.editable = true, .items = QStringList{"500", "1000"}});
     lblLap = new QLabel(QStringLiteral("Laping:"), drawing);
-    txtLap = ui::makeLineEdit(drawing, "txtLap", defaults.txtLap, {.widthTwips = 750, .width = ui::Look::Width::Exactly});
+    txtLap =
+        ui::makeLineEdit(drawing, "txtLap", defaults.txtLap, {.widthTwips = 750, .width = ui::Look::Width::Exactly});
     chkOnlyGRL = ui::makeCheckBox(drawing, "chkOnlyGRL", QStringLiteral("Only GRL"), {.checked = defaults.chkOnlyGRL});
     dl->addWidget(new QLabel(QStringLiteral("Hor. Scale 1:"), drawing), 0, 0);
     dl->addWidget(cboHScale, 0, 1);

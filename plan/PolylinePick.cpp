@@ -92,9 +92,7 @@ int GetPLine(cad::Document& doc, ui::GridModel& grid, const QString& offeredChai
             continue;
         }
         const QString offered = offeredChainage.isEmpty() ? QStringLiteral("00-000") : offeredChainage;
-        const QString start =
-            ui::InputBox(ui::text::kEnterStartChainage, QStringLiteral("Chainage"),
-                         offered);
+        const QString start = ui::InputBox(ui::text::kEnterStartChainage, QStringLiteral("Chainage"), offered);
         if (start.isEmpty()) {
             ui::MsgBox(ui::text::kProcessCancelled);
             return done;

@@ -54,11 +54,17 @@ frmHCurDsTable::frmHCurDsTable(const DesignTableLabels& d, const CurveTexts& cur
     add(QStringLiteral("New Ending Chn. :"), lblNC, d.lblNC);
     add(QStringLiteral("Apex Back Bearing :"), lblBB, d.lblBB);
     add(QStringLiteral("Apex Fore Bearing :"), lblFB, d.lblFB);
-    cboCurInterval = ui::makeComboBox(this, {}, QStringLiteral("5.00"), {.editable = true, .items = QStringList{QStringLiteral("1.00"), QStringLiteral("2.00"), QStringLiteral("5.00"),
-                            QStringLiteral("10.00"), QStringLiteral("15.00"), QStringLiteral("20.00")}});
+    cboCurInterval = ui::makeComboBox(
+        this, {}, QStringLiteral("5.00"),
+        {.editable = true,
+         .items = QStringList{QStringLiteral("1.00"), QStringLiteral("2.00"), QStringLiteral("5.00"),
+                              QStringLiteral("10.00"), QStringLiteral("15.00"), QStringLiteral("20.00")}});
     values->addWidget(new QLabel(QStringLiteral("Offset Interval :"), this), row, 0);
     values->addWidget(cboCurInterval, row++, 1);
-    cboEW = ui::makeComboBox(this, {}, QStringLiteral("0.6"), {.editable = true, .items = QStringList{QStringLiteral("0.6"), QStringLiteral("0.9"), QStringLiteral("1.2"), QStringLiteral("1.5")}});
+    cboEW = ui::makeComboBox(this, {}, QStringLiteral("0.6"),
+                             {.editable = true,
+                              .items = QStringList{QStringLiteral("0.6"), QStringLiteral("0.9"), QStringLiteral("1.2"),
+                                                   QStringLiteral("1.5")}});
     values->addWidget(new QLabel(QStringLiteral("Extra Width :"), this), row, 0);
     values->addWidget(cboEW, row++, 1);
     left->addLayout(values);

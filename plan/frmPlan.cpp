@@ -149,10 +149,16 @@ void frmPlan::buildLayout() {
     txtLenLine = ui::makeLineEdit(fSet, {}, QStringLiteral("7"), {.widthTwips = 900});
     cboFrom = ui::makeComboBox(fSet, {}, {}, {.editable = true, .chars = 8});
     cboTo = ui::makeComboBox(fSet, {}, {}, {.editable = true, .chars = 8});
-    cboScale = ui::makeComboBox(fSet, {}, {}, {.editable = true, .items = {QStringLiteral("0.10"), QStringLiteral("0.20"), QStringLiteral("0.50"),
-                            QStringLiteral("1.00")}, .chars = 8});
-    cboHScale = ui::makeComboBox(fSet, {}, {}, {.editable = true, .items = {QStringLiteral("500"), QStringLiteral("1000"), QStringLiteral("2000"),
-                             QStringLiteral("2500"), QStringLiteral("5000"), QStringLiteral("10000")}, .chars = 8});
+    cboScale = ui::makeComboBox(
+        fSet, {}, {},
+        {.editable = true,
+         .items = {QStringLiteral("0.10"), QStringLiteral("0.20"), QStringLiteral("0.50"), QStringLiteral("1.00")},
+         .chars = 8});
+    cboHScale = ui::makeComboBox(fSet, {}, {},
+                                 {.editable = true,
+                                  .items = {QStringLiteral("500"), QStringLiteral("1000"), QStringLiteral("2000"),
+                                            QStringLiteral("2500"), QStringLiteral("5000"), QStringLiteral("10000")},
+                                  .chars = 8});
     txtNorth = ui::makeLineEdit(fSet, {}, QStringLiteral("0"), {.widthTwips = 900});
     txtApex = ui::makeLineEdit(fSet, {}, QStringLiteral("0.2"), {.widthTwips = 900});
     chkApex = new QCheckBox(QStringLiteral("Apex Details"), fSet);

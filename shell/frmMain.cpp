@@ -131,7 +131,8 @@ void frmMain::buildLayout() {
     txPName->setObjectName("txPName");
     txPName->setPlaceholderText("Type the name of work");
     txPName->installEventFilter(this);
-    header->addWidget(ui::makeLabel(central, {}, QStringLiteral("Project:"), {.align = Qt::AlignRight | Qt::AlignVCenter}));
+    header->addWidget(
+        ui::makeLabel(central, {}, QStringLiteral("Project:"), {.align = Qt::AlignRight | Qt::AlignVCenter}));
     header->addWidget(lblPath, 2);
     header->addSpacing(8);
     // The name of work into the section drawing, above every section.
@@ -140,7 +141,8 @@ void frmMain::buildLayout() {
     cmdTitle->setToolTip("Write the name of work into the cross-section drawing");
     cmdTitle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     cmdTitle->setEnabled(false);   // until the wiring connects it
-    header->addWidget(ui::makeLabel(central, {}, QStringLiteral("Name of Work:"), {.align = Qt::AlignRight | Qt::AlignVCenter}));
+    header->addWidget(
+        ui::makeLabel(central, {}, QStringLiteral("Name of Work:"), {.align = Qt::AlignRight | Qt::AlignVCenter}));
     header->addWidget(txPName, 3);
     header->addWidget(cmdTitle);
     main->addLayout(header);

@@ -13,8 +13,8 @@ bool needsNameOfWork(const QString& name) { return name.isEmpty() || name.starts
 
 QString settleNameOfWork(MainState& main) {
     if (!needsNameOfWork(main.nameOfWork())) return main.nameOfWork();
-    const ui::Answer a = ui::MsgBox(ui::text::kNoNameOfWork,
-                                    ui::Buttons::YesNoCancel, QStringLiteral("Name of Work???"));
+    const ui::Answer a =
+        ui::MsgBox(ui::text::kNoNameOfWork, ui::Buttons::YesNoCancel, QStringLiteral("Name of Work???"));
     if (a == ui::Answer::Yes) {
         const QString name = ui::InputBox(QStringLiteral("Enter Name of Work: "));
         if (!name.isEmpty()) main.setNameOfWork(name, true);

@@ -85,21 +85,25 @@ void stmt::frmHollage::buildControls() {
         bold.setBold(true);
         title->setFont(bold);
         l->addWidget(title, 0, 0, 1, 2);
-        lblF = ui::makeLabel(f1, "lblF", {}, {.widthTwips = 1200, .align = Qt::AlignRight | Qt::AlignVCenter, .framed = true});
-        lblC = ui::makeLabel(f1, "lblC", {}, {.widthTwips = 1200, .align = Qt::AlignRight | Qt::AlignVCenter, .framed = true});
+        lblF = ui::makeLabel(f1, "lblF", {},
+                             {.widthTwips = 1200, .align = Qt::AlignRight | Qt::AlignVCenter, .framed = true});
+        lblC = ui::makeLabel(f1, "lblC", {},
+                             {.widthTwips = 1200, .align = Qt::AlignRight | Qt::AlignVCenter, .framed = true});
         l->addWidget(new QLabel(QStringLiteral("Total Filling ="), f1), 1, 0);
         l->addWidget(lblF, 1, 1);
         l->addWidget(new QLabel(QStringLiteral("Total Cutting ="), f1), 2, 0);
         l->addWidget(lblC, 2, 1);
         txtSoft = ui::makeLineEdit(f1, "txtSoft", QStringLiteral("80"), {.align = Qt::AlignRight});
         acceptDigitsOnly(txtSoft);
-        lblSS = ui::makeLabel(f1, "lblSS", {}, {.widthTwips = 1200, .align = Qt::AlignRight | Qt::AlignVCenter, .framed = true});
+        lblSS = ui::makeLabel(f1, "lblSS", {},
+                              {.widthTwips = 1200, .align = Qt::AlignRight | Qt::AlignVCenter, .framed = true});
         l->addWidget(new QLabel(QStringLiteral("Soft Strata % ="), f1), 3, 0);
         l->addWidget(txtSoft, 3, 1);
         l->addWidget(lblSS, 4, 1);
         txtUse = ui::makeLineEdit(f1, "txtUse", QStringLiteral("90"), {.align = Qt::AlignRight});
         acceptDigitsOnly(txtUse);
-        lblUS = ui::makeLabel(f1, "lblUS", {}, {.widthTwips = 1200, .align = Qt::AlignRight | Qt::AlignVCenter, .framed = true});
+        lblUS = ui::makeLabel(f1, "lblUS", {},
+                              {.widthTwips = 1200, .align = Qt::AlignRight | Qt::AlignVCenter, .framed = true});
         auto* useCaption = new QLabel(QStringLiteral("Useable % From Soft Strata ="), f1);
         useCaption->setWordWrap(true);
         l->addWidget(useCaption, 5, 0);

@@ -140,9 +140,9 @@ void stmt::frmStmt2::cmdShow_Click() {
     const core::ChainageRange r = range();
     try {
         ui::ProgressScope shown(pbr1);
-        const stmt::CamberOutcome out = stmt::showCamberStatement(
-            MSFGS->model(), r, stmt::readSections(db_, r), cboDigit->currentText(), main_.projectFolder(),
-            shown.progress());
+        const stmt::CamberOutcome out =
+            stmt::showCamberStatement(MSFGS->model(), r, stmt::readSections(db_, r), cboDigit->currentText(),
+                                      main_.projectFolder(), shown.progress());
         shown.end();
         if (out.result == stmt::CamberOutcome::Result::Failed) ui::MsgBox(out.message);
     } catch (const vb::Error& e) {

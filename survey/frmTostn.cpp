@@ -114,7 +114,8 @@ void survey::frmTostn::buildControls() {
     ui::setBackground(lblFN, 0x00FFFFFF);
     cmdShowDwg = ui::makeButton(this, "cmdShowDwg", QStringLiteral("DWG"));
     cmdPlan = ui::makeButton(this, "cmdPlan", QStringLiteral("PLAN"));
-    txtStChn = ui::makeLineEdit(this, "txtStChn", QStringLiteral("00-000"), {.widthTwips = 1100, .width = ui::Look::Width::AtMost});
+    txtStChn = ui::makeLineEdit(this, "txtStChn", QStringLiteral("00-000"),
+                                {.widthTwips = 1100, .width = ui::Look::Width::AtMost});
     bar->addWidget(btnFlselect);
     bar->addWidget(lblFN, 1);
     bar->addWidget(cmdShowDwg);
@@ -140,7 +141,8 @@ void survey::frmTostn::buildControls() {
         cboChn->setEditable(true);
         cboChn->addItems({QStringLiteral("01"), QStringLiteral("05"), QStringLiteral("10")});
         cboChn->setEditText(QStringLiteral("10"));
-        txtMN = ui::makeLineEdit(Frame5, "txtMN", QStringLiteral("3"), {.widthTwips = 800, .width = ui::Look::Width::AtMost});
+        txtMN = ui::makeLineEdit(Frame5, "txtMN", QStringLiteral("3"),
+                                 {.widthTwips = 800, .width = ui::Look::Width::AtMost});
         l->addWidget(optCen[0], 0, 0);
         l->addWidget(optCen[1], 0, 1, 1, 3);
         l->addWidget(cboRem, 1, 0);
@@ -173,7 +175,8 @@ void survey::frmTostn::buildControls() {
         auto* l = new QVBoxLayout(fromCsv);
         auto* interval = new QHBoxLayout;
         interval->addWidget(new QLabel(QStringLiteral("Chainage Interval"), fromCsv));
-        txtChIn = ui::makeLineEdit(fromCsv, "txtChIn", QStringLiteral("25"), {.widthTwips = 800, .width = ui::Look::Width::AtMost});
+        txtChIn = ui::makeLineEdit(fromCsv, "txtChIn", QStringLiteral("25"),
+                                   {.widthTwips = 800, .width = ui::Look::Width::AtMost});
         interval->addWidget(txtChIn);
         interval->addStretch(1);
         l->addLayout(interval);
@@ -192,8 +195,10 @@ void survey::frmTostn::buildControls() {
             auto* g = new QVBoxLayout(Frame3);
             optOff[0] = ui::makeOption(Frame3, "optOff0", QStringLiteral("Distance"));
             optOff[1] = ui::makeOption(Frame3, "optOff1", QStringLiteral("Interval"), {.checked = true});
-            txtp = ui::makeLineEdit(Frame3, "txtp", QStringLiteral("2"), {.widthTwips = 800, .width = ui::Look::Width::AtMost});
-            txtNp = ui::makeLineEdit(Frame3, "txtNp", QStringLiteral("3"), {.widthTwips = 800, .width = ui::Look::Width::AtMost});
+            txtp = ui::makeLineEdit(Frame3, "txtp", QStringLiteral("2"),
+                                    {.widthTwips = 800, .width = ui::Look::Width::AtMost});
+            txtNp = ui::makeLineEdit(Frame3, "txtNp", QStringLiteral("3"),
+                                     {.widthTwips = 800, .width = ui::Look::Width::AtMost});
             for (QWidget* w : std::initializer_list<QWidget*>{optOff[0], optOff[1], txtp, txtNp}) g->addWidget(w);
         }
         auto* Frame4 = new QGroupBox(QStringLiteral("Side"), fromCsv);
@@ -234,7 +239,8 @@ void survey::frmTostn::buildControls() {
             auto* g = new QGridLayout(Frame1);
             static const char* const kCounts[5] = {"1", "0.1", "0.01", "0.001", "0.005"};
             for (int i = 0; i < 5; ++i) {
-                optLC[size_t(i)] = ui::makeOption(Frame1, QStringLiteral("optLC%1").arg(i), QString::fromLatin1(kCounts[i]), {.checked = i == 3});
+                optLC[size_t(i)] = ui::makeOption(Frame1, QStringLiteral("optLC%1").arg(i),
+                                                  QString::fromLatin1(kCounts[i]), {.checked = i == 3});
                 g->addWidget(optLC[size_t(i)], i / 3, i % 3);
             }
         }
@@ -289,7 +295,8 @@ void survey::frmTostn::buildControls() {
         l->addWidget(modes, 0, 0, 1, 2);
         static const char* const kLayers[6] = {"Points", "SNo", "Rem", "Elev", "CenLine", "CrossLines"};
         for (int k = 0; k < 6; ++k) {
-            txtLayer[size_t(k)] = ui::makeLineEdit(fraDWG, "txtLayer", QString::fromLatin1(kLayers[k]), {.widthTwips = 1600, .width = ui::Look::Width::AtMost});
+            txtLayer[size_t(k)] = ui::makeLineEdit(fraDWG, "txtLayer", QString::fromLatin1(kLayers[k]),
+                                                   {.widthTwips = 1600, .width = ui::Look::Width::AtMost});
             txtLayer[size_t(k)]->setObjectName(QStringLiteral("txtLayer%1").arg(k));
             l->addWidget(txtLayer[size_t(k)], 1 + k, 0, 1, 2);
         }
@@ -308,7 +315,8 @@ void survey::frmTostn::buildControls() {
         chkCross->setObjectName(QStringLiteral("chkCross"));
         l->addWidget(chkCross, 9, 0, 1, 2);
         l->addWidget(new QLabel(QStringLiteral("Max. Distance:"), fraDWG), 10, 0);
-        txtMx = ui::makeLineEdit(fraDWG, "txtMx", QStringLiteral("10"), {.widthTwips = 800, .width = ui::Look::Width::AtMost});
+        txtMx = ui::makeLineEdit(fraDWG, "txtMx", QStringLiteral("10"),
+                                 {.widthTwips = 800, .width = ui::Look::Width::AtMost});
         l->addWidget(txtMx, 10, 1);
         auto* pickLabel = new QLabel(
             QStringLiteral("Select Remarks from LIST (which Remark points are tobe consider for Create Cross-Section) >>"),
@@ -394,7 +402,9 @@ void survey::frmTostn::MSFG_KeyDown(int, int& keyCode, int) {
     };
     std::optional<ui::ProgressScope> writing;   // the grid being written
     ExportProgress progress;
-    progress.begin = [this, &writing](int g) { writing.emplace(pbr, std::initializer_list<QWidget*>{MSFG[size_t(g)]}); };
+    progress.begin = [this, &writing](int g) {
+        writing.emplace(pbr, std::initializer_list<QWidget*>{MSFG[size_t(g)]});
+    };
     progress.step = ui::barProgress(pbr);
     progress.end = [&writing](int) { writing.reset(); };
     try {

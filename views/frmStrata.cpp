@@ -112,7 +112,8 @@ void frmStrata::Initl() {
     state = initialStrataState(main_.roundText());
     for (int k = 0; k < 10; ++k) {
         initStrataGrid(grids[size_t(k)], k);
-        ui::fitColumns(*MSFG[size_t(k)], {.rows = ui::ColumnFit::Rows::Fixed, .mergedCells = false, .emptyCells = true});
+        ui::fitColumns(*MSFG[size_t(k)],
+                       {.rows = ui::ColumnFit::Rows::Fixed, .mergedCells = false, .emptyCells = true});
         keys_[size_t(k)] = std::make_unique<StrataKeys>(grids[size_t(k)], state, StrataForm::Tabbed);
     }
     SST->setCurrentIndex(7);

@@ -27,15 +27,20 @@ namespace ui {
 namespace {
 
 // The name, width, tip, font, and visibility every control of the kit takes alike.
-template <class W>
-W* dressed(W* w, QAnyStringView name, const Look& look) {
+template <class W> W* dressed(W* w, QAnyStringView name, const Look& look) {
     if (!name.isEmpty()) w->setObjectName(name.toString());
     if (look.widthTwips > 0) {
         const int px = vb::twipsToPixels(look.widthTwips);
         switch (look.width) {
-        case Look::Width::AtLeast: w->setMinimumWidth(px); break;
-        case Look::Width::AtMost: w->setMaximumWidth(px); break;
-        case Look::Width::Exactly: w->setFixedWidth(px); break;
+        case Look::Width::AtLeast:
+            w->setMinimumWidth(px);
+            break;
+        case Look::Width::AtMost:
+            w->setMaximumWidth(px);
+            break;
+        case Look::Width::Exactly:
+            w->setFixedWidth(px);
+            break;
         }
     }
     if (!look.tip.isEmpty()) w->setToolTip(look.tip);

@@ -40,16 +40,16 @@ struct Look {
     enum class Width { AtLeast, AtMost, Exactly };
     int widthTwips = 0;   // 0: its natural width
     Width width = Width::AtLeast;
-    QString tip;                  // tool tip
+    QString tip;   // tool tip
     bool bold = false;
-    double points = 0;            // font size; 0: the window's
-    Qt::Alignment align = {};     // text alignment; none: the control's own
-    bool framed = false;          // labels: a plain box round the text
-    bool checked = false;         // check and option buttons: set at the start
-    bool editable = false;        // combo boxes: a text may be typed
-    QStringList items;            // combo boxes: the list (the text, when given, is shown over it)
-    int chars = 0;                // combo boxes: room for at least this many characters
-    bool hidden = false;          // made hidden
+    double points = 0;   // font size; 0: the window's
+    Qt::Alignment align = {};   // text alignment; none: the control's own
+    bool framed = false;   // labels: a plain box round the text
+    bool checked = false;   // check and option buttons: set at the start
+    bool editable = false;   // combo boxes: a text may be typed
+    QStringList items;   // combo boxes: the list (the text, when given, is shown over it)
+    int chars = 0;   // combo boxes: room for at least this many characters
+    bool hidden = false;   // made hidden
 };
 
 // A button that is never the default one (Enter does not press it).
@@ -143,8 +143,8 @@ private:
 struct ColumnFit {
     enum class Rows { Heading, Fixed, All };
     Rows rows = Rows::Heading;
-    bool mergedCells = true;    // a text merged over several columns counts for each of them
-    bool emptyCells = false;    // an empty text still asks for the padding either side
+    bool mergedCells = true;   // a text merged over several columns counts for each of them
+    bool emptyCells = false;   // an empty text still asks for the padding either side
 };
 
 // Widens each shown column of the view whose measured texts (in the grid's

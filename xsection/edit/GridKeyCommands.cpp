@@ -17,9 +17,7 @@ using namespace design::gc;
 
 bool askToEdit(GridKeyHost& host) {
     if (host.inEdit()) return true;
-    if (ui::MsgBox(ui::text::kNotInEditMode, ui::Buttons::YesNoCancel) !=
-        ui::Answer::Yes)
-        return false;
+    if (ui::MsgBox(ui::text::kNotInEditMode, ui::Buttons::YesNoCancel) != ui::Answer::Yes) return false;
     host.edit();
     return host.inEdit();
 }

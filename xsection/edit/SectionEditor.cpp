@@ -99,10 +99,14 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     shpL = new QLabel(QStringLiteral("Layers"), chnButtons);
     shpL->setToolTip(QStringLiteral("Red: the chainage has a layer row"));
     shpL->setAutoFillBackground(true);
-    cmdDel = ui::makeButton(chnButtons, {}, QStringLiteral("Del"), {.tip = QStringLiteral("Delete the Selected Chainage")});
-    cmdRen = ui::makeButton(chnButtons, {}, QStringLiteral("Ren"), {.tip = QStringLiteral("Rename the selected chainage")});
-    cmdRmvX = ui::makeButton(chnButtons, {}, QStringLiteral("Remove-X"), {.tip = QStringLiteral("Remove the Duplex chainaes.")});
-    cmdBtChn = ui::makeButton(chnButtons, {}, QStringLiteral("..."), {.tip = QStringLiteral("Insert Imaginery Chainage")});
+    cmdDel =
+        ui::makeButton(chnButtons, {}, QStringLiteral("Del"), {.tip = QStringLiteral("Delete the Selected Chainage")});
+    cmdRen =
+        ui::makeButton(chnButtons, {}, QStringLiteral("Ren"), {.tip = QStringLiteral("Rename the selected chainage")});
+    cmdRmvX = ui::makeButton(chnButtons, {}, QStringLiteral("Remove-X"),
+                             {.tip = QStringLiteral("Remove the Duplex chainaes.")});
+    cmdBtChn =
+        ui::makeButton(chnButtons, {}, QStringLiteral("..."), {.tip = QStringLiteral("Insert Imaginery Chainage")});
     for (QWidget* w : {static_cast<QWidget*>(imgLock), static_cast<QWidget*>(imgUnLock), static_cast<QWidget*>(shpL),
                        static_cast<QWidget*>(cmdDel), static_cast<QWidget*>(cmdRen),
                        static_cast<QWidget*>(cmdRmvX), static_cast<QWidget*>(cmdBtChn)})
@@ -201,7 +205,8 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     f3 = new QWidget;
     auto* b3 = new QHBoxLayout(f3);
     b3->setContentsMargins(0, 0, 0, 0);
-    cmdAddRow = ui::makeButton(f3, {}, QStringLiteral("+ Ro&w"), {.tip = QStringLiteral("Add row before the current row")});
+    cmdAddRow =
+        ui::makeButton(f3, {}, QStringLiteral("+ Ro&w"), {.tip = QStringLiteral("Add row before the current row")});
     cmdDelRow = ui::makeButton(f3, {}, QStringLiteral("- R&ow"), {.tip = QStringLiteral("Delete current row")});
     b3->addWidget(cmdAddRow);
     b3->addWidget(cmdDelRow);

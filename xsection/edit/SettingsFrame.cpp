@@ -59,11 +59,31 @@ SettingsFrame::SettingsFrame(MainState& main, design::TemplatePanel& tpl, Editor
     auto* f = new QGridLayout;
     txtTmpl = new QLineEdit(this);
     txtTmpl->setMaximumWidth(60);
-    cboCIncr = ui::makeComboBox(this, {}, {}, {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .editable = true, .items = {"10", "15", "20", "25", "30", "50", "100"}});
-    cboRound = round ? round : ui::makeComboBox(this, {}, {}, {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .editable = true, .items = {"0.001", "0.005", "0.01", "0.05", "0.1", "0.5", "1"}});
-    cboDgOft = ui::makeComboBox(this, {}, {}, {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .editable = true, .items = {"0.001", "0.005", "0.01", "0.05", "0.1"}});
-    cboKmDgt = kmDigits ? kmDigits : ui::makeComboBox(this, {}, {}, {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .editable = false, .items = {"2", "3", "4"}});
-    cboDigit = ui::makeComboBox(this, {}, {}, {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .editable = false, .items = {"0", "1", "2", "3"}});
+    cboCIncr = ui::makeComboBox(this, {}, {},
+                                {.widthTwips = 1200,
+                                 .width = ui::Look::Width::AtMost,
+                                 .editable = true,
+                                 .items = {"10", "15", "20", "25", "30", "50", "100"}});
+    cboRound = round ? round
+                     : ui::makeComboBox(this, {}, {},
+                                        {.widthTwips = 1200,
+                                         .width = ui::Look::Width::AtMost,
+                                         .editable = true,
+                                         .items = {"0.001", "0.005", "0.01", "0.05", "0.1", "0.5", "1"}});
+    cboDgOft = ui::makeComboBox(this, {}, {},
+                                {.widthTwips = 1200,
+                                 .width = ui::Look::Width::AtMost,
+                                 .editable = true,
+                                 .items = {"0.001", "0.005", "0.01", "0.05", "0.1"}});
+    cboKmDgt =
+        kmDigits
+            ? kmDigits
+            : ui::makeComboBox(
+                  this, {}, {},
+                  {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .editable = false, .items = {"2", "3", "4"}});
+    cboDigit = ui::makeComboBox(
+        this, {}, {},
+        {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .editable = false, .items = {"0", "1", "2", "3"}});
     int r = 0;
     f->addWidget(new QLabel(QStringLiteral("Mid(0.00) Reading X-Coord."), this), r, 0);
     f->addWidget(txtTmpl, r++, 1);

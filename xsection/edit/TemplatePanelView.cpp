@@ -100,11 +100,16 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     F4 = new QGroupBox(QStringLiteral("Camber"), this);
     auto* g = new QGridLayout(F4);
     g->setSpacing(2);
-    chkMirror = ui::makeCheckBox(F4, "chkMirror", QString::fromLatin1(flag("chkMirror").caption), {.tip = QString::fromLatin1(flag("chkMirror").tip)});
-    chkPer = ui::makeCheckBox(F4, "chkPer", QString::fromLatin1(flag("chkPer").caption), {.tip = QString::fromLatin1(flag("chkPer").tip)});
-    chkExCamWt = ui::makeCheckBox(F4, "chkExCamWt", QString::fromLatin1(flag("chkExCamWt").caption), {.tip = QString::fromLatin1(flag("chkExCamWt").tip)});
-    chkMid = ui::makeCheckBox(F4, "chkMid", QString::fromLatin1(flag("chkMid").caption), {.tip = QString::fromLatin1(flag("chkMid").tip)});
-    chkBCS = ui::makeCheckBox(F4, "chkBCS", QString::fromLatin1(flag("chkBCS").caption), {.tip = QString::fromLatin1(flag("chkBCS").tip)});
+    chkMirror = ui::makeCheckBox(F4, "chkMirror", QString::fromLatin1(flag("chkMirror").caption),
+                                 {.tip = QString::fromLatin1(flag("chkMirror").tip)});
+    chkPer = ui::makeCheckBox(F4, "chkPer", QString::fromLatin1(flag("chkPer").caption),
+                              {.tip = QString::fromLatin1(flag("chkPer").tip)});
+    chkExCamWt = ui::makeCheckBox(F4, "chkExCamWt", QString::fromLatin1(flag("chkExCamWt").caption),
+                                  {.tip = QString::fromLatin1(flag("chkExCamWt").tip)});
+    chkMid = ui::makeCheckBox(F4, "chkMid", QString::fromLatin1(flag("chkMid").caption),
+                              {.tip = QString::fromLatin1(flag("chkMid").tip)});
+    chkBCS = ui::makeCheckBox(F4, "chkBCS", QString::fromLatin1(flag("chkBCS").caption),
+                              {.tip = QString::fromLatin1(flag("chkBCS").tip)});
     chkCmCr = ui::makeCheckBox(F4, {}, QStringLiteral("Camber Correction"));
     auto* flags = new QHBoxLayout;
     for (QCheckBox* c : {chkMirror, chkPer, chkExCamWt, chkMid, chkBCS}) flags->addWidget(c);
@@ -199,8 +204,10 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     fG = new QGroupBox(QStringLiteral("Drainage"), this);
     auto* d = new QGridLayout(fG);
     d->setSpacing(2);
-    chkLG = ui::makeCheckBox(fG, "chkLG", QString::fromLatin1(flag("chkLG").caption), {.tip = QString::fromLatin1(flag("chkLG").tip)});
-    chkRg = ui::makeCheckBox(fG, "chkRg", QString::fromLatin1(flag("chkRg").caption), {.tip = QString::fromLatin1(flag("chkRg").tip)});
+    chkLG = ui::makeCheckBox(fG, "chkLG", QString::fromLatin1(flag("chkLG").caption),
+                             {.tip = QString::fromLatin1(flag("chkLG").tip)});
+    chkRg = ui::makeCheckBox(fG, "chkRg", QString::fromLatin1(flag("chkRg").caption),
+                             {.tip = QString::fromLatin1(flag("chkRg").tip)});
     d->addWidget(new QLabel(QStringLiteral("Left"), fG), 0, 1);
     d->addWidget(new QLabel(QStringLiteral("Right"), fG), 0, 2);
     d->addWidget(chkLG, 1, 1);
@@ -237,7 +244,8 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     if (wide) column(2)->addStretch();
 
     // Frame "Slopes ( X : 1 )" and, in its place, the known meet points.
-    chkWC = ui::makeCheckBox(this, "chkWC", QString::fromLatin1(flag("chkWC").caption), {.tip = QString::fromLatin1(flag("chkWC").tip)});
+    chkWC = ui::makeCheckBox(this, "chkWC", QString::fromLatin1(flag("chkWC").caption),
+                             {.tip = QString::fromLatin1(flag("chkWC").tip)});
     outer->addWidget(chkWC);
     FSlp = new QGroupBox(QStringLiteral("Slopes ( X : 1 )"), this);
     auto* sl = new QGridLayout(FSlp);

@@ -66,7 +66,8 @@ TEST(GridHeadings, NarrowColumnsWidenedToTheirHeadingOthersKept) {
 
 TEST(WindowKit, ControlsCarryTheirNamesWidthsAndLooks) {
     QWidget parent;
-    QLineEdit* t = ui::makeLineEdit(&parent, "txtChn", "00-000", {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .tip = "Chainage"});
+    QLineEdit* t = ui::makeLineEdit(&parent, "txtChn", "00-000",
+                                    {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .tip = "Chainage"});
     EXPECT_EQ(t->objectName(), "txtChn");
     EXPECT_EQ(t->text(), "00-000");
     EXPECT_EQ(t->maximumWidth(), 80);   // 1200 twips at 15 twips a pixel
@@ -90,12 +91,14 @@ TEST(WindowKit, ControlsCarryTheirNamesWidthsAndLooks) {
     EXPECT_EQ(box->currentText(), "1.3");
     EXPECT_TRUE(box->isHidden());
 
-    QLabel* l = ui::makeLabel(&parent, "lblF", {}, {.widthTwips = 1200, .bold = true, .align = Qt::AlignCenter, .framed = true});
+    QLabel* l = ui::makeLabel(&parent, "lblF", {},
+                              {.widthTwips = 1200, .bold = true, .align = Qt::AlignCenter, .framed = true});
     EXPECT_EQ(l->minimumWidth(), 80);
     EXPECT_TRUE(l->font().bold());
     EXPECT_EQ(l->alignment(), Qt::AlignCenter);
     EXPECT_EQ(l->frameShape(), QFrame::Box);
-    EXPECT_EQ(ui::makeLineEdit(&parent, "txtLap", {}, {.widthTwips = 750, .width = ui::Look::Width::Exactly})->width(), 50);
+    EXPECT_EQ(ui::makeLineEdit(&parent, "txtLap", {}, {.widthTwips = 750, .width = ui::Look::Width::Exactly})->width(),
+              50);
 }
 
 TEST(WindowKit, ProgressScopeRestoresTheBarAndWhatItHidOnAnError) {
