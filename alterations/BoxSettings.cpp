@@ -7,6 +7,7 @@
 #include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
+#include "platform/ui/Texts.h"
 
 namespace alter {
 namespace {
@@ -132,7 +133,7 @@ Outcome updateBoxTable(const ui::GridModel& g, const std::vector<Section>& secti
         if (!marked(g, r, Chn)) continue;
         const QString chn = g.text(r, Chn);
         const Section* s = findSection(sections, chn);
-        if (!s) return Outcome::refuse(QStringLiteral("There is no Data Entry..."));
+        if (!s) return Outcome::refuse(ui::text::kNoDataEntry);
         core::BoxSettings b = storedBox(s->row.Rem);
         b.hasLengths = true;
         if (marked(g, r, LDep)) b.depth[0] = vb::Val(g.text(r, LDep));

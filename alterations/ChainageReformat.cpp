@@ -5,6 +5,7 @@
 #include "core/clsOrvaneG2.h"
 #include "platform/db/TextCompare.h"
 #include "platform/vb/Vb.h"
+#include "platform/ui/Texts.h"
 
 #include <functional>
 
@@ -12,7 +13,7 @@ namespace alter {
 namespace {
 
 Outcome renameAll(const std::vector<Section>& sections, const std::function<QString(const QString&)>& newText) {
-    if (sections.empty()) return Outcome::refuse(QStringLiteral("There is no data..."));
+    if (sections.empty()) return Outcome::refuse(ui::text::kNoData);
     Outcome out;
     for (const Section& s : sections) {
         const QString& chn = s.row.chn;

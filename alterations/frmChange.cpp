@@ -6,6 +6,8 @@
 #include "alterations/ReadingDeletion.h"
 #include "alterations/ReadingInsertion.h"
 #include "alterations/SideSwap.h"
+#include "alterations/CarryOut.h"
+#include "alterations/RangeBoxes.h"
 #include "alterations/WindowSupport.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/ui/DialogService.h"
@@ -29,20 +31,6 @@
 
 namespace alter {
 namespace {
-
-QLineEdit* box(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* t = new QLineEdit(text, parent);
-    t->setObjectName(name);
-    t->setAlignment(Qt::AlignCenter);
-    t->setMaximumWidth(80);
-    return t;
-}
-
-QRadioButton* option(QWidget* parent, const QString& text, const QString& tip = {}) {
-    auto* o = new QRadioButton(text, parent);
-    if (!tip.isEmpty()) o->setToolTip(tip);
-    return o;
-}
 
 const QString kMinMaxMessage = QStringLiteral("Please check min max change value (type -ve for min)");
 
@@ -69,7 +57,7 @@ void frmChange::buildLayout() {
     columns->addLayout(right, 1);
 
     // "Chainages".
-    const RangeFrame range = makeRangeFrame(this);
+    const ui::RangeFrame range = ui::makeRangeFrame(this);
     f1 = range.frame;
     chkAll = range.takeAll;
     lblFrom = range.lblFrom;
@@ -82,26 +70,31 @@ void frmChange::buildLayout() {
     FSlv = new QGroupBox(QStringLiteral("Insert Offset"), this);
     FSlv->setToolTip(QStringLiteral("For Super Elevation"));
     auto* il = new QGridLayout(FSlv);
-    optI[0] = option(FSlv, QStringLiteral("Both"), QStringLiteral("No Super-Elevation."));
-    optI[1] = option(FSlv, QStringLiteral("Left"), QStringLiteral("Left side (up) SuperElevation"));
-    optI[2] = option(FSlv, QStringLiteral("Right"), QStringLiteral("Right side (up) SuperElevation"));
+    optI[0] = ui::makeOption(FSlv, {}, QStringLiteral("Both"), {.tip = QStringLiteral("No Super-Elevation.")});
+    optI[1] =
+        ui::makeOption(FSlv, {}, QStringLiteral("Left"), {.tip = QStringLiteral("Left side (up) SuperElevation")});
+    optI[2] =
+        ui::makeOption(FSlv, {}, QStringLiteral("Right"), {.tip = QStringLiteral("Right side (up) SuperElevation")});
     optI[0]->setChecked(true);
     for (int i = 0; i < 3; ++i) il->addWidget(optI[size_t(i)], 0, i);
     il->addWidget(new QLabel(QStringLiteral("Offset:"), FSlv), 1, 0);
-    txtInsert = box(FSlv, "txtInsert");
+    txtInsert = ui::makeLineEdit(FSlv, "txtInsert", {},
+                                 {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
     txtInsert->installEventFilter(this);
     il->addWidget(txtInsert, 1, 1);
     chkGRL = new QCheckBox(QStringLiteral("GRL"), FSlv);
     chkFRL = new QCheckBox(QStringLiteral("FRL"), FSlv);
-    txtIGrl = box(FSlv, "txtIGrl");
-    txtIFrl = box(FSlv, "txtIFrl");
+    txtIGrl = ui::makeLineEdit(FSlv, "txtIGrl", {},
+                               {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+    txtIFrl = ui::makeLineEdit(FSlv, "txtIFrl", {},
+                               {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
     txtIGrl->setHidden(true);
     txtIFrl->setHidden(true);
     il->addWidget(chkGRL, 2, 0);
     il->addWidget(txtIGrl, 2, 1);
     il->addWidget(chkFRL, 3, 0);
     il->addWidget(txtIFrl, 3, 1);
-    cmdInsert = ui::makeButton(QStringLiteral("&Insert"), "cmdInsert", FSlv);
+    cmdInsert = ui::makeButton(FSlv, "cmdInsert", QStringLiteral("&Insert"));
     il->addWidget(cmdInsert, 2, 2, 2, 1);
     left->addWidget(FSlv);
 
@@ -109,20 +102,21 @@ void frmChange::buildLayout() {
     fraDel = new QGroupBox(QStringLiteral("Deletion"), this);
     auto* dl = new QGridLayout(fraDel);
     chkWithInsert = new QCheckBox(QStringLiteral("With Inserted Offsets"), fraDel);
-    cmdFRL = ui::makeButton(QStringLiteral("Clear FRL"), "cmdFRL", fraDel);
+    cmdFRL = ui::makeButton(fraDel, "cmdFRL", QStringLiteral("Clear FRL"));
     dl->addWidget(chkWithInsert, 0, 0);
     dl->addWidget(cmdFRL, 0, 1);
-    optDel[0] = option(fraDel, QStringLiteral("More Then Formation Width"));
-    optDel[1] = option(fraDel, QStringLiteral("More Then CarriageWay Width"));
-    optDel[2] = option(fraDel, QStringLiteral("More Then Offset"));
-    optDel[3] = option(fraDel, QStringLiteral("Offset in Between"));
+    optDel[0] = ui::makeOption(fraDel, {}, QStringLiteral("More Then Formation Width"));
+    optDel[1] = ui::makeOption(fraDel, {}, QStringLiteral("More Then CarriageWay Width"));
+    optDel[2] = ui::makeOption(fraDel, {}, QStringLiteral("More Then Offset"));
+    optDel[3] = ui::makeOption(fraDel, {}, QStringLiteral("Offset in Between"));
     optDel[0]->setChecked(true);
     // No rule says which readings lie "in between": the option stays unavailable.
     optDel[3]->setEnabled(false);
-    txtOft = box(fraDel, "txtOft");
+    txtOft = ui::makeLineEdit(fraDel, "txtOft", {},
+                              {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
     for (int i = 0; i < 4; ++i) dl->addWidget(optDel[size_t(i)], i + 1, 0);
     dl->addWidget(txtOft, 3, 1);
-    cmdDelOft = ui::makeButton(QStringLiteral("Delete Offsets"), "cmdDelOft", fraDel);
+    cmdDelOft = ui::makeButton(fraDel, "cmdDelOft", QStringLiteral("Delete Offsets"));
     dl->addWidget(cmdDelOft, 4, 1);
     left->addWidget(fraDel);
     left->addStretch(1);
@@ -130,8 +124,8 @@ void frmChange::buildLayout() {
     // "Randomly Change value by".
     fraRndm = new QGroupBox(QStringLiteral("Randomly Change value by"), this);
     auto* rl = new QGridLayout(fraRndm);
-    optGRL[0] = option(fraRndm, QStringLiteral("GRL"));
-    optGRL[1] = option(fraRndm, QStringLiteral("FRL"));
+    optGRL[0] = ui::makeOption(fraRndm, {}, QStringLiteral("GRL"));
+    optGRL[1] = ui::makeOption(fraRndm, {}, QStringLiteral("FRL"));
     optGRL[1]->setChecked(true);
     rl->addWidget(optGRL[0], 0, 0);
     rl->addWidget(optGRL[1], 0, 1);
@@ -140,15 +134,17 @@ void frmChange::buildLayout() {
     cboLC->setEditable(true);
     cboLC->addItems({"0.001", "0.005", "0.01", "0.05", "0.10"});
     cboLC->setCurrentText(QStringLiteral("0.001"));
-    txtMn = box(fraRndm, "txtMn");
-    txtMx = box(fraRndm, "txtMx");
+    txtMn = ui::makeLineEdit(fraRndm, "txtMn", {},
+                             {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+    txtMx = ui::makeLineEdit(fraRndm, "txtMx", {},
+                             {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
     rl->addWidget(new QLabel(QStringLiteral("Least Count:"), fraRndm), 1, 0);
     rl->addWidget(cboLC, 1, 1);
     rl->addWidget(new QLabel(QStringLiteral("Min (-ve):"), fraRndm), 2, 0);
     rl->addWidget(txtMn, 2, 1);
     rl->addWidget(new QLabel(QStringLiteral("Max (+ve):"), fraRndm), 3, 0);
     rl->addWidget(txtMx, 3, 1);
-    cmdRndCh = ui::makeButton(QStringLiteral("Change"), "cmdRndCh", fraRndm);
+    cmdRndCh = ui::makeButton(fraRndm, "cmdRndCh", QStringLiteral("Change"));
     rl->addWidget(cmdRndCh, 4, 1);
     middle->addWidget(fraRndm);
 
@@ -158,20 +154,22 @@ void frmChange::buildLayout() {
     bl->addWidget(new QLabel(QStringLiteral("Left"), fra3), 0, 1, Qt::AlignCenter);
     bl->addWidget(new QLabel(QStringLiteral("Right"), fra3), 0, 2, Qt::AlignCenter);
     bl->addWidget(new QLabel(QStringLiteral("Dist(Gut-OutPt):"), fra3), 1, 0);
-    txtDGNp[0] = box(fra3, "txtDGNp0", QStringLiteral("0"));
-    txtDGNp[1] = box(fra3, "txtDGNp1", QStringLiteral("0"));
+    txtDGNp[0] = ui::makeLineEdit(fra3, "txtDGNp0", QStringLiteral("0"),
+                                  {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+    txtDGNp[1] = ui::makeLineEdit(fra3, "txtDGNp1", QStringLiteral("0"),
+                                  {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
     txtDGNp[0]->setToolTip(QStringLiteral("Left side Dist between Gutter and null point."));
     txtDGNp[1]->setToolTip(QStringLiteral("Right side Dist between Gutter and null point."));
     bl->addWidget(txtDGNp[0], 1, 1);
     bl->addWidget(txtDGNp[1], 1, 2);
-    cmdOk3 = ui::makeButton(QStringLiteral("Apply"), "cmdOk3", fra3);
+    cmdOk3 = ui::makeButton(fra3, "cmdOk3", QStringLiteral("Apply"));
     bl->addWidget(cmdOk3, 2, 2);
     middle->addWidget(fra3);
 
     // "Side Change".
     fra2 = new QGroupBox(QStringLiteral("Side Change"), this);
     auto* sl = new QVBoxLayout(fra2);
-    cmdSide = ui::makeButton(QStringLiteral("Side Change (Left to Right)"), "cmdSide", fra2);
+    cmdSide = ui::makeButton(fra2, "cmdSide", QStringLiteral("Side Change (Left to Right)"));
     sl->addWidget(cmdSide);
     middle->addWidget(fra2);
 
@@ -184,8 +182,8 @@ void frmChange::buildLayout() {
     cboKmDgt->addItems({"2", "3", "4"});
     cboKmDgt->setCurrentIndex(0);
     km->addWidget(cboKmDgt);
-    cmdChange = ui::makeButton(QStringLiteral("&Change"), "cmdChange", this);
-    cmdAChn = ui::makeButton(QStringLiteral("..."), "cmdAChn", this);
+    cmdChange = ui::makeButton(this, "cmdChange", QStringLiteral("&Change"));
+    cmdAChn = ui::makeButton(this, "cmdAChn", QStringLiteral("..."));
     cmdAChn->setMaximumWidth(30);
     km->addWidget(cmdChange);
     km->addWidget(cmdAChn);
@@ -206,8 +204,12 @@ void frmChange::buildLayout() {
     for (int s = 0; s < 2; ++s) {
         chkMid[size_t(s)] = new QCheckBox(fra1);
         chkBCS[size_t(s)] = new QCheckBox(fra1);
-        txtMidA[size_t(s)] = box(fra1, s ? "txtMidA1" : "txtMidA0", QStringLiteral("0.3"));
-        txtBoxLen[size_t(s)] = box(fra1, s ? "txtBoxLen1" : "txtBoxLen0", QStringLiteral("1.8"));
+        txtMidA[size_t(s)] =
+            ui::makeLineEdit(fra1, s ? "txtMidA1" : "txtMidA0", QStringLiteral("0.3"),
+                             {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
+        txtBoxLen[size_t(s)] =
+            ui::makeLineEdit(fra1, s ? "txtBoxLen1" : "txtBoxLen0", QStringLiteral("1.8"),
+                             {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
         for (QWidget* w : std::initializer_list<QWidget*>{txtMidA[size_t(s)], txtBoxLen[size_t(s)], chkBCS[size_t(s)]})
             w->setHidden(true);
         xl->addWidget(chkMid[size_t(s)], 1, s + 1, Qt::AlignCenter);
@@ -215,8 +217,8 @@ void frmChange::buildLayout() {
         xl->addWidget(txtBoxLen[size_t(s)], 3, s + 1);
         xl->addWidget(chkBCS[size_t(s)], 4, s + 1, Qt::AlignCenter);
     }
-    cmdApply = ui::makeButton(QStringLiteral("Apply"), "cmdApply", fra1);
-    cmdUpdate = ui::makeButton(QStringLiteral("Update Table"), "cmdUpdate", fra1);
+    cmdApply = ui::makeButton(fra1, "cmdApply", QStringLiteral("Apply"));
+    cmdUpdate = ui::makeButton(fra1, "cmdUpdate", QStringLiteral("Update Table"));
     xl->addWidget(cmdApply, 1, 3);
     xl->addWidget(cmdUpdate, 2, 3);
     xl->setColumnStretch(4, 1);
@@ -259,7 +261,7 @@ void frmChange::buildLayout() {
 void frmChange::Form_Load() {
     fillRangeBoxes(db_, cboFrChn, cboToChn);
     layoutBoxGrid(grid);
-    fitHeadings(*MSFG);
+    ui::fitColumns(*MSFG, {.rows = ui::ColumnFit::Rows::Fixed, .mergedCells = false, .emptyCells = true});
     Data1();
     ui::sizeToGrid(*this, {vb::twipsToPixels(13005), vb::twipsToPixels(8175)});
 }
@@ -308,7 +310,8 @@ int frmChange::txtInsert_KeyPress(int keyAscii) { return G2().tXtN(keyAscii, txt
 
 bool frmChange::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtInsert && event->type() == QEvent::KeyPress) {
-        const int typed = typedCharacter(*static_cast<QKeyEvent*>(event));
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const int typed = ui::typedCharacter(k->key(), k->modifiers(), k->text());
         if (typed && txtInsert_KeyPress(typed) == 0) return true;
     }
     return QDialog::eventFilter(watched, event);

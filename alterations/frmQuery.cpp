@@ -5,7 +5,10 @@
 #include "alterations/LevelShifts.h"
 #include "alterations/Prompts.h"
 #include "alterations/SectionParameters.h"
+#include "alterations/CarryOut.h"
+#include "alterations/RangeBoxes.h"
 #include "alterations/WindowSupport.h"
+#include "platform/ui/KeyCodes.h"
 #include "alterations/frmChange.h"
 #include "core/MainState.h"
 #include "platform/ui/DialogService.h"
@@ -66,33 +69,15 @@ const char* const kCaptions[26] = {
 
 bool hasText(int i) { return i == 2 || i == 3 || (i >= 6 && i <= 23); }
 
-QComboBox* slopeCombo(QWidget* parent, const QStringList& items, const QString& text) {
-    auto* c = new QComboBox(parent);
-    c->setEditable(true);
-    c->addItems(items);
-    c->setCurrentText(text);
-    c->setHidden(true);
-    return c;
-}
-
-QGroupBox* gutterFrame(QWidget* parent, std::array<QRadioButton*, 2>& opt, const char* name) {
-    auto* g = new QGroupBox(parent);
-    g->setObjectName(name);
+// Puts the ON and OFF options of a gutter side in their frame, ON chosen.
+void fillGutterFrame(QGroupBox* g, std::array<QRadioButton*, 2>& opt) {
     auto* l = new QHBoxLayout(g);
     l->setContentsMargins(4, 0, 4, 0);
-    opt[0] = new QRadioButton(QStringLiteral("ON"), g);
-    opt[1] = new QRadioButton(QStringLiteral("OFF"), g);
-    opt[0]->setChecked(true);
+    opt[0] = ui::makeOption(g, {}, QStringLiteral("ON"), {.checked = true});
+    opt[1] = ui::makeOption(g, {}, QStringLiteral("OFF"));
     l->addWidget(opt[0]);
     l->addWidget(opt[1]);
     g->setHidden(true);
-    return g;
-}
-
-QPushButton* button(QWidget* parent, const QString& text, const char* name, const QString& tip = {}) {
-    QPushButton* b = ui::makeButton(text, name, parent);
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    return b;
 }
 
 } // namespace
@@ -131,13 +116,19 @@ void frmQuery::buildLayout() {
     txt[21]->setText(QStringLiteral("5"));
     const QStringList fill{"1.0", "1.5", "2.0", "2.5", "3.0"}, cut{"0.5", "1.0", "1.5", "2.0"};
     for (int s = 0; s < 2; ++s) {
-        cboFill[size_t(s)] = slopeCombo(this, fill, QStringLiteral("1.3"));
-        cboCut[size_t(s)] = slopeCombo(this, cut, QStringLiteral("0.5"));
+        cboFill[size_t(s)] =
+            ui::makeComboBox(this, {}, QStringLiteral("1.3"), {.editable = true, .items = fill, .hidden = true});
+        cboCut[size_t(s)] =
+            ui::makeComboBox(this, {}, QStringLiteral("0.5"), {.editable = true, .items = cut, .hidden = true});
     }
-    fGutL = gutterFrame(this, optLGut, "fGutL");
-    fGutR = gutterFrame(this, optRGut, "fGutR");
-    cmdTW = button(this, QStringLiteral("..."), "cmdTW");
-    cmdCW = button(this, QStringLiteral("..."), "cmdCW");
+    fGutL = new QGroupBox(this);
+    fGutL->setObjectName(QStringLiteral("fGutL"));
+    fillGutterFrame(fGutL, optLGut);
+    fGutR = new QGroupBox(this);
+    fGutR->setObjectName(QStringLiteral("fGutR"));
+    fillGutterFrame(fGutR, optRGut);
+    cmdTW = ui::makeButton(this, "cmdTW", QStringLiteral("..."));
+    cmdCW = ui::makeButton(this, "cmdCW", QStringLiteral("..."));
     cmdCW->setHidden(true);
     for (QPushButton* b : {cmdTW, cmdCW}) b->setMaximumWidth(30);
     chkExt = new QCheckBox(QStringLiteral("Existing Carriageway(Camber)"), this);
@@ -212,7 +203,7 @@ void frmQuery::buildLayout() {
     main->addLayout(lower);
     auto* leftPart = new QVBoxLayout;
     lower->addLayout(leftPart, 1);
-    const RangeFrame range = makeRangeFrame(this);
+    const ui::RangeFrame range = ui::makeRangeFrame(this);
     f1 = range.frame;
     f1->setObjectName(QStringLiteral("f1"));
     chkAll = range.takeAll;
@@ -222,9 +213,10 @@ void frmQuery::buildLayout() {
     cboToChn = range.to;
     leftPart->addWidget(f1);
     auto* buttons = new QHBoxLayout;
-    cmdOK = button(this, QStringLiteral("&Apply"), "cmdOK", QStringLiteral("to Apply above Changes and Close window"));
-    cmdRec = button(this, QStringLiteral("Records"), "cmdRec", QStringLiteral("to See Records"));
-    cmdClose = button(this, QStringLiteral("&Close"), "cmdClose", QStringLiteral("to Close Window"));
+    cmdOK = ui::makeButton(this, "cmdOK", QStringLiteral("&Apply"),
+                           {.tip = QStringLiteral("to Apply above Changes and Close window")});
+    cmdRec = ui::makeButton(this, "cmdRec", QStringLiteral("Records"), {.tip = QStringLiteral("to See Records")});
+    cmdClose = ui::makeButton(this, "cmdClose", QStringLiteral("&Close"), {.tip = QStringLiteral("to Close Window")});
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdRec);
     buttons->addWidget(cmdClose);
@@ -241,17 +233,22 @@ void frmQuery::buildLayout() {
     f = new QGroupBox(this);
     f->setObjectName(QStringLiteral("f"));
     auto* fl = new QVBoxLayout(f);
-    cmdChn = button(f, QStringLiteral("+/- Chainages"), "cmdChn", QStringLiteral("to modify chainages by specific distances."));
-    cmdGRL = button(f, QStringLiteral("+/-  All GRL's"), "cmdGRL", QStringLiteral("to Modify all GRLs by given Distance."));
-    cmdFRL = button(f, QStringLiteral("+/-  FRL's"), "cmdFRL", QStringLiteral("to Change Center FRL's"));
-    cmdGRLFRL = button(f, QStringLiteral("FRL = GRL + X?"), "cmdGRLFRL", QStringLiteral("take GRL as a FRL with some distance Change"));
-    cmdFRLGRL = button(f, QStringLiteral("FRL trns. to  GRL"), "cmdFRLGRL", QStringLiteral("FRL transfer as a GRL."));
+    cmdChn = ui::makeButton(f, "cmdChn", QStringLiteral("+/- Chainages"),
+                            {.tip = QStringLiteral("to modify chainages by specific distances.")});
+    cmdGRL = ui::makeButton(f, "cmdGRL", QStringLiteral("+/-  All GRL's"),
+                            {.tip = QStringLiteral("to Modify all GRLs by given Distance.")});
+    cmdFRL =
+        ui::makeButton(f, "cmdFRL", QStringLiteral("+/-  FRL's"), {.tip = QStringLiteral("to Change Center FRL's")});
+    cmdGRLFRL = ui::makeButton(f, "cmdGRLFRL", QStringLiteral("FRL = GRL + X?"),
+                               {.tip = QStringLiteral("take GRL as a FRL with some distance Change")});
+    cmdFRLGRL = ui::makeButton(f, "cmdFRLGRL", QStringLiteral("FRL trns. to  GRL"),
+                               {.tip = QStringLiteral("FRL transfer as a GRL.")});
     for (QPushButton* b : {cmdChn, cmdGRL, cmdFRL, cmdGRLFRL, cmdFRLGRL}) fl->addWidget(b);
     lower->addWidget(f);
 
     auto* bottom = new QHBoxLayout;
-    cmdLayer = button(this, QStringLiteral("Layer"), "cmdLayer");
-    cmdChange = button(this, QStringLiteral("Change"), "cmdChange");
+    cmdLayer = ui::makeButton(this, "cmdLayer", QStringLiteral("Layer"));
+    cmdChange = ui::makeButton(this, "cmdChange", QStringLiteral("Change"));
     pbr1 = ui::makeProgressBar(this, "pbr1");
     bottom->addWidget(cmdLayer);
     bottom->addWidget(cmdChange);
@@ -402,7 +399,8 @@ int frmQuery::txt_KeyPress(int index, int keyAscii) {
 
 bool frmQuery::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const int typed = typedCharacter(*static_cast<QKeyEvent*>(event));
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const int typed = ui::typedCharacter(k->key(), k->modifiers(), k->text());
         if (typed) {
             for (int i = 0; i < int(txt.size()); ++i)
                 if (txt[size_t(i)] == watched && txt_KeyPress(i, typed) == 0) return true;

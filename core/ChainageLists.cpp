@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridModel.h"
+#include "platform/ui/Texts.h"
 
 namespace MdlRoad {
 
@@ -27,7 +28,7 @@ std::optional<QStringList> FillChn() {
         RsLSect.SetIndex(QStringLiteral("Chn"));
         RsLSect.MoveFirst();
     } catch (const vb::Error& e) {
-        ui::MsgBox(e.number() == db::err::NoCurrentRecord ? QStringLiteral("There is no Data Entry...") : e.description());
+        ui::MsgBox(e.number() == db::err::NoCurrentRecord ? ui::text::kNoDataEntry : e.description());
         return std::nullopt;
     }
     try {
@@ -50,7 +51,7 @@ std::optional<QStringList> FillChn(db::Database& db) {
         return QStringList();
     }
     if (chainages.isEmpty()) {
-        ui::MsgBox(QStringLiteral("There is no Data Entry..."));
+        ui::MsgBox(ui::text::kNoDataEntry);
         return std::nullopt;
     }
     return lastOfRuns(chainages);

@@ -5,6 +5,7 @@
 // the mean of the two end areas and the quantity, with a Total row; its
 // comma-separated export; and the range it showed last, kept in tm1.tmp of
 // the project folder.
+#include "platform/ui/BatchProgress.h"
 #include "core/StatementRange.h"
 #include "layers/LayerRecord.h"
 #include "platform/ui/GridModel.h"
@@ -21,7 +22,7 @@ inline const QString kNoLayerRows = QStringLiteral("There is no records of Layer
 inline const QString kNoLayersDefined = QStringLiteral("There is no Layers Define...");
 inline const QString kLayerRangeFile = QStringLiteral("tm1.tmp");
 
-using Progress = std::function<void(int percent)>;
+using ui::Progress;
 
 class LayerStatement {
 public:

@@ -6,6 +6,7 @@
 // the cross-sectional area of the laid layer, and from consecutive chainages
 // the mean area, the distance and the quantity, with a grand total. It
 // changes no table. Also its comma-separated export.
+#include "platform/ui/BatchProgress.h"
 #include "core/StatementRange.h"
 #include "platform/ui/GridModel.h"
 
@@ -46,7 +47,7 @@ enum class Depth { White, Yellow, Red, Green, Cyan, Magenta };
 Depth depthClass(float t, float h);
 uint32_t depthColour(Depth d);   // 0x00BBGGRR
 
-using Progress = std::function<void(int percent)>;
+using ui::Progress;
 
 inline const QString kBadFromChainage = QStringLiteral("Select correct From Chainage...");
 

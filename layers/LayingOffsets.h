@@ -9,13 +9,14 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include "platform/ui/Texts.h"
 
 namespace layers {
 
 inline constexpr int kMaxOffsets = 25;
 inline const QString kOffsetsFileName = QStringLiteral("AGRL.QJX");
-inline const QString kEnterOffset = QStringLiteral("Enter Offset Distance 1st...");
-inline const QString kSelectOffset = QStringLiteral("Select Reading from list 1st...");
+inline const QString& kEnterOffset = ui::text::kEnterOffsetFirst;
+inline const QString& kSelectOffset = ui::text::kSelectReadingFirst;
 inline const QString kTwoOffsets = QStringLiteral("Requires minimum 2 readings...");
 
 struct OffsetEntry {

@@ -12,6 +12,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/WidgetEvents.h"
 
+#include <optional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -28,12 +29,6 @@
 using layers::kSlots;
 
 namespace {
-
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
 
 // A box that keeps its place in the layout while hidden.
 template <class W>
@@ -80,12 +75,12 @@ layers::frmLayerQry::frmLayerQry(db::Database& db, QWidget* parent) : QDialog(pa
     fraLayer = new QGroupBox(QStringLiteral("Layers(Top to Bottom)"), this);
     auto* g = new QGridLayout(fraLayer);
     g->setVerticalSpacing(2);
-    g->addWidget(heading(QStringLiteral("Height"), fraLayer), 0, 2, 2, 1);
-    g->addWidget(heading(QStringLiteral("Widths"), fraLayer), 0, 3, 1, 2);
-    g->addWidget(heading(QStringLiteral("Left"), fraLayer), 1, 3);
-    g->addWidget(heading(QStringLiteral("Right"), fraLayer), 1, 4);
-    g->addWidget(heading(QStringLiteral("Area"), fraLayer), 0, 5, 2, 1);
-    g->addWidget(heading(QStringLiteral("Color"), fraLayer), 0, 6, 2, 1);
+    g->addWidget(ui::makeLabel(fraLayer, {}, QStringLiteral("Height"), {.align = Qt::AlignCenter}), 0, 2, 2, 1);
+    g->addWidget(ui::makeLabel(fraLayer, {}, QStringLiteral("Widths"), {.align = Qt::AlignCenter}), 0, 3, 1, 2);
+    g->addWidget(ui::makeLabel(fraLayer, {}, QStringLiteral("Left"), {.align = Qt::AlignCenter}), 1, 3);
+    g->addWidget(ui::makeLabel(fraLayer, {}, QStringLiteral("Right"), {.align = Qt::AlignCenter}), 1, 4);
+    g->addWidget(ui::makeLabel(fraLayer, {}, QStringLiteral("Area"), {.align = Qt::AlignCenter}), 0, 5, 2, 1);
+    g->addWidget(ui::makeLabel(fraLayer, {}, QStringLiteral("Color"), {.align = Qt::AlignCenter}), 0, 6, 2, 1);
     int row = 2;
     for (int k = 0; k < kSlots; ++k) {
         if (k == 10) {
@@ -118,7 +113,8 @@ layers::frmLayerQry::frmLayerQry(db::Database& db, QWidget* parent) : QDialog(pa
             // Their width boxes exist but are never shown.
             txtLyrWL[k]->hide();
             txtLyrWR[k]->hide();
-            g->addWidget(heading(QStringLiteral("Full Length"), fraLayer), row, 3, 1, 2);
+            g->addWidget(ui::makeLabel(fraLayer, {}, QStringLiteral("Full Length"), {.align = Qt::AlignCenter}), row, 3,
+                         1, 2);
         } else {
             g->addWidget(txtLyrWL[k], row, 3);
             g->addWidget(txtLyrWR[k], row, 4);
@@ -128,11 +124,11 @@ layers::frmLayerQry::frmLayerQry(db::Database& db, QWidget* parent) : QDialog(pa
         ++row;
     }
 
-    cmdOK = ui::makeButton(QStringLiteral("&Apply"), "cmdOK", this);
+    cmdOK = ui::makeButton(this, "cmdOK", QStringLiteral("&Apply"));
     cmdOK->setToolTip(QStringLiteral("to Apply above Changes and Close window"));
-    cmdClose = ui::makeButton(QStringLiteral("&Close"), "cmdClose", this);
+    cmdClose = ui::makeButton(this, "cmdClose", QStringLiteral("&Close"));
     cmdClose->setToolTip(QStringLiteral("to Close Window"));
-    cmdClear = ui::makeButton(QStringLiteral("Clear All"), "cmdClear", this);
+    cmdClear = ui::makeButton(this, "cmdClear", QStringLiteral("Clear All"));
     pbr = ui::makeProgressBar(this);
 
     auto* left = left_ = new QVBoxLayout;
@@ -277,15 +273,9 @@ void layers::frmLayerQry::cmdOK_Click() {
         [this](const QString& c) { return layers::readLayerRow(db_, c); },
         [this](const QString& c) { return layers::sectionWidths(db_, c); }};
     const bool list_mode = listMode();
-    if (list_mode) {
-        pbr->setValue(0);
-        pbr->show();
-    }
-    auto progress = [this](int percent) {
-        if (percent == pbr->value()) return;
-        pbr->setValue(percent);
-        pbr->repaint();
-    };
+    std::optional<ui::ProgressScope> shown;
+    if (list_mode) shown.emplace(pbr);
+    const ui::Progress progress = ui::barProgress(pbr);
     QString message;
     try {
         const layers::ApplyOutcome out =
@@ -302,6 +292,7 @@ void layers::frmLayerQry::cmdOK_Click() {
     } catch (const vb::Error& e) {
         message = e.description();
     }
+    shown.reset();
     pbr->hide();
     showRow(9);
     showRow(15);

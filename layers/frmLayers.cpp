@@ -6,7 +6,6 @@
 #include "layers/GridEdit.h"
 #include "layers/LayerStore.h"
 #include "layers/LayerWindows.h"
-#include "layers/WindowSupport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
@@ -53,15 +52,15 @@ layers::frmLayers::frmLayers(db::Database& db, MainState& main, QWidget* parent)
     }
     legend->setRowStretch(9, 1);
 
-    cmdEdit = ui::makeButton(QStringLiteral("&Edit"), "cmdEdit", nullptr);
-    cmdAttach = ui::makeButton(QStringLiteral("&Attach"), "cmdAttach", nullptr);
-    cmdExit = ui::makeButton(QStringLiteral("E&xit"), "cmdExit", nullptr);
-    ff2 = layers::buttonBar(this, {cmdEdit, cmdAttach, cmdExit});
-    cmdSave = ui::makeButton(QStringLiteral("&Save"), "cmdSave", nullptr);
-    cmdDelRow = ui::makeButton(QStringLiteral("Del-Row"), "cmdDelRow", nullptr);
-    cmdAddRow = ui::makeButton(QStringLiteral("Insert-Row"), "cmdAddRow", nullptr);
-    cmdCancel = ui::makeButton(QStringLiteral("&Cancel"), "cmdCancel", nullptr);
-    ff1 = layers::buttonBar(this, {cmdSave, cmdDelRow, cmdAddRow, cmdCancel});
+    cmdEdit = ui::makeButton(nullptr, "cmdEdit", QStringLiteral("&Edit"));
+    cmdAttach = ui::makeButton(nullptr, "cmdAttach", QStringLiteral("&Attach"));
+    cmdExit = ui::makeButton(nullptr, "cmdExit", QStringLiteral("E&xit"));
+    ff2 = ui::makeButtonBar(this, {cmdEdit, cmdAttach, cmdExit}, {.framed = true});
+    cmdSave = ui::makeButton(nullptr, "cmdSave", QStringLiteral("&Save"));
+    cmdDelRow = ui::makeButton(nullptr, "cmdDelRow", QStringLiteral("Del-Row"));
+    cmdAddRow = ui::makeButton(nullptr, "cmdAddRow", QStringLiteral("Insert-Row"));
+    cmdCancel = ui::makeButton(nullptr, "cmdCancel", QStringLiteral("&Cancel"));
+    ff1 = ui::makeButtonBar(this, {cmdSave, cmdDelRow, cmdAddRow, cmdCancel}, {.framed = true});
 
     auto* top = new QHBoxLayout;
     top->addWidget(MSFG, 1);
@@ -88,8 +87,8 @@ layers::frmLayers::frmLayers(db::Database& db, MainState& main, QWidget* parent)
     MSFG->passesEscape = [] { return true; };
 
     Form_Load();
-    layers::fitColumns(*MSFG);
-    layers::fitColumns(*MSFG2, true);
+    ui::fitColumns(*MSFG, {.mergedCells = false});
+    ui::fitColumns(*MSFG2, {.rows = ui::ColumnFit::Rows::All, .mergedCells = false});
     ui::sizeToGrid(*this, {900, 640});
 }
 

@@ -36,11 +36,11 @@ public:
     std::array<QLabel*, 8> lbl{};              // the code legend "1. Case - A" ... "8. New Alignment"
     QLabel* lblCodes = nullptr;                // "Codes"
     std::array<QLineEdit*, 7> txtG{};          // thickness of cases A to G, mm
-    QGroupBox* ff2 = nullptr;                  // view mode: Edit, Attach, Exit
+    QWidget* ff2 = nullptr;   // view mode: Edit, Attach, Exit
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdAttach = nullptr;
     QPushButton* cmdExit = nullptr;
-    QGroupBox* ff1 = nullptr;                  // edit mode: Save, Del-Row, Insert-Row, Cancel
+    QWidget* ff1 = nullptr;   // edit mode: Save, Del-Row, Insert-Row, Cancel
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdDelRow = nullptr;
     QPushButton* cmdAddRow = nullptr;

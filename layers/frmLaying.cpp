@@ -7,7 +7,6 @@
 #include "layers/LayerSections.h"
 #include "layers/LayerWindows.h"
 #include "layers/LayingOffsets.h"
-#include "layers/WindowSupport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridFont.h"
@@ -37,30 +36,25 @@ layers::frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent)
     setWindowTitle(QStringLiteral("Laying Chart Correction..."));
 
     auto label = [this](int i, const QString& text, QWidget* parent) {
-        auto* l = new QLabel(text, parent);
-        lbl[i] = l;
-        return l;
+        lbl[i] = ui::makeLabel(parent, {}, text);
+        return lbl[i];
     };
-    auto centred = [this](const QString& text) {
-        auto* e = new QLineEdit(text, this);
-        e->setAlignment(Qt::AlignCenter);
-        e->setMaximumWidth(70);
-        return e;
-    };
-    txtHt = centred(QStringLiteral("0.15"));
+    txtHt = ui::makeLineEdit(this, {}, QStringLiteral("0.15"),
+                             {.widthTwips = 1050, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
     chkMN = new QCheckBox(QStringLiteral("Chek min. Height"), this);
-    txtHtm = centred(QStringLiteral("0.045"));
+    txtHtm = ui::makeLineEdit(this, {}, QStringLiteral("0.045"),
+                              {.widthTwips = 1050, .width = ui::Look::Width::AtMost, .align = Qt::AlignCenter});
     cboFrChn = ui::makeChainageBox(this);
     cboToChn = ui::makeChainageBox(this);
     optCS = new QRadioButton(QStringLiteral("C/S Area"), this);
     optAvg = new QRadioButton(QStringLiteral("Avg. Area"), this);
     optCS->setChecked(true);
-    cmdSet = ui::makeButton(QStringLiteral("&Settings"), "cmdSet", this);
-    cmdCorrect = ui::makeButton(QStringLiteral("&Correct"), "cmdCorrect", this);
+    cmdSet = ui::makeButton(this, "cmdSet", QStringLiteral("&Settings"));
+    cmdCorrect = ui::makeButton(this, "cmdCorrect", QStringLiteral("&Correct"));
     // The formation raise has no button of its own: Ctrl+Enter on Correct runs it.
     cmdCorrect->setToolTip(QStringLiteral("Correct the chart (Ctrl+Enter: raise the formation where the layers are below the minimum height)"));
-    cmdExport = ui::makeButton(QStringLiteral("Export to &Excel"), "cmdExport", this);
-    cmdClose = ui::makeButton(QStringLiteral("C&lose"), "cmdClose", this);
+    cmdExport = ui::makeButton(this, "cmdExport", QStringLiteral("Export to &Excel"));
+    cmdClose = ui::makeButton(this, "cmdClose", QStringLiteral("C&lose"));
     MSFG = new ui::GridView(chart.MSFG, this);
     MSFG->setMinimumSize(640, 320);
     pbr1 = ui::makeProgressBar(this);
@@ -105,8 +99,8 @@ layers::frmLaying::frmLaying(db::Database& db, MainState& main, QWidget* parent)
     for (QRadioButton* b : {optBoth, optLeft, optRight}) sides->addButton(b);
     txtOft = new QLineEdit(f1);
     txtOft->setMaximumWidth(80);
-    cmdAdd = ui::makeButton(QStringLiteral("Add"), "cmdAdd", f1);
-    cmdOK = ui::makeButton(QStringLiteral("OK"), "cmdOK", f1);
+    cmdAdd = ui::makeButton(f1, "cmdAdd", QStringLiteral("Add"));
+    cmdOK = ui::makeButton(f1, "cmdOK", QStringLiteral("OK"));
     QLabel* help = label(18, QStringLiteral("Press 'DEL' button on Keybord to delete the Offset from List or "
                                             "'BACKSpace' for change Side"), f1);
     help->setWordWrap(true);
@@ -183,7 +177,7 @@ void layers::frmLaying::Init1() {
         setOffsets(layers::loadOffsets(offsets(), &bad));
         if (!bad.isEmpty()) ui::MsgBox(bad);
         chart.layOut(offsets(), chkLast->isChecked());
-        layers::fitColumns(*MSFG);
+        ui::fitColumns(*MSFG, {.mergedCells = false});
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());
     }
@@ -223,7 +217,7 @@ void layers::frmLaying::cmdOK_Click() {
         return;
     }
     chart.layOut(offsets(), chkLast->isChecked());
-    layers::fitColumns(*MSFG);
+    ui::fitColumns(*MSFG, {.mergedCells = false});
     f1->hide();
     cmdCorrect->setEnabled(true);
     cmdExport->setEnabled(true);
@@ -264,24 +258,16 @@ void layers::frmLaying::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void layers::frmLaying::progress(int percent) {
-    if (percent == pbr1->value()) return;
-    pbr1->setValue(percent);
-    pbr1->repaint();
-}
-
 void layers::frmLaying::cmdCorrect_Click() {
     QString message;
-    pbr1->setValue(0);
-    pbr1->show();
     try {
+        ui::ProgressScope shown(pbr1);
         const core::ChainageRange r = range();
-        message = chart.compute(r, layers::chartSections(db_, r), {optAvg->isChecked(), txtHt->text()},
-                                [this](int p) { progress(p); });
+        message =
+            chart.compute(r, layers::chartSections(db_, r), {optAvg->isChecked(), txtHt->text()}, shown.progress());
     } catch (const vb::Error& e) {
         message = e.description();
     }
-    pbr1->hide();
     if (!message.isEmpty()) ui::MsgBox(message);
 }
 
@@ -310,15 +296,13 @@ void layers::frmLaying::cmdCorrect_KeyPress(int& keyAscii) {
 
 void layers::frmLaying::cmdExport_Click() {
     QString message;
-    pbr1->setValue(0);
-    pbr1->show();
     try {
-        message = chart.exportTo(main_.projectFolder(), range(), main_.nameOfWork(), chkBM->isChecked(),
-                                 [this](int p) { progress(p); });
+        ui::ProgressScope shown(pbr1);
+        message =
+            chart.exportTo(main_.projectFolder(), range(), main_.nameOfWork(), chkBM->isChecked(), shown.progress());
     } catch (const vb::Error& e) {
         message = e.description();
     }
-    pbr1->hide();
     ui::MsgBox(message);
 }
 

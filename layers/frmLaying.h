@@ -87,7 +87,6 @@ protected:
 private:
     void setOffsets(const QStringList& entries);
     void placeSettings();
-    void progress(int percent);
 
     db::Database& db_;
     MainState& main_;

@@ -4,7 +4,6 @@
 #include "layers/GridEdit.h"
 #include "layers/LayerStore.h"
 #include "layers/LayerWindows.h"
-#include "layers/WindowSupport.h"
 #include "layers/RoadDetailsRegister.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
@@ -24,18 +23,6 @@
 using layers::kFeatureTab;
 using layers::kStructureTab;
 
-namespace {
-
-QLabel* boldLabel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-} // namespace
-
 layers::frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent) : QDialog(parent), db_(db), main_(main) {
     setObjectName(QStringLiteral("frmOthers"));
     setWindowTitle(QStringLiteral("Road-Details."));
@@ -46,13 +33,13 @@ layers::frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent)
         auto* page = new QWidget;
         MSFG[size_t(i)] = new ui::GridView(grid[size_t(i)], page);
         MSFG[size_t(i)]->setMinimumSize(560, 300);
-        cmdAddRow[size_t(i)] = ui::makeButton(QStringLiteral("Insert-Row"), "cmdAddRow", nullptr);
-        cmdDelRow[size_t(i)] = ui::makeButton(QStringLiteral("Del-Row"), "cmdDelRow", nullptr);
-        f1[size_t(i)] = layers::buttonBar(page, {cmdAddRow[size_t(i)], cmdDelRow[size_t(i)]});
+        cmdAddRow[size_t(i)] = ui::makeButton(nullptr, "cmdAddRow", QStringLiteral("Insert-Row"));
+        cmdDelRow[size_t(i)] = ui::makeButton(nullptr, "cmdDelRow", QStringLiteral("Del-Row"));
+        f1[size_t(i)] = ui::makeButtonBar(page, {cmdAddRow[size_t(i)], cmdDelRow[size_t(i)]}, {.framed = true});
 
         auto* legend = new QGridLayout;
         legend->setVerticalSpacing(1);
-        legend->addWidget(boldLabel(QStringLiteral("Codes"), page), 0, 0, 1, 2);
+        legend->addWidget(ui::makeLabel(page, {}, QStringLiteral("Codes"), {.bold = true}), 0, 0, 1, 2);
         if (i == kStructureTab) {
             for (int c = 1; c <= 7; ++c) {
                 auto* l = new QLabel(layers::structureLabel(c), page);
@@ -87,13 +74,13 @@ layers::frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent)
         MSFG[size_t(i)]->onDblClick = [this, i] { MSFG_DblClick(i); };
     }
 
-    cmdEdit = ui::makeButton(QStringLiteral("&Edit"), "cmdEdit", nullptr);
-    cmdExport = ui::makeButton(QStringLiteral("Export to Excel"), "cmdExport", nullptr);
-    cmdExit = ui::makeButton(QStringLiteral("E&xit"), "cmdExit", nullptr);
-    ff2 = layers::buttonBar(this, {cmdEdit, cmdExport, cmdExit});
-    cmdSave = ui::makeButton(QStringLiteral("&Save"), "cmdSave", nullptr);
-    cmdCancel = ui::makeButton(QStringLiteral("&Cancel"), "cmdCancel", nullptr);
-    ff1 = layers::buttonBar(this, {cmdSave, cmdCancel});
+    cmdEdit = ui::makeButton(nullptr, "cmdEdit", QStringLiteral("&Edit"));
+    cmdExport = ui::makeButton(nullptr, "cmdExport", QStringLiteral("Export to Excel"));
+    cmdExit = ui::makeButton(nullptr, "cmdExit", QStringLiteral("E&xit"));
+    ff2 = ui::makeButtonBar(this, {cmdEdit, cmdExport, cmdExit}, {.framed = true});
+    cmdSave = ui::makeButton(nullptr, "cmdSave", QStringLiteral("&Save"));
+    cmdCancel = ui::makeButton(nullptr, "cmdCancel", QStringLiteral("&Cancel"));
+    ff1 = ui::makeButtonBar(this, {cmdSave, cmdCancel}, {.framed = true});
 
     auto* bars = new QHBoxLayout;
     bars->addStretch();
@@ -111,7 +98,7 @@ layers::frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     Form_Load();
-    for (ui::GridView* v : MSFG) layers::fitColumns(*v);
+    for (ui::GridView* v : MSFG) ui::fitColumns(*v, {.mergedCells = false});
     ui::sizeToGrid(*this, {1050, 600});
 }
 
@@ -132,13 +119,13 @@ bool layers::frmOthers::editMode() const { return !ff1->isHidden(); }
 void layers::frmOthers::Enb() {
     ff2->hide();
     ff1->show();
-    for (QGroupBox* f : f1) f->show();
+    for (QWidget* f : f1) f->show();
 }
 
 void layers::frmOthers::Dsb() {
     ff2->show();
     ff1->hide();
-    for (QGroupBox* f : f1) f->hide();
+    for (QWidget* f : f1) f->hide();
 }
 
 void layers::frmOthers::cmdEdit_Click() { Enb(); }

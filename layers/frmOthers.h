@@ -32,13 +32,13 @@ public:
     QTabWidget* SSTTovrik = nullptr;
     std::array<ui::GridView*, 2> MSFG{};
     std::map<int, QLabel*> lbl;                   // the legends: 100 + code, 200 + code; 1 "7. Others"
-    std::array<QGroupBox*, 2> f1{};               // the row buttons of each tab (edit mode)
+    std::array<QWidget*, 2> f1{};   // the row buttons of each tab (edit mode)
     std::array<QPushButton*, 2> cmdAddRow{}, cmdDelRow{};
-    QGroupBox* ff2 = nullptr;                     // view mode: Edit, Export, Exit
+    QWidget* ff2 = nullptr;   // view mode: Edit, Export, Exit
     QPushButton* cmdEdit = nullptr;
     QPushButton* cmdExport = nullptr;
     QPushButton* cmdExit = nullptr;
-    QGroupBox* ff1 = nullptr;                     // edit mode: Save, Cancel
+    QWidget* ff1 = nullptr;   // edit mode: Save, Cancel
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;
     QString copied;                               // the text Ctrl+C keeps for both grids

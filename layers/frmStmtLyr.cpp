@@ -5,7 +5,6 @@
 #include "layers/LayerSections.h"
 #include "layers/LayerStore.h"
 #include "layers/LayerWindows.h"
-#include "layers/WindowSupport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridFont.h"
@@ -32,9 +31,9 @@ layers::frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* paren
     ui::setBackground(lblDigit, 0xFFFFC0);   // light cyan
     cboDigit = new QComboBox(this);
     cboDigit->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    cmdShow = ui::makeButton(QStringLiteral("&Show"), "cmdShow", this);
-    cmdExp = ui::makeButton(QStringLiteral("&Export"), "cmdExp", this);
-    cmdExit = ui::makeButton(QStringLiteral("E&xit"), "cmdExit", this);
+    cmdShow = ui::makeButton(this, "cmdShow", QStringLiteral("&Show"));
+    cmdExp = ui::makeButton(this, "cmdExp", QStringLiteral("&Export"));
+    cmdExit = ui::makeButton(this, "cmdExit", QStringLiteral("E&xit"));
     MSFG = new ui::GridView(statement.MSFG, this);
     MSFG->setMinimumSize(600, 300);
     pbr1 = ui::makeProgressBar(this);
@@ -100,11 +99,10 @@ bool layers::frmStmtLyr::run() {
     bool hadRows = true;
     try {
         const std::vector<layers::NLayRow> rows = layers::layerRowsBetween(db_, range());
-        pbr1->setValue(0);
-        pbr1->show();
-        switch (statement.show(range(), rows, main_.projectFolder(), [this](int p) { progress(p); })) {
+        ui::ProgressScope shown(pbr1);
+        switch (statement.show(range(), rows, main_.projectFolder(), shown.progress())) {
         case layers::LayerStatement::Result::Done:
-            layers::fitColumns(*MSFG);
+            ui::fitColumns(*MSFG, {.mergedCells = false});
             MSFG->show();
             break;
         case layers::LayerStatement::Result::NoRows:
@@ -120,30 +118,20 @@ bool layers::frmStmtLyr::run() {
         message = e.description();
         MSFG->show();
     }
-    pbr1->hide();
     if (!message.isEmpty()) ui::MsgBox(message);
     return hadRows;
-}
-
-void layers::frmStmtLyr::progress(int percent) {
-    if (percent == pbr1->value()) return;
-    pbr1->setValue(percent);
-    pbr1->repaint();
 }
 
 void layers::frmStmtLyr::cmdShow_Click() { run(); }
 
 void layers::frmStmtLyr::cmdExp_Click() {
     QString message;
-    pbr1->setValue(0);
-    pbr1->show();
     try {
-        message = statement.exportTo(main_.projectFolder(), range(), main_.nameOfWork(),
-                                     [this](int p) { progress(p); });
+        ui::ProgressScope shown(pbr1);
+        message = statement.exportTo(main_.projectFolder(), range(), main_.nameOfWork(), shown.progress());
     } catch (const vb::Error& e) {
         message = e.description();
     }
-    pbr1->hide();
     ui::MsgBox(message);
 }
 

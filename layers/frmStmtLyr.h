@@ -51,7 +51,6 @@ private:
     // Runs the statement for the boxes' range; false when the range has no
     // layer rows.
     bool run();
-    void progress(int percent);
 
     db::Database& db_;
     MainState& main_;

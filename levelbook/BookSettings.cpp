@@ -7,6 +7,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/ui/Texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -153,7 +154,7 @@ void insertEntry(QStringList& list, const QString& entry) {
 bool addFixedOffset(QStringList& list, const QString& txtOft, OffsetSide side) {
     const std::optional<double> typed = core::numberText(txtOft);
     if (!typed || !(*typed > 0)) {
-        ui::MsgBox(QStringLiteral("Enter Offset Distance 1st..."));
+        ui::MsgBox(ui::text::kEnterOffsetFirst);
         return false;
     }
     if (!core::inRange(*typed, core::kOffset)) {
@@ -181,7 +182,7 @@ bool addFixedOffset(QStringList& list, const QString& txtOft, OffsetSide side) {
 
 void deleteFixedOffset(QStringList& list, int selected) {
     if (selected < 0 || selected >= list.size()) {
-        ui::MsgBox(QStringLiteral("Select Reading from list 1st..."));
+        ui::MsgBox(ui::text::kSelectReadingFirst);
         return;
     }
     list.removeAt(selected);

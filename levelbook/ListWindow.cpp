@@ -10,16 +10,6 @@
 
 namespace levelbook {
 
-QPushButton* listButton(const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    QFont f = b->font();
-    f.setPointSizeF(9.75);
-    b->setFont(f);
-    b->setMinimumWidth(vb::twipsToPixels(1215));
-    b->setAutoDefault(false);
-    return b;
-}
-
 ui::GridView* layOutListWindow(QWidget& window, ui::GridModel& grid, std::initializer_list<QPushButton*> buttons) {
     auto* l = new QVBoxLayout(&window);
     auto* bar = new QHBoxLayout;
@@ -29,7 +19,7 @@ ui::GridView* layOutListWindow(QWidget& window, ui::GridModel& grid, std::initia
     auto* view = new ui::GridView(grid, &window);
     view->setObjectName(QStringLiteral("MSFG"));
     view->setFontFamily(QStringLiteral("MS Sans Serif"));
-    ui::fitColumnsToHeadings(*view);
+    ui::fitColumns(*view);
     l->addWidget(view, 1);
     return view;
 }

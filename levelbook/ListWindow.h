@@ -15,10 +15,6 @@ class GridView;
 
 namespace levelbook {
 
-// A button of the bar: 9.75 points, at least 1215 twips wide, never the
-// default one.
-QPushButton* listButton(const QString& caption, QWidget* parent);
-
 // Lays the window out: the buttons at the right of a bar above the grid view
 // MSFG over `grid` (its headers fitted), which takes the rest of the window.
 ui::GridView* layOutListWindow(QWidget& window, ui::GridModel& grid, std::initializer_list<QPushButton*> buttons);

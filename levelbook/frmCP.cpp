@@ -20,8 +20,8 @@ frmCP::frmCP(const ui::GridModel& book, const QString& projectFolder, const QStr
     setWindowTitle(QStringLiteral("All Change Points."));
 
     list = buildChangePointList(book);
-    cmdExport = listButton(QStringLiteral("Export"), this);
-    cmdClose = listButton(QStringLiteral("Close"), this);
+    cmdExport = ui::makeButton(this, {}, QStringLiteral("Export"), {.widthTwips = 1215, .points = 9.75});
+    cmdClose = ui::makeButton(this, {}, QStringLiteral("Close"), {.widthTwips = 1215, .points = 9.75});
     MSFG = layOutListWindow(*this, list, {cmdExport, cmdClose});
     ui::sizeToGrid(*this, {vb::twipsToPixels(9510), vb::twipsToPixels(6585)});
 

@@ -24,9 +24,9 @@ frmFB::frmFB(db::Database& d, const QString& projectFolder, QWidget* parent)
     setMinimumSize(vb::twipsToPixels(6000), vb::twipsToPixels(3000));
 
     setupReview(grid);
-    cmdShow = listButton(QStringLiteral("Show"), this);
-    cmdExport = listButton(QStringLiteral("CSV file"), this);
-    cmdClose = listButton(QStringLiteral("Close"), this);
+    cmdShow = ui::makeButton(this, {}, QStringLiteral("Show"), {.widthTwips = 1215, .points = 9.75});
+    cmdExport = ui::makeButton(this, {}, QStringLiteral("CSV file"), {.widthTwips = 1215, .points = 9.75});
+    cmdClose = ui::makeButton(this, {}, QStringLiteral("Close"), {.widthTwips = 1215, .points = 9.75});
     MSFG = layOutListWindow(*this, grid, {cmdShow, cmdExport, cmdClose});
     pbr1 = ui::makeProgressBar(this, "pbr1");
     layout()->addWidget(pbr1);
@@ -46,14 +46,11 @@ frmFB::frmFB(db::Database& d, const QString& projectFolder, QWidget* parent)
 frmFB::~frmFB() = default;
 
 void frmFB::cmdShow_Click() {
-    pbr1->setValue(0);
-    pbr1->setVisible(true);
-    const QString message = buildReview(db_, grid, [this](int percent) {
-        if (pbr1->value() == percent) return;
-        pbr1->setValue(percent);
-        pbr1->repaint();
-    });
-    pbr1->setVisible(false);
+    QString message;
+    {
+        ui::ProgressScope shown(pbr1);
+        message = buildReview(db_, grid, shown.progress());
+    }
     if (!message.isEmpty()) ui::MsgBox(message);
 }
 

@@ -62,17 +62,6 @@ frmGrl::Working::~Working() {
     if (cursor_) w_.pbr1->hide();
 }
 
-namespace {
-
-QPushButton* button(const QString& caption, const QString& tip, QWidget* parent, const char* name) {
-    QPushButton* b = ui::makeButton(caption, name, parent);
-    if (!tip.isEmpty()) b->setToolTip(tip);
-    return b;
-}
-
-
-} // namespace
-
 // ---- layout ---------------------------------------------------------------------------------------
 
 frmGrl::frmGrl(db::Database& d, MainState& main, QWidget* parent) : QDialog(parent), db_(d), main_(main) {
@@ -98,7 +87,7 @@ frmGrl::frmGrl(db::Database& d, MainState& main, QWidget* parent) : QDialog(pare
         view->setObjectName(QStringLiteral("MSFG%1").arg(i));
         view->setFontFamily(QStringLiteral("MS Sans Serif"));
         view->setBackgroundColour(vb::toQColor(bookColour[i]));
-        ui::fitColumnsToHeadings(*view);
+        ui::fitColumns(*view);
         MSFG[size_t(i)] = view;
         focus_[size_t(i)] = std::make_unique<GridFocus>(view);
         sstGRL->addTab(view, i == 0 ? QStringLiteral("GRL") : QStringLiteral("FRL"));
@@ -134,11 +123,14 @@ frmGrl::~frmGrl() = default;
 void frmGrl::buildPanel(QWidget* panel) {
     auto* l = new QVBoxLayout(panel);
     l->setContentsMargins(0, 0, 0, 0);
-    cmdP = button(QStringLiteral("P =>Change Point"), QStringLiteral("To Enter the CP (Change Point)"), panel, "cmdP");
-    cmdL = button(QStringLiteral("L =>Left Side"), QStringLiteral("To goto the LEFT side"), panel, "cmdL");
-    cmdR = button(QStringLiteral("R =>Right Side"), QStringLiteral("To goto the RIGHT side"), panel, "cmdR");
-    cmdS = button(QStringLiteral("* =>Next Chainage"),
-                  QStringLiteral("To set Next Chainage by given Chainage Increment."), panel, "cmdS");
+    cmdP = ui::makeButton(panel, "cmdP", QStringLiteral("P =>Change Point"),
+                          {.tip = QStringLiteral("To Enter the CP (Change Point)")});
+    cmdL = ui::makeButton(panel, "cmdL", QStringLiteral("L =>Left Side"),
+                          {.tip = QStringLiteral("To goto the LEFT side")});
+    cmdR = ui::makeButton(panel, "cmdR", QStringLiteral("R =>Right Side"),
+                          {.tip = QStringLiteral("To goto the RIGHT side")});
+    cmdS = ui::makeButton(panel, "cmdS", QStringLiteral("* =>Next Chainage"),
+                          {.tip = QStringLiteral("To set Next Chainage by given Chainage Increment.")});
     for (QPushButton* b : {cmdP, cmdL, cmdR, cmdS}) {
         b->setStyleSheet(QStringLiteral("QPushButton { background-color: #FFFF00; color: black; }"));
         l->addWidget(b);
@@ -152,45 +144,50 @@ void frmGrl::buildPanel(QWidget* panel) {
         row->addWidget(more);
         l->addLayout(row);
     };
-    cmdDel = button(QStringLiteral("&Del Row"), QStringLiteral("It Delete Current Row."), panel, "cmdDel");
-    cmdDels = button(QStringLiteral("..."),
-                     QStringLiteral("It Deletes Number of Rows from Current Row to below permanantly."), panel,
-                     "cmdDels");
+    cmdDel =
+        ui::makeButton(panel, "cmdDel", QStringLiteral("&Del Row"), {.tip = QStringLiteral("It Delete Current Row.")});
+    cmdDels =
+        ui::makeButton(panel, "cmdDels", QStringLiteral("..."),
+                       {.tip = QStringLiteral("It Deletes Number of Rows from Current Row to below permanantly.")});
     pair(cmdDel, cmdDels);
-    cmdIns = button(QStringLiteral("&Ins Row"), QStringLiteral("It Inserts Row above the Current row."), panel, "cmdIns");
-    cmdInss = button(QStringLiteral("..."), QStringLiteral("It inserts Number of Rows above the Current Row"), panel,
-                     "cmdInss");
+    cmdIns = ui::makeButton(panel, "cmdIns", QStringLiteral("&Ins Row"),
+                            {.tip = QStringLiteral("It Inserts Row above the Current row.")});
+    cmdInss = ui::makeButton(panel, "cmdInss", QStringLiteral("..."),
+                             {.tip = QStringLiteral("It inserts Number of Rows above the Current Row")});
     pair(cmdIns, cmdInss);
 
-    cmdList = button(QStringLiteral("&Settings"), QStringLiteral("For Seting the chainage Increments & fixed Offsets"),
-                     panel, "cmdList");
-    cmdCal = button(QStringLiteral("&Cal"), QStringLiteral("To Calculates HI & RL's"), panel, "cmdCal");
-    cmdCP = button(QStringLiteral("CP"), QString(), panel, "cmdCP");
-    cmdSave = button(QStringLiteral("&Save"), QStringLiteral("It Saves current Project"), panel, "cmdSave");
+    cmdList = ui::makeButton(panel, "cmdList", QStringLiteral("&Settings"),
+                             {.tip = QStringLiteral("For Seting the chainage Increments & fixed Offsets")});
+    cmdCal =
+        ui::makeButton(panel, "cmdCal", QStringLiteral("&Cal"), {.tip = QStringLiteral("To Calculates HI & RL's")});
+    cmdCP = ui::makeButton(panel, "cmdCP", QStringLiteral("CP"));
+    cmdSave =
+        ui::makeButton(panel, "cmdSave", QStringLiteral("&Save"), {.tip = QStringLiteral("It Saves current Project")});
     for (QPushButton* b : {cmdList, cmdCal, cmdCP, cmdSave}) l->addWidget(b);
 
     fraRoad = new QGroupBox(QStringLiteral("Data Update"), panel);
     fraRoad->setObjectName(QStringLiteral("fraRoad"));
     auto* fl = new QVBoxLayout(fraRoad);
     const QString updateTip = QStringLiteral("To Exports the Rls to Road Software.");
-    cmdUpdate[1] = button(QStringLiteral("All Update"), updateTip, fraRoad, "cmdUpdate1");
-    cmdUpdate[0] = button(QStringLiteral("New Update"), updateTip, fraRoad, "cmdUpdate0");
+    cmdUpdate[1] = ui::makeButton(fraRoad, "cmdUpdate1", QStringLiteral("All Update"), {.tip = updateTip});
+    cmdUpdate[0] = ui::makeButton(fraRoad, "cmdUpdate0", QStringLiteral("New Update"), {.tip = updateTip});
     fl->addWidget(cmdUpdate[1]);
     fl->addWidget(cmdUpdate[0]);
     l->addWidget(fraRoad);
 
-    cmdExpTxt = button(QStringLiteral("Export to CSV-File"),
-                       QStringLiteral("To create CSV files that directly open to EXCEL for Printing Purpose"), panel,
-                       "cmdExpTxt");
-    cmdExQ = button(QStringLiteral("3 Col. Export"), QString(), panel, "cmdExQ");
-    cmdGRL = button(QStringLiteral("Import from GRL file"), QString(), panel, "cmdGRL");
-    cmdImport = button(QStringLiteral("Import From Excel"), QString(), panel, "cmdImport");
-    cmdCFrl = button(QStringLiteral("FRL to Other Project"),
-                     QStringLiteral("Writes the R.Levels of this book as F.R.L.s into another project"), panel,
-                     "cmdCFrl");
+    cmdExpTxt =
+        ui::makeButton(panel, "cmdExpTxt", QStringLiteral("Export to CSV-File"),
+                       {.tip = QStringLiteral("To create CSV files that directly open to EXCEL for Printing Purpose")});
+    cmdExQ = ui::makeButton(panel, "cmdExQ", QStringLiteral("3 Col. Export"));
+    cmdGRL = ui::makeButton(panel, "cmdGRL", QStringLiteral("Import from GRL file"));
+    cmdImport = ui::makeButton(panel, "cmdImport", QStringLiteral("Import From Excel"));
+    cmdCFrl =
+        ui::makeButton(panel, "cmdCFrl", QStringLiteral("FRL to Other Project"),
+                       {.tip = QStringLiteral("Writes the R.Levels of this book as F.R.L.s into another project")});
     for (QPushButton* b : {cmdExpTxt, cmdExQ, cmdGRL, cmdImport, cmdCFrl}) l->addWidget(b);
     l->addStretch(1);
-    cmdExit = button(QStringLiteral("Close"), QStringLiteral("To Close the Software."), panel, "cmdExit");
+    cmdExit =
+        ui::makeButton(panel, "cmdExit", QStringLiteral("Close"), {.tip = QStringLiteral("To Close the Software.")});
     l->addWidget(cmdExit);
     cmdExpTxt->installEventFilter(this);
 
@@ -228,7 +225,7 @@ void frmGrl::Form_Load() {
     Working w(*this, false);
     st = EntryState{};
     for (ui::GridModel& g : books) setupBook(g);
-    for (ui::GridView* view : MSFG) ui::fitColumnsToHeadings(*view);
+    for (ui::GridView* view : MSFG) ui::fitColumns(*view);
     chkOft_Click();
     st.CurSide = u'C';
     try {

@@ -11,6 +11,7 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/GridView.h"
+#include "platform/widgets/Controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,23 +28,6 @@
 #include <QVBoxLayout>
 
 namespace levelbook {
-
-namespace {
-
-QCheckBox* check(const QString& caption, QWidget* parent, const char* name) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-
-QLineEdit* box(const QString& text, QWidget* parent, const char* name, int widthTwips = 0) {
-    auto* t = new QLineEdit(text, parent);
-    t->setObjectName(QLatin1String(name));
-    if (widthTwips > 0) t->setMaximumWidth(vb::twipsToPixels(widthTwips));
-    return t;
-}
-
-} // namespace
 
 // ---- the settings frame ------------------------------------------------------------------------
 
@@ -66,8 +50,8 @@ QGroupBox* frmGrl::buildSettingsFrame() {
     form->addRow(QStringLiteral("Starting Side :"), cboSide);
     l->addLayout(form);
 
-    chkAuto = check(QStringLiteral("Auto Left to Right"), f, "chkAuto");
-    chk005 = check(QStringLiteral("Check 3rd digit is 5 or 0 (Dumpy Level)"), f, "chk005");
+    chkAuto = ui::makeCheckBox(f, "chkAuto", QStringLiteral("Auto Left to Right"));
+    chk005 = ui::makeCheckBox(f, "chk005", QStringLiteral("Check 3rd digit is 5 or 0 (Dumpy Level)"));
     l->addWidget(chkAuto);
     l->addWidget(chk005);
 
@@ -78,18 +62,20 @@ QGroupBox* frmGrl::buildSettingsFrame() {
         row->addStretch(1);
         l->addLayout(row);
     };
-    chkAdd = check(QStringLiteral("Add Reading"), f, "chkAdd");
-    txtAdd = box(QString(), f, "txtAdd", 700);
+    chkAdd = ui::makeCheckBox(f, "chkAdd", QStringLiteral("Add Reading"));
+    txtAdd = ui::makeLineEdit(f, "txtAdd", QString(), {.widthTwips = 700, .width = ui::Look::Width::AtMost});
     withBox(chkAdd, txtAdd);
-    chkAutoDecimal = check(QStringLiteral("Auto Decimal Point for IS"), f, "chkAutoDecimal");
-    txtDecN = box(QStringLiteral("3"), f, "txtDecN", 400);
+    chkAutoDecimal = ui::makeCheckBox(f, "chkAutoDecimal", QStringLiteral("Auto Decimal Point for IS"));
+    txtDecN =
+        ui::makeLineEdit(f, "txtDecN", QStringLiteral("3"), {.widthTwips = 400, .width = ui::Look::Width::AtMost});
     withBox(chkAutoDecimal, txtDecN);
-    chkDecPtOft = check(QStringLiteral("Auto Dec. Point for Offset"), f, "chkDecPtOft");
+    chkDecPtOft = ui::makeCheckBox(f, "chkDecPtOft", QStringLiteral("Auto Dec. Point for Offset"));
     chkDecPtOft->setToolTip(QStringLiteral("105 converts 1.05 for 10.5 type 1050"));
-    txtOftN = box(QStringLiteral("3"), f, "txtOftN", 400);
+    txtOftN =
+        ui::makeLineEdit(f, "txtOftN", QStringLiteral("3"), {.widthTwips = 400, .width = ui::Look::Width::AtMost});
     withBox(chkDecPtOft, txtOftN);
 
-    chkOft = check(QStringLiteral("Fixed Offsets"), f, "chkOft");
+    chkOft = ui::makeCheckBox(f, "chkOft", QStringLiteral("Fixed Offsets"));
     l->addWidget(chkOft);
     auto* sides = new QHBoxLayout;
     optLeft = new QRadioButton(QStringLiteral("Left"), f);
@@ -101,8 +87,8 @@ QGroupBox* frmGrl::buildSettingsFrame() {
     l->addLayout(sides);
     auto* add = new QHBoxLayout;
     lblOft = new QLabel(QStringLiteral("Offset:"), f);
-    txtOft = box(QString(), f, "txtOft", 900);
-    cmdAdd = ui::makeButton(QStringLiteral("Add"), "cmdAdd", f);
+    txtOft = ui::makeLineEdit(f, "txtOft", QString(), {.widthTwips = 900, .width = ui::Look::Width::AtMost});
+    cmdAdd = ui::makeButton(f, "cmdAdd", QStringLiteral("Add"));
     add->addWidget(lblOft);
     add->addWidget(txtOft);
     add->addWidget(cmdAdd);
@@ -116,9 +102,9 @@ QGroupBox* frmGrl::buildSettingsFrame() {
         f);
     lblOftHint->setWordWrap(true);
     l->addWidget(lblOftHint);
-    chkFinal = check(QStringLiteral("Final List (No Confirm)"), f, "chkFinal");
+    chkFinal = ui::makeCheckBox(f, "chkFinal", QStringLiteral("Final List (No Confirm)"));
     l->addWidget(chkFinal);
-    cmdOK = ui::makeButton(QStringLiteral("OK"), "cmdOK", f);
+    cmdOK = ui::makeButton(f, "cmdOK", QStringLiteral("OK"));
     l->addWidget(cmdOK);
 
     lstOft->installEventFilter(this);
@@ -260,8 +246,8 @@ QGroupBox* frmGrl::buildImportFrame() {
     auto* l = new QVBoxLayout(f);
 
     auto* file = new QGridLayout;
-    cmdSelect = ui::makeButton(QStringLiteral("Select File"), "cmdSelect", f);
-    txtFileName = box(QString(), f, "txtFileName");
+    cmdSelect = ui::makeButton(f, "cmdSelect", QStringLiteral("Select File"));
+    txtFileName = ui::makeLineEdit(f, "txtFileName", QString());
     txtFileName->setReadOnly(true);
     cboSheet = new QComboBox(f);
     cboSheet->setObjectName(QStringLiteral("cboSheet"));
@@ -271,7 +257,7 @@ QGroupBox* frmGrl::buildImportFrame() {
     file->addWidget(cboSheet, 1, 1);
     l->addLayout(file);
 
-    chkNgv = check(QStringLiteral("Offset (1 Col.{-ve for Left})"), f, "chkNgv");
+    chkNgv = ui::makeCheckBox(f, "chkNgv", QStringLiteral("Offset (1 Col.{-ve for Left})"));
     l->addWidget(chkNgv);
 
     const char* labels[10] = {"Chainage :", "Offset Col.:", "Left Offset:", "Center Offset:", "Right Offset:",
@@ -285,8 +271,9 @@ QGroupBox* frmGrl::buildImportFrame() {
     fraFix = new QGroupBox(f);
     fraFix->setObjectName(QStringLiteral("fraFix"));
     auto* fix = new QGridLayout(fraFix);
-    chkFix = check(QStringLiteral("Fixed Offset"), fraFix, "chkFix");
-    txtFix = box(QStringLiteral("0.00"), fraFix, "txtFix", 800);
+    chkFix = ui::makeCheckBox(fraFix, "chkFix", QStringLiteral("Fixed Offset"));
+    txtFix = ui::makeLineEdit(fraFix, "txtFix", QStringLiteral("0.00"),
+                              {.widthTwips = 800, .width = ui::Look::Width::AtMost});
     fix->addWidget(chkFix, 0, 0);
     fix->addWidget(txtFix, 0, 1);
     fix->addWidget(lblCol[1], 1, 0);
@@ -305,17 +292,17 @@ QGroupBox* frmGrl::buildImportFrame() {
     }
     l->addLayout(columns);
 
-    chkBIF = check(QStringLiteral("BS/IS/FS"), f, "chkBIF");
+    chkBIF = ui::makeCheckBox(f, "chkBIF", QStringLiteral("BS/IS/FS"));
     chkBIF->setChecked(true);
-    chkAppend = check(QStringLiteral("Append Data"), f, "chkAppend");
+    chkAppend = ui::makeCheckBox(f, "chkAppend", QStringLiteral("Append Data"));
     l->addWidget(chkBIF);
     l->addWidget(chkAppend);
     l->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    cmdImpExl = ui::makeButton(QStringLiteral("Import"), "cmdImpExl", f);
+    cmdImpExl = ui::makeButton(f, "cmdImpExl", QStringLiteral("Import"));
     cmdImpExl->setToolTip(
         QStringLiteral("It Imports the Data from EXCEL(but excel sheet must be open and data must be in format.)"));
-    cmdCancel2 = ui::makeButton(QStringLiteral("Cancel"), "cmdCancel2", f);
+    cmdCancel2 = ui::makeButton(f, "cmdCancel2", QStringLiteral("Cancel"));
     buttons->addWidget(cmdImpExl);
     buttons->addWidget(cmdCancel2);
     l->addLayout(buttons);

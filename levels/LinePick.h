@@ -8,6 +8,7 @@
 // level-scale label that carries the sheet's "MY_APP" data) and from the
 // L-section window that opened the grade-line or drain window.
 #include "platform/ui/GridModel.h"
+#include "platform/ui/Texts.h"
 
 #include <QString>
 #include <QStringList>
@@ -103,7 +104,7 @@ bool isPickablePolyline(const cad::Entity& e);
 // The message shown for any other entity: its "MY_APP" extended data.
 QString xdataMessage(const cad::Entity& e);
 
-inline const QString kPickCancelled = QStringLiteral("You Cancel the process...");
+inline const QString kPickCancelled = ui::text::kProcessCancelled;
 inline const QString kPickDone = QStringLiteral("All Frls are Calculated.");
 inline const QString kNothingPicked = QStringLiteral("No polyline was selected: nothing was read.");
 

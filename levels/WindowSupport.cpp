@@ -41,40 +41,6 @@ void onCtrlEnter(QWidget* w, std::function<void()> action) {
     w->installEventFilter(new CtrlEnterFilter(w, std::move(action)));
 }
 
-QWidget* buttonBar(QWidget* parent, std::initializer_list<QPushButton*> buttons) {
-    auto* bar = new QWidget(parent);
-    auto* l = new QHBoxLayout(bar);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton* b : buttons) {
-        b->setParent(bar);
-        l->addWidget(b);
-    }
-    return bar;
-}
-
-QLabel* makeLabel(const QString& caption, QWidget* parent, bool bold, int points) {
-    auto* l = new QLabel(caption, parent);
-    if (bold || points > 0) {
-        QFont f = l->font();
-        f.setBold(bold);
-        if (points > 0) f.setPointSize(points);
-        l->setFont(f);
-    }
-    return l;
-}
-
-void fitHeadings(ui::GridView& grid) {
-    ui::GridModel& g = grid.model();
-    QFont bold = grid.gridFont();
-    bold.setBold(true);
-    const QFontMetrics fm(bold);
-    for (int c = 0; c < g.cols(); ++c) {
-        if (g.isColumnHidden(c) || g.rows() < 1) continue;
-        const int needed = vb::pixelsToTwips(fm.horizontalAdvance(g.text(0, c)) + 8);
-        if (g.colWidth(c) >= 0 && g.colWidth(c) < needed) g.setColWidth(c, needed);
-    }
-}
-
 QString programFileNamed(const QString& name) {
     const QString exact = files::programFile(name);
     if (files::exists(exact)) return exact;

@@ -38,19 +38,19 @@ frmCurve::frmCurve(db::Database& db, MainState& main, const ui::GridModel& grade
     MSFG1->setObjectName(QStringLiteral("MSFG1"));
     MSFG = new ui::GridView(this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
-    lbl = makeLabel(QStringLiteral("Enter Curve Interval :"), this);
+    lbl = ui::makeLabel(this, {}, QStringLiteral("Enter Curve Interval :"));
     cboCI = new QComboBox(this);
     cboCI->setObjectName(QStringLiteral("cboCI"));
     cboCI->addItems({"1", "2", "3", "4", "5"});
-    cmdDesign = ui::makeButton(QStringLiteral("&Design"), "cmdDesign", this);
-    cmdClear = ui::makeButton(QStringLiteral("Clear Grid"), "cmdClear", this);
-    cmdAttach = ui::makeButton(QStringLiteral("Save && &Attach"), "cmdAttach", this);
+    cmdDesign = ui::makeButton(this, "cmdDesign", QStringLiteral("&Design"));
+    cmdClear = ui::makeButton(this, "cmdClear", QStringLiteral("Clear Grid"));
+    cmdAttach = ui::makeButton(this, "cmdAttach", QStringLiteral("Save && &Attach"));
     QFont larger = cmdAttach->font();
     larger.setPointSizeF(larger.pointSizeF() * 1.25);
     larger.setBold(true);
     cmdAttach->setFont(larger);
-    cmdExport = ui::makeButton(QStringLiteral("Export TO &Excel"), "cmdExport", this);
-    cmdClose = ui::makeButton(QStringLiteral("&Close"), "cmdClose", this);
+    cmdExport = ui::makeButton(this, "cmdExport", QStringLiteral("Export TO &Excel"));
+    cmdClose = ui::makeButton(this, "cmdClose", QStringLiteral("&Close"));
     pbr1 = ui::makeProgressBar(this, "pbr1");
 
     auto* root = new QVBoxLayout(this);
@@ -88,8 +88,8 @@ ui::GridModel& frmCurve::designGrid() { return MSFG->model(); }
 void frmCurve::Form_Load(const ui::GridModel& gradeLine) {
     layoutApexGrid(apexGrid());
     layoutDesignGrid(designGrid());
-    fitHeadings(*MSFG1);
-    fitHeadings(*MSFG);
+    ui::fitColumns(*MSFG1, {.emptyCells = true});
+    ui::fitColumns(*MSFG, {.emptyCells = true});
     cboCI->setCurrentText(QStringLiteral("5"));
     try {
         const std::vector<VcurRow> stored = readCurves(db_);
@@ -132,17 +132,14 @@ void frmCurve::cmdAttach_Click() {
 
 void frmCurve::cmdExport_Click() {
     const QString file = main_.projectFolder() + QString::fromLatin1(kVCurveCsvName);
-    pbr1->setValue(0);
-    pbr1->show();
     try {
+        ui::ProgressScope shown(pbr1);
         files::writeLines(file, vcurveCsvLines(designGrid(), main_.nameOfWork()));
-        pbr1->setValue(100);
+        shown.progress()(100);
     } catch (const vb::Error& e) {
-        pbr1->hide();
         ui::MsgBox(e.description());
         return;
     }
-    pbr1->hide();
     ui::MsgBox(QStringLiteral("File ") + file + QStringLiteral(" is Generated"));
 }
 

@@ -19,6 +19,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
+#include "platform/ui/Texts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -57,7 +58,7 @@ frmDrain::frmDrain(db::Database& db, MainState& main, const LSectLink* link, QWi
     const char* captions[2] = {"Left Drainage Bottom Line", "Right Drainage Bottom Line"};
     for (int i = 0; i < 2; ++i) {
         auto* column = new QVBoxLayout;
-        lblCaption[size_t(i)] = makeLabel(QString::fromLatin1(captions[i]), this, true, 12);
+        lblCaption[size_t(i)] = ui::makeLabel(this, {}, QString::fromLatin1(captions[i]), {.bold = true, .points = 12});
         column->addWidget(lblCaption[size_t(i)]);
         MSFG[size_t(i)] = new ui::GridView(this);
         MSFG[size_t(i)]->setObjectName(QStringLiteral("MSFG%1").arg(i));
@@ -66,18 +67,18 @@ frmDrain::frmDrain(db::Database& db, MainState& main, const LSectLink* link, QWi
     }
     root->addLayout(grids, 1);
 
-    cmdEdit = ui::makeButton(QStringLiteral("&Edit"), "cmdEdit", this);
-    cmdAttach = ui::makeButton(QStringLiteral("&Attach"), "cmdAttach", this);
-    cmdExp = ui::makeButton(QStringLiteral("E&xport"), "cmdExp", this);
-    cmdDetails = ui::makeButton(QStringLiteral("&Details"), "cmdDetails", this);
-    cmdExit = ui::makeButton(QStringLiteral("&Close"), "cmdExit", this);
-    ff2 = buttonBar(this, {cmdEdit, cmdAttach, cmdExp, cmdDetails, cmdExit});
-    cmdPick = ui::makeButton(QStringLiteral("Pick &Left Drain"), "cmdPick", this);
-    cmdPick2 = ui::makeButton(QStringLiteral("Pick &Right Drain"), "cmdPick2", this);
-    cmdSave = ui::makeButton(QStringLiteral("&Save"), "cmdSave", this);
-    cmdClear = ui::makeButton(QStringLiteral("Clear Grid"), "cmdClear", this);
-    cmdCancel = ui::makeButton(QStringLiteral("&Cancel"), "cmdCancel", this);
-    ff1 = buttonBar(this, {cmdPick, cmdPick2, cmdSave, cmdClear, cmdCancel});
+    cmdEdit = ui::makeButton(this, "cmdEdit", QStringLiteral("&Edit"));
+    cmdAttach = ui::makeButton(this, "cmdAttach", QStringLiteral("&Attach"));
+    cmdExp = ui::makeButton(this, "cmdExp", QStringLiteral("E&xport"));
+    cmdDetails = ui::makeButton(this, "cmdDetails", QStringLiteral("&Details"));
+    cmdExit = ui::makeButton(this, "cmdExit", QStringLiteral("&Close"));
+    ff2 = ui::makeButtonBar(this, {cmdEdit, cmdAttach, cmdExp, cmdDetails, cmdExit});
+    cmdPick = ui::makeButton(this, "cmdPick", QStringLiteral("Pick &Left Drain"));
+    cmdPick2 = ui::makeButton(this, "cmdPick2", QStringLiteral("Pick &Right Drain"));
+    cmdSave = ui::makeButton(this, "cmdSave", QStringLiteral("&Save"));
+    cmdClear = ui::makeButton(this, "cmdClear", QStringLiteral("Clear Grid"));
+    cmdCancel = ui::makeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
+    ff1 = ui::makeButtonBar(this, {cmdPick, cmdPick2, cmdSave, cmdClear, cmdCancel});
     auto* bars = new QHBoxLayout;
     bars->addWidget(ff2);
     bars->addWidget(ff1);
@@ -92,12 +93,12 @@ frmDrain::frmDrain(db::Database& db, MainState& main, const LSectLink* link, QWi
     MSFGG = new ui::GridView(fraDetail);
     MSFGG->setObjectName(QStringLiteral("MSFGG"));
     fl->addWidget(MSFGG, 0, 0, 6, 1);
-    fl->addWidget(makeLabel(QStringLiteral("Symbol"), fraDetail, true), 0, 1);
-    fl->addWidget(makeLabel(QStringLiteral("1. Culvert\n2. Bridge\n3. Pipe\n4. Other"), fraDetail), 1, 1);
-    cmdGet = ui::makeButton(QStringLiteral("Get Data"), "cmdGet", fraDetail);
-    cmdOK = ui::makeButton(QStringLiteral("OK"), "cmdOK", fraDetail);
-    cmdInsert = ui::makeButton(QStringLiteral("Insert Row"), "cmdInsert", fraDetail);
-    cmdDelete = ui::makeButton(QStringLiteral("Delete Row"), "cmdDelete", fraDetail);
+    fl->addWidget(ui::makeLabel(fraDetail, {}, QStringLiteral("Symbol"), {.bold = true}), 0, 1);
+    fl->addWidget(ui::makeLabel(fraDetail, {}, QStringLiteral("1. Culvert\n2. Bridge\n3. Pipe\n4. Other")), 1, 1);
+    cmdGet = ui::makeButton(fraDetail, "cmdGet", QStringLiteral("Get Data"));
+    cmdOK = ui::makeButton(fraDetail, "cmdOK", QStringLiteral("OK"));
+    cmdInsert = ui::makeButton(fraDetail, "cmdInsert", QStringLiteral("Insert Row"));
+    cmdDelete = ui::makeButton(fraDetail, "cmdDelete", QStringLiteral("Delete Row"));
     fl->addWidget(cmdGet, 2, 1);
     fl->addWidget(cmdInsert, 3, 1);
     fl->addWidget(cmdDelete, 4, 1);
@@ -133,7 +134,7 @@ void frmDrain::Form_Load() {
     layoutCrossDrainageGrid(detailGrid());
     layoutDrainGrid(grid(DrainSide::Left));
     layoutDrainGrid(grid(DrainSide::Right));
-    for (ui::GridView* g : {MSFG[0], MSFG[1], MSFGG}) fitHeadings(*g);
+    for (ui::GridView* g : {MSFG[0], MSFG[1], MSFGG}) ui::fitColumns(*g, {.emptyCells = true});
     Dsb();
     Init();
 }
@@ -302,9 +303,8 @@ void frmDrain::pickDrain(DrainSide side) {
         while (!frame) {
             const std::optional<QString> datum =
                 ask(QStringLiteral("Enter Datum Value.."), QStringLiteral("Datum"), b.datum);
-            const std::optional<QString> start = datum ? ask(QStringLiteral("Enter Starting Chainage(Format = 00-000)..."),
-                                                             QStringLiteral("Chainage"), b.start)
-                                                       : std::nullopt;
+            const std::optional<QString> start =
+                datum ? ask(ui::text::kEnterStartChainage, QStringLiteral("Chainage"), b.start) : std::nullopt;
             if (!start) {
                 ui::MsgBox(kPickCancelled);
                 return;

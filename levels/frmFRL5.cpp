@@ -44,20 +44,20 @@ frmFRL5::frmFRL5(db::Database& db, MainState& main, const LSectLink* link, QWidg
     rtbHelp->setObjectName(QStringLiteral("rtbHelp"));
     rtbHelp->setPlainText(QStringLiteral("How to make changes in L-Section"));
 
-    cmdEdit = ui::makeButton(QStringLiteral("&Edit"), "cmdEdit", this);
-    cmdAttach = ui::makeButton(QStringLiteral("&Attach"), "cmdAttach", this);
-    cmdVCurve = ui::makeButton(QStringLiteral("&VCurve"), "cmdVCurve", this);
-    cmdExp = ui::makeButton(QStringLiteral("E&xport"), "cmdExp", this);
-    cmdExit = ui::makeButton(QStringLiteral("&Close"), "cmdExit", this);
-    ff2 = buttonBar(this, {cmdEdit, cmdAttach, cmdVCurve, cmdExp, cmdExit});
+    cmdEdit = ui::makeButton(this, "cmdEdit", QStringLiteral("&Edit"));
+    cmdAttach = ui::makeButton(this, "cmdAttach", QStringLiteral("&Attach"));
+    cmdVCurve = ui::makeButton(this, "cmdVCurve", QStringLiteral("&VCurve"));
+    cmdExp = ui::makeButton(this, "cmdExp", QStringLiteral("E&xport"));
+    cmdExit = ui::makeButton(this, "cmdExit", QStringLiteral("&Close"));
+    ff2 = ui::makeButtonBar(this, {cmdEdit, cmdAttach, cmdVCurve, cmdExp, cmdExit});
     ff2->setObjectName(QStringLiteral("ff2"));
-    cmdPick = ui::makeButton(QStringLiteral("&Pick FRL PLine"), "cmdPick", this);
-    cmdSave = ui::makeButton(QStringLiteral("&Save"), "cmdSave", this);
-    cmdCal = ui::makeButton(QStringLiteral("Ca&l"), "cmdCal", this);
-    cmdDelRow = ui::makeButton(QStringLiteral("&Del Row"), "cmdDelRow", this);
-    cmdInsRow = ui::makeButton(QStringLiteral("&Ins Row"), "cmdInsRow", this);
-    cmdCancel = ui::makeButton(QStringLiteral("&Cancel"), "cmdCancel", this);
-    ff1 = buttonBar(this, {cmdPick, cmdSave, cmdCal, cmdDelRow, cmdInsRow, cmdCancel});
+    cmdPick = ui::makeButton(this, "cmdPick", QStringLiteral("&Pick FRL PLine"));
+    cmdSave = ui::makeButton(this, "cmdSave", QStringLiteral("&Save"));
+    cmdCal = ui::makeButton(this, "cmdCal", QStringLiteral("Ca&l"));
+    cmdDelRow = ui::makeButton(this, "cmdDelRow", QStringLiteral("&Del Row"));
+    cmdInsRow = ui::makeButton(this, "cmdInsRow", QStringLiteral("&Ins Row"));
+    cmdCancel = ui::makeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
+    ff1 = ui::makeButtonBar(this, {cmdPick, cmdSave, cmdCal, cmdDelRow, cmdInsRow, cmdCancel});
     ff1->setObjectName(QStringLiteral("ff1"));
 
     auto* root = new QVBoxLayout(this);
@@ -100,7 +100,7 @@ void frmFRL5::Form_Load() {
         else rtbHelp->setPlainText(text);
     }
     layoutGradeGrid(grid());
-    fitHeadings(*MSFG);
+    ui::fitColumns(*MSFG, {.emptyCells = true});
     Dsb();
     try {
         loadGradeGrid(grid(), readGradeLine(db_));

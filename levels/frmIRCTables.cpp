@@ -10,6 +10,7 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/GridView.h"
+#include "platform/widgets/Controls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,7 +21,7 @@ namespace levels {
 frmIRCTables::frmIRCTables(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmIRCTables"));
     setWindowTitle(QStringLiteral("IRC-Tables"));
-    Label1 = makeLabel(QString::fromLatin1(kMinCurveCaption), this, true);
+    Label1 = ui::makeLabel(this, {}, QString::fromLatin1(kMinCurveCaption), {.bold = true});
     MSFG1 = new ui::GridView(this);
     MSFG1->setObjectName(QStringLiteral("MSFG1"));
     auto* root = new QVBoxLayout(this);

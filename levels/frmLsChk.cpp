@@ -21,20 +21,16 @@ frmLsChk::frmLsChk(const PickBoxes& defaults, int kmDigits, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* root = new QVBoxLayout(this);
-    QLabel* note = makeLabel(QStringLiteral("All values come from CAD Drawing, so please check the values.        "
-                                            "(you may modify it also)"),
-                             this, true, 12);
+    QLabel* note = ui::makeLabel(this, {},
+                                 QStringLiteral("All values come from CAD Drawing, so please check the values.        "
+                                                "(you may modify it also)"),
+                                 {.bold = true, .points = 12});
     note->setAlignment(Qt::AlignCenter);
     note->setWordWrap(true);
     root->addWidget(note);
 
-    auto box = [this](const QString& text, const char* name) {
-        auto* e = new QLineEdit(text, this);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    txtDatum = box(defaults.datum, "txtDatum");
-    txtChn = box(defaults.start, "txtChn");
+    txtDatum = ui::makeLineEdit(this, "txtDatum", defaults.datum);
+    txtChn = ui::makeLineEdit(this, "txtChn", defaults.start);
     auto* top = new QFormLayout;
     top->addRow(QStringLiteral("Datum:"), txtDatum);
     top->addRow(QStringLiteral("Starting Chainage:"), txtChn);
@@ -43,15 +39,15 @@ frmLsChk::frmLsChk(const PickBoxes& defaults, int kmDigits, QWidget* parent)
     auto* frames = new QHBoxLayout;
     auto* scale = new QGroupBox(QStringLiteral("Scale"), this);
     auto* sl = new QFormLayout(scale);
-    txtHScale = box(defaults.hScale, "txtHScale");
-    txtVScale = box(defaults.vScale, "txtVScale");
+    txtHScale = ui::makeLineEdit(this, "txtHScale", defaults.hScale);
+    txtVScale = ui::makeLineEdit(this, "txtVScale", defaults.vScale);
     sl->addRow(QStringLiteral("Horizontal:   1:"), txtHScale);
     sl->addRow(QStringLiteral("Vertical:   1:"), txtVScale);
     frames->addWidget(scale);
     auto* origin = new QGroupBox(QStringLiteral("Datum Origin Co-ordinates:"), this);
     auto* ol = new QFormLayout(origin);
-    txtX = box(QStringLiteral("0"), "txtX");
-    txtY = box(QStringLiteral("0"), "txtY");
+    txtX = ui::makeLineEdit(this, "txtX", QStringLiteral("0"));
+    txtY = ui::makeLineEdit(this, "txtY", QStringLiteral("0"));
     ol->addRow(QStringLiteral("X Co-ord.."), txtX);
     ol->addRow(QStringLiteral("Y Co-ord.."), txtY);
     frames->addWidget(origin);
@@ -66,7 +62,7 @@ frmLsChk::frmLsChk(const PickBoxes& defaults, int kmDigits, QWidget* parent)
     bold.setPointSize(12);
     cmdOK->setFont(bold);
     cmdOK->setDefault(true);
-    cmdCancel = ui::makeButton(QStringLiteral("Cancel"), "cmdCancel", this);
+    cmdCancel = ui::makeButton(this, "cmdCancel", QStringLiteral("Cancel"));
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     root->addLayout(buttons);

@@ -41,10 +41,10 @@ frmRls::frmRls(db::Database& db, MainState& main, QWidget* parent) : QDialog(par
     optRL[1] = new QRadioButton(QStringLiteral("GRL"), this);
     optRL[0] = new QRadioButton(QStringLiteral("FRL"), this);
     optRL[1]->setChecked(true);
-    cmdShow = ui::makeButton(QStringLiteral("&Show"), "cmdShow", this);
-    cmdExcel = ui::makeButton(QStringLiteral("Goto&Excel"), "cmdExcel", this);
-    cmdExit = ui::makeButton(QStringLiteral("E&xit"), "cmdExit", this);
-    cmdFB = ui::makeButton(QStringLiteral("Orginal FB"), "cmdFB", this);
+    cmdShow = ui::makeButton(this, "cmdShow", QStringLiteral("&Show"));
+    cmdExcel = ui::makeButton(this, "cmdExcel", QStringLiteral("Goto&Excel"));
+    cmdExit = ui::makeButton(this, "cmdExit", QStringLiteral("E&xit"));
+    cmdFB = ui::makeButton(this, "cmdFB", QStringLiteral("Orginal FB"));
     cmdFB->setEnabled(bool(hooks().openFieldBookReview));
     MSFG = new ui::GridView(this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
@@ -80,7 +80,7 @@ frmRls::frmRls(db::Database& db, MainState& main, QWidget* parent) : QDialog(par
     f1->addWidget(new QRadioButton(QStringLiteral("CSV File"), Frame1));
     f1->addWidget(new QRadioButton(QStringLiteral("Excel"), Frame1));
     Frame1->hide();
-    cmdOK = ui::makeButton(QStringLiteral("OK"), "cmdOK", fff);
+    cmdOK = ui::makeButton(fff, "cmdOK", QStringLiteral("OK"));
     ff->addRow(cmdOK);
     fff->hide();
 
@@ -126,7 +126,7 @@ ui::GridModel& frmRls::grid() { return MSFG->model(); }
 
 void frmRls::Form_Load() {
     layoutLevelList(grid());
-    fitHeadings(*MSFG);
+    ui::fitColumns(*MSFG, {.emptyCells = true});
     const std::optional<QStringList> items = MdlRoad::FillChn(db_);
     if (!items) return;
     ui::fillChainageBoxes(cboFrChn, cboToChn, *items);
@@ -134,16 +134,14 @@ void frmRls::Form_Load() {
 
 void frmRls::cmdShow_Click() {
     const ListLevel level = optRL[1]->isChecked() ? ListLevel::Ground : ListLevel::Formation;
-    pbr1->setValue(0);
-    pbr1->show();
     try {
+        ui::ProgressScope shown(pbr1);
         const QString message = showLevelList(
             grid(), store::sectionChainages(db_), [this](const QString& chn) { return listReadings(db_, chn); },
-            cboFrChn->currentText(), cboToChn->currentText(), level, [this](int p) { pbr1->setValue(p); });
-        pbr1->hide();
+            cboFrChn->currentText(), cboToChn->currentText(), level, shown.progress());
+        shown.end();
         if (!message.isEmpty()) ui::MsgBox(message);
     } catch (const vb::Error& e) {
-        pbr1->hide();
         ui::MsgBox(e.description());
     }
 }

@@ -5,6 +5,7 @@
 // and band captions, and the small rules of the window's boxes.
 #include <QString>
 #include <array>
+#include "platform/ui/Texts.h"
 
 namespace lsection {
 
@@ -99,7 +100,7 @@ int colourOf(const QString& box, int fallback = 256);
 // for one): empty or beginning with "Type".
 bool needsNameOfWork(const QString& nameOfWork);
 
-inline const QString kNameOfWorkQuestion = QStringLiteral("This project have no Name you want to give Name of Work");
+inline const QString& kNameOfWorkQuestion = ui::text::kNoNameOfWork;
 inline const QString kNameOfWorkTitle = QStringLiteral("Name of Work???");
 inline const QString kNameOfWorkPrompt = QStringLiteral("Enter Name of Work: ");
 

@@ -7,6 +7,7 @@
 #include "core/StatementRange.h"
 #include "lsection/LSectOptions.h"
 #include "platform/ui/GridModel.h"
+#include "platform/ui/Texts.h"
 
 #include <QString>
 #include <functional>
@@ -50,7 +51,7 @@ struct ShowOutcome {
 ShowOutcome showTable(ui::GridModel& g, const std::vector<LSectRow>& rows, const ReadingsOf& readingsOf,
                       const std::function<void(int)>& progress = {});
 
-inline const QString kNoDataEntry = QStringLiteral("There is no Data Entry...");
+inline const QString& kNoDataEntry = ui::text::kNoDataEntry;
 inline const QString kAllLevelsZero =
     QStringLiteral("Every ground and formation level of this range is 0: there is no level to show or draw.");
 

@@ -43,29 +43,6 @@ namespace lsection {
 
 namespace {
 
-QCheckBox* check(const QString& caption, const char* name, QWidget* parent, bool on = false) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setChecked(on);
-    return c;
-}
-
-QLineEdit* box(const QString& text, const char* name, QWidget* parent, int width = 0) {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (width > 0) e->setFixedWidth(width);
-    return e;
-}
-
-QComboBox* combo(const char* name, QWidget* parent, const QStringList& items, const QString& text) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->addItems(items);
-    c->setCurrentText(text);
-    return c;
-}
-
 // The value a spin button starts from: the number its box shows.
 int spinStart(const QString& text) {
     if (text == QLatin1String("ByLayer")) return 256;
@@ -85,10 +62,10 @@ frmLSect::frmLSect(db::Database& db, MainState& main, QWidget* parent)
     // ---- range and table ---------------------------------------------------------------------
     cboFrChn = ui::makeChainageBox(this, "cboFrChn");
     cboToChn = ui::makeChainageBox(this, "cboToChn");
-    cmdShow = ui::makeButton(QStringLiteral("&Show"), "cmdShow", this);
-    txtPLName = box(defaults.txtPLName, "txtPLName", this);
+    cmdShow = ui::makeButton(this, "cmdShow", QStringLiteral("&Show"));
+    txtPLName = ui::makeLineEdit(this, "txtPLName", defaults.txtPLName);
     txtPLName->setMinimumWidth(150);
-    chkChn1 = check(QStringLiteral("Chainages in Meter"), "chkChn1", this);
+    chkChn1 = ui::makeCheckBox(this, "chkChn1", QStringLiteral("Chainages in Meter"));
     MSFGS = new ui::GridView(this);
     MSFGS->setObjectName(QStringLiteral("MSFGS"));
     pbr1 = ui::makeProgressBar(this, "pbr1");
@@ -102,22 +79,25 @@ frmLSect::frmLSect(db::Database& db, MainState& main, QWidget* parent)
         l->setFrameStyle(QFrame::Box | QFrame::Sunken);
         l->setMinimumWidth(70);
     }
-    txtDtm = box({}, "txtDtm", this, 70);
+    txtDtm = ui::makeLineEdit(this, "txtDtm", {}, {.widthTwips = 1050, .width = ui::Look::Width::Exactly});
 
     // ---- formation, grade and side-line options ------------------------------------------------
     auto* formation = new QGroupBox(QStringLiteral("Formation as per"), this);
-    chkFRL = check(QStringLiteral("Curve Design"), "chkFRL", formation, defaults.chkFRL);
-    chkCrst = check(QStringLiteral("Crust Design"), "chkCrst", formation, defaults.chkCrst);
+    chkFRL = ui::makeCheckBox(formation, "chkFRL", QStringLiteral("Curve Design"), {.checked = defaults.chkFRL});
+    chkCrst = ui::makeCheckBox(formation, "chkCrst", QStringLiteral("Crust Design"), {.checked = defaults.chkCrst});
     auto* fl = new QHBoxLayout(formation);
     fl->addWidget(chkFRL);
     fl->addWidget(chkCrst);
-    chkGrade = check(QStringLiteral("Grade in 1:Hor.Dst."), "chkGrade", this, defaults.chkGrade);
+    chkGrade =
+        ui::makeCheckBox(this, "chkGrade", QStringLiteral("Grade in 1:Hor.Dst."), {.checked = defaults.chkGrade});
     auto* marking = new QGroupBox(QStringLiteral("Layers marking"), this);
-    chkNtive = check(QStringLiteral("Use \"(-ve)\" for cutting"), "chkNtive", marking, defaults.chkNtive);
+    chkNtive = ui::makeCheckBox(marking, "chkNtive", QStringLiteral("Use \"(-ve)\" for cutting"),
+                                {.checked = defaults.chkNtive});
     (new QHBoxLayout(marking))->addWidget(chkNtive);
 
     auto colourBox = [this, &defaults](int i, QWidget* parent) {
-        txtCol[size_t(i)] = box(defaults.txtCol[size_t(i)], "txtCol", parent, 58);
+        txtCol[size_t(i)] = ui::makeLineEdit(parent, "txtCol", defaults.txtCol[size_t(i)],
+                                             {.widthTwips = 870, .width = ui::Look::Width::Exactly});
         txtCol[size_t(i)]->setProperty("index", i);
         auto* spin = new QScrollBar(Qt::Vertical, parent);
         spin->setObjectName(QStringLiteral("spnCol"));
@@ -144,7 +124,7 @@ frmLSect::frmLSect(db::Database& db, MainState& main, QWidget* parent)
     int row = 1;
     for (Side s : shown) {
         const SideInfo& info = sideInfo(s);
-        QCheckBox* c = check(QString::fromLatin1(info.caption), info.control, sides);
+        QCheckBox* c = ui::makeCheckBox(sides, info.control, QString::fromLatin1(info.caption));
         chkSide[size_t(s)] = c;
         sl->addWidget(c, row, 0);
         sl->addLayout(colourBox(info.leftColour, sides), row, 1);
@@ -161,15 +141,20 @@ frmLSect::frmLSect(db::Database& db, MainState& main, QWidget* parent)
     // ---- drawing frame -------------------------------------------------------------------------
     auto* drawing = new QGroupBox(this);
     auto* dl = new QGridLayout(drawing);
-    cboHScale = combo("cboHScale", drawing, {"500", "1000", "2000", "2500", "5000", "10000"}, defaults.cboHScale);
-    txtVScale = box(defaults.txtVScale, "txtVScale", drawing, 70);
-    chkGLD = check(QStringLiteral("Dashed Ground Line"), "chkGLD", drawing, defaults.chkGLD);
-    chkFLD = check(QStringLiteral("Dashed Formation Line"), "chkFLD", drawing, defaults.chkFLD);
-    chkKmwise = check(QStringLiteral("Part-Wise"), "chkKmwise", drawing, defaults.chkKmwise);
-    cboPart = combo("cboPart", drawing, {"500", "1000"}, defaults.cboPart);
+    cboHScale =
+        ui::makeComboBox(drawing, "cboHScale", defaults.cboHScale,
+                         {.editable = true, .items = QStringList{"500", "1000", "2000", "2500", "5000", "10000"}});
+    txtVScale = ui::makeLineEdit(drawing, "txtVScale", defaults.txtVScale,
+                                 {.widthTwips = 1050, .width = ui::Look::Width::Exactly});
+    chkGLD = ui::makeCheckBox(drawing, "chkGLD", QStringLiteral("Dashed Ground Line"), {.checked = defaults.chkGLD});
+    chkFLD = ui::makeCheckBox(drawing, "chkFLD", QStringLiteral("Dashed Formation Line"), {.checked = defaults.chkFLD});
+    chkKmwise = ui::makeCheckBox(drawing, "chkKmwise", QStringLiteral("Part-Wise"), {.checked = defaults.chkKmwise});
+    cboPart =
+        ui::makeComboBox(drawing, "cboPart", defaults.cboPart, {.editable = true, .items = QStringList{"500", "1000"}});
     lblLap = new QLabel(QStringLiteral("Laping:"), drawing);
-    txtLap = box(defaults.txtLap, "txtLap", drawing, 50);
-    chkOnlyGRL = check(QStringLiteral("Only GRL"), "chkOnlyGRL", drawing, defaults.chkOnlyGRL);
+    txtLap =
+        ui::makeLineEdit(drawing, "txtLap", defaults.txtLap, {.widthTwips = 750, .width = ui::Look::Width::Exactly});
+    chkOnlyGRL = ui::makeCheckBox(drawing, "chkOnlyGRL", QStringLiteral("Only GRL"), {.checked = defaults.chkOnlyGRL});
     dl->addWidget(new QLabel(QStringLiteral("Hor. Scale 1:"), drawing), 0, 0);
     dl->addWidget(cboHScale, 0, 1);
     dl->addWidget(new QLabel(QStringLiteral("Ver. Scale 1:"), drawing), 1, 0);
@@ -189,12 +174,12 @@ frmLSect::frmLSect(db::Database& db, MainState& main, QWidget* parent)
     parts->addStretch(1);
     dl->addLayout(parts, 2, 0, 1, 3);
     dl->addWidget(chkOnlyGRL, 0, 5);
-    cmdDrawLSect = ui::makeButton(QStringLiteral("Draw L-Section"), "cmdDrawLSect", drawing);
-    cmdConnect = ui::makeButton(QStringLiteral("...."), "cmdConnect", drawing);
+    cmdDrawLSect = ui::makeButton(drawing, "cmdDrawLSect", QStringLiteral("Draw L-Section"));
+    cmdConnect = ui::makeButton(drawing, "cmdConnect", QStringLiteral("...."));
     cmdConnect->setToolTip(QStringLiteral("Open the L-section drawing"));
-    cmdFRL = ui::makeButton(QStringLiteral("FRL Calculations"), "cmdFRL", drawing);
-    cmdDrainage = ui::makeButton(QStringLiteral("Drainage Line"), "cmdDrainage", drawing);
-    cmdExit = ui::makeButton(QStringLiteral("&Close"), "cmdExit", drawing);
+    cmdFRL = ui::makeButton(drawing, "cmdFRL", QStringLiteral("FRL Calculations"));
+    cmdDrainage = ui::makeButton(drawing, "cmdDrainage", QStringLiteral("Drainage Line"));
+    cmdExit = ui::makeButton(drawing, "cmdExit", QStringLiteral("&Close"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdDrawLSect);
     buttons->addWidget(cmdConnect);
@@ -315,7 +300,7 @@ LSectBoxes frmLSect::boxes() const {
 
 void frmLSect::Form_Load() {
     layoutTable(table());
-    levels::fitHeadings(*MSFGS);
+    ui::fitColumns(*MSFGS, {.emptyCells = true});
     const std::optional<QStringList> items = MdlRoad::FillChn(db_);
     if (!items || items->isEmpty()) return;
     {

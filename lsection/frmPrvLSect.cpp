@@ -19,7 +19,7 @@ frmPrvLSect::frmPrvLSect(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("LSection Preview"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    cmdPa = ui::makeButton(QString(), "cmdPa", this);
+    cmdPa = ui::makeButton(this, "cmdPa", QString());
     cmdPa->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     cmdPa->setToolTip(QStringLiteral("Pan"));
     cmdPa->setFixedSize(25, 25);

@@ -9,6 +9,7 @@
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 #include "platform/cad/PickService.h"
+#include "platform/ui/Texts.h"
 
 #include <cmath>
 
@@ -91,11 +92,9 @@ int GetPLine(cad::Document& doc, ui::GridModel& grid, const QString& offeredChai
             continue;
         }
         const QString offered = offeredChainage.isEmpty() ? QStringLiteral("00-000") : offeredChainage;
-        const QString start =
-            ui::InputBox(QStringLiteral("Enter Starting Chainage(Format = 00-000)..."), QStringLiteral("Chainage"),
-                         offered);
+        const QString start = ui::InputBox(ui::text::kEnterStartChainage, QStringLiteral("Chainage"), offered);
         if (start.isEmpty()) {
-            ui::MsgBox(QStringLiteral("You Cancel the process..."));
+            ui::MsgBox(ui::text::kProcessCancelled);
             return done;
         }
         const std::vector<double> xy = e->Coordinates();

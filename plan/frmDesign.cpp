@@ -77,7 +77,7 @@ frmDesign::frmDesign(QWidget* parent) : QDialog(parent) {
     entries->addWidget(new QLabel(QStringLiteral("e ="), fSupElev), 2, 0);
     entries->addWidget(txte, 2, 1);
     f->addLayout(entries);
-    cmdCal = ui::makeButton(QStringLiteral("&Calculate"), "cmdCal", fSupElev);
+    cmdCal = ui::makeButton(fSupElev, "cmdCal", QStringLiteral("&Calculate"));
     f->addWidget(cmdCal);
     for (const char* limit : {"Maximum permissible Superelevation", "For expressways        :    4%",
                               "Plain/rolling terrain     :     7%", "Hill roads not affected by snow   :    10%"})

@@ -24,26 +24,6 @@
 
 namespace plan {
 
-namespace {
-
-QLabel* value(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setFrameStyle(QFrame::Box | QFrame::Plain);
-    l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(80);
-    return l;
-}
-
-QComboBox* combo(const QStringList& items, const QString& text, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setEditable(true);
-    c->addItems(items);
-    c->setEditText(text);
-    return c;
-}
-
-} // namespace
-
 frmHCurDsTable::frmHCurDsTable(const DesignTableLabels& d, const CurveTexts& curve, MainState& main, QWidget* parent)
     : QDialog(parent), curve_(curve), main_(main) {
     setObjectName(QStringLiteral("frmHCurDsTable"));
@@ -54,7 +34,7 @@ frmHCurDsTable::frmHCurDsTable(const DesignTableLabels& d, const CurveTexts& cur
     auto* values = new QGridLayout;
     int row = 0;
     const auto add = [&](const QString& caption, QLabel*& label, const QString& text) {
-        label = value(text, this);
+        label = ui::makeLabel(this, {}, text, {.widthTwips = 1200, .align = Qt::AlignCenter, .framed = true});
         values->addWidget(new QLabel(caption, this), row, 0);
         values->addWidget(label, row, 1);
         ++row;
@@ -63,7 +43,7 @@ frmHCurDsTable::frmHCurDsTable(const DesignTableLabels& d, const CurveTexts& cur
     add(QStringLiteral("Transition Length (Ls) :"), lblLs, d.lblLs);
     add(QStringLiteral("Length of Circular Arc (Lc) :"), lblLc, d.lblLc);
     add(QStringLiteral("Max. Super Elevation"), lblSElev, d.lblSElev);
-    cmdSElev = ui::makeButton(QStringLiteral("..."), "cmdSElev", this);
+    cmdSElev = ui::makeButton(this, "cmdSElev", QStringLiteral("..."));
     cmdSElev->setMaximumWidth(40);
     values->addWidget(cmdSElev, row - 1, 2);
     add(QStringLiteral("NormalCamber"), lblNorCamber, d.lblNorCamber);
@@ -74,19 +54,23 @@ frmHCurDsTable::frmHCurDsTable(const DesignTableLabels& d, const CurveTexts& cur
     add(QStringLiteral("New Ending Chn. :"), lblNC, d.lblNC);
     add(QStringLiteral("Apex Back Bearing :"), lblBB, d.lblBB);
     add(QStringLiteral("Apex Fore Bearing :"), lblFB, d.lblFB);
-    cboCurInterval = combo({QStringLiteral("1.00"), QStringLiteral("2.00"), QStringLiteral("5.00"),
-                            QStringLiteral("10.00"), QStringLiteral("15.00"), QStringLiteral("20.00")},
-                           QStringLiteral("5.00"), this);
+    cboCurInterval = ui::makeComboBox(
+        this, {}, QStringLiteral("5.00"),
+        {.editable = true,
+         .items = QStringList{QStringLiteral("1.00"), QStringLiteral("2.00"), QStringLiteral("5.00"),
+                              QStringLiteral("10.00"), QStringLiteral("15.00"), QStringLiteral("20.00")}});
     values->addWidget(new QLabel(QStringLiteral("Offset Interval :"), this), row, 0);
     values->addWidget(cboCurInterval, row++, 1);
-    cboEW = combo({QStringLiteral("0.6"), QStringLiteral("0.9"), QStringLiteral("1.2"), QStringLiteral("1.5")},
-                  QStringLiteral("0.6"), this);
+    cboEW = ui::makeComboBox(this, {}, QStringLiteral("0.6"),
+                             {.editable = true,
+                              .items = QStringList{QStringLiteral("0.6"), QStringLiteral("0.9"), QStringLiteral("1.2"),
+                                                   QStringLiteral("1.5")}});
     values->addWidget(new QLabel(QStringLiteral("Extra Width :"), this), row, 0);
     values->addWidget(cboEW, row++, 1);
     left->addLayout(values);
     auto* buttons = new QHBoxLayout;
-    cmdDesign = ui::makeButton(QStringLiteral("Design"), "cmdDesign", this);
-    cmdExport = ui::makeButton(QStringLiteral("Export   to   Excel"), "cmdExport", this);
+    cmdDesign = ui::makeButton(this, "cmdDesign", QStringLiteral("Design"));
+    cmdExport = ui::makeButton(this, "cmdExport", QStringLiteral("Export   to   Excel"));
     buttons->addWidget(cmdDesign);
     buttons->addWidget(cmdExport);
     left->addLayout(buttons);
@@ -94,7 +78,7 @@ frmHCurDsTable::frmHCurDsTable(const DesignTableLabels& d, const CurveTexts& cur
     auto* fl = new QGridLayout(f1);
     txtLyr = new QLineEdit(QStringLiteral("HC:"), f1);
     txtSiz = new QLineEdit(QStringLiteral("0.5"), f1);
-    cmdDraw = ui::makeButton(QStringLiteral("&Draw"), "cmdDraw", f1);
+    cmdDraw = ui::makeButton(f1, "cmdDraw", QStringLiteral("&Draw"));
     fl->addWidget(new QLabel(QStringLiteral("Layer :"), f1), 0, 0);
     fl->addWidget(txtLyr, 0, 1);
     fl->addWidget(new QLabel(QStringLiteral("Text Size :"), f1), 1, 0);

@@ -29,18 +29,6 @@ namespace plan {
 
 namespace hc = fld::HCur;
 
-namespace {
-
-QLabel* resultLabel(QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setFrameStyle(QFrame::Box | QFrame::Plain);
-    l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(90);
-    return l;
-}
-
-} // namespace
-
 frmHorCurve::frmHorCurve(db::Database& project, MainState& main, QWidget* parent)
     : QDialog(parent), project_(project), main_(main) {
     setObjectName(QStringLiteral("frmHorCurve"));
@@ -60,8 +48,7 @@ void frmHorCurve::buildLayout() {
     auto* inputs = new QGridLayout;
     int row = 0;
     const auto entry = [&](const QString& caption, QLineEdit*& box) {
-        box = new QLineEdit(this);
-        box->setMinimumWidth(90);
+        box = ui::makeLineEdit(this, {}, {}, {.widthTwips = 1350});
         inputs->addWidget(new QLabel(caption, this), row, 0);
         inputs->addWidget(box, row, 1);
         ++row;
@@ -85,7 +72,7 @@ void frmHorCurve::buildLayout() {
     auto* results = new QGridLayout;
     row = 0;
     const auto label = [&](const QString& caption, QLabel*& value) {
-        value = resultLabel(this);
+        value = ui::makeLabel(this, {}, {}, {.widthTwips = 1350, .align = Qt::AlignCenter, .framed = true});
         auto* c = new QLabel(caption, this);
         results->addWidget(c, row, 0);
         results->addWidget(value, row, 1);
@@ -115,30 +102,30 @@ void frmHorCurve::buildLayout() {
     rec->setContentsMargins(0, 0, 0, 0);
     const char* captions[] = {"|<", "<", ">", ">|"};
     for (int i = 0; i < 4; ++i) {
-        cmdRec[size_t(i)] = ui::makeButton(QString::fromLatin1(captions[i]), "cmdRec", fraRec);
+        cmdRec[size_t(i)] = ui::makeButton(fraRec, "cmdRec", QString::fromLatin1(captions[i]));
         cmdRec[size_t(i)]->setMaximumWidth(40);
         rec->addWidget(cmdRec[size_t(i)]);
         connect(cmdRec[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdRec_Click(i); });
     }
     bottom->addWidget(fraRec);
     bottom->addStretch(1);
-    cmdCal = ui::makeButton(QStringLiteral("&Calculate"), "cmdCal", this);
-    cmdDesign = ui::makeButton(QStringLiteral("Design Table"), "cmdDesign", this);
+    cmdCal = ui::makeButton(this, "cmdCal", QStringLiteral("&Calculate"));
+    cmdDesign = ui::makeButton(this, "cmdDesign", QStringLiteral("Design Table"));
     cmdDesign->hide();
     bottom->addWidget(cmdCal);
     bottom->addWidget(cmdDesign);
     fraNEDX = new QWidget(this);
     auto* ned = new QHBoxLayout(fraNEDX);
     ned->setContentsMargins(0, 0, 0, 0);
-    cmdNew = ui::makeButton(QStringLiteral("&New"), "cmdNew", fraNEDX);
-    cmdEdit = ui::makeButton(QStringLiteral("&Edit"), "cmdEdit", fraNEDX);
-    cmdExit = ui::makeButton(QStringLiteral("&Close"), "cmdExit", fraNEDX);
+    cmdNew = ui::makeButton(fraNEDX, "cmdNew", QStringLiteral("&New"));
+    cmdEdit = ui::makeButton(fraNEDX, "cmdEdit", QStringLiteral("&Edit"));
+    cmdExit = ui::makeButton(fraNEDX, "cmdExit", QStringLiteral("&Close"));
     for (QPushButton* b : {cmdNew, cmdEdit, cmdExit}) ned->addWidget(b);
     fraSc = new QWidget(this);
     auto* sc = new QHBoxLayout(fraSc);
     sc->setContentsMargins(0, 0, 0, 0);
-    cmdSave = ui::makeButton(QStringLiteral("&Save"), "cmdSave", fraSc);
-    cmdCancel = ui::makeButton(QStringLiteral("&Cancel"), "cmdCancel", fraSc);
+    cmdSave = ui::makeButton(fraSc, "cmdSave", QStringLiteral("&Save"));
+    cmdCancel = ui::makeButton(fraSc, "cmdCancel", QStringLiteral("&Cancel"));
     sc->addWidget(cmdSave);
     sc->addWidget(cmdCancel);
     bottom->addWidget(fraNEDX);

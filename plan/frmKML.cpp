@@ -33,16 +33,16 @@ frmKML::frmKML(db::Database& project, MainState& main, ui::GridModel* planGrid, 
     setWindowTitle(QStringLiteral("Import Data from Google Earth .kml file"));
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    cmdOpen = ui::makeButton(QStringLiteral("Browse .KML file"), "cmdOpen", this);
+    cmdOpen = ui::makeButton(this, "cmdOpen", QStringLiteral("Browse .KML file"));
     txtFName = new QLineEdit(this);
     txtFName->setMinimumWidth(220);
     chkAppend = new QCheckBox(QStringLiteral("Append Data"), this);
     lbl = new QLabel(QStringLiteral("Starting Chn:"), this);
     txtSChn = new QLineEdit(QStringLiteral("00-000"), this);
     txtSChn->setMaximumWidth(90);
-    cmdOK = ui::makeButton(QStringLiteral("Calculate"), "cmdOK", this);
-    cmdUpdate = ui::makeButton(QStringLiteral("Update"), "cmdUpdate", this);
-    cmdClose = ui::makeButton(QStringLiteral("Close"), "cmdClose", this);
+    cmdOK = ui::makeButton(this, "cmdOK", QStringLiteral("Calculate"));
+    cmdUpdate = ui::makeButton(this, "cmdUpdate", QStringLiteral("Update"));
+    cmdClose = ui::makeButton(this, "cmdClose", QStringLiteral("Close"));
     // The exports have no button of their own: Ctrl+Enter on these two runs them.
     cmdOK->setToolTip(QStringLiteral("Work out coordinates, distances and chainages (Ctrl+Enter: export the path as Plan.kml)"));
     cmdUpdate->setToolTip(QStringLiteral("Write the path into the plan's apex table (Ctrl+Enter: export the coordinate and bearing lists)"));
@@ -133,15 +133,14 @@ void frmKML::cmdOK_Click() {
             return;
         }
         const int rows = std::max(1, points_.rows() - 1);
-        pbr->setValue(0);
-        pbr->show();
+        ui::ProgressScope shown(pbr);
+        const ui::Progress progress = shown.progress();
         writePathPoints(project_, points_, [&](int row) {
-            if (row % 1024 == 0 || row == rows) pbr->setValue(int(qint64(row) * 100 / rows));
+            if (row % 1024 == 0 || row == rows) progress(int(qint64(row) * 100 / rows));
         });
-        pbr->hide();
+        shown.end();
         report(calculatedMessage());
     } catch (const vb::Error& e) {
-        pbr->hide();
         report(e.description());
     }
 }

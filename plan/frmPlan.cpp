@@ -22,6 +22,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 #include "platform/widgets/WidgetEvents.h"
+#include "platform/ui/Texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,21 +41,7 @@ namespace plan {
 
 namespace {
 
-QLineEdit* box(const QString& text, QWidget* parent, int width = 60) {
-    auto* e = new QLineEdit(text, parent);
-    e->setMinimumWidth(width);
-    return e;
-}
-
-QComboBox* combo(QWidget* parent, const QStringList& items = {}) {
-    auto* c = new QComboBox(parent);
-    c->setEditable(true);
-    c->addItems(items);
-    c->setMinimumContentsLength(8);
-    return c;
-}
-
-QString questionText() { return QStringLiteral("This is not in edit mode, Do you want to edit this???"); }
+QString questionText() { return ui::text::kNotInEditMode; }
 
 } // namespace
 
@@ -102,8 +89,8 @@ void frmPlan::buildLayout() {
         const size_t k = size_t(i);
         chkFix[k] = new QCheckBox(QString::fromLatin1(lines[i].caption), fraRW);
         chkFix[k]->setChecked(lines[i].fixed);
-        lines[i].width = box(QString::fromLatin1(lines[i].start), fraRW);
-        txtCol[k] = box(QString::number(i + 1), fraRW, 36);
+        lines[i].width = ui::makeLineEdit(fraRW, {}, QString::fromLatin1(lines[i].start), {.widthTwips = 900});
+        txtCol[k] = ui::makeLineEdit(fraRW, {}, QString::number(i + 1), {.widthTwips = 540});
         rw->addWidget(chkFix[k], i, 0);
         rw->addWidget(lines[i].width, i, 1);
         rw->addWidget(new QLabel(QStringLiteral("Road Ln Color:"), fraRW), i, 2);
@@ -120,12 +107,12 @@ void frmPlan::buildLayout() {
 
     auto* speed = new QHBoxLayout;
     speed->addWidget(new QLabel(QStringLiteral("Design Speed:"), this));
-    txtSpeed = box(kDesignSpeed, this, 40);
+    txtSpeed = ui::makeLineEdit(this, {}, kDesignSpeed, {.widthTwips = 600});
     speed->addWidget(txtSpeed);
     speed->addWidget(new QLabel(QStringLiteral("Radius:"), this));
-    txtRadius = box(kDesignRadius, this, 40);
+    txtRadius = ui::makeLineEdit(this, {}, kDesignRadius, {.widthTwips = 600});
     speed->addWidget(txtRadius);
-    cmdDS = ui::makeButton(QStringLiteral("..."), "cmdDS", this);
+    cmdDS = ui::makeButton(this, "cmdDS", QStringLiteral("..."));
     cmdDS->setMaximumWidth(40);
     speed->addWidget(cmdDS);
     side->addLayout(speed);
@@ -134,10 +121,10 @@ void frmPlan::buildLayout() {
     auto* fs = new QVBoxLayout(fSet);
     auto* start = new QGroupBox(QStringLiteral("Start Point for Plan:"), fSet);
     auto* sl = new QGridLayout(start);
-    txtXCor = box(QStringLiteral("0"), start);
-    txtYCor = box(QStringLiteral("40"), start);
-    cmdPick = ui::makeButton(QStringLiteral("&Pick Point"), "cmdPick", start);
-    txtPLName = box(QStringLiteral("Plan"), start, 140);
+    txtXCor = ui::makeLineEdit(start, {}, QStringLiteral("0"), {.widthTwips = 900});
+    txtYCor = ui::makeLineEdit(start, {}, QStringLiteral("40"), {.widthTwips = 900});
+    cmdPick = ui::makeButton(start, "cmdPick", QStringLiteral("&Pick Point"));
+    txtPLName = ui::makeLineEdit(start, {}, QStringLiteral("Plan"), {.widthTwips = 2100});
     sl->addWidget(new QLabel(QStringLiteral("X-Co:"), start), 0, 0);
     sl->addWidget(txtXCor, 0, 1);
     sl->addWidget(new QLabel(QStringLiteral("Y-Co:"), start), 0, 2);
@@ -148,9 +135,9 @@ void frmPlan::buildLayout() {
     fs->addWidget(start);
     auto* table = new QGroupBox(QStringLiteral("Upper Left Pt. for Table:"), fSet);
     auto* tl = new QGridLayout(table);
-    txtTXCor = box(QStringLiteral("50"), table);
-    txtTYCor = box(QStringLiteral("10"), table);
-    cmdPickT = ui::makeButton(QStringLiteral("&Pick Point"), "cmdPickT", table);
+    txtTXCor = ui::makeLineEdit(table, {}, QStringLiteral("50"), {.widthTwips = 900});
+    txtTYCor = ui::makeLineEdit(table, {}, QStringLiteral("10"), {.widthTwips = 900});
+    cmdPickT = ui::makeButton(table, "cmdPickT", QStringLiteral("&Pick Point"));
     tl->addWidget(new QLabel(QStringLiteral("X-Co:"), table), 0, 0);
     tl->addWidget(txtTXCor, 0, 1);
     tl->addWidget(new QLabel(QStringLiteral("Y-Co:"), table), 0, 2);
@@ -158,16 +145,22 @@ void frmPlan::buildLayout() {
     tl->addWidget(cmdPickT, 0, 4);
     fs->addWidget(table);
     auto* g = new QGridLayout;
-    txtSiz = box(QStringLiteral("0.2"), fSet);
-    txtLenLine = box(QStringLiteral("7"), fSet);
-    cboFrom = combo(fSet);
-    cboTo = combo(fSet);
-    cboScale = combo(fSet, {QStringLiteral("0.10"), QStringLiteral("0.20"), QStringLiteral("0.50"),
-                            QStringLiteral("1.00")});
-    cboHScale = combo(fSet, {QStringLiteral("500"), QStringLiteral("1000"), QStringLiteral("2000"),
-                             QStringLiteral("2500"), QStringLiteral("5000"), QStringLiteral("10000")});
-    txtNorth = box(QStringLiteral("0"), fSet);
-    txtApex = box(QStringLiteral("0.2"), fSet);
+    txtSiz = ui::makeLineEdit(fSet, {}, QStringLiteral("0.2"), {.widthTwips = 900});
+    txtLenLine = ui::makeLineEdit(fSet, {}, QStringLiteral("7"), {.widthTwips = 900});
+    cboFrom = ui::makeComboBox(fSet, {}, {}, {.editable = true, .chars = 8});
+    cboTo = ui::makeComboBox(fSet, {}, {}, {.editable = true, .chars = 8});
+    cboScale = ui::makeComboBox(
+        fSet, {}, {},
+        {.editable = true,
+         .items = {QStringLiteral("0.10"), QStringLiteral("0.20"), QStringLiteral("0.50"), QStringLiteral("1.00")},
+         .chars = 8});
+    cboHScale = ui::makeComboBox(fSet, {}, {},
+                                 {.editable = true,
+                                  .items = {QStringLiteral("500"), QStringLiteral("1000"), QStringLiteral("2000"),
+                                            QStringLiteral("2500"), QStringLiteral("5000"), QStringLiteral("10000")},
+                                  .chars = 8});
+    txtNorth = ui::makeLineEdit(fSet, {}, QStringLiteral("0"), {.widthTwips = 900});
+    txtApex = ui::makeLineEdit(fSet, {}, QStringLiteral("0.2"), {.widthTwips = 900});
     chkApex = new QCheckBox(QStringLiteral("Apex Details"), fSet);
     chkApex->setChecked(true);
     chkDet = new QCheckBox(QStringLiteral("with Apex RL."), fSet);
@@ -187,9 +180,9 @@ void frmPlan::buildLayout() {
     g->addWidget(chkDet, 4, 2, 1, 2);
     fs->addLayout(g);
     auto* fb = new QHBoxLayout;
-    cmdConnect = ui::makeButton(QStringLiteral("...."), "cmdConnect", fSet);
-    cmdCan = ui::makeButton(QStringLiteral("Cancel"), "cmdCan", fSet);
-    cmdDraw = ui::makeButton(QStringLiteral("&Draw"), "cmdDraw", fSet);
+    cmdConnect = ui::makeButton(fSet, "cmdConnect", QStringLiteral("...."));
+    cmdCan = ui::makeButton(fSet, "cmdCan", QStringLiteral("Cancel"));
+    cmdDraw = ui::makeButton(fSet, "cmdDraw", QStringLiteral("&Draw"));
     QFont bold = cmdDraw->font();
     bold.setBold(true);
     cmdDraw->setFont(bold);
@@ -209,26 +202,26 @@ void frmPlan::buildLayout() {
     ff2 = new QWidget(this);
     auto* l2 = new QHBoxLayout(ff2);
     l2->setContentsMargins(0, 0, 0, 0);
-    cmdEdit = ui::makeButton(QStringLiteral("&Edit"), "cmdEdit", ff2);
-    cmdExport = ui::makeButton(QStringLiteral("Export to Excel"), "cmdExport", ff2);
-    cmdOthers = ui::makeButton(QStringLiteral("&GIS"), "cmdOthers", ff2);
-    cmd3D = ui::makeButton(QStringLiteral("3D Draw"), "cmd3D", ff2);
-    cmdExit = ui::makeButton(QStringLiteral("&Close"), "cmdExit", ff2);
+    cmdEdit = ui::makeButton(ff2, "cmdEdit", QStringLiteral("&Edit"));
+    cmdExport = ui::makeButton(ff2, "cmdExport", QStringLiteral("Export to Excel"));
+    cmdOthers = ui::makeButton(ff2, "cmdOthers", QStringLiteral("&GIS"));
+    cmd3D = ui::makeButton(ff2, "cmd3D", QStringLiteral("3D Draw"));
+    cmdExit = ui::makeButton(ff2, "cmdExit", QStringLiteral("&Close"));
     for (QPushButton* b : {cmdEdit, cmdExport, cmdOthers, cmd3D, cmdExit}) l2->addWidget(b);
     ff1 = new QWidget(this);
     auto* l1 = new QHBoxLayout(ff1);
     l1->setContentsMargins(0, 0, 0, 0);
-    cmdSave = ui::makeButton(QStringLiteral("&Save"), "cmdSave", ff1);
-    Command1 = ui::makeButton(QStringLiteral("Get PLine"), "Command1", ff1);
-    cmdDelRow = ui::makeButton(QStringLiteral("&Del Row"), "cmdDelRow", ff1);
-    cmdInsRow = ui::makeButton(QStringLiteral("&Ins Row"), "cmdInsRow", ff1);
-    cmdCancel = ui::makeButton(QStringLiteral("&Cancel"), "cmdCancel", ff1);
-    cmdGetData = ui::makeButton(QStringLiteral("GetData"), "cmdGetData", ff1);
+    cmdSave = ui::makeButton(ff1, "cmdSave", QStringLiteral("&Save"));
+    Command1 = ui::makeButton(ff1, "Command1", QStringLiteral("Get PLine"));
+    cmdDelRow = ui::makeButton(ff1, "cmdDelRow", QStringLiteral("&Del Row"));
+    cmdInsRow = ui::makeButton(ff1, "cmdInsRow", QStringLiteral("&Ins Row"));
+    cmdCancel = ui::makeButton(ff1, "cmdCancel", QStringLiteral("&Cancel"));
+    cmdGetData = ui::makeButton(ff1, "cmdGetData", QStringLiteral("GetData"));
     for (QPushButton* b : {cmdSave, Command1, cmdDelRow, cmdInsRow, cmdCancel, cmdGetData}) l1->addWidget(b);
     bars->addWidget(ff2);
     bars->addWidget(ff1);
     bars->addStretch(1);
-    cmdSet = ui::makeButton(QStringLiteral("Set && Draw"), "cmdSet", this);
+    cmdSet = ui::makeButton(this, "cmdSet", QStringLiteral("Set && Draw"));
     bars->addWidget(cmdSet);
     root->addLayout(bars);
 }
@@ -314,7 +307,7 @@ void frmPlan::CalMsfg() {
     fitApexColumns();
 }
 
-void frmPlan::fitApexColumns() { ui::fitColumnsToContents(*MSFG); }
+void frmPlan::fitApexColumns() { ui::fitColumns(*MSFG, {.rows = ui::ColumnFit::Rows::All, .mergedCells = false}); }
 
 void frmPlan::Data2() {
     // The apex grid's current cell goes to the fore bearing of its last apex.

@@ -1,4 +1,5 @@
 #include "shell/InfoBoxes.h"
+#include "platform/widgets/Controls.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -6,15 +7,10 @@
 namespace shell {
 
 void InfoBoxes::makeInfoBoxes(QWidget* owner) {
-    auto make = [owner](const char* name) {
-        auto* e = new QLineEdit(owner);
-        e->setObjectName(name);
-        return e;
-    };
-    txtWork = make("txtWork");
-    txtSubDiv = make("txtSubDiv");
-    txtDiv = make("txtDiv");
-    txtSurveyor = make("txtSurveyor");
+    txtWork = ui::makeLineEdit(owner, "txtWork", {});
+    txtSubDiv = ui::makeLineEdit(owner, "txtSubDiv", {});
+    txtDiv = ui::makeLineEdit(owner, "txtDiv", {});
+    txtSurveyor = ui::makeLineEdit(owner, "txtSurveyor", {});
 }
 
 void InfoBoxes::addInfoRows(QFormLayout* form) const {

@@ -22,6 +22,7 @@
 #include "shell/frmTip.h"
 #include "shell/Wiring.h"
 #include "xsection/edit/SectionEditor.h"
+#include "platform/ui/Texts.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -59,12 +60,6 @@ void stepOver(F&& f) {
         f();
     } catch (const std::exception&) {
     }
-}
-
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
 }
 
 } // namespace
@@ -136,7 +131,8 @@ void frmMain::buildLayout() {
     txPName->setObjectName("txPName");
     txPName->setPlaceholderText("Type the name of work");
     txPName->installEventFilter(this);
-    header->addWidget(caption("Project:", central));
+    header->addWidget(
+        ui::makeLabel(central, {}, QStringLiteral("Project:"), {.align = Qt::AlignRight | Qt::AlignVCenter}));
     header->addWidget(lblPath, 2);
     header->addSpacing(8);
     // The name of work into the section drawing, above every section.
@@ -145,7 +141,8 @@ void frmMain::buildLayout() {
     cmdTitle->setToolTip("Write the name of work into the cross-section drawing");
     cmdTitle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     cmdTitle->setEnabled(false);   // until the wiring connects it
-    header->addWidget(caption("Name of Work:", central));
+    header->addWidget(
+        ui::makeLabel(central, {}, QStringLiteral("Name of Work:"), {.align = Qt::AlignRight | Qt::AlignVCenter}));
     header->addWidget(txPName, 3);
     header->addWidget(cmdTitle);
     main->addLayout(header);
@@ -463,7 +460,7 @@ void frmMain::Conct() {
 
 bool frmMain::Form_Unload() {
     if (editing_) {
-        ui::MsgBox("Current C/S is not saved, 1st save it");
+        ui::MsgBox(ui::text::kSaveSectionFirst);
         return false;
     }
     if (loaded_) {

@@ -7,6 +7,7 @@
 #include "shell/ButtonRow.h"
 #include "shell/NewProject.h"
 #include "shell/ProjectFiles.h"
+#include "platform/widgets/Controls.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -18,15 +19,10 @@
 frmNew::frmNew(QWidget* parent) : QDialog(parent) {
     setObjectName("frmNew");
     setWindowTitle("New Project");
-    auto make = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        return e;
-    };
-    txtParent = make("txtParent");
+    txtParent = ui::makeLineEdit(this, "txtParent", {});
     txtParent->setText(shell::defaultRoadPath());
     cmdBrowse = new QPushButton("&Browse...", this);
-    txtName = make("txtName");
+    txtName = ui::makeLineEdit(this, "txtName", {});
     txtName->setPlaceholderText("e.g. SH-12 Km 0 to 8");
     makeInfoBoxes(this);
     cmdCreate = new QPushButton("C&reate", this);

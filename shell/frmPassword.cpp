@@ -5,6 +5,7 @@
 #include "platform/vb/VbError.h"
 #include "shell/ButtonRow.h"
 #include "shell/PasswordStore.h"
+#include "platform/widgets/Controls.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -14,15 +15,10 @@
 frmPassword::frmPassword(QWidget* parent) : QDialog(parent) {
     setObjectName("frmPassword");
     setWindowTitle("Change Password");
-    auto make = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setEchoMode(QLineEdit::Password);
-        return e;
-    };
-    txtOld = make("txtOld");
-    txtNew = make("txtNew");
-    txtConfirm = make("txtConfirm");
+    txtOld = ui::makeLineEdit(this, "txtOld", {});
+    txtNew = ui::makeLineEdit(this, "txtNew", {});
+    txtConfirm = ui::makeLineEdit(this, "txtConfirm", {});
+    for (QLineEdit* e : {txtOld, txtNew, txtConfirm}) e->setEchoMode(QLineEdit::Password);
     cmdOK = new QPushButton("&OK", this);
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton("&Cancel", this);

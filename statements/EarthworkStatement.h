@@ -3,6 +3,7 @@
 // areas stored with each section, the cutting, filling, gutter and
 // camber-correction quantities by average end areas, into the statement grid
 // MSFGS, whose last row holds the totals.
+#include "platform/ui/BatchProgress.h"
 #include "core/StatementRange.h"
 #include "platform/ui/GridModel.h"
 #include "statements/StoredSection.h"
@@ -43,7 +44,7 @@ struct StatementOutcome {
     bool chkCut = false, chkFill = false, chkGutter = false;
 };
 
-using Progress = std::function<void(int percent)>;
+using ui::Progress;
 
 // Computes the statement of `range` (the LSect rows from From to To in
 // chainage order, each with its readings) into `MSFGS`, laid out by

@@ -5,6 +5,7 @@
 #include "platform/sheet/Workbook.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
+#include "platform/ui/Texts.h"
 
 namespace stmt {
 
@@ -12,8 +13,8 @@ bool needsNameOfWork(const QString& name) { return name.isEmpty() || name.starts
 
 QString settleNameOfWork(MainState& main) {
     if (!needsNameOfWork(main.nameOfWork())) return main.nameOfWork();
-    const ui::Answer a = ui::MsgBox(QStringLiteral("This project have no Name you want to give Name of Work"),
-                                    ui::Buttons::YesNoCancel, QStringLiteral("Name of Work???"));
+    const ui::Answer a =
+        ui::MsgBox(ui::text::kNoNameOfWork, ui::Buttons::YesNoCancel, QStringLiteral("Name of Work???"));
     if (a == ui::Answer::Yes) {
         const QString name = ui::InputBox(QStringLiteral("Enter Name of Work: "));
         if (!name.isEmpty()) main.setNameOfWork(name, true);

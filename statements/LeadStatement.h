@@ -15,6 +15,7 @@
 #include "platform/vb/Vb.h"
 #include "statements/EarthworkStatement.h"
 #include "statements/LeadDistances.h"
+#include "platform/ui/Texts.h"
 
 #include <QString>
 #include <optional>
@@ -66,7 +67,7 @@ struct LeadTotals {
     QString lblF;   // "Total Filling ="
     QString lblSS;  // the soft strata quantity as first shown: the total cutting
 };
-inline const QString kNoLeadData = QStringLiteral("There is no data...");
+inline const QString& kNoLeadData = ui::text::kNoData;
 // None when the haulage grid has fewer than 2 rows or no complete statement
 // stands in the earthwork grid (the caller shows kNoLeadData).
 std::optional<LeadTotals> leadTotals(const ui::GridModel& MSFG, const EarthworkStatement& s, bool chkCutArea);

@@ -12,7 +12,6 @@
 #include "statements/ExportSupport.h"
 #include "statements/LeadExport.h"
 #include "statements/StatementGrid.h"
-#include "statements/WindowControls.h"
 #include "platform/widgets/WidgetEvents.h"
 
 #include <QFrame>
@@ -27,25 +26,12 @@
 
 namespace {
 
-QLabel* valueLabel(const char* name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFrameShape(QFrame::Box);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(vb::twipsToPixels(1200));
-    return l;
-}
-
-// A box that takes only digits, one "." and Backspace.
-QLineEdit* numberBox(const QString& text, const char* name, QWidget* parent) {
-    auto* t = new QLineEdit(text, parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setAlignment(Qt::AlignRight);
+// The box takes only digits, one "." and Backspace.
+void acceptDigitsOnly(QLineEdit* t) {
     ui::WidgetEvents::on(t)->keyPress = [t](int& k) {
         if (k == ui::key::Return || k == ui::key::Tab || k == ui::key::Escape) return;
         k = G2().tXtN(k, t->text());
     };
-    return t;
 }
 
 } // namespace
@@ -65,10 +51,10 @@ stmt::frmHollage::frmHollage(const stmt::EarthworkStatement& statement, bool chk
 void stmt::frmHollage::buildControls() {
     auto* top = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    cmdSet = ui::makeButton(QStringLiteral("&Set && Calculate"), "cmdSet", this);
-    cmdExport = ui::makeButton(QStringLiteral("&Export (csv)"), "cmdExport", this);
-    cmdExpExl = ui::makeButton(QStringLiteral("Export (xls)"), "cmdExpExl", this);
-    cmdExit = ui::makeButton(QStringLiteral("&Close"), "cmdExit", this);
+    cmdSet = ui::makeButton(this, "cmdSet", QStringLiteral("&Set && Calculate"));
+    cmdExport = ui::makeButton(this, "cmdExport", QStringLiteral("&Export (csv)"));
+    cmdExpExl = ui::makeButton(this, "cmdExpExl", QStringLiteral("Export (xls)"));
+    cmdExit = ui::makeButton(this, "cmdExit", QStringLiteral("&Close"));
     for (QPushButton* b : {cmdSet, cmdExport, cmdExpExl, cmdExit}) bar->addWidget(b);
     bar->addStretch(1);
     bar->addWidget(new QLabel(QStringLiteral("Barrow Qty ="), this));
@@ -99,27 +85,34 @@ void stmt::frmHollage::buildControls() {
         bold.setBold(true);
         title->setFont(bold);
         l->addWidget(title, 0, 0, 1, 2);
-        lblF = valueLabel("lblF", f1);
-        lblC = valueLabel("lblC", f1);
+        lblF = ui::makeLabel(f1, "lblF", {},
+                             {.widthTwips = 1200, .align = Qt::AlignRight | Qt::AlignVCenter, .framed = true});
+        lblC = ui::makeLabel(f1, "lblC", {},
+                             {.widthTwips = 1200, .align = Qt::AlignRight | Qt::AlignVCenter, .framed = true});
         l->addWidget(new QLabel(QStringLiteral("Total Filling ="), f1), 1, 0);
         l->addWidget(lblF, 1, 1);
         l->addWidget(new QLabel(QStringLiteral("Total Cutting ="), f1), 2, 0);
         l->addWidget(lblC, 2, 1);
-        txtSoft = numberBox(QStringLiteral("80"), "txtSoft", f1);
-        lblSS = valueLabel("lblSS", f1);
+        txtSoft = ui::makeLineEdit(f1, "txtSoft", QStringLiteral("80"), {.align = Qt::AlignRight});
+        acceptDigitsOnly(txtSoft);
+        lblSS = ui::makeLabel(f1, "lblSS", {},
+                              {.widthTwips = 1200, .align = Qt::AlignRight | Qt::AlignVCenter, .framed = true});
         l->addWidget(new QLabel(QStringLiteral("Soft Strata % ="), f1), 3, 0);
         l->addWidget(txtSoft, 3, 1);
         l->addWidget(lblSS, 4, 1);
-        txtUse = numberBox(QStringLiteral("90"), "txtUse", f1);
-        lblUS = valueLabel("lblUS", f1);
+        txtUse = ui::makeLineEdit(f1, "txtUse", QStringLiteral("90"), {.align = Qt::AlignRight});
+        acceptDigitsOnly(txtUse);
+        lblUS = ui::makeLabel(f1, "lblUS", {},
+                              {.widthTwips = 1200, .align = Qt::AlignRight | Qt::AlignVCenter, .framed = true});
         auto* useCaption = new QLabel(QStringLiteral("Useable % From Soft Strata ="), f1);
         useCaption->setWordWrap(true);
         l->addWidget(useCaption, 5, 0);
         l->addWidget(txtUse, 5, 1);
         l->addWidget(lblUS, 6, 1);
         l->addWidget(new QLabel(QStringLiteral("Select Lead Dist in KM.:"), f1), 7, 0, 1, 2);
-        txt = numberBox(QString(), "txt", f1);
-        cmdAdd = ui::makeButton(QStringLiteral("&Add"), "cmdAdd", f1);
+        txt = ui::makeLineEdit(f1, "txt", QString(), {.align = Qt::AlignRight});
+        acceptDigitsOnly(txt);
+        cmdAdd = ui::makeButton(f1, "cmdAdd", QStringLiteral("&Add"));
         l->addWidget(txt, 8, 0);
         l->addWidget(cmdAdd, 8, 1);
         lst1 = new QListWidget(f1);
@@ -130,7 +123,7 @@ void stmt::frmHollage::buildControls() {
         note->setFont(bold);
         note->setWordWrap(true);
         l->addWidget(note, 10, 0, 1, 2);
-        cmdCal = ui::makeButton(QStringLiteral("&Calculate"), "cmdCal", f1);
+        cmdCal = ui::makeButton(f1, "cmdCal", QStringLiteral("&Calculate"));
         l->addWidget(cmdCal, 11, 0, 1, 2);
         f1->setMaximumWidth(vb::twipsToPixels(3600));
     }
@@ -163,7 +156,7 @@ void stmt::frmHollage::listLeads() {
 void stmt::frmHollage::Form_Load() {
     listLeads();
     stmt::layLeadGrid(MSFG->model(), leads);
-    ui::fitColumnsToHeadings(*MSFG);
+    ui::fitColumns(*MSFG);
 }
 
 // --- settings and calculation ---------------------------------------------------------
@@ -188,16 +181,14 @@ void stmt::frmHollage::cmdSet_KeyPress(int& keyAscii) {
 
 void stmt::frmHollage::cmdCal_Click() {
     f1->setVisible(false);
-    pbr1->setValue(0);
-    pbr1->setVisible(true);
     try {
-        const stmt::LeadOutcome out = stmt::calculateLead(MSFG->model(), leads, settings(), stmt::barProgress(pbr1));
-        pbr1->setVisible(false);
-        ui::fitColumnsToHeadings(*MSFG);
+        ui::ProgressScope shown(pbr1);
+        const stmt::LeadOutcome out = stmt::calculateLead(MSFG->model(), leads, settings(), shown.progress());
+        shown.end();
+        ui::fitColumns(*MSFG);
         txtBrw->setText(out.txtBrw);
         ui::MsgBox(stmt::kLeadDone);
     } catch (const vb::Error& e) {
-        pbr1->setVisible(false);
         ui::MsgBox(e.description());
     }
 }
@@ -240,7 +231,7 @@ void stmt::frmHollage::MSFG_KeyDown(int& keyCode, int) {
     if (keyCode != ui::key::F12) return;
     ui::GridModel& g = MSFG->model();
     ui::stepFontSize(g);
-    ui::fitColumnsToHeadings(*MSFG);
+    ui::fitColumns(*MSFG);
 }
 
 void stmt::frmHollage::MSFG_SelChange() { stmt::leadSelChange(MSFG->model()); }
@@ -248,14 +239,13 @@ void stmt::frmHollage::MSFG_SelChange() { stmt::leadSelChange(MSFG->model()); }
 // --- exports ----------------------------------------------------------------------------
 
 void stmt::frmHollage::cmdExport_Click() {
-    pbr1->setVisible(true);
     try {
+        ui::ProgressScope shown(pbr1);
         const QString message = stmt::writeLeadCsv(stmt::leadCsvPath(main_.projectFolder(), range_, settings()),
                                                    MSFG->model(), main_.nameOfWork());
-        pbr1->setVisible(false);
+        shown.end();
         ui::MsgBox(message);
     } catch (const vb::Error& e) {
-        pbr1->setVisible(false);
         ui::MsgBox(e.description());
     }
 }
@@ -264,13 +254,12 @@ void stmt::frmHollage::cmdExpExl_Click() {
     try {
         const QString name = stmt::settleNameOfWork(main_);
         const QString path = stmt::leadWorkbookPath(main_.projectFolder(), range_);
-        pbr1->setValue(1);
-        pbr1->setVisible(true);
+        ui::ProgressScope shown(pbr1);
+        shown.progress()(1);
         const bool saved = stmt::writeLeadWorkbook(path, MSFG->model(), name);
-        pbr1->setVisible(false);
+        shown.end();
         if (saved) sheet::openWithDesktop(path);
     } catch (const vb::Error& e) {
-        pbr1->setVisible(false);
         ui::MsgBox(e.description());
     }
 }

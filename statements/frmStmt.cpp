@@ -16,7 +16,6 @@
 #include "statements/StatementStore.h"
 #include "statements/StatementWindows.h"
 #include "statements/StatementWorkbook.h"
-#include "statements/WindowControls.h"
 #include "statements/frmHollage.h"
 #include "platform/widgets/WidgetEvents.h"
 
@@ -70,10 +69,10 @@ void stmt::frmStmt::buildControls() {
     // Range, digits and commands.
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("From Chn."), this));
-    cboFrChn = stmt::makeChainageBox("cboFrChn", this);
+    cboFrChn = ui::makeChainageBox(this, "cboFrChn", {.chars = 9});
     bar->addWidget(cboFrChn);
     bar->addWidget(new QLabel(QStringLiteral("To Chn."), this));
-    cboToChn = stmt::makeChainageBox("cboToChn", this);
+    cboToChn = ui::makeChainageBox(this, "cboToChn", {.chars = 9});
     bar->addWidget(cboToChn);
     auto* digitLabel = new QLabel(QStringLiteral("Number of Digits for Area"), this);
     bar->addWidget(digitLabel);
@@ -82,24 +81,24 @@ void stmt::frmStmt::buildControls() {
     cboDigit->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     bar->addWidget(cboDigit);
     bar->addStretch(1);
-    cmdShow = ui::makeButton(QStringLiteral("&Show"), "cmdShow", this);
-    cmdSet = ui::makeButton(QStringLiteral("..."), "cmdSet", this);
+    cmdShow = ui::makeButton(this, "cmdShow", QStringLiteral("&Show"));
+    cmdSet = ui::makeButton(this, "cmdSet", QStringLiteral("..."));
     QFont bold = cmdSet->font();
     bold.setBold(true);
     cmdSet->setFont(bold);
-    cmdExp = ui::makeButton(QStringLiteral("&Export"), "cmdExp", this);
-    cmdHollage = ui::makeButton(QStringLiteral("&Haulage"), "cmdHollage", this);
-    cmdLayer = ui::makeButton(QStringLiteral("&Layer"), "cmdLayer", this);
-    cmdExit = ui::makeButton(QStringLiteral("E&xit"), "cmdExit", this);
+    cmdExp = ui::makeButton(this, "cmdExp", QStringLiteral("&Export"));
+    cmdHollage = ui::makeButton(this, "cmdHollage", QStringLiteral("&Haulage"));
+    cmdLayer = ui::makeButton(this, "cmdLayer", QStringLiteral("&Layer"));
+    cmdExit = ui::makeButton(this, "cmdExit", QStringLiteral("E&xit"));
     for (QPushButton* b : {cmdShow, cmdSet, cmdExp, cmdHollage, cmdLayer, cmdExit}) bar->addWidget(b);
     top->addLayout(bar);
 
     // Options and totals.
     auto* opts = new QHBoxLayout;
-    chkCutArea = stmt::makeCheckBox(QStringLiteral("Cutting w/o Gutter Area"), "chkCutArea", false, this);
-    chkSkip = stmt::makeCheckBox(QStringLiteral("Skip Null Cross Section"), "chkSkip", false, this);
-    chkCamberCorr = stmt::makeCheckBox(QStringLiteral("with Camber Correction"), "chkCamberCorr", false, this);
-    chkImagine = stmt::makeCheckBox(QStringLiteral("Create Imaginery C/S"), "chkImagine", false, this);
+    chkCutArea = ui::makeCheckBox(this, "chkCutArea", QStringLiteral("Cutting w/o Gutter Area"));
+    chkSkip = ui::makeCheckBox(this, "chkSkip", QStringLiteral("Skip Null Cross Section"));
+    chkCamberCorr = ui::makeCheckBox(this, "chkCamberCorr", QStringLiteral("with Camber Correction"));
+    chkImagine = ui::makeCheckBox(this, "chkImagine", QStringLiteral("Create Imaginery C/S"));
     auto* checks = new QGridLayout;
     checks->addWidget(chkCutArea, 0, 0);
     checks->addWidget(chkSkip, 1, 0);
@@ -141,13 +140,13 @@ void stmt::frmStmt::buildControls() {
     Frame3->setObjectName(QStringLiteral("Frame3"));
     {
         auto* l = new QGridLayout(Frame3);
-        chkGFrl = stmt::makeCheckBox(QStringLiteral("With Grl && Frl"), "chkGFrl", false, Frame3);
-        chkFill = stmt::makeCheckBox(QStringLiteral("Filling Qty."), "chkFill", true, Frame3);
-        chkCut = stmt::makeCheckBox(QStringLiteral("Cutting Qty."), "chkCut", true, Frame3);
-        chkGutter = stmt::makeCheckBox(QStringLiteral("Gutter Qty."), "chkGutter", true, Frame3);
-        chkWithFormula = stmt::makeCheckBox(QStringLiteral("With Formula"), "chkWithFormula", true, Frame3);
-        chkCamCor = stmt::makeCheckBox(QStringLiteral("With Camber Correction"), "chkCamCor", false, Frame3);
-        chkLayer = stmt::makeCheckBox(QStringLiteral("With Layer"), "chkLayer", false, Frame3);
+        chkGFrl = ui::makeCheckBox(Frame3, "chkGFrl", QStringLiteral("With Grl && Frl"));
+        chkFill = ui::makeCheckBox(Frame3, "chkFill", QStringLiteral("Filling Qty."), {.checked = true});
+        chkCut = ui::makeCheckBox(Frame3, "chkCut", QStringLiteral("Cutting Qty."), {.checked = true});
+        chkGutter = ui::makeCheckBox(Frame3, "chkGutter", QStringLiteral("Gutter Qty."), {.checked = true});
+        chkWithFormula = ui::makeCheckBox(Frame3, "chkWithFormula", QStringLiteral("With Formula"), {.checked = true});
+        chkCamCor = ui::makeCheckBox(Frame3, "chkCamCor", QStringLiteral("With Camber Correction"));
+        chkLayer = ui::makeCheckBox(Frame3, "chkLayer", QStringLiteral("With Layer"));
         chkLayer->setVisible(false);
         l->addWidget(chkGFrl, 0, 0);
         l->addWidget(chkFill, 1, 0);
@@ -156,8 +155,8 @@ void stmt::frmStmt::buildControls() {
         l->addWidget(chkWithFormula, 4, 0);
         l->addWidget(chkCamCor, 5, 0);
         l->addWidget(chkLayer, 6, 0);
-        cmdExport = ui::makeButton(QStringLiteral("&Export to Excel"), "cmdExport", Frame3);
-        cmdDetail = ui::makeButton(QStringLiteral("&Detail CSV File"), "cmdDetail", Frame3);
+        cmdExport = ui::makeButton(Frame3, "cmdExport", QStringLiteral("&Export to Excel"));
+        cmdDetail = ui::makeButton(Frame3, "cmdDetail", QStringLiteral("&Detail CSV File"));
         l->addWidget(cmdExport, 0, 1, 3, 1);
         l->addWidget(cmdDetail, 3, 1, 3, 1);
     }
@@ -177,17 +176,17 @@ void stmt::frmStmt::buildControls() {
         fraSpList->setObjectName(QStringLiteral("fraSpList"));
         auto* entry = new QGridLayout(fraSpList);
         entry->setContentsMargins(0, 0, 0, 0);
-        cboFr = stmt::makeChainageBox("cboFr", fraSpList);
-        cboTo = stmt::makeChainageBox("cboTo", fraSpList);
+        cboFr = ui::makeChainageBox(fraSpList, "cboFr", {.chars = 9});
+        cboTo = ui::makeChainageBox(fraSpList, "cboTo", {.chars = 9});
         entry->addWidget(new QLabel(QStringLiteral("From Chn."), fraSpList), 0, 0);
         entry->addWidget(cboFr, 0, 1);
         entry->addWidget(new QLabel(QStringLiteral("To Chn."), fraSpList), 1, 0);
         entry->addWidget(cboTo, 1, 1);
-        cmdAdd = ui::makeButton(QStringLiteral("Add to   List.."), "cmdAdd", fraSpList);
+        cmdAdd = ui::makeButton(fraSpList, "cmdAdd", QStringLiteral("Add to   List.."));
         entry->addWidget(cmdAdd, 0, 2, 2, 1);
         entry->setColumnStretch(3, 1);
         l->addWidget(fraSpList);
-        cmdSetOK = ui::makeButton(QStringLiteral("&OK"), "cmdSetOK", fraSet);
+        cmdSetOK = ui::makeButton(fraSet, "cmdSetOK", QStringLiteral("&OK"));
         l->addWidget(cmdSetOK, 0, Qt::AlignRight);
         // The list's columns whole.
         fraSet->setFixedWidth(vb::twipsToPixels(340 + 1100 * 5 + 1400) + 40);
@@ -227,7 +226,7 @@ void stmt::frmStmt::buildControls() {
         auto* line = new QFrame(fQty);
         line->setFrameShape(QFrame::HLine);
         l->addWidget(line, 5, 0, 1, 6);
-        cmdOK = ui::makeButton(QStringLiteral("OK"), "cmdOK", fQty);
+        cmdOK = ui::makeButton(fQty, "cmdOK", QStringLiteral("OK"));
         l->addWidget(cmdOK, 6, 0);
         l->addWidget(new QLabel(QStringLiteral("Total"), fQty), 6, 4, Qt::AlignRight);
         l->addWidget(txtQRA[20], 6, 5);
@@ -277,8 +276,6 @@ stmt::StatementOptions stmt::frmStmt::options() const {
     return o;
 }
 
-stmt::Progress stmt::frmStmt::progress() { return stmt::barProgress(pbr1); }
-
 // --- load and unload ---------------------------------------------------------------
 
 void stmt::frmStmt::Form_Load() {
@@ -327,12 +324,11 @@ void stmt::frmStmt::cmdExit_Click() { accept(); }
 
 void stmt::frmStmt::cmdShow_Click() {
     const core::ChainageRange r = range();
-    pbr1->setValue(0);
-    pbr1->setVisible(true);
     try {
+        ui::ProgressScope shown(pbr1);
         const std::vector<stmt::StoredSection> rows = stmt::readSections(db_, r);
-        const stmt::StatementOutcome out = statement.show(r, rows, options(), main_.projectFolder(), progress());
-        pbr1->setVisible(false);
+        const stmt::StatementOutcome out = statement.show(r, rows, options(), main_.projectFolder(), shown.progress());
+        shown.end();
         switch (out.result) {
         case stmt::StatementOutcome::Result::NoRows:
             break;
@@ -347,9 +343,8 @@ void stmt::frmStmt::cmdShow_Click() {
             if (!fQty->isHidden()) QRA();
             break;
         }
-        ui::fitColumnsToHeadings(*MSFGS);
+        ui::fitColumns(*MSFGS);
     } catch (const vb::Error& e) {
-        pbr1->setVisible(false);
         ui::MsgBox(stmt::failureMessage(e));
     }
 }
@@ -357,7 +352,7 @@ void stmt::frmStmt::cmdShow_Click() {
 void stmt::frmStmt::cmdShow_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::LineFeed) return;
     statement.sideLayout();
-    ui::fitColumnsToHeadings(*MSFGS);
+    ui::fitColumns(*MSFGS);
 }
 
 void stmt::frmStmt::chkCutArea_Click() { cmdShow_Click(); }
@@ -366,7 +361,7 @@ void stmt::frmStmt::chkCamberCorr_Click() {
     const bool on = chkCamberCorr->isChecked();
     if (statement.MSFGS.cols() == stmt::sc::Count) stmt::showCamberColumns(statement.MSFGS, on);
     if (on) cmdShow_Click();
-    ui::fitColumnsToHeadings(*MSFGS);
+    ui::fitColumns(*MSFGS);
 }
 
 // --- frames --------------------------------------------------------------------------
@@ -404,20 +399,14 @@ void stmt::frmStmt::cmdLayer_Click() {
 void stmt::frmStmt::cmdHollage_Click() {
     frmHollage h(statement, chkCutArea->isChecked(), range(), main_, this);
     h.Form_Load();
-    pbr1->setValue(0);
-    pbr1->setVisible(true);
-    MSFGS->setVisible(false);
     bool copied = false;
     try {
-        copied = stmt::handOffToHaulage(statement, h.MSFG->model(), progress());
+        ui::ProgressScope shown(pbr1, {MSFGS});
+        copied = stmt::handOffToHaulage(statement, h.MSFG->model(), shown.progress());
     } catch (const vb::Error& e) {
-        MSFGS->setVisible(true);
-        pbr1->setVisible(false);
         ui::MsgBox(e.description());
         return;
     }
-    MSFGS->setVisible(true);
-    pbr1->setVisible(false);
     if (!copied) {
         ui::MsgBox(stmt::kShowFirst);
         return;
@@ -443,14 +432,13 @@ void stmt::frmStmt::cmdExport_Click() {
         o.chkWithFormula = chkWithFormula->isChecked();
         o.chkCutArea = chkCutArea->isChecked();
         const QString path = stmt::statementWorkbookPath(main_.projectFolder(), range());
-        pbr1->setValue(1);
-        pbr1->setVisible(true);
+        ui::ProgressScope shown(pbr1);
+        shown.progress()(1);
         const bool saved = stmt::writeStatementWorkbook(path, statement.MSFGS, o, name);
-        pbr1->setVisible(false);
+        shown.end();
         Frame3->setVisible(false);
         if (saved) sheet::openWithDesktop(path);
     } catch (const vb::Error& e) {
-        pbr1->setVisible(false);
         ui::MsgBox(e.description());
     }
 }
@@ -511,7 +499,7 @@ void stmt::frmStmt::MSFGS_KeyDown(int& keyCode, int shift) {
         break;
     case ui::key::F12:
         ui::stepFontSize(g);
-        ui::fitColumnsToHeadings(*MSFGS);
+        ui::fitColumns(*MSFGS);
         break;
     default:
         break;

@@ -121,7 +121,6 @@ protected:
 private:
     void buildControls();
     stmt::StatementOptions options() const;
-    stmt::Progress progress();
     void showAbstract();
     // Stores a distance override typed in the grid; when it cannot be stored
     // the cell is put back.

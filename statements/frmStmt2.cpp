@@ -15,7 +15,6 @@
 #include "statements/StatementRanges.h"
 #include "statements/StatementStore.h"
 #include "statements/StatementWindows.h"
-#include "statements/WindowControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,10 +49,10 @@ void stmt::frmStmt2::buildControls() {
     auto* top = new QVBoxLayout(this);
     auto* head = new QGridLayout;
     head->addWidget(new QLabel(QStringLiteral("From Chn."), this), 0, 0);
-    cboFrChn = stmt::makeChainageBox("cboFrChn", this);
+    cboFrChn = ui::makeChainageBox(this, "cboFrChn", {.chars = 9});
     head->addWidget(cboFrChn, 0, 1);
     head->addWidget(new QLabel(QStringLiteral("To Chn."), this), 1, 0);
-    cboToChn = stmt::makeChainageBox("cboToChn", this);
+    cboToChn = ui::makeChainageBox(this, "cboToChn", {.chars = 9});
     head->addWidget(cboToChn, 1, 1);
     auto* digitLabel = new QLabel(QStringLiteral("Number of Digits for Area"), this);
     digitLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -68,9 +67,9 @@ void stmt::frmStmt2::buildControls() {
     cboDigit->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     head->addWidget(cboDigit, 0, 3);
     auto* buttons = new QHBoxLayout;
-    cmdShow = ui::makeButton(QStringLiteral("&Show"), "cmdShow", this);
-    cmdExp = ui::makeButton(QStringLiteral("&Export"), "cmdExp", this);
-    cmdExit = ui::makeButton(QStringLiteral("E&xit"), "cmdExit", this);
+    cmdShow = ui::makeButton(this, "cmdShow", QStringLiteral("&Show"));
+    cmdExp = ui::makeButton(this, "cmdExp", QStringLiteral("&Export"));
+    cmdExit = ui::makeButton(this, "cmdExit", QStringLiteral("E&xit"));
     for (QPushButton* b : {cmdShow, cmdExp, cmdExit}) buttons->addWidget(b);
     head->addLayout(buttons, 1, 2, 1, 2);
     head->setColumnStretch(4, 1);
@@ -85,17 +84,17 @@ void stmt::frmStmt2::buildControls() {
     Frame3 = new QGroupBox(QStringLiteral("EXPORT"), this);
     Frame3->setObjectName(QStringLiteral("Frame3"));
     auto* l = new QGridLayout(Frame3);
-    chkGFrl = stmt::makeCheckBox(QStringLiteral("With Grl && Frl"), "chkGFrl", false, Frame3);
-    chkGutter = stmt::makeCheckBox(QStringLiteral("With Gutter Area"), "chkGutter", true, Frame3);
-    chkIgnor = stmt::makeCheckBox(QStringLiteral("Ignor Zero Qty"), "chkIgnor", true, Frame3);
-    chkLayer = stmt::makeCheckBox(QStringLiteral("With Layer"), "chkLayer", false, Frame3);
+    chkGFrl = ui::makeCheckBox(Frame3, "chkGFrl", QStringLiteral("With Grl && Frl"));
+    chkGutter = ui::makeCheckBox(Frame3, "chkGutter", QStringLiteral("With Gutter Area"), {.checked = true});
+    chkIgnor = ui::makeCheckBox(Frame3, "chkIgnor", QStringLiteral("Ignor Zero Qty"), {.checked = true});
+    chkLayer = ui::makeCheckBox(Frame3, "chkLayer", QStringLiteral("With Layer"));
     chkLayer->setVisible(false);
     l->addWidget(chkGFrl, 0, 0);
     l->addWidget(chkGutter, 1, 0);
     l->addWidget(chkIgnor, 2, 0);
     l->addWidget(chkLayer, 3, 0);
-    cmdExport = ui::makeButton(QStringLiteral("&Export to Excel"), "cmdExport", Frame3);
-    cmdDetail = ui::makeButton(QStringLiteral("&Detail CSV File"), "cmdDetail", Frame3);
+    cmdExport = ui::makeButton(Frame3, "cmdExport", QStringLiteral("&Export to Excel"));
+    cmdDetail = ui::makeButton(Frame3, "cmdDetail", QStringLiteral("&Detail CSV File"));
     l->addWidget(cmdExport, 0, 1, 2, 1);
     l->addWidget(cmdDetail, 2, 1, 2, 1);
     Frame3->setVisible(false);
@@ -125,7 +124,7 @@ void stmt::frmStmt2::showEvent(QShowEvent* e) {
 void stmt::frmStmt2::Form_Load() {
     try {
         stmt::layCamberGrid(MSFGS->model());
-        ui::fitColumnsToHeadings(*MSFGS);
+        ui::fitColumns(*MSFGS);
         cboDigit->setCurrentText(QStringLiteral("2"));
         const QStringList chainages = stmt::loadRangeChoices(db_);
         ui::fillChainageBoxes(cboFrChn, cboToChn, chainages);
@@ -140,16 +139,14 @@ void stmt::frmStmt2::Form_Load() {
 
 void stmt::frmStmt2::cmdShow_Click() {
     const core::ChainageRange r = range();
-    pbr1->setValue(0);
-    pbr1->setVisible(true);
     try {
-        const stmt::CamberOutcome out = stmt::showCamberStatement(
-            MSFGS->model(), r, stmt::readSections(db_, r), cboDigit->currentText(), main_.projectFolder(),
-            stmt::barProgress(pbr1));
-        pbr1->setVisible(false);
+        ui::ProgressScope shown(pbr1);
+        const stmt::CamberOutcome out =
+            stmt::showCamberStatement(MSFGS->model(), r, stmt::readSections(db_, r), cboDigit->currentText(),
+                                      main_.projectFolder(), shown.progress());
+        shown.end();
         if (out.result == stmt::CamberOutcome::Result::Failed) ui::MsgBox(out.message);
     } catch (const vb::Error& e) {
-        pbr1->setVisible(false);
         ui::MsgBox(stmt::failureMessage(e));
     }
 }
@@ -169,7 +166,7 @@ void stmt::frmStmt2::MSFGS_KeyDown(int& keyCode, int) {
     ui::GridModel& g = MSFGS->model();
     if (keyCode == ui::key::F12) {
         ui::stepFontSize(g);
-        ui::fitColumnsToHeadings(*MSFGS);
+        ui::fitColumns(*MSFGS);
         return;
     }
     if (keyCode != ui::key::F2 || !stmt::overridableCell(g, stmt::ccol::Dist)) return;
@@ -190,14 +187,13 @@ void stmt::frmStmt2::MSFGS_KeyDown(int& keyCode, int) {
 void stmt::frmStmt2::cmdExport_Click() {
     try {
         const QString path = stmt::camberWorkbookPath(main_.projectFolder(), range());
-        pbr1->setValue(1);
-        pbr1->setVisible(true);
+        ui::ProgressScope shown(pbr1);
+        shown.progress()(1);
         const bool saved = stmt::writeCamberWorkbook(path, MSFGS->model(), main_.nameOfWork());
-        pbr1->setVisible(false);
+        shown.end();
         Frame3->setVisible(false);
         if (saved) sheet::openWithDesktop(path);
     } catch (const vb::Error& e) {
-        pbr1->setVisible(false);
         ui::MsgBox(e.description());
     }
 }

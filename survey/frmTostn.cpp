@@ -23,6 +23,8 @@
 #include "platform/widgets/frmFront.h"
 
 #include <QApplication>
+
+#include <optional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -59,20 +61,6 @@ constexpr uint32_t kTeal = 0x00C0C000;        // the window
 constexpr uint32_t kLightYellow = 0x00C0FFFF; // the drawing frame
 const QString kNotValidFile = QStringLiteral("Not Valid File.Select File Again.");
 const QString kPointFileFilter = QStringLiteral("(*.csv)|*.csv|(*.txt)|*.txt");
-
-QLineEdit* textBox(const QString& text, const char* name, QWidget* parent, int widthTwips = 0) {
-    auto* t = new QLineEdit(text, parent);
-    t->setObjectName(QString::fromLatin1(name));
-    if (widthTwips) t->setMaximumWidth(vb::twipsToPixels(widthTwips));
-    return t;
-}
-
-QRadioButton* option(const QString& caption, const char* name, int index, QWidget* parent, bool on = false) {
-    auto* o = new QRadioButton(caption, parent);
-    o->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(index));
-    o->setChecked(on);
-    return o;
-}
 
 void bold(QWidget* w, double pointSize = 0) {
     QFont f = w->font();
@@ -112,7 +100,7 @@ void survey::frmTostn::buildControls() {
 
     // The row of commands along the top.
     auto* bar = new QHBoxLayout;
-    btnFlselect = ui::makeButton(QStringLiteral(" Select File"), "btnFlselect", this);
+    btnFlselect = ui::makeButton(this, "btnFlselect", QStringLiteral(" Select File"));
     bold(btnFlselect);
     lblFN = new QLabel(this);
     lblFN->setObjectName(QStringLiteral("lblFN"));
@@ -120,9 +108,10 @@ void survey::frmTostn::buildControls() {
     lblFN->setMinimumWidth(vb::twipsToPixels(3000));
     lblFN->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ui::setBackground(lblFN, 0x00FFFFFF);
-    cmdShowDwg = ui::makeButton(QStringLiteral("DWG"), "cmdShowDwg", this);
-    cmdPlan = ui::makeButton(QStringLiteral("PLAN"), "cmdPlan", this);
-    txtStChn = textBox(QStringLiteral("00-000"), "txtStChn", this, 1100);
+    cmdShowDwg = ui::makeButton(this, "cmdShowDwg", QStringLiteral("DWG"));
+    cmdPlan = ui::makeButton(this, "cmdPlan", QStringLiteral("PLAN"));
+    txtStChn = ui::makeLineEdit(this, "txtStChn", QStringLiteral("00-000"),
+                                {.widthTwips = 1100, .width = ui::Look::Width::AtMost});
     bar->addWidget(btnFlselect);
     bar->addWidget(lblFN, 1);
     bar->addWidget(cmdShowDwg);
@@ -138,17 +127,18 @@ void survey::frmTostn::buildControls() {
     auto* Frame5 = new QGroupBox(QStringLiteral("Center Line"), this);
     {
         auto* l = new QGridLayout(Frame5);
-        optCen[0] = option(QStringLiteral("Remark Line"), "optCen", 0, Frame5);
-        optCen[1] = option(QStringLiteral("Select Line from Drawing"), "optCen", 1, Frame5, true);
+        optCen[0] = ui::makeOption(Frame5, "optCen0", QStringLiteral("Remark Line"));
+        optCen[1] = ui::makeOption(Frame5, "optCen1", QStringLiteral("Select Line from Drawing"), {.checked = true});
         cboRem = new QComboBox(Frame5);
         cboRem->setObjectName(QStringLiteral("cboRem"));
-        cmdGetLine = ui::makeButton(QStringLiteral("1. Get 3D Poly Line"), "cmdGetLine", Frame5);
+        cmdGetLine = ui::makeButton(Frame5, "cmdGetLine", QStringLiteral("1. Get 3D Poly Line"));
         cboChn = new QComboBox(Frame5);
         cboChn->setObjectName(QStringLiteral("cboChn"));
         cboChn->setEditable(true);
         cboChn->addItems({QStringLiteral("01"), QStringLiteral("05"), QStringLiteral("10")});
         cboChn->setEditText(QStringLiteral("10"));
-        txtMN = textBox(QStringLiteral("3"), "txtMN", Frame5, 800);
+        txtMN = ui::makeLineEdit(Frame5, "txtMN", QStringLiteral("3"),
+                                 {.widthTwips = 800, .width = ui::Look::Width::AtMost});
         l->addWidget(optCen[0], 0, 0);
         l->addWidget(optCen[1], 0, 1, 1, 3);
         l->addWidget(cboRem, 1, 0);
@@ -166,8 +156,8 @@ void survey::frmTostn::buildControls() {
     auto* fromDrawing = new QWidget;
     {
         auto* l = new QHBoxLayout(fromDrawing);
-        cmdCSect = ui::makeButton(QStringLiteral("2. CSect"), "cmdCSect", fromDrawing);
-        cmdTrans = ui::makeButton(QStringLiteral("3. UpDate"), "cmdTrans", fromDrawing);
+        cmdCSect = ui::makeButton(fromDrawing, "cmdCSect", QStringLiteral("2. CSect"));
+        cmdTrans = ui::makeButton(fromDrawing, "cmdTrans", QStringLiteral("3. UpDate"));
         for (QPushButton* b : {cmdCSect, cmdTrans}) {
             bold(b, 12);
             b->setMinimumHeight(vb::twipsToPixels(900));
@@ -181,7 +171,8 @@ void survey::frmTostn::buildControls() {
         auto* l = new QVBoxLayout(fromCsv);
         auto* interval = new QHBoxLayout;
         interval->addWidget(new QLabel(QStringLiteral("Chainage Interval"), fromCsv));
-        txtChIn = textBox(QStringLiteral("25"), "txtChIn", fromCsv, 800);
+        txtChIn = ui::makeLineEdit(fromCsv, "txtChIn", QStringLiteral("25"),
+                                   {.widthTwips = 800, .width = ui::Look::Width::AtMost});
         interval->addWidget(txtChIn);
         interval->addStretch(1);
         l->addLayout(interval);
@@ -198,21 +189,23 @@ void survey::frmTostn::buildControls() {
         auto* Frame3 = new QGroupBox(QStringLiteral("Offset"), fromCsv);
         {
             auto* g = new QVBoxLayout(Frame3);
-            optOff[0] = option(QStringLiteral("Distance"), "optOff", 0, Frame3);
-            optOff[1] = option(QStringLiteral("Interval"), "optOff", 1, Frame3, true);
-            txtp = textBox(QStringLiteral("2"), "txtp", Frame3, 800);
-            txtNp = textBox(QStringLiteral("3"), "txtNp", Frame3, 800);
+            optOff[0] = ui::makeOption(Frame3, "optOff0", QStringLiteral("Distance"));
+            optOff[1] = ui::makeOption(Frame3, "optOff1", QStringLiteral("Interval"), {.checked = true});
+            txtp = ui::makeLineEdit(Frame3, "txtp", QStringLiteral("2"),
+                                    {.widthTwips = 800, .width = ui::Look::Width::AtMost});
+            txtNp = ui::makeLineEdit(Frame3, "txtNp", QStringLiteral("3"),
+                                     {.widthTwips = 800, .width = ui::Look::Width::AtMost});
             for (QWidget* w : std::initializer_list<QWidget*>{optOff[0], optOff[1], txtp, txtNp}) g->addWidget(w);
         }
         auto* Frame4 = new QGroupBox(QStringLiteral("Side"), fromCsv);
         {
             auto* g = new QGridLayout(Frame4);
-            optSd[0] = option(QStringLiteral("Both"), "optSd", 0, Frame4, true);
-            optSd[1] = option(QStringLiteral("Right"), "optSd", 1, Frame4);
-            optSd[2] = option(QStringLiteral("Left"), "optSd", 2, Frame4);
-            btnAdd = ui::makeButton(QStringLiteral(">>"), "btnAdd", Frame4);
-            cmdDel = ui::makeButton(QStringLiteral("<<"), "cmdDel", Frame4);
-            cmdCL = ui::makeButton(QStringLiteral("Clear List"), "cmdCL", Frame4);
+            optSd[0] = ui::makeOption(Frame4, "optSd0", QStringLiteral("Both"), {.checked = true});
+            optSd[1] = ui::makeOption(Frame4, "optSd1", QStringLiteral("Right"));
+            optSd[2] = ui::makeOption(Frame4, "optSd2", QStringLiteral("Left"));
+            btnAdd = ui::makeButton(Frame4, "btnAdd", QStringLiteral(">>"));
+            cmdDel = ui::makeButton(Frame4, "cmdDel", QStringLiteral("<<"));
+            cmdCL = ui::makeButton(Frame4, "cmdCL", QStringLiteral("Clear List"));
             for (int i = 0; i < 3; ++i) g->addWidget(optSd[size_t(i)], i, 0);
             g->addWidget(btnAdd, 0, 1);
             g->addWidget(cmdDel, 1, 1);
@@ -232,8 +225,8 @@ void survey::frmTostn::buildControls() {
         auto* Frame2 = new QGroupBox(QStringLiteral("Type"), fromCsv);
         {
             auto* g = new QVBoxLayout(Frame2);
-            optType[1] = option(QStringLiteral("Middle Points"), "optType", 1, Frame2, true);
-            optType[2] = option(QStringLiteral("M. P. Including Center Points"), "optType", 2, Frame2);
+            optType[1] = ui::makeOption(Frame2, "optType1", QStringLiteral("Middle Points"), {.checked = true});
+            optType[2] = ui::makeOption(Frame2, "optType2", QStringLiteral("M. P. Including Center Points"));
             g->addWidget(optType[1]);
             g->addWidget(optType[2]);
         }
@@ -242,7 +235,8 @@ void survey::frmTostn::buildControls() {
             auto* g = new QGridLayout(Frame1);
             static const char* const kCounts[5] = {"1", "0.1", "0.01", "0.001", "0.005"};
             for (int i = 0; i < 5; ++i) {
-                optLC[size_t(i)] = option(QString::fromLatin1(kCounts[i]), "optLC", i, Frame1, i == 3);
+                optLC[size_t(i)] = ui::makeOption(Frame1, QStringLiteral("optLC%1").arg(i),
+                                                  QString::fromLatin1(kCounts[i]), {.checked = i == 3});
                 g->addWidget(optLC[size_t(i)], i / 3, i % 3);
             }
         }
@@ -250,7 +244,7 @@ void survey::frmTostn::buildControls() {
         typeRow->addWidget(Frame1);
         l->addLayout(typeRow);
 
-        cmdCreate = ui::makeButton(QStringLiteral("2. Create && Transfer"), "cmdCreate", fromCsv);
+        cmdCreate = ui::makeButton(fromCsv, "cmdCreate", QStringLiteral("2. Create && Transfer"));
         bold(cmdCreate, 11);
         cmdCreate->setMinimumHeight(vb::twipsToPixels(600));
         l->addWidget(cmdCreate);
@@ -290,19 +284,20 @@ void survey::frmTostn::buildControls() {
         auto* modes = new QWidget(fraDWG);
         auto* m = new QVBoxLayout(modes);
         m->setContentsMargins(0, 0, 0, 0);
-        optLayer[0] = option(QStringLiteral("Standard 6 Layers"), "optLayer", 0, modes, true);
-        optLayer[1] = option(QStringLiteral("Different Layers"), "optLayer", 1, modes);
+        optLayer[0] = ui::makeOption(modes, "optLayer0", QStringLiteral("Standard 6 Layers"), {.checked = true});
+        optLayer[1] = ui::makeOption(modes, "optLayer1", QStringLiteral("Different Layers"));
         m->addWidget(optLayer[0]);
         m->addWidget(optLayer[1]);
         l->addWidget(modes, 0, 0, 1, 2);
         static const char* const kLayers[6] = {"Points", "SNo", "Rem", "Elev", "CenLine", "CrossLines"};
         for (int k = 0; k < 6; ++k) {
-            txtLayer[size_t(k)] = textBox(QString::fromLatin1(kLayers[k]), "txtLayer", fraDWG, 1600);
+            txtLayer[size_t(k)] = ui::makeLineEdit(fraDWG, "txtLayer", QString::fromLatin1(kLayers[k]),
+                                                   {.widthTwips = 1600, .width = ui::Look::Width::AtMost});
             txtLayer[size_t(k)]->setObjectName(QStringLiteral("txtLayer%1").arg(k));
             l->addWidget(txtLayer[size_t(k)], 1 + k, 0, 1, 2);
         }
-        cmdDWG = ui::makeButton(QStringLiteral("Create DWG"), "cmdDWG", fraDWG);
-        cmdCancel = ui::makeButton(QStringLiteral("Cancel"), "cmdCancel", fraDWG);
+        cmdDWG = ui::makeButton(fraDWG, "cmdDWG", QStringLiteral("Create DWG"));
+        cmdCancel = ui::makeButton(fraDWG, "cmdCancel", QStringLiteral("Cancel"));
         l->addWidget(cmdDWG, 7, 0);
         l->addWidget(cmdCancel, 7, 1);
         l->addWidget(new QLabel(QStringLiteral("Center Line Remark"), fraDWG), 8, 0);
@@ -316,7 +311,8 @@ void survey::frmTostn::buildControls() {
         chkCross->setObjectName(QStringLiteral("chkCross"));
         l->addWidget(chkCross, 9, 0, 1, 2);
         l->addWidget(new QLabel(QStringLiteral("Max. Distance:"), fraDWG), 10, 0);
-        txtMx = textBox(QStringLiteral("10"), "txtMx", fraDWG, 800);
+        txtMx = ui::makeLineEdit(fraDWG, "txtMx", QStringLiteral("10"),
+                                 {.widthTwips = 800, .width = ui::Look::Width::AtMost});
         l->addWidget(txtMx, 10, 1);
         auto* pickLabel = new QLabel(
             QStringLiteral("Select Remarks from LIST (which Remark points are tobe consider for Create Cross-Section) >>"),
@@ -396,35 +392,25 @@ void survey::frmTostn::MSFG_KeyDown(int, int& keyCode, int) {
     if (keyCode != ui::key::F9) return;
     // While a grid is written it is hidden and the progress bar shows how far
     // the writing is; each is as it was again afterwards, also after a failure.
-    const bool shown[] = {!MSFG[1]->isHidden(), !MSFG[2]->isHidden()};
     QWidget* const focused = QApplication::focusWidget();
-    const auto restore = [&] {
-        pbr->setVisible(false);
-        MSFG[1]->setVisible(shown[0]);
-        MSFG[2]->setVisible(shown[1]);
+    const auto restoreFocus = [focused] {
         if (focused && focused->isVisible()) focused->setFocus();
     };
+    std::optional<ui::ProgressScope> writing;   // the grid being written
     ExportProgress progress;
-    progress.begin = [this](int g) {
-        MSFG[size_t(g)]->setVisible(false);
-        pbr->setVisible(true);
-        pbr->setValue(0);
+    progress.begin = [this, &writing](int g) {
+        writing.emplace(pbr, std::initializer_list<QWidget*>{MSFG[size_t(g)]});
     };
-    progress.step = [this](int percent) {
-        if (pbr->value() == percent) return;
-        pbr->setValue(percent);
-        pbr->repaint();
-    };
-    progress.end = [this, &shown](int g) {
-        pbr->setVisible(false);
-        MSFG[size_t(g)]->setVisible(shown[g - 1]);
-    };
+    progress.step = ui::barProgress(pbr);
+    progress.end = [&writing](int) { writing.reset(); };
     try {
         const QString message = exportGrids(main_.projectFolder(), grid[1], grid[2], progress);
-        restore();
+        writing.reset();
+        restoreFocus();
         ui::MsgBox(message);
     } catch (const vb::Error& e) {
-        restore();
+        writing.reset();
+        restoreFocus();
         ui::MsgBox(e.description());
     }
 }

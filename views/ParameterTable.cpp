@@ -5,6 +5,7 @@
 #include "platform/files/Csv.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
+#include "platform/ui/Texts.h"
 
 namespace views {
 namespace {
@@ -128,7 +129,7 @@ QString showParameters(ui::GridModel& g, const std::vector<alter::LSectRow>& row
     QStringList chns;
     for (const alter::LSectRow& r : rows) chns << r.chn;
     const alter::RangeWalk walk = alter::walkRange(chns, range, alter::RangeRule::FirstRowAlways);
-    if (walk.problem == alter::WalkProblem::NoRows) return QStringLiteral("There is no Data Entry...");
+    if (walk.problem == alter::WalkProblem::NoRows) return ui::text::kNoDataEntry;
     if (walk.problem != alter::WalkProblem::None) return {};
     const bool wasVisible = g.isVisible();
     g.setVisible(false);

@@ -5,6 +5,7 @@
 #include "platform/files/Csv.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
+#include "platform/ui/Texts.h"
 
 #include <cmath>
 
@@ -125,7 +126,7 @@ QString showWidths(ui::GridModel& g, const std::vector<alter::Section>& sections
     const alter::RangeWalk walk = alter::walkRange(alter::chainagesOf(sections), range, alter::RangeRule::BothEnds);
     if (walk.problem == alter::WalkProblem::NoRows) {
         g.setRows(2);
-        return QStringLiteral("There is no Data Entry...");
+        return ui::text::kNoDataEntry;
     }
     const bool wasVisible = g.isVisible();
     g.setVisible(false);

@@ -1,6 +1,7 @@
 #include "views/frmLData.h"
 
-#include "alterations/WindowSupport.h"
+#include "alterations/CarryOut.h"
+#include "alterations/RangeBoxes.h"
 #include "core/MainState.h"
 #include "core/StatementRange.h"
 #include "platform/files/TextFile.h"
@@ -23,12 +24,6 @@
 namespace views {
 namespace {
 
-QPushButton* button(QWidget* parent, const QString& text, const char* name) {
-    QPushButton* b = ui::makeButton(text, name, parent);
-    b->setMinimumWidth(vb::twipsToPixels(1575));
-    return b;
-}
-
 std::vector<alter::LSectRow> rowsOf(const std::vector<alter::Section>& sections) {
     std::vector<alter::LSectRow> rows;
     rows.reserve(sections.size());
@@ -48,10 +43,10 @@ frmLData::frmLData(db::Database& db, MainState& main, QWidget* parent) : QDialog
     lblTo = new QLabel(QStringLiteral("To Chn."), this);
     cboFrChn = ui::makeChainageBox(this, "cboFrChn");
     cboToChn = ui::makeChainageBox(this, "cboToChn");
-    cmdShow = button(this, QStringLiteral("&Show"), "cmdShow");
-    cmdUpdate = button(this, QStringLiteral("&Update"), "cmdUpdate");
-    cmdExport = button(this, QStringLiteral("Export"), "cmdExport");
-    cmdClose = button(this, QStringLiteral("&Close"), "cmdClose");
+    cmdShow = ui::makeButton(this, "cmdShow", QStringLiteral("&Show"), {.widthTwips = 1575});
+    cmdUpdate = ui::makeButton(this, "cmdUpdate", QStringLiteral("&Update"), {.widthTwips = 1575});
+    cmdExport = ui::makeButton(this, "cmdExport", QStringLiteral("Export"), {.widthTwips = 1575});
+    cmdClose = ui::makeButton(this, "cmdClose", QStringLiteral("&Close"), {.widthTwips = 1575});
     top->addWidget(lblFrom);
     top->addWidget(cboFrChn);
     top->addWidget(lblTo);
@@ -77,7 +72,7 @@ frmLData::frmLData(db::Database& db, MainState& main, QWidget* parent) : QDialog
 
 void frmLData::Form_Load() {
     layoutParameterGrid(grid);
-    alter::fitHeadings(*MSFG);
+    ui::fitColumns(*MSFG, {.rows = ui::ColumnFit::Rows::Fixed, .mergedCells = false, .emptyCells = true});
     keys_ = std::make_unique<ParameterKeys>(grid);
     ui::sizeToGrid(*this, {vb::twipsToPixels(12930), vb::twipsToPixels(8985)});
     const std::optional<QStringList> choices = alter::rangeChoices(db_);

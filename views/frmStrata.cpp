@@ -1,6 +1,5 @@
 #include "views/frmStrata.h"
 
-#include "alterations/WindowSupport.h"
 #include "core/MainState.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
@@ -81,17 +80,17 @@ frmStrata::frmStrata(const MainState& main, QWidget* parent) : QDialog(parent), 
     side->addWidget(fraStrata);
     auto* rowButtons = new QVBoxLayout;
     rowButtons->setSpacing(0);
-    cmdAddRow = ui::makeButton(QStringLiteral("+ Ro&w"), "cmdAddRow", this);
-    cmdDelRow = ui::makeButton(QStringLiteral("- R&ow"), "cmdDelRow", this);
+    cmdAddRow = ui::makeButton(this, "cmdAddRow", QStringLiteral("+ Ro&w"));
+    cmdDelRow = ui::makeButton(this, "cmdDelRow", QStringLiteral("- R&ow"));
     cmdAddRow->setToolTip(QStringLiteral("Add row before the current row"));
     cmdDelRow->setToolTip(QStringLiteral("Delete current row"));
     rowButtons->addWidget(cmdAddRow);
     rowButtons->addWidget(cmdDelRow);
     side->addLayout(rowButtons);
-    cmdCheck = ui::makeButton(QStringLiteral("&Check"), "cmdCheck", this);
+    cmdCheck = ui::makeButton(this, "cmdCheck", QStringLiteral("&Check"));
     // Nothing is stored, so the button only closes the window.
-    cmdSave = ui::makeButton(QStringLiteral("Close"), "cmdSave", this);
-    cmdCancel = ui::makeButton(QStringLiteral("Cancel"), "cmdCancel", this);
+    cmdSave = ui::makeButton(this, "cmdSave", QStringLiteral("Close"));
+    cmdCancel = ui::makeButton(this, "cmdCancel", QStringLiteral("Cancel"));
     for (QPushButton* b : {cmdCheck, cmdSave, cmdCancel}) {
         b->setFont(sansSerif(12));
         side->addWidget(b);
@@ -114,7 +113,8 @@ void frmStrata::Initl() {
     state = initialStrataState(main_.roundText());
     for (int k = 0; k < 10; ++k) {
         initStrataGrid(grids[size_t(k)], k);
-        alter::fitHeadings(*MSFG[size_t(k)]);
+        ui::fitColumns(*MSFG[size_t(k)],
+                       {.rows = ui::ColumnFit::Rows::Fixed, .mergedCells = false, .emptyCells = true});
         keys_[size_t(k)] = std::make_unique<StrataKeys>(grids[size_t(k)], state, StrataForm::Tabbed);
     }
     SST->setCurrentIndex(7);

@@ -1,6 +1,5 @@
 #include "views/frmStrata2.h"
 
-#include "alterations/WindowSupport.h"
 #include "core/MainState.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
@@ -32,15 +31,15 @@ frmStrata2::frmStrata2(const MainState& main, QWidget* parent) : QDialog(parent)
     lower->addWidget(areas.frame, 1);
     auto* rowButtons = new QVBoxLayout;
     rowButtons->setSpacing(0);
-    cmdAddRow = ui::makeButton(QStringLiteral("+ Ro&w"), "cmdAddRow", this);
-    cmdDelRow = ui::makeButton(QStringLiteral("- R&ow"), "cmdDelRow", this);
+    cmdAddRow = ui::makeButton(this, "cmdAddRow", QStringLiteral("+ Ro&w"));
+    cmdDelRow = ui::makeButton(this, "cmdDelRow", QStringLiteral("- R&ow"));
     cmdAddRow->setToolTip(QStringLiteral("Add row before the current row"));
     cmdDelRow->setToolTip(QStringLiteral("Delete current row"));
     rowButtons->addWidget(cmdAddRow);
     rowButtons->addWidget(cmdDelRow);
     rowButtons->addStretch(1);
     lower->addLayout(rowButtons);
-    cmdCheck = ui::makeButton(QStringLiteral("&Check"), "cmdCheck", this);
+    cmdCheck = ui::makeButton(this, "cmdCheck", QStringLiteral("&Check"));
     QFont big(QStringLiteral("MS Sans Serif"));
     big.setPointSize(12);
     cmdCheck->setFont(big);
@@ -60,7 +59,7 @@ frmStrata2::frmStrata2(const MainState& main, QWidget* parent) : QDialog(parent)
 void frmStrata2::Initl() {
     state = initialStrataState(main_.roundText());
     initWideStrataGrid(grid);
-    alter::fitHeadings(*MSFG);
+    ui::fitColumns(*MSFG, {.rows = ui::ColumnFit::Rows::Fixed, .mergedCells = false, .emptyCells = true});
     ui::sizeToGrid(*this, {vb::twipsToPixels(11535), vb::twipsToPixels(8055)});
     keys_ = std::make_unique<StrataKeys>(grid, state, StrataForm::Wide);
 }

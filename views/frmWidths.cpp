@@ -1,7 +1,8 @@
 #include "views/frmWidths.h"
 
 #include "alterations/GridSupport.h"
-#include "alterations/WindowSupport.h"
+#include "alterations/CarryOut.h"
+#include "alterations/RangeBoxes.h"
 #include "core/MainState.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridFont.h"
@@ -31,9 +32,9 @@ frmWidths::frmWidths(db::Database& db, MainState& main, QWidget* parent) : QDial
     lblTo = new QLabel(QStringLiteral("To Chn."), this);
     cboFrChn = ui::makeChainageBox(this, "cboFrChn");
     cboToChn = ui::makeChainageBox(this, "cboToChn");
-    cmdShow = ui::makeButton(QStringLiteral("&Show"), "cmdShow", this);
-    cmdExp = ui::makeButton(QStringLiteral("&Export"), "cmdExp", this);
-    cmdExit = ui::makeButton(QStringLiteral("E&xit"), "cmdExit", this);
+    cmdShow = ui::makeButton(this, "cmdShow", QStringLiteral("&Show"));
+    cmdExp = ui::makeButton(this, "cmdExp", QStringLiteral("&Export"));
+    cmdExit = ui::makeButton(this, "cmdExit", QStringLiteral("E&xit"));
     top->addWidget(lblFrom);
     top->addWidget(cboFrChn);
     top->addWidget(lblTo);
@@ -56,7 +57,7 @@ frmWidths::frmWidths(db::Database& db, MainState& main, QWidget* parent) : QDial
 
 void frmWidths::Form_Load() {
     layoutWidthsGrid(grid);
-    alter::fitHeadings(*MSFG);
+    ui::fitColumns(*MSFG, {.rows = ui::ColumnFit::Rows::Fixed, .mergedCells = false, .emptyCells = true});
     alter::fillRangeBoxes(db_, cboFrChn, cboToChn);
     cmdShow_Click();
     // Sized once the columns are fitted to the values shown.
@@ -69,7 +70,7 @@ void frmWidths::cmdShow_Click() {
     QString message;
     try {
         message = showWidths(grid, *sections, alter::rangeOf(nullptr, cboFrChn, cboToChn));
-        ui::fitColumnsToContents(*MSFG);
+        ui::fitColumns(*MSFG, {.rows = ui::ColumnFit::Rows::All, .mergedCells = false});
     } catch (const vb::Error& e) {
         message = e.description();
     }
@@ -92,7 +93,7 @@ void frmWidths::cmdExit_Click() { close(); }
 void frmWidths::MSFG_KeyDown(int& keyCode, int) {
     if (keyCode != ui::key::F12) return;
     ui::stepFontSize(grid);
-    ui::fitColumnsToContents(*MSFG);
+    ui::fitColumns(*MSFG, {.rows = ui::ColumnFit::Rows::All, .mergedCells = false});
 }
 
 void openWidths(QWidget* parent, db::Database& db, MainState& main) {

@@ -3,7 +3,13 @@
 // (`frmFront`) shows it, tests and benchmarks take it silently.
 #include <QString>
 
+#include <functional>
+
 namespace ui {
+
+// How far a long piece of work has come, in percent (0 to 100); empty when
+// nobody watches.
+using Progress = std::function<void(int percent)>;
 
 class BatchProgress {
 public:

@@ -196,4 +196,12 @@ QtKeyStroke qtKeyStrokeFor(QChar ch) {
     return s;
 }
 
+int typedCharacter(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
+    if (qtKey == Qt::Key_Backspace) return 8;
+    if (text.size() != 1) return 0;
+    const char16_t c = text[0].unicode();
+    return c >= 32 && c != 127 ? int(c) : 0;
+}
+
 } // namespace ui

@@ -38,6 +38,11 @@ int legacyShift(Qt::KeyboardModifiers modifiers);
 // Tab 9, Ctrl+letter its control code (Ctrl+C 3, Ctrl+V 22).
 int legacyKeyAscii(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
 
+// The character a key typed into a text box gives its key filter: a
+// printable character or Backspace (8); 0 for keys the filter leaves alone
+// (movement, Delete, Tab, Enter, shortcuts such as paste).
+int typedCharacter(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text);
+
 // A Qt key event equivalent to a legacy key code and shift mask (for keys sent
 // from code): the key, its modifiers and the text it types.
 struct QtKeyStroke {

@@ -7,6 +7,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/ui/Texts.h"
 
 #include <QDateTime>
 
@@ -58,7 +59,7 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
     }
     // A section in the editor would be overwritten by the loads of the run.
     if (editor.busy()) {
-        ui::MsgBox(QStringLiteral("Current C/S is not saved, 1st save it"));
+        ui::MsgBox(ui::text::kSaveSectionFirst);
         return result;
     }
     const QStringList list = editor.chainages();

@@ -9,6 +9,7 @@
 #include "xsection/design/TemplatePanel.h"
 #include "xsection/edit/GridClipboard.h"
 #include "xsection/edit/GridLevelCommands.h"
+#include "platform/ui/Texts.h"
 
 namespace edit {
 
@@ -16,9 +17,7 @@ using namespace design::gc;
 
 bool askToEdit(GridKeyHost& host) {
     if (host.inEdit()) return true;
-    if (ui::MsgBox(QStringLiteral("This is not in edit mode, Do you want to edit this???"), ui::Buttons::YesNoCancel) !=
-        ui::Answer::Yes)
-        return false;
+    if (ui::MsgBox(ui::text::kNotInEditMode, ui::Buttons::YesNoCancel) != ui::Answer::Yes) return false;
     host.edit();
     return host.inEdit();
 }

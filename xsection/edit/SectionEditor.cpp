@@ -20,6 +20,7 @@
 #include "xsection/edit/SettingsFrame.h"
 #include "xsection/edit/TemplatePanelView.h"
 #include "platform/widgets/WidgetEvents.h"
+#include "platform/widgets/Controls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,13 +38,6 @@
 namespace edit {
 
 namespace {
-
-QPushButton* button(const QString& caption, QWidget* parent, const QString& tip = {}) {
-    auto* b = new QPushButton(caption, parent);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The layout of a host place (made when the place has none).
 QBoxLayout* placeLayout(QWidget* host) {
@@ -105,10 +99,14 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     shpL = new QLabel(QStringLiteral("Layers"), chnButtons);
     shpL->setToolTip(QStringLiteral("Red: the chainage has a layer row"));
     shpL->setAutoFillBackground(true);
-    cmdDel = button(QStringLiteral("Del"), chnButtons, QStringLiteral("Delete the Selected Chainage"));
-    cmdRen = button(QStringLiteral("Ren"), chnButtons, QStringLiteral("Rename the selected chainage"));
-    cmdRmvX = button(QStringLiteral("Remove-X"), chnButtons, QStringLiteral("Remove the Duplex chainaes."));
-    cmdBtChn = button(QStringLiteral("..."), chnButtons, QStringLiteral("Insert Imaginery Chainage"));
+    cmdDel =
+        ui::makeButton(chnButtons, {}, QStringLiteral("Del"), {.tip = QStringLiteral("Delete the Selected Chainage")});
+    cmdRen =
+        ui::makeButton(chnButtons, {}, QStringLiteral("Ren"), {.tip = QStringLiteral("Rename the selected chainage")});
+    cmdRmvX = ui::makeButton(chnButtons, {}, QStringLiteral("Remove-X"),
+                             {.tip = QStringLiteral("Remove the Duplex chainaes.")});
+    cmdBtChn =
+        ui::makeButton(chnButtons, {}, QStringLiteral("..."), {.tip = QStringLiteral("Insert Imaginery Chainage")});
     for (QWidget* w : {static_cast<QWidget*>(imgLock), static_cast<QWidget*>(imgUnLock), static_cast<QWidget*>(shpL),
                        static_cast<QWidget*>(cmdDel), static_cast<QWidget*>(cmdRen),
                        static_cast<QWidget*>(cmdRmvX), static_cast<QWidget*>(cmdBtChn)})
@@ -174,8 +172,8 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     }
 
     // Button bars: New and Edit; the edit bar; the row buttons.
-    cmdNew = button(QStringLiteral("&New"), nullptr);
-    cmdEdit = button(QStringLiteral("&Edit"), nullptr);
+    cmdNew = ui::makeButton(nullptr, {}, QStringLiteral("&New"));
+    cmdEdit = ui::makeButton(nullptr, {}, QStringLiteral("&Edit"));
     parts_ << cmdNew << cmdEdit;
     if (hosts.f1 && hosts.addToF1) {
         f1 = hosts.f1;
@@ -193,11 +191,11 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     auto* b2 = new QGridLayout(f2);
     b2->setContentsMargins(0, 0, 0, 0);
     b2->setSpacing(2);
-    cmdChk = button(QStringLiteral("&Check"), f2);
-    cmdCal = button(QStringLiteral("Cal"), f2);
-    cmdSave = button(QStringLiteral("&Save"), f2);
-    cmdClr = button(QStringLiteral("Clear"), f2, QStringLiteral("Clears the inserted rows."));
-    cmdCancel = button(QStringLiteral("C&ancel"), f2);
+    cmdChk = ui::makeButton(f2, {}, QStringLiteral("&Check"));
+    cmdCal = ui::makeButton(f2, {}, QStringLiteral("Cal"));
+    cmdSave = ui::makeButton(f2, {}, QStringLiteral("&Save"));
+    cmdClr = ui::makeButton(f2, {}, QStringLiteral("Clear"), {.tip = QStringLiteral("Clears the inserted rows.")});
+    cmdCancel = ui::makeButton(f2, {}, QStringLiteral("C&ancel"));
     const bool narrow = hosts.editBars != nullptr;
     int at = 0;
     for (QPushButton* b : {cmdChk, cmdCal, cmdSave, cmdClr, cmdCancel}) {
@@ -207,12 +205,13 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     f3 = new QWidget;
     auto* b3 = new QHBoxLayout(f3);
     b3->setContentsMargins(0, 0, 0, 0);
-    cmdAddRow = button(QStringLiteral("+ Ro&w"), f3, QStringLiteral("Add row before the current row"));
-    cmdDelRow = button(QStringLiteral("- R&ow"), f3, QStringLiteral("Delete current row"));
+    cmdAddRow =
+        ui::makeButton(f3, {}, QStringLiteral("+ Ro&w"), {.tip = QStringLiteral("Add row before the current row")});
+    cmdDelRow = ui::makeButton(f3, {}, QStringLiteral("- R&ow"), {.tip = QStringLiteral("Delete current row")});
     b3->addWidget(cmdAddRow);
     b3->addWidget(cmdDelRow);
-    cmdLayer = button(QStringLiteral("Layer"), gp);
-    cmdShifting = button(QStringLiteral("Shift"), gp);
+    cmdLayer = ui::makeButton(gp, {}, QStringLiteral("Layer"));
+    cmdShifting = ui::makeButton(gp, {}, QStringLiteral("Shift"));
     auto* bars = new QHBoxLayout;
     if (!hosts.f1) bars->addWidget(f1);
     if (hosts.editBars) {
@@ -274,8 +273,8 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
     auto* batch = new QWidget;
     auto* bl = new QHBoxLayout(batch);
     bl->setContentsMargins(0, 0, 0, 0);
-    cmdStart = button(QStringLiteral("&Start"), batch, QStringLiteral("To Start the Process."));
-    cmdCancel1 = button(QStringLiteral("&Cancel"), batch);
+    cmdStart = ui::makeButton(batch, {}, QStringLiteral("&Start"), {.tip = QStringLiteral("To Start the Process.")});
+    cmdCancel1 = ui::makeButton(batch, {}, QStringLiteral("&Cancel"));
     bl->addWidget(cmdStart);
     bl->addWidget(cmdCancel1);
     bl->addStretch();

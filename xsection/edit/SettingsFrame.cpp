@@ -4,6 +4,7 @@
 #include "xsection/design/TemplatePanel.h"
 #include "xsection/edit/SectionEditor.h"
 #include "platform/widgets/WidgetEvents.h"
+#include "platform/widgets/Controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,13 +22,6 @@
 namespace edit {
 
 namespace {
-QComboBox* comboOf(const QStringList& items, QWidget* parent, bool editable = true) {
-    auto* c = new QComboBox(parent);
-    c->setEditable(editable);
-    c->addItems(items);
-    c->setMaximumWidth(80);
-    return c;
-}
 // Wide enough to show the sample whole in the box's font, and no wider
 // than it needs.
 void fitTo(QLineEdit* box, const QString& sample) {
@@ -65,11 +59,31 @@ SettingsFrame::SettingsFrame(MainState& main, design::TemplatePanel& tpl, Editor
     auto* f = new QGridLayout;
     txtTmpl = new QLineEdit(this);
     txtTmpl->setMaximumWidth(60);
-    cboCIncr = comboOf({"10", "15", "20", "25", "30", "50", "100"}, this);
-    cboRound = round ? round : comboOf({"0.001", "0.005", "0.01", "0.05", "0.1", "0.5", "1"}, this);
-    cboDgOft = comboOf({"0.001", "0.005", "0.01", "0.05", "0.1"}, this);
-    cboKmDgt = kmDigits ? kmDigits : comboOf({"2", "3", "4"}, this, false);
-    cboDigit = comboOf({"0", "1", "2", "3"}, this, false);
+    cboCIncr = ui::makeComboBox(this, {}, {},
+                                {.widthTwips = 1200,
+                                 .width = ui::Look::Width::AtMost,
+                                 .editable = true,
+                                 .items = {"10", "15", "20", "25", "30", "50", "100"}});
+    cboRound = round ? round
+                     : ui::makeComboBox(this, {}, {},
+                                        {.widthTwips = 1200,
+                                         .width = ui::Look::Width::AtMost,
+                                         .editable = true,
+                                         .items = {"0.001", "0.005", "0.01", "0.05", "0.1", "0.5", "1"}});
+    cboDgOft = ui::makeComboBox(this, {}, {},
+                                {.widthTwips = 1200,
+                                 .width = ui::Look::Width::AtMost,
+                                 .editable = true,
+                                 .items = {"0.001", "0.005", "0.01", "0.05", "0.1"}});
+    cboKmDgt =
+        kmDigits
+            ? kmDigits
+            : ui::makeComboBox(
+                  this, {}, {},
+                  {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .editable = false, .items = {"2", "3", "4"}});
+    cboDigit = ui::makeComboBox(
+        this, {}, {},
+        {.widthTwips = 1200, .width = ui::Look::Width::AtMost, .editable = false, .items = {"0", "1", "2", "3"}});
     int r = 0;
     f->addWidget(new QLabel(QStringLiteral("Mid(0.00) Reading X-Coord."), this), r, 0);
     f->addWidget(txtTmpl, r++, 1);

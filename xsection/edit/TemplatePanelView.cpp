@@ -4,6 +4,7 @@
 #include "xsection/design/TemplateRecord.h"
 #include "xsection/edit/TemplateKeys.h"
 #include "platform/widgets/WidgetEvents.h"
+#include "platform/widgets/Controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,22 +20,13 @@
 namespace edit {
 
 namespace {
-QLabel* label(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-QCheckBox* check(const QString& text, const QString& tip, QWidget* parent) {
-    auto* c = new QCheckBox(text, parent);
-    c->setToolTip(tip);
-    return c;
-}
-// A stored check box, with its caption and tool tip from the template record.
-QCheckBox* check(const char* control, QWidget* parent) {
+// A stored check box's caption and tool tip, from the template record.
+const design::TemplateFlag& flag(const char* control) {
     const design::TemplateFlag* f = design::templateFlag(control);
     if (!f) vb::raise(vb::err::InvalidCall);
-    return check(QString::fromLatin1(f->caption), QString::fromLatin1(f->tip), parent);
+    return *f;
 }
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 QString key(const char* name, int index) { return QString::fromLatin1(name) + u'#' + QString::number(index); }
 } // namespace
 
@@ -108,12 +100,17 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     F4 = new QGroupBox(QStringLiteral("Camber"), this);
     auto* g = new QGridLayout(F4);
     g->setSpacing(2);
-    chkMirror = check("chkMirror", F4);
-    chkPer = check("chkPer", F4);
-    chkExCamWt = check("chkExCamWt", F4);
-    chkMid = check("chkMid", F4);
-    chkBCS = check("chkBCS", F4);
-    chkCmCr = check(QStringLiteral("Camber Correction"), QString(), F4);
+    chkMirror = ui::makeCheckBox(F4, "chkMirror", QString::fromLatin1(flag("chkMirror").caption),
+                                 {.tip = QString::fromLatin1(flag("chkMirror").tip)});
+    chkPer = ui::makeCheckBox(F4, "chkPer", QString::fromLatin1(flag("chkPer").caption),
+                              {.tip = QString::fromLatin1(flag("chkPer").tip)});
+    chkExCamWt = ui::makeCheckBox(F4, "chkExCamWt", QString::fromLatin1(flag("chkExCamWt").caption),
+                                  {.tip = QString::fromLatin1(flag("chkExCamWt").tip)});
+    chkMid = ui::makeCheckBox(F4, "chkMid", QString::fromLatin1(flag("chkMid").caption),
+                              {.tip = QString::fromLatin1(flag("chkMid").tip)});
+    chkBCS = ui::makeCheckBox(F4, "chkBCS", QString::fromLatin1(flag("chkBCS").caption),
+                              {.tip = QString::fromLatin1(flag("chkBCS").tip)});
+    chkCmCr = ui::makeCheckBox(F4, {}, QStringLiteral("Camber Correction"));
     auto* flags = new QHBoxLayout;
     for (QCheckBox* c : {chkMirror, chkPer, chkExCamWt, chkMid, chkBCS}) flags->addWidget(c);
     flags->addStretch();
@@ -141,7 +138,7 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
                 {"Cut Depth", txtMidA, nullptr},        {"Box Length", txtBoxLen, nullptr}};
     int row = 2;
     for (const auto& r : rows) {
-        QLabel* caption = label(QString::fromLatin1(r.caption), F4);
+        QLabel* caption = ui::makeLabel(F4, {}, QString::fromLatin1(r.caption), {.align = kRight});
         if (r.left == txtMidA) lblMidA_ = caption;
         if (r.left == txtBoxLen) lblBoxLen_ = caption;
         g->addWidget(caption, row, 0);
@@ -207,8 +204,10 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     fG = new QGroupBox(QStringLiteral("Drainage"), this);
     auto* d = new QGridLayout(fG);
     d->setSpacing(2);
-    chkLG = check("chkLG", fG);
-    chkRg = check("chkRg", fG);
+    chkLG = ui::makeCheckBox(fG, "chkLG", QString::fromLatin1(flag("chkLG").caption),
+                             {.tip = QString::fromLatin1(flag("chkLG").tip)});
+    chkRg = ui::makeCheckBox(fG, "chkRg", QString::fromLatin1(flag("chkRg").caption),
+                             {.tip = QString::fromLatin1(flag("chkRg").tip)});
     d->addWidget(new QLabel(QStringLiteral("Left"), fG), 0, 1);
     d->addWidget(new QLabel(QStringLiteral("Right"), fG), 0, 2);
     d->addWidget(chkLG, 1, 1);
@@ -232,7 +231,7 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
                  {"Invert Level: ", txtInvLvl[0], txtInvLvl[1]}};
     row = 2;
     for (const auto& r : drows) {
-        d->addWidget(label(QString::fromLatin1(r.caption), fG), row, 0);
+        d->addWidget(ui::makeLabel(fG, {}, QString::fromLatin1(r.caption), {.align = kRight}), row, 0);
         d->addWidget(r.l, row, 1);
         d->addWidget(r.r, row, 2);
         ++row;
@@ -245,7 +244,8 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     if (wide) column(2)->addStretch();
 
     // Frame "Slopes ( X : 1 )" and, in its place, the known meet points.
-    chkWC = check("chkWC", this);
+    chkWC = ui::makeCheckBox(this, "chkWC", QString::fromLatin1(flag("chkWC").caption),
+                             {.tip = QString::fromLatin1(flag("chkWC").tip)});
     outer->addWidget(chkWC);
     FSlp = new QGroupBox(QStringLiteral("Slopes ( X : 1 )"), this);
     auto* sl = new QGridLayout(FSlp);
@@ -257,10 +257,10 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     }
     sl->addWidget(new QLabel(QStringLiteral("Left"), FSlp), 0, 1);
     sl->addWidget(new QLabel(QStringLiteral("Right"), FSlp), 0, 2);
-    sl->addWidget(label(QStringLiteral("Filling"), FSlp), 1, 0);
+    sl->addWidget(ui::makeLabel(FSlp, {}, QStringLiteral("Filling"), {.align = kRight}), 1, 0);
     sl->addWidget(cboFill[0], 1, 1);
     sl->addWidget(cboFill[1], 1, 2);
-    sl->addWidget(label(QStringLiteral("Cutting"), FSlp), 2, 0);
+    sl->addWidget(ui::makeLabel(FSlp, {}, QStringLiteral("Cutting"), {.align = kRight}), 2, 0);
     sl->addWidget(cboCut[0], 2, 1);
     sl->addWidget(cboCut[1], 2, 2);
     outer->addWidget(FSlp);
@@ -272,10 +272,10 @@ TemplatePanelView::TemplatePanelView(design::TemplatePanel& tpl, QWidget* parent
     txtRrl = box("txtRrl", -1);
     mc->addWidget(new QLabel(QStringLiteral("Left"), fWC), 0, 1);
     mc->addWidget(new QLabel(QStringLiteral("Right"), fWC), 0, 2);
-    mc->addWidget(label(QStringLiteral("Offset"), fWC), 1, 0);
+    mc->addWidget(ui::makeLabel(fWC, {}, QStringLiteral("Offset"), {.align = kRight}), 1, 0);
     mc->addWidget(txtLOft, 1, 1);
     mc->addWidget(txtROft, 1, 2);
-    mc->addWidget(label(QStringLiteral("Meet RL"), fWC), 2, 0);
+    mc->addWidget(ui::makeLabel(fWC, {}, QStringLiteral("Meet RL"), {.align = kRight}), 2, 0);
     mc->addWidget(txtLrl, 2, 1);
     mc->addWidget(txtRrl, 2, 2);
     outer->addWidget(fWC);

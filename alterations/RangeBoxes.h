@@ -1,0 +1,30 @@
+#pragma once
+// The From and To chainage boxes of the alteration and table windows, filled
+// from the open project, and the range they give.
+#include "alterations/RangeWalk.h"
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+
+namespace alter {
+
+// The chainage list entries of the project (MdlRoad::FillChn).
+// An empty project shows "There is no Data Entry..." and gives nothing; a
+// failure shows its description and gives nothing.
+std::optional<QStringList> rangeChoices(db::Database& db);
+
+// Fills both boxes with the entries, From on the first and To on the last;
+// without entries the boxes stay as they were.
+void fillRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to);
+// Fills the boxes again after chainage texts may have changed, keeping a
+// chosen text that is still listed; says nothing when there are none.
+void renewRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to);
+// The range the boxes and "Take All Chainages" give.
+RangeChoice rangeOf(const QCheckBox* takeAll, const QComboBox* from, const QComboBox* to);
+
+} // namespace alter
