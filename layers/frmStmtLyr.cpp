@@ -98,7 +98,7 @@ bool layers::frmStmtLyr::run() {
     QString message;
     bool hadRows = true;
     try {
-        const std::vector<layers::NLayRow> rows = layers::layerRowsBetween(db_, range());
+        const std::vector<store::NLayRow> rows = layers::layerRowsBetween(db_, range());
         pbr1->setValue(0);
         pbr1->show();
         switch (statement.show(range(), rows, main_.projectFolder(), [this](int p) { progress(p); })) {
