@@ -238,7 +238,16 @@ void forEachRow(db::Database& db, const fld::Table& table, OrderBy orderBy, cons
         for (int p : order) s += l.quoted(table.fields[p]) + QStringLiteral(", ");
         return s + QStringLiteral("rowid");
     }));
-    while (q.Step()) visit(l.read(q, 0));
+    // One row read into again and again: no row is made per row.
+    std::vector<std::pair<int, db::FieldType>> held;
+    for (const fld::Field& f : table)
+        if (l.column(f) >= 0) held.emplace_back(f.position, l.type(f));
+    Row r(table);
+    while (q.Step()) {
+        int col = 0;
+        for (const auto& [position, type] : held) RowAccessKey::hold(r, position, q.Column(col++, type), type);
+        visit(r);
+    }
     q.Reset();
 }
 
