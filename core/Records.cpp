@@ -472,6 +472,87 @@ bool deleteRowid(db::Database& db, long long rowid) {
     return st.Run() > 0;
 }
 
+namespace {
+
+// The columns the file has whose member in `record` holds a value, but `except`.
+template <class R>
+std::vector<const Column<R>*> givenColumns(const Layout& l, const R& record, const fld::Field* except) {
+    std::vector<const Column<R>*> out;
+    R& r = const_cast<R&>(record);   // the slots are only read
+    for (const Column<R>& c : RecordTraits<R>::columns()) {
+        if (l.column(*c.field) < 0 || (except && *c.field == *except)) continue;
+        if (valueOf(c.at(r, c.arg)).isValid()) out.push_back(&c);
+    }
+    return out;
+}
+
+} // namespace
+
+template <class R>
+void insertGiven(db::Database& db, std::span<const R> rows) {
+    const fld::Table& t = RecordTraits<R>::table();
+    const Layout& l = layoutOf(db, t);
+    for (const R& r : rows) {
+        const std::vector<const Column<R>*> columns = givenColumns(l, r, nullptr);
+        const std::vector<int> positions = positionsOf(columns);
+        db::Statement st = db.Prepare(l.sql(sqlKey('I', positions), [&] { return insertSql(l, t, positions); }));
+        bindColumns(st, l, columns, r);
+        st.Run();
+    }
+}
+
+template <class R>
+long long updateGiven(db::Database& db, const R& values, const fld::Field& key, const QVariant& value) {
+    const fld::Table& t = RecordTraits<R>::table();
+    const Layout& l = layoutOf(db, t);
+    const std::vector<const Column<R>*> columns = givenColumns(l, values, &key);
+    if (columns.empty()) return 0;
+    const std::vector<int> positions = positionsOf(columns);
+    db::Statement st = db.Prepare(l.sql(sqlKey('U', positions, key.position), [&] {
+        return QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, t, positions) + QStringLiteral(" WHERE ") +
+               l.quotedOrRaise(key) + QStringLiteral(" = ?");
+    }));
+    const int next = bindColumns(st, l, columns, values);
+    st.Bind(next, l.key(key, value));
+    return st.Run();
+}
+
+template <class R>
+long long updateEach(db::Database& db, std::span<const R> rows, Fields fields, Fields keys) {
+    const fld::Table& t = RecordTraits<R>::table();
+    const Layout& l = layoutOf(db, t);
+    const std::vector<const Column<R>*> columns = heldColumns<R>(l, fields);
+    const std::vector<const Column<R>*> keyColumns = chosen<R>(keys);
+    if (rows.empty() || columns.empty()) return 0;
+    const std::vector<int> positions = positionsOf(columns);
+    db::Statement st = db.Prepare(l.sql(QByteArray("each:") + positionsKey('k', positions, positionsOf(keyColumns)), [&] {
+        QString s = QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, t, positions) + QStringLiteral(" WHERE ");
+        for (size_t k = 0; k < keyColumns.size(); ++k)
+            s += (k ? QStringLiteral(" AND ") : QString()) + l.quotedOrRaise(*keyColumns[k]->field) + QStringLiteral(" = ?");
+        return s;
+    }));
+    long long changed = 0;
+    for (const R& r : rows) {
+        int next = bindColumns(st, l, columns, r);
+        R& m = const_cast<R&>(r);   // the slots are only read
+        for (const Column<R>* k : keyColumns) st.Bind(next++, l.key(*k->field, valueOf(k->at(m, k->arg))));
+        changed += st.Run();
+    }
+    return changed;
+}
+
+#define ORVANE_INSTANTIATE_GIVEN(R)                                                                          \
+    template void insertGiven<R>(db::Database&, std::span<const R>);                                        \
+    template long long updateGiven<R>(db::Database&, const R&, const fld::Field&, const QVariant&);          \
+    template long long updateEach<R>(db::Database&, std::span<const R>, Fields, Fields);
+ORVANE_INSTANTIATE_GIVEN(LSectRow)
+ORVANE_INSTANTIATE_GIVEN(CSectRow)
+ORVANE_INSTANTIATE_GIVEN(OthrRow)
+ORVANE_INSTANTIATE_GIVEN(PlanRow)
+ORVANE_INSTANTIATE_GIVEN(HCurRow)
+ORVANE_INSTANTIATE_GIVEN(NLayRow)
+#undef ORVANE_INSTANTIATE_GIVEN
+
 // ---- between records and rows ---------------------------------------------------------------------
 
 template <class R>

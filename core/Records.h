@@ -275,6 +275,23 @@ bool updateRowid(db::Database& db, const R& values, Fields fields, long long row
 template <class R>
 bool deleteRowid(db::Database& db, long long rowid);
 
+// Writes of the members that hold a value: every plain member, and an
+// optional one when it has a value; one without leaves the stored field as
+// it is (in an added row, the field's default). For a record that carries
+// what a command sets over the row it was read from.
+template <class R>
+void insertGiven(db::Database& db, std::span<const R> rows);
+// The same in every row whose `key` equals `value`, the key's own field left
+// as it is; returns the number of rows changed.
+template <class R>
+long long updateGiven(db::Database& db, const R& values, const fld::Field& key, const QVariant& value);
+// Stores the fields named of each record in the rows whose `keys` equal the
+// record's own values of them (a reading by its chainage, side and offset),
+// compared as the keys' indexes compare; one statement serves every record.
+// Returns the number of rows changed.
+template <class R>
+long long updateEach(db::Database& db, std::span<const R> rows, Fields fields, Fields keys);
+
 // ---- between records and rows ---------------------------------------------------------------------
 
 // The record of a row read with store::Row: the fields the row holds.

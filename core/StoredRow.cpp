@@ -219,4 +219,36 @@ long long deleteAll(db::Database& db, const fld::Table& table) {
     return st.Run();
 }
 
+long long countRows(db::Database& db, const fld::Table& table) {
+    const Layout& l = layoutOf(db, table);
+    db::Statement q =
+        db.Prepare(l.sql(sqlKey('#'), [&] { return QStringLiteral("SELECT COUNT(*) FROM ") + l.quotedTable(); }));
+    return q.Step() ? q.ColumnInt(0) : 0;
+}
+
+void forEachRow(db::Database& db, const fld::Table& table, OrderBy orderBy, const std::function<void(const Row&)>& visit) {
+    const Layout& l = layoutOf(db, table);
+    std::vector<int> order;
+    for (const fld::Field& f : orderBy)
+        if (l.column(f) >= 0) order.push_back(f.position);   // a field the file lacks orders nothing
+    // The statement of readAll's.
+    db::Statement q = db.Prepare(l.sql(sqlKey('A', order), [&] {
+        QString s = QStringLiteral("SELECT ") + l.selectList() + QStringLiteral(" FROM ") + l.quotedTable() +
+                    QStringLiteral(" ORDER BY ");
+        for (int p : order) s += l.quoted(table.fields[p]) + QStringLiteral(", ");
+        return s + QStringLiteral("rowid");
+    }));
+    // One row read into again and again: no row is made per row.
+    std::vector<std::pair<int, db::FieldType>> held;
+    for (const fld::Field& f : table)
+        if (l.column(f) >= 0) held.emplace_back(f.position, l.type(f));
+    Row r(table);
+    while (q.Step()) {
+        int col = 0;
+        for (const auto& [position, type] : held) RowAccessKey::hold(r, position, q.Column(col++, type), type);
+        visit(r);
+    }
+    q.Reset();
+}
+
 } // namespace store

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -107,5 +108,13 @@ long long deleteRows(db::Database& db, const fld::Field& key, const QVariant& va
 // Deletes every row of the table (a table about to be written afresh);
 // returns how many.
 long long deleteAll(db::Database& db, const fld::Table& table);
+
+// The number of rows of a table.
+long long countRows(db::Database& db, const fld::Table& table);
+// Every row of a table as readAll reads it, one at a time, for a table too
+// large to hold as rows (a level book of 800,000 lines).
+void forEachRow(db::Database& db, const fld::Table& table,
+                std::initializer_list<std::reference_wrapper<const fld::Field>> orderBy,
+                const std::function<void(const Row&)>& visit);
 
 } // namespace store

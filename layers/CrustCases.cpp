@@ -24,9 +24,9 @@ void layoutCrustGrid(ui::GridModel& g) {
     ui::layoutNumberedList(g, heads, 5);
 }
 
-void loadCrustGrid(ui::GridModel& g, const std::vector<OthrRow>& othr) {
+void loadCrustGrid(ui::GridModel& g, const std::vector<store::OthrRow>& othr) {
     layoutCrustGrid(g);
-    for (const OthrRow& o : othr) {
+    for (const store::OthrRow& o : othr) {
         if (o.Tno != tno::CrustCase) continue;
         const int r = g.rows() - 1;
         g.setText(r, crustcol::SNo, QString::number(r));
@@ -116,7 +116,7 @@ CrustSave planCrustSave(const ui::GridModel& g, int kmDigits) {
         const std::optional<double> code = numberText(g.text(r, crustcol::Code));
         const double n = code ? vb::Int(*code) : 0;
         if (n < 1 || n > 8) return refuse(kBadCrustCode);
-        OthrRow o;
+        store::OthrRow o;
         o.Tno = tno::CrustCase;
         o.SNo = serial++;
         o.chn = *normal;
@@ -138,17 +138,17 @@ QString CrustAttach::message() const {
     return m;
 }
 
-CrustAttach planCrustAttach(const std::vector<OthrRow>& othr, const std::vector<CrustSection>& sections) {
+CrustAttach planCrustAttach(const std::vector<store::OthrRow>& othr, const std::vector<CrustSection>& sections) {
     CrustAttach out;
-    std::vector<const OthrRow*> cases;
-    for (const OthrRow& o : othr)
+    std::vector<const store::OthrRow*> cases;
+    for (const store::OthrRow& o : othr)
         if (o.Tno == tno::CrustCase) cases.push_back(&o);
     if (cases.empty()) {
         out.noCases = true;
         return out;
     }
     std::stable_sort(cases.begin(), cases.end(),
-                     [](const OthrRow* a, const OthrRow* b) { return db::textLess(a->chn, b->chn); });
+                     [](const store::OthrRow* a, const store::OthrRow* b) { return db::textLess(a->chn, b->chn); });
     size_t current = 0;   // the case whose stretch the walk is in
     bool started = false;
     for (const CrustSection& s : sections) {

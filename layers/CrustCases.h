@@ -28,7 +28,7 @@ CaseBoxes initialCaseBoxes();   // "75", "150", "250", "325", "475", "625", "825
 void layoutCrustGrid(ui::GridModel& g);
 // Load: one grid row per crust-case row of `othr`, in the order given, or a
 // single empty row numbered 1.
-void loadCrustGrid(ui::GridModel& g, const std::vector<OthrRow>& othr);
+void loadCrustGrid(ui::GridModel& g, const std::vector<store::OthrRow>& othr);
 // The reference grid MSFG2 of road conditions (thickness columns empty).
 void layoutConditionGrid(ui::GridModel& g);
 
@@ -54,7 +54,7 @@ void crustKeyDown(ui::GridModel& g, int keyCode);
 // Alignment"); chainages are stored in the project's form.
 struct CrustSave {
     QString refusal;
-    std::vector<OthrRow> rows;
+    std::vector<store::OthrRow> rows;
 };
 CrustSave planCrustSave(const ui::GridModel& g, int kmDigits);
 
@@ -95,7 +95,7 @@ struct CrustAttach {
 // locked sections are left alone. The thickness t is RemNum rounded to whole
 // millimetres (halves to even); FRL = Grl + t/1000 rounded to three decimals.
 // `sections` in chainage order.
-CrustAttach planCrustAttach(const std::vector<OthrRow>& othr, const std::vector<CrustSection>& sections);
+CrustAttach planCrustAttach(const std::vector<store::OthrRow>& othr, const std::vector<CrustSection>& sections);
 
 // Exit: the case boxes into tmp1.tm1 of the user's program folder, a marker
 // line and then the seven texts, each line ended by CR LF.

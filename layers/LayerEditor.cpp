@@ -46,12 +46,12 @@ void LayerEditor::clearAll() {
     for (int k = 0; k < kSlots; ++k) setLayerChecked(k, false);
 }
 
-int LayerEditor::showRecord(const NLayRow* stored) {
+int LayerEditor::showRecord(const store::NLayRow* stored) {
     if (!stored) return -1;
     int focus = -1;
     auto number = [](const std::optional<double>& v) { return vb::CStr(v.value_or(0.0)); };
     for (int k = 0; k < kSlots; ++k) {
-        const LayerSlot& s = stored->layer[k];
+        const store::LayerSlot& s = stored->layer[k];
         if (!s.ticked()) {
             setLayerChecked(k, false);
             continue;

@@ -54,7 +54,7 @@ public:
     // 0, a Null text nothing); an unticked slot is unticked and keeps what its
     // boxes held. Returns the slot whose name box ends with the focus (the
     // last one this call ticked), or -1.
-    int showRecord(const NLayRow* stored);
+    int showRecord(const store::NLayRow* stored);
 
 private:
     void area(int k);

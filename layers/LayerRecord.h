@@ -1,40 +1,22 @@
 #pragma once
-// The pavement layers of one chainage (table NLay) as plain values: sixteen
-// layer slots, each with a flag, name, thickness, left and right width, area
-// and drawing colour, and the shoulder area. A field never written is Null
-// (std::nullopt) and reads as "" or 0; the save rules write a field only when
-// it carries a value, so a Null stays apart from a stored 0.
+// The pavement layers of one chainage (table NLay, read and written as
+// store::NLayRow): sixteen layer slots, each with a flag, name, thickness,
+// left and right width, area and drawing colour, and the shoulder area. A
+// field never written is Null (no value) and reads as "" or 0; the save rules
+// write a field only when it carries a value, so a Null stays apart from a
+// stored 0.
 //
 // Slots 0 to 9 are the main layers (shown numbered 1 to 10), 10 to 15 the
 // side-widening layers (shown 1 to 6). Slots 8, 9 and 15 span the whole
 // formation width: they have no width entry, and the areas of 9 and 15 are
 // derived from the section's widths.
-#include <QString>
+#include "core/Records.h"
 
-#include <array>
-#include <optional>
+#include <QString>
 
 namespace layers {
 
-inline constexpr int kSlots = 16;
-
-struct LayerSlot {
-    std::optional<bool> flag;        // L<k>
-    std::optional<QString> name;     // L<k>n
-    std::optional<double> h;         // L<k>h  thickness, m
-    std::optional<double> wl, wr;    // L<k>wl, L<k>wr  widths left and right of the centre line, m
-    std::optional<double> a;         // L<k>a  area, m²
-    std::optional<double> Cr;        // L<k>Cr colour number (256: by layer)
-    bool ticked() const { return flag.value_or(false); }
-    bool operator==(const LayerSlot&) const = default;
-};
-
-struct NLayRow {
-    QString chn;
-    std::array<LayerSlot, kSlots> layer;   // slots 0 to 15
-    std::optional<QString> Remk;     // shoulder area as text
-    bool operator==(const NLayRow&) const = default;
-};
+inline constexpr int kSlots = fld::NLay::layerSlots;
 
 // What a slot is, as the layer editor shows it.
 struct SlotInfo {

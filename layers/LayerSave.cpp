@@ -41,16 +41,16 @@ QString refusalOf(const LayerEditor& ed) {
 
 } // namespace
 
-LayerSave saveLayers(const LayerEditor& ed, const QString& chn, const NLayRow* stored, const SectionWidths* section) {
+LayerSave saveLayers(const LayerEditor& ed, const QString& chn, const store::NLayRow* stored, const SectionWidths* section) {
     LayerSave out;
     out.lblArea9 = ed.rows[9].lblArea;
     out.lblArea15 = ed.rows[15].lblArea;
-    NLayRow row = stored ? *stored : NLayRow{};
+    store::NLayRow row = stored ? *stored : store::NLayRow{};
     row.chn = chn;
     try {
         for (int k = 0; k < kSlots; ++k) {
             const LayerEditorRow& r = ed.rows[k];
-            LayerSlot& s = row.layer[k];
+            store::LayerSlot& s = row.layer[k];
             s.flag = r.chkLayer;
             if (!r.chkLayer) continue;
             if (!r.txtLay.isEmpty()) s.name = r.txtLay;
@@ -93,7 +93,7 @@ ApplyOutcome applyLayers(LayerEditor& ed, const QString& lblChn, const QStringLi
 
     QStringList failures;
     auto saveOne = [&](const QString& chn) {
-        const std::optional<NLayRow> stored = src.stored ? src.stored(chn) : std::nullopt;
+        const std::optional<store::NLayRow> stored = src.stored ? src.stored(chn) : std::nullopt;
         const std::optional<SectionWidths> section = src.section ? src.section(chn) : std::nullopt;
         LayerSave s = saveLayers(ed, chn, stored ? &*stored : nullptr, section ? &*section : nullptr);
         if (!s.row) {

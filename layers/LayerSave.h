@@ -24,7 +24,7 @@ struct SectionWidths {
 };
 
 struct LayerSave {
-    std::optional<NLayRow> row;   // the row to store; nothing when the save failed
+    std::optional<store::NLayRow> row;   // the row to store; nothing when the save failed
     QString failure;              // why it failed
     // Area labels of slots 9 and 15 after a derivation (unchanged otherwise).
     QString lblArea9, lblArea15;
@@ -34,17 +34,17 @@ struct LayerSave {
 // section widths (nullptr: the chainage has no section; no area is derived).
 // A derivation that meets an empty width fails the chainage ("Invalid use of
 // Null") and stores nothing.
-LayerSave saveLayers(const LayerEditor& ed, const QString& chn, const NLayRow* stored, const SectionWidths* section);
+LayerSave saveLayers(const LayerEditor& ed, const QString& chn, const store::NLayRow* stored, const SectionWidths* section);
 
 // Where Apply finds a chainage's stored layer row and section widths.
 struct LayerSources {
-    std::function<std::optional<NLayRow>(const QString& chn)> stored;
+    std::function<std::optional<store::NLayRow>(const QString& chn)> stored;
     std::function<std::optional<SectionWidths>(const QString& chn)> section;
 };
 
 struct ApplyOutcome {
     QString refusal;               // nothing is written: show this
-    std::vector<NLayRow> writes;   // rows to store, one per chainage, in list order
+    std::vector<store::NLayRow> writes;   // rows to store, one per chainage, in list order
     QStringList failed;            // chainages whose save failed
     QString message;               // to show when there is no refusal
 };

@@ -1,10 +1,9 @@
 #include "layers/LayerSections.h"
 
 #include "core/ProjectFields.h"
+#include "core/Records.h"
 #include "core/SectionStore.h"
 #include "platform/db/TextCompare.h"
-
-#include <initializer_list>
 
 namespace layers {
 
@@ -12,16 +11,6 @@ namespace ls = fld::LSect;
 namespace cs = fld::CSect;
 
 namespace {
-
-// "a, b, c" of the fields' names.
-QString names(std::initializer_list<std::reference_wrapper<const fld::Field>> fields) {
-    QString out;
-    for (const fld::Field& f : fields) {
-        if (!out.isEmpty()) out += QStringLiteral(", ");
-        out += f.text();
-    }
-    return out;
-}
 
 // A reading that sorts before the centre reading ("C", 0) in the reading index
 // (side before "C", or "C" with a negative offset): not among those read from
@@ -31,14 +20,23 @@ bool beforeCentre(const QString& side, double oft) {
     return c < 0 || (c == 0 && oft < 0);
 }
 
-std::optional<double> levelAt(const db::Statement& q, int col) {
-    if (q.ColumnIsNull(col)) return std::nullopt;
-    return q.ColumnDouble(col);
+ChartSection chartSectionOf(const store::LSectRow& r) {
+    ChartSection s;
+    s.chn = r.chn;
+    s.SElev = r.SElev.value_or(QString());
+    s.LCamW = r.LCamW.value_or(0);
+    s.LCamH = r.LCamH;
+    s.RCamW = r.RCamW.value_or(0);
+    s.RCamH = r.RCamH;
+    s.Rem2 = r.Rem2;
+    s.Lok = r.locked();
+    return s;
 }
 
 } // namespace
 
 std::optional<SectionWidths> sectionWidths(db::Database& db, const QString& chn) {
+    // Read untyped: an empty LExCrW stays apart from 0 here.
     const std::optional<store::Row> r = store::readRow(db, ls::chn, chn);
     if (!r) return std::nullopt;
     auto width = [&r](const fld::Field& f) -> std::optional<double> {
@@ -52,37 +50,31 @@ std::optional<SectionWidths> sectionWidths(db::Database& db, const QString& chn)
 std::vector<CrustSection> crustSections(db::Database& db) {
     std::vector<CrustSection> out;
     {
-        db::Statement q = db.Prepare(QStringLiteral("SELECT ") + names({ls::chn, ls::Grl, ls::Lok}) +
-                                     QStringLiteral(" FROM ") + ls::def.text() + QStringLiteral(" ORDER BY ") +
-                                     ls::chn.text() + QStringLiteral(", rowid"));
-        while (q.Step()) out.push_back({q.ColumnText(0), q.ColumnDouble(1), q.ColumnInt(2) != 0, false, std::nullopt});
-        q.Reset();
+        store::RecordReader<store::LSectRow> sections(db, store::Everything{}, {ls::chn, ls::Grl, ls::Lok}, {ls::chn});
+        store::LSectRow r;
+        while (sections.next(r)) out.push_back({r.chn, r.Grl.value_or(0), r.locked(), false, std::nullopt});
     }
-    db::Statement q = db.Prepare(QStringLiteral("SELECT ") + names({cs::chn, cs::Grl}) + QStringLiteral(" FROM ") +
-                                 cs::def.text() + QStringLiteral(" WHERE ") + cs::Side.text() +
-                                 QStringLiteral(" = ? AND ") + cs::oft.text() + QStringLiteral(" = ? ORDER BY ") +
-                                 cs::chn.text() + QStringLiteral(", rowid"));
-    q.Bind(1, QStringLiteral("C"));
-    q.Bind(2, 0.0);
+    store::RecordReader<store::CSectRow> centres(db, store::Equal{cs::Side, QStringLiteral("C")},
+                                                 {cs::chn, cs::oft, cs::Grl}, {cs::chn});
+    store::CSectRow c;
     size_t i = 0;
-    while (q.Step() && i < out.size()) {
-        const QString c = q.ColumnText(0);
-        while (i < out.size() && db::textLess(out[i].chn, c)) ++i;
-        if (i < out.size() && db::textEqual(out[i].chn, c) && !out[i].hasCentre) {
+    while (i < out.size() && centres.next(c)) {
+        if (c.oft != 0) continue;
+        while (i < out.size() && db::textLess(out[i].chn, c.chn)) ++i;
+        if (i < out.size() && db::textEqual(out[i].chn, c.chn) && !out[i].hasCentre) {
             out[i].hasCentre = true;
-            out[i].centreGrl = levelAt(q, 1);
+            out[i].centreGrl = c.Grl;
         }
     }
-    q.Reset();
     return out;
 }
 
 void writeCrustAttach(db::Database& db, const CrustAttach& attach) {
     for (const CrustLevelChange& c : attach.changes) {
-        store::Row section(ls::def);
-        section.set(ls::FRL, c.FRL);
-        section.set(ls::lyr, qlonglong(c.lyr));
-        store::updateRows(db, section, ls::chn, c.chn);
+        store::LSectRow section;
+        section.FRL = c.FRL;
+        section.lyr = int(c.lyr);
+        store::updateRows(db, section, {ls::FRL, ls::lyr}, ls::chn, c.chn);
         if (!c.centreFRL) continue;
         store::Row centre(cs::def);
         centre.set(cs::FRL, *c.centreFRL);
@@ -91,71 +83,58 @@ void writeCrustAttach(db::Database& db, const CrustAttach& attach) {
 }
 
 std::vector<ChartSection> chartSections(db::Database& db, const core::ChainageRange& range) {
+    const store::Fields fields = {ls::chn, ls::SElev, ls::LCamW, ls::LCamH, ls::RCamW, ls::RCamH, ls::Rem2, ls::Lok};
     std::vector<ChartSection> out;
     {
-        db::Statement q = db.Prepare(
-            QStringLiteral("SELECT ") +
-            names({ls::chn, ls::SElev, ls::LCamW, ls::LCamH, ls::RCamW, ls::RCamH, ls::Rem2, ls::Lok}) +
-            QStringLiteral(" FROM ") + ls::def.text() + QStringLiteral(" WHERE ") + ls::chn.text() +
-            QStringLiteral(" >= ? ORDER BY ") + ls::chn.text() + QStringLiteral(", rowid"));
-        q.Bind(1, range.from);
-        while (q.Step()) {
-            ChartSection s;
-            s.chn = q.ColumnText(0);
-            if (!out.empty() && db::textLess(range.to, s.chn)) break;
-            s.SElev = q.ColumnText(1);
-            s.LCamW = q.ColumnDouble(2);
-            s.LCamH = q.ColumnDouble(3);
-            s.RCamW = q.ColumnDouble(4);
-            s.RCamH = q.ColumnDouble(5);
-            s.Rem2 = q.ColumnText(6);
-            s.Lok = q.ColumnInt(7) != 0;
-            out.push_back(std::move(s));
-        }
-        q.Reset();
+        store::RecordReader<store::LSectRow> sections(db, store::Between{ls::chn, range.from, range.to}, fields);
+        store::LSectRow r;
+        while (sections.next(r)) out.push_back(chartSectionOf(r));
+    }
+    if (out.empty()) {
+        // None within the range: the first section from From on stands alone.
+        store::RecordReader<store::LSectRow> sections(db, store::Everything{}, fields, {ls::chn});
+        store::LSectRow r;
+        while (sections.next(r))
+            if (!db::textLess(r.chn, range.from)) {
+                out.push_back(chartSectionOf(r));
+                break;
+            }
     }
     if (out.empty()) return out;
 
-    db::Statement q = db.Prepare(QStringLiteral("SELECT ") + names({cs::chn, cs::Side, cs::oft, cs::Grl, cs::FRL}) +
-                                 QStringLiteral(" FROM ") + cs::def.text() + QStringLiteral(" WHERE ") +
-                                 cs::chn.text() + QStringLiteral(" >= ? AND ") + cs::chn.text() +
-                                 QStringLiteral(" <= ? ORDER BY ") + names({cs::chn, cs::Side, cs::oft}) +
-                                 QStringLiteral(", rowid"));
-    q.Bind(1, out.front().chn);
-    q.Bind(2, out.back().chn);
+    store::RecordReader<store::CSectRow> readings(db, store::Between{cs::chn, out.front().chn, out.back().chn},
+                                                  {cs::chn, cs::Side, cs::oft, cs::Grl, cs::FRL},
+                                                  {cs::chn, cs::Side, cs::oft});
     // The side texts, shared rather than one copy a reading.
     const QString C = QStringLiteral("C"), L = QStringLiteral("L"), R = QStringLiteral("R");
+    store::CSectRow r;
     size_t i = 0;
-    while (q.Step()) {
-        const QString c = q.ColumnText(0);
-        while (i < out.size() && db::textLess(out[i].chn, c)) ++i;
+    while (readings.next(r)) {
+        while (i < out.size() && db::textLess(out[i].chn, r.chn)) ++i;
         if (i == out.size()) break;
-        if (!db::textEqual(out[i].chn, c)) continue;
-        QString side = q.ColumnText(1);
-        const double oft = q.ColumnDouble(2);
-        if (beforeCentre(side, oft)) continue;
+        if (!db::textEqual(out[i].chn, r.chn)) continue;
+        if (beforeCentre(r.Side, r.oft)) continue;
+        QString side = r.Side;
         if (side == C) side = C;
         else if (side == L) side = L;
         else if (side == R) side = R;
-        out[i].readings.push_back({side, float(oft), levelAt(q, 3), levelAt(q, 4)});
+        out[i].readings.push_back({side, r.oft, r.Grl, r.FRL});
     }
-    q.Reset();
     return out;
 }
 
 void writeFormationRaise(db::Database& db, const FormationRaise& raise) {
-    db::Statement st = db.Prepare(QStringLiteral("UPDATE ") + cs::def.text() + QStringLiteral(" SET ") +
-                                  cs::FRL.text() + QStringLiteral(" = ? WHERE ") + cs::chn.text() +
-                                  QStringLiteral(" = ? AND ") + cs::Side.text() + QStringLiteral(" = ? AND ") +
-                                  cs::oft.text() + QStringLiteral(" = ?"));
+    std::vector<store::CSectRow> levels;
     for (const RaisedSection& s : raise.raised)
         for (const RaisedReading& r : s.readings) {
-            st.Bind(1, r.FRL);
-            st.Bind(2, s.chn);
-            st.Bind(3, r.Side);
-            st.Bind(4, double(r.oft));
-            st.Run();
+            store::CSectRow reading;
+            reading.chn = s.chn;
+            reading.Side = r.Side;
+            reading.oft = r.oft;
+            reading.FRL = r.FRL;
+            levels.push_back(std::move(reading));
         }
+    store::updateEach(db, std::span<const store::CSectRow>(levels), {cs::FRL}, {cs::chn, cs::Side, cs::oft});
 }
 
 } // namespace layers

@@ -56,7 +56,7 @@ QString area(double v) { return G2().FmT(float(v), 3); }
 
 LayerStatement::LayerStatement() : MSFG(2, 2, 1, 1) {}
 
-LayerStatement::Result LayerStatement::show(const core::ChainageRange& range, const std::vector<NLayRow>& rows,
+LayerStatement::Result LayerStatement::show(const core::ChainageRange& range, const std::vector<store::NLayRow>& rows,
                                             const QString& projectFolder, const Progress& progress) {
     if (rows.empty()) return Result::NoRows;
     std::array<bool, kMainLayers> inUse{};
@@ -87,7 +87,7 @@ LayerStatement::Result LayerStatement::show(const core::ChainageRange& range, co
     double prevChn = 0, distTotal = 0;
     MSFG.reserveRows(int(n) + 3);
     for (size_t i = 0; i < n; ++i) {
-        const NLayRow& row = rows[i];
+        const store::NLayRow& row = rows[i];
         const int r = MSFG.rows() - 1;
         MSFG.setText(r, 0, QString::number(i + 1));
         MSFG.setText(r, 1, row.chn);

@@ -42,7 +42,7 @@ public:
     // row's area of a layer in use counts whether or not it is ticked there.
     // After a statement is shown its range is written to tm1.tmp of
     // `projectFolder` (unless that is empty).
-    Result show(const core::ChainageRange& range, const std::vector<NLayRow>& rows, const QString& projectFolder,
+    Result show(const core::ChainageRange& range, const std::vector<store::NLayRow>& rows, const QString& projectFolder,
                 const Progress& progress = {});
 
     // The range of the statement the grid shows, if any.

@@ -17,20 +17,20 @@ namespace layers {
 // ---- NLay ---------------------------------------------------------------------------------
 
 // The layer row of a chainage (the first, should there be several).
-std::optional<NLayRow> readLayerRow(db::Database& db, const QString& chn);
+std::optional<store::NLayRow> readLayerRow(db::Database& db, const QString& chn);
 // The layer rows whose chn lies from From to To (text order, both ends
 // included), in chn order.
-std::vector<NLayRow> layerRowsBetween(db::Database& db, const core::ChainageRange& range);
+std::vector<store::NLayRow> layerRowsBetween(db::Database& db, const core::ChainageRange& range);
 // Stores each row under its chn: the row of that chainage takes the fields the
 // row holds (a Null field is not written), or a row is added.
-void writeLayerRows(db::Database& db, const std::vector<NLayRow>& rows);
+void writeLayerRows(db::Database& db, const std::vector<store::NLayRow>& rows);
 
 // ---- Othr ---------------------------------------------------------------------------------
 
 // Every row of Othr in the order of storage.
-std::vector<OthrRow> readOthr(db::Database& db);
+std::vector<store::OthrRow> readOthr(db::Database& db);
 // Replaces the rows of the given categories by `rows` (appended in order);
 // rows of every other category stay as they are.
-void replaceOthr(db::Database& db, std::initializer_list<int> categories, const std::vector<OthrRow>& rows);
+void replaceOthr(db::Database& db, std::initializer_list<int> categories, const std::vector<store::OthrRow>& rows);
 
 } // namespace layers

@@ -1,10 +1,13 @@
 #pragma once
-// The road details of a project (table Othr) as plain values: crust cases
-// (Tno 1), road structures (Tno 2) and roadside features (Tno 3), with the
-// code tables that name their items (the plan drawing keeps the symbol each
-// code is drawn with). The upgrade of an older project file whose table lacks
-// the index "Chn" or the field Widt is an entry point of the module's face,
-// layers/LayerWindows.h.
+// The road details of a project (table Othr, read and written as
+// store::OthrRow): crust cases (Tno 1), road structures (Tno 2) and roadside
+// features (Tno 3), with the code tables that name their items (the plan
+// drawing keeps the symbol each code is drawn with). A field never written is
+// Null: the register leaves Code and RemNum unset for a blank cell, and Widt
+// is written for structures only. The upgrade of an older project file whose
+// table lacks the index "Chn" or the field Widt is an entry point of the
+// module's face, layers/LayerWindows.h.
+#include "core/Records.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -15,20 +18,6 @@ namespace layers {
 namespace tno {
 constexpr int CrustCase = 1, Structure = 2, Feature = 3;
 }
-
-// One Othr row. A field never written is Null: the register leaves Code and
-// RemNum unset for a blank cell, and Widt is written for structures only.
-struct OthrRow {
-    int Tno = 0;
-    long SNo = 0;
-    QString chn;
-    std::optional<int> Code;
-    QString Remk;
-    std::optional<double> RemNum;
-    std::optional<float> Widt;
-    std::optional<QString> RemTx;
-    bool operator==(const OthrRow&) const = default;
-};
 
 // Legend labels of the codes: crust cases 1 to 8 ("1. Case - A" ... "8. New
 // Alignment"), road structures 1 to 7 ("1. Culvert" ... "7. Others"), roadside

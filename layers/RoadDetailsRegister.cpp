@@ -30,11 +30,11 @@ void layoutRegisterGrid(ui::GridModel& g, int tab) {
     ui::layoutNumberedList(g, tab == kStructureTab ? kStructureHeads : kFeatureHeads, cols);
 }
 
-void loadRegisterGrid(ui::GridModel& g, int tab, const std::vector<OthrRow>& rows) {
+void loadRegisterGrid(ui::GridModel& g, int tab, const std::vector<store::OthrRow>& rows) {
     layoutRegisterGrid(g, tab);
     const int wanted = tab == kStructureTab ? tno::Structure : tno::Feature;
     const int remark = registerRemarkColumn(tab);
-    for (const OthrRow& o : rows) {
+    for (const store::OthrRow& o : rows) {
         if (o.Tno != wanted) continue;
         const int r = g.rows() - 1;
         g.setText(r, regcol::SNo, QString::number(r));
@@ -113,9 +113,9 @@ bool numberCell(const ui::GridModel& g, int r, int col, const char* name, std::o
 }
 
 // One grid row as the record it is stored as; a refusal in `why` otherwise.
-std::optional<OthrRow> registerRow(const ui::GridModel& g, int tab, int r, int kmDigits, QString& why) {
+std::optional<store::OthrRow> registerRow(const ui::GridModel& g, int tab, int r, int kmDigits, QString& why) {
     const bool structure = tab == kStructureTab;
-    OthrRow o;
+    store::OthrRow o;
     o.Tno = structure ? tno::Structure : tno::Feature;
     const QString chn = g.text(r, regcol::Chn);
     const std::optional<QString> normal = core::normalChainage(chn, kmDigits);
@@ -160,7 +160,7 @@ RegisterSave planRegisterSave(const ui::GridModel& structures, const ui::GridMod
         for (int r = 1; r < g.rows(); ++r) {
             if (g.text(r, regcol::Chn).trimmed().isEmpty()) continue;
             QString why;
-            std::optional<OthrRow> o = registerRow(g, tab, r, kmDigits, why);
+            std::optional<store::OthrRow> o = registerRow(g, tab, r, kmDigits, why);
             if (!o) {
                 out.refusal = QStringLiteral("%1, row %2: ").arg(tabName(tab)).arg(r) + why;
                 out.rows.clear();

@@ -26,7 +26,7 @@ void layoutRegisterGrid(ui::GridModel& g, int tab);
 // Load: the grid of `tab` from the rows of its Tno, in the order given (the
 // order the table presents them), Widt 0 shown as an empty cell; a grid that
 // receives none keeps one empty row numbered 1.
-void loadRegisterGrid(ui::GridModel& g, int tab, const std::vector<OthrRow>& rows);
+void loadRegisterGrid(ui::GridModel& g, int tab, const std::vector<store::OthrRow>& rows);
 
 inline const QString kBadCode = QStringLiteral("Code is not Correct");
 
@@ -52,7 +52,7 @@ void registerKeyDown(ui::GridModel& g, int keyCode);
 // project's form.
 struct RegisterSave {
     QString refusal;
-    std::vector<OthrRow> rows;
+    std::vector<store::OthrRow> rows;
 };
 RegisterSave planRegisterSave(const ui::GridModel& structures, const ui::GridModel& features, int kmDigits);
 

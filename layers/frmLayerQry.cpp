@@ -195,7 +195,7 @@ void layers::frmLayerQry::Form_Activate() {
 
 void layers::frmLayerQry::ShowRec(const QString& chn) {
     try {
-        const std::optional<layers::NLayRow> stored = layers::readLayerRow(db_, chn);
+        const std::optional<store::NLayRow> stored = layers::readLayerRow(db_, chn);
         const int focus = editor.showRecord(stored ? &*stored : nullptr);
         showRows();
         if (focus >= 0) txtLay[focus]->setFocus();

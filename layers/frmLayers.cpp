@@ -170,9 +170,9 @@ void layers::frmLayers::cmdAttach_Click() {
     }
     QString message;
     try {
-        const std::vector<layers::OthrRow> othr = layers::readOthr(db_);
+        const std::vector<store::OthrRow> othr = layers::readOthr(db_);
         const bool hasCases = std::any_of(othr.begin(), othr.end(),
-                                          [](const layers::OthrRow& o) { return o.Tno == layers::tno::CrustCase; });
+                                          [](const store::OthrRow& o) { return o.Tno == layers::tno::CrustCase; });
         if (!hasCases) {
             ui::MsgBox(layers::kNoCrustCases);
             return;

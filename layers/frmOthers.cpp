@@ -105,7 +105,7 @@ layers::frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent)
 void layers::frmOthers::Form_Load() {
     for (int i : {kStructureTab, kFeatureTab}) layers::layoutRegisterGrid(grid[size_t(i)], i);
     try {
-        const std::vector<layers::OthrRow> rows = layers::readOthr(db_);
+        const std::vector<store::OthrRow> rows = layers::readOthr(db_);
         for (int i : {kStructureTab, kFeatureTab}) layers::loadRegisterGrid(grid[size_t(i)], i, rows);
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());

@@ -98,7 +98,7 @@ bool layers::frmStmtLyr::run() {
     QString message;
     bool hadRows = true;
     try {
-        const std::vector<layers::NLayRow> rows = layers::layerRowsBetween(db_, range());
+        const std::vector<store::NLayRow> rows = layers::layerRowsBetween(db_, range());
         ui::ProgressScope shown(pbr1);
         switch (statement.show(range(), rows, main_.projectFolder(), shown.progress())) {
         case layers::LayerStatement::Result::Done:

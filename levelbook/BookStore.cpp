@@ -3,6 +3,9 @@
 #include "core/ValueRange.h"
 
 #include "core/ProjectFields.h"
+#include "core/RowInserter.h"
+#include "core/StoredRow.h"
+#include "platform/db/DbError.h"
 #include "platform/db/FieldValue.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -18,60 +21,42 @@ constexpr std::array<int, 5> kNumberColumns = {col::BS, col::IS, col::FS, col::H
 
 QString plain(double v) { return vb::CStr(v); }
 
-std::optional<double> optionalNumber(const db::Statement& s, int c) {
-    if (s.ColumnIsNull(c)) return std::nullopt;
-    return s.ColumnDouble(c);
-}
-
 bool isBadMark(const ui::CellStyle& s) { return s.strike && s.back == colour::BadCell; }
-
-void bindOptional(db::Statement& s, int index, const std::optional<double>& v) {
-    if (v) s.Bind(index, *v);
-    else s.BindNull(index);
-}
-
-// The fields a book line is stored in, in this order (both books have the
-// same fields, declared once).
-const std::array<const fld::Field*, 9> kLineFields = {&fld::Grl::Ln, &fld::Grl::chn, &fld::Grl::oft,
-                                                      &fld::Grl::b,  &fld::Grl::i,   &fld::Grl::f,
-                                                      &fld::Grl::hI, &fld::Grl::rL,  &fld::Grl::Rem};
 
 const fld::Table& bookDef(Book book) { return book == Book::Ground ? fld::Grl::def : fld::GFrl::def; }
 
-// "Ln, chn, ..." of the line fields.
-QString lineFieldList() {
-    QString out;
-    for (const fld::Field* f : kLineFields) {
-        if (!out.isEmpty()) out += QStringLiteral(", ");
-        out += f->text();
-    }
-    return out;
+// The field of `table` (Grl or GFrl) that `f` of Grl names: both books have
+// the same fields, declared once.
+const fld::Field& bookField(const fld::Table& table, const fld::Field& f) { return table.fields[f.position]; }
+
+std::optional<double> optionalNumber(const store::Row& r, const fld::Field& f) {
+    const QVariant v = r.stored(f);
+    if (!v.isValid()) return std::nullopt;
+    return v.toDouble();
 }
 
-// A text as its field takes it: too long a text raises 3163, as the recordsets do.
-QVariant fieldText(const db::TableDef& def, const fld::Field& field, const QString& text) {
-    if (const db::FieldDef* f = def.field(field.text())) return db::coerce(text, *f);
-    return text;
-}
+QVariant orNull(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
+// Too long a text raises 3163, as the recordsets do.
 void writeBook(db::Database& d, const ui::GridModel& g, Book book) {
-    const QString table = bookTable(book);
-    const db::TableDef def = d.Definition(table);
-    d.Execute(QStringLiteral("DELETE FROM ") + table);
-    db::Statement ins = d.Prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + lineFieldList() +
-                                  QStringLiteral(") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"));
+    namespace bk = fld::Grl;
+    const fld::Table& t = bookDef(book);
+    auto field = [&t](const fld::Field& f) -> const fld::Field& { return bookField(t, f); };
+    store::deleteAll(d, t);
+    store::RowInserter add(d, t);
+    store::Row line(t);
     for (int r = 1; r < g.rows(); ++r) {
         const BookRow row = storedLine(g, r);
-        ins.Bind(1, row.Ln).Bind(2, fieldText(def, fld::Grl::chn, row.chn));
-        bindOptional(ins, 3, row.oft);
-        bindOptional(ins, 4, row.b);
-        bindOptional(ins, 5, row.i);
-        bindOptional(ins, 6, row.f);
-        bindOptional(ins, 7, row.hI);
-        bindOptional(ins, 8, row.rL);
-        if (row.Rem) ins.Bind(9, fieldText(def, fld::Grl::Rem, *row.Rem));
-        else ins.BindNull(9);
-        ins.Run();
+        line.set(field(bk::Ln), row.Ln);
+        line.set(field(bk::chn), row.chn);
+        line.set(field(bk::oft), orNull(row.oft));
+        line.set(field(bk::b), orNull(row.b));
+        line.set(field(bk::i), orNull(row.i));
+        line.set(field(bk::f), orNull(row.f));
+        line.set(field(bk::hI), orNull(row.hI));
+        line.set(field(bk::rL), orNull(row.rL));
+        line.set(field(bk::Rem), row.Rem ? QVariant(*row.Rem) : QVariant());
+        add.insert(line);
     }
 }
 
@@ -80,22 +65,24 @@ void writeBook(db::Database& d, const ui::GridModel& g, Book book) {
 QString bookTable(Book book) { return bookDef(book).text(); }
 
 void forEachStoredLine(db::Database& d, const QString& table, const std::function<void(const BookRow&)>& visit) {
-    db::Statement s =
-        d.Prepare(QStringLiteral("SELECT ") + lineFieldList() + QStringLiteral(" FROM ") + table +
-                  QStringLiteral(" ORDER BY ") + fld::Grl::Ln.text());
+    namespace bk = fld::Grl;
+    const fld::Table* t = fld::findTable(table);
+    if (!t) db::raise(db::err::ItemNotFound, table);
+    auto field = [t](const fld::Field& f) -> const fld::Field& { return bookField(*t, f); };
     BookRow row;
-    while (s.Step()) {
-        row.Ln = s.ColumnInt(0);
-        row.chn = s.ColumnIsNull(1) ? QString() : s.ColumnText(1);
-        row.oft = optionalNumber(s, 2);
-        row.b = optionalNumber(s, 3);
-        row.i = optionalNumber(s, 4);
-        row.f = optionalNumber(s, 5);
-        row.hI = optionalNumber(s, 6);
-        row.rL = optionalNumber(s, 7);
-        row.Rem = s.ColumnIsNull(8) ? std::nullopt : std::optional<QString>(s.ColumnText(8));
+    store::forEachRow(d, *t, {field(bk::Ln)}, [&](const store::Row& r) {
+        row.Ln = qint64(r.number(field(bk::Ln)));
+        row.chn = r.text(field(bk::chn));
+        row.oft = optionalNumber(r, field(bk::oft));
+        row.b = optionalNumber(r, field(bk::b));
+        row.i = optionalNumber(r, field(bk::i));
+        row.f = optionalNumber(r, field(bk::f));
+        row.hI = optionalNumber(r, field(bk::hI));
+        row.rL = optionalNumber(r, field(bk::rL));
+        const QVariant rem = r.stored(field(bk::Rem));
+        row.Rem = rem.isValid() ? std::optional<QString>(rem.toString()) : std::nullopt;
         visit(row);
-    }
+    });
 }
 
 void fillLine(ui::GridModel& g, int r, const BookRow& row) {
@@ -119,8 +106,7 @@ void loadBook(db::Database& d, Book book, ui::GridModel& g) {
     const QString table = bookTable(book);
     ui::HiddenGrid hidden(g);
     resetBook(g);
-    db::Statement count = d.Prepare(QStringLiteral("SELECT COUNT(*) FROM ") + table);
-    const long long n = count.Step() ? count.ColumnInt(0) : 0;
+    const long long n = store::countRows(d, bookDef(book));
     if (n == 0) return;
     g.setRows(int(n) + 1);
     int r = 0;

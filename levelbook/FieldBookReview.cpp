@@ -1,6 +1,7 @@
 #include "levelbook/FieldBookReview.h"
 
 #include "core/ProjectFields.h"
+#include "core/StoredRow.h"
 #include "levelbook/BookGrid.h"
 #include "levelbook/BookStore.h"
 #include "platform/files/Csv.h"
@@ -73,8 +74,7 @@ void setupReview(ui::GridModel& g) {
 
 QString buildReview(db::Database& d, ui::GridModel& g, const std::function<void(int)>& progress) {
     try {
-        db::Statement count = d.Prepare(QStringLiteral("SELECT COUNT(*) FROM ") + bookTable(Book::Ground));
-        const long long n = count.Step() ? count.ColumnInt(0) : 0;
+        const long long n = store::countRows(d, fld::Grl::def);
         if (n == 0) return QStringLiteral("There is no record in Field Book File..");
         ui::HiddenGrid hidden(g);
         g.setRows(1);

@@ -329,4 +329,57 @@ TEST(RecordsOfTheOldestFile, ARecordsetRowLacksTheFieldsTheFileLacks) {
     d.Close();
 }
 
+// Writes of the members that hold a value, and an update keyed by several fields.
+TEST_F(Records, GivenWritesLeaveWhatHasNoValueAndEachUpdateTakesItsKeys) {
+    namespace ot = fld::Othr;
+    // Code and RemNum default to 0, Widt and RemTx to Null.
+    store::OthrRow bare{0, 2, 1, "00-100", std::nullopt, "Culvert", std::nullopt, std::nullopt, std::nullopt};
+    store::OthrRow full{0, 3, 2, "00-200", 4, "Tree", -7.5, 1.5f, QStringLiteral("near well")};
+    {
+        db::Transaction tx(db());
+        store::insertGiven(db(), std::span<const store::OthrRow>(std::vector{bare, full}));
+        tx.Commit();
+    }
+    std::vector<store::OthrRow> rows = store::readAll<store::OthrRow>(db());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Code, 0);   // the defaults, not Null
+    EXPECT_EQ(rows[0].RemNum, 0.0);
+    EXPECT_EQ(rows[0].Widt, std::nullopt);
+    clearRowid(rows);
+    EXPECT_TRUE(rows[1] == full);
+
+    // An update over a stored row: the key stays, a member without a value
+    // leaves its field, a plain member is written.
+    store::OthrRow change{0, 3, 7, "00-200", std::nullopt, "", std::nullopt, std::nullopt, QStringLiteral("felled")};
+    EXPECT_EQ(store::updateGiven(db(), change, ot::chn, QStringLiteral("00-200")), 1);
+    const store::OthrRow after = store::readAll<store::OthrRow>(db()).at(1);
+    EXPECT_EQ(after.SNo, 7);
+    EXPECT_EQ(after.Remk, QString());
+    EXPECT_EQ(after.Code, 4);
+    EXPECT_EQ(after.Widt, 1.5f);
+    EXPECT_EQ(after.RemTx, QStringLiteral("felled"));
+    store::NLayRow nothing;
+    nothing.chn = QStringLiteral("00-000");
+    EXPECT_EQ(store::updateGiven(db(), nothing, fld::NLay::chn, nothing.chn), 0);   // nothing to write
+
+    namespace cs = fld::CSect;
+    exec("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES ('00-000', 'L', 2.5, 100, 101), "
+         "('00-000', 'R', 2.5, 100, 101), ('00-020', 'L', 2.5, 100, 101), ('00-000', 'L', 0.75, 100, 101)");
+    std::vector<store::CSectRow> levels(3);
+    levels[0].chn = "00-000", levels[0].Side = "L", levels[0].oft = 2.5f, levels[0].FRL = 102;
+    levels[1].chn = "00-020", levels[1].Side = "l", levels[1].oft = 2.5f, levels[1].FRL = 103;   // case ignored
+    levels[2].chn = "00-040", levels[2].Side = "L", levels[2].oft = 2.5f, levels[2].FRL = 104;   // none stored
+    levels[0].Grl = levels[1].Grl = 0;                                                          // not named
+    EXPECT_EQ(store::updateEach(db(), std::span<const store::CSectRow>(levels), {cs::FRL}, {cs::chn, cs::Side, cs::oft}), 2);
+    auto formation = [&](const char* chn) {
+        QStringList out;
+        for (const store::CSectRow& r : store::readRows<store::CSectRow>(db(), cs::chn, QString::fromLatin1(chn), {},
+                                                                         {cs::Side, cs::oft}))
+            out << QStringLiteral("%1 %2 %3 %4").arg(r.Side).arg(r.oft).arg(*r.Grl).arg(*r.FRL);
+        return out;
+    };
+    EXPECT_EQ(formation("00-000"), (QStringList{"L 0.75 100 101", "L 2.5 100 102", "R 2.5 100 101"}));
+    EXPECT_EQ(formation("00-020"), (QStringList{"L 2.5 100 103"}));
+}
+
 } // namespace

@@ -69,4 +69,22 @@ TEST_F(DeleteAll, EmptiesOneTableWithinTheCallersTransaction) {
     EXPECT_EQ(store::deleteAll(db(), fld::LSect::def), 0);
 }
 
+// A table counted and walked row by row as readAll reads it.
+struct CountAndWalk : testsupport::ProjectFixture {};
+
+TEST_F(CountAndWalk, EveryRowOnceInTheOrderAsked) {
+    EXPECT_EQ(store::countRows(db(), fld::LSect::def), chainages());
+    EXPECT_EQ(store::countRows(db(), fld::Grl::def), 0);
+    exec("INSERT INTO Grl (Ln, chn, oft) VALUES (3, 'c', NULL), (1, 'a', -1), (2, 'b', 2)");
+    QStringList seen;
+    store::forEachRow(db(), fld::Grl::def, {fld::Grl::Ln}, [&](const store::Row& r) {
+        seen << r.text(fld::Grl::chn) + (r.stored(fld::Grl::oft).isValid() ? r.valueText(fld::Grl::oft) : "null");
+    });
+    EXPECT_EQ(seen, (QStringList{"a-1", "b2", "cnull"}));
+    seen.clear();
+    store::forEachRow(db(), fld::Grl::def, {}, [&](const store::Row& r) { seen << r.text(fld::Grl::chn); });
+    EXPECT_EQ(seen, (QStringList{"c", "a", "b"}));
+    EXPECT_EQ(store::countRows(db(), fld::Grl::def), 3);
+}
+
 } // namespace

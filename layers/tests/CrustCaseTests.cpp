@@ -23,11 +23,11 @@ namespace {
 using namespace layers;
 namespace cc = layers::crustcol;
 
-OthrRow crustCase(long sno, const QString& chn, int code, double mm) {
-    return {tno::CrustCase, sno, chn, code, *crustCaseParticular(code), mm, std::nullopt, std::nullopt};
+store::OthrRow crustCase(int sno, const QString& chn, int code, double mm) {
+    return {0, tno::CrustCase, sno, chn, code, *crustCaseParticular(code), mm, std::nullopt, std::nullopt};
 }
-OthrRow structure(const QString& chn) {
-    return {tno::Structure, 1, chn, 1, " Culvert", 12.0, 1.0f, QStringLiteral("--")};
+store::OthrRow structure(const QString& chn) {
+    return {0, tno::Structure, 1, chn, 1, " Culvert", 12.0, 1.0f, QStringLiteral("--")};
 }
 
 QStringList press(ui::GridModel& g, const QString& keys) {
@@ -117,7 +117,7 @@ TEST(CrustSave, NumbersTheRowsAndRefusesABadRowBeforeAnything) {
     ASSERT_EQ(s.rows.size(), 3u);
     EXPECT_EQ(s.rows[0], crustCase(1, "00-300", 3, 250));
     EXPECT_EQ(s.rows[1], crustCase(2, "00-000", 1, 75));
-    EXPECT_EQ(s.rows[2], (OthrRow{tno::CrustCase, 3, "01-200", 8, " New Alignment", 0.0, std::nullopt, std::nullopt}));
+    EXPECT_EQ(s.rows[2], (store::OthrRow{0, tno::CrustCase, 3, "01-200", 8, " New Alignment", 0.0, std::nullopt, std::nullopt}));
 
     struct Case {
         const char* chn;
@@ -139,7 +139,7 @@ TEST(CrustSave, NumbersTheRowsAndRefusesABadRowBeforeAnything) {
 
 TEST(CrustAttach, RaisesFromTheFirstCaseToTheEndAndLeavesLockedSectionsAlone) {
     // Cases saved out of order: 00-300 case C (250 mm), 00-100 case A (75 mm).
-    const std::vector<OthrRow> othr = {crustCase(1, "00-300", 3, 250), structure("00-000"), crustCase(2, "00-100", 1, 75)};
+    const std::vector<store::OthrRow> othr = {crustCase(1, "00-300", 3, 250), structure("00-000"), crustCase(2, "00-100", 1, 75)};
     std::vector<CrustSection> sections = {
         {"00-000", 100.0, false, true, 100.0},    // before the first case
         {"00-100", 100.5, false, true, 100.5},    // case A: 100.5 + 0.075

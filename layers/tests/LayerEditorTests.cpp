@@ -61,7 +61,7 @@ TEST(LayerEditor, ShowRecordTicksStoredSlotsAndKeepsUntickedBoxes) {
     LayerEditor ed;
     ed.setLayerChecked(1, true);
     ed.rows[2].txtLay = "typed";
-    NLayRow row;
+    store::NLayRow row;
     row.chn = "00-100";
     row.layer[0] = {true, "B.T.", 0.020, 3.5, 3.5, 0.14, std::nullopt};
     row.layer[1] = {true, std::nullopt, 0.075, std::nullopt, std::nullopt, std::nullopt, 12.0};
@@ -139,7 +139,7 @@ TEST(LayerSave, FullLengthAreasFromTheSectionWidths) {
     {
         const SectionWidths w{3.75, 3.75, 0.0};
         EXPECT_DOUBLE_EQ(*saveLayers(editorWith(9, "0.3", "1.5"), "00-000", nullptr, &w).row->layer[9].a, 1.5);
-        NLayRow stored;
+        store::NLayRow stored;
         stored.layer[9].a = 1.9;
         const LayerSave s = saveLayers(editorWith(9, "0.3"), "00-000", &stored, nullptr);
         EXPECT_EQ(s.lblArea9, "0.00");
@@ -154,7 +154,7 @@ TEST(LayerSave, FullLengthAreasFromTheSectionWidths) {
 }
 
 TEST(LayerSave, ValuesWrittenOnlyWhenTheyCarryOne) {
-    NLayRow stored;
+    store::NLayRow stored;
     stored.chn = "00-020";
     stored.layer[0] = {true, "B.T.", 0.02, 3.5, 3.5, 0.14, 5.0};
     stored.layer[1] = {true, "B.B.M.", 0.075, 3.0, 3.0, 0.45, 9.0};
@@ -174,23 +174,23 @@ TEST(LayerSave, ValuesWrittenOnlyWhenTheyCarryOne) {
 
     const LayerSave s = saveLayers(ed, "00-020", &stored, nullptr);
     ASSERT_TRUE(s.row);
-    const NLayRow& row = *s.row;
+    const store::NLayRow& row = *s.row;
     EXPECT_EQ(row.chn, "00-020");
-    EXPECT_EQ(row.layer[0], (LayerSlot{true, "B.T.", 0.025, 3.5, 3.5, 0.14, 12.0}));
-    EXPECT_EQ(row.layer[1], (LayerSlot{false, "B.B.M.", 0.075, 3.0, 3.0, 0.45, 9.0}));
-    EXPECT_EQ(row.layer[3], (LayerSlot{true, "WBM.2", 0.15, std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
-    EXPECT_EQ(row.layer[4], (LayerSlot{false, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(row.layer[0], (store::LayerSlot{true, "B.T.", 0.025, 3.5, 3.5, 0.14, 12.0}));
+    EXPECT_EQ(row.layer[1], (store::LayerSlot{false, "B.B.M.", 0.075, 3.0, 3.0, 0.45, 9.0}));
+    EXPECT_EQ(row.layer[3], (store::LayerSlot{true, "WBM.2", 0.15, std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(row.layer[4], (store::LayerSlot{false, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}));
     EXPECT_EQ(row.Remk, "1.25");
 }
 
 // Stored rows and section widths of a small project.
 struct Project {
-    std::map<QString, NLayRow> rows;
+    std::map<QString, store::NLayRow> rows;
     std::map<QString, SectionWidths> sections;
     LayerSources sources() {
-        return {[this](const QString& c) -> std::optional<NLayRow> {
+        return {[this](const QString& c) -> std::optional<store::NLayRow> {
                     auto it = rows.find(c);
-                    return it == rows.end() ? std::nullopt : std::optional<NLayRow>(it->second);
+                    return it == rows.end() ? std::nullopt : std::optional<store::NLayRow>(it->second);
                 },
                 [this](const QString& c) -> std::optional<SectionWidths> {
                     auto it = sections.find(c);

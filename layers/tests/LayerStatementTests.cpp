@@ -17,14 +17,14 @@ namespace {
 
 using namespace layers;
 
-LayerSlot ticked(const char* name, double area) { return {true, QString::fromLatin1(name), 0.02, 3.5, 3.5, area, 256.0}; }
-LayerSlot unticked(std::optional<QString> name, double area) { return {false, name, 0.02, 3.5, 3.5, area, 256.0}; }
+store::LayerSlot ticked(const char* name, double area) { return {true, QString::fromLatin1(name), 0.02, 3.5, 3.5, area, 256.0}; }
+store::LayerSlot unticked(std::optional<QString> name, double area) { return {false, name, 0.02, 3.5, 3.5, area, 256.0}; }
 
 // Three chainages 20 m apart. B.T. (slot 0) is ticked throughout, WBM.1
 // (slot 2) only at 00-020 but has an area stored at 00-040 too; slot 1 holds
 // values behind a False flag and stays out.
-std::vector<NLayRow> threeChainages() {
-    NLayRow a, b, c;
+std::vector<store::NLayRow> threeChainages() {
+    store::NLayRow a, b, c;
     a.chn = "00-000";
     a.layer[0] = ticked("B.T.", 0.05);
     a.layer[1] = unticked(QStringLiteral("B.B.M."), 0.5);
@@ -87,7 +87,7 @@ TEST(LayerStatement, RangesWithoutRowsOrLayersAndUnnamedLayers) {
     EXPECT_FALSE(files::exists(folder + "tm1.tmp"));
 
     ASSERT_EQ(st.show({"00-000", "00-040"}, threeChainages(), folder), LayerStatement::Result::Done);
-    NLayRow sideOnly;
+    store::NLayRow sideOnly;
     sideOnly.chn = "00-060";
     sideOnly.layer[12] = ticked("Widening", 0.2);
     const ui::GridModel before = st.MSFG;
@@ -98,7 +98,7 @@ TEST(LayerStatement, RangesWithoutRowsOrLayersAndUnnamedLayers) {
 
     // A ticked layer whose name was never stored heads its columns with "";
     // one chainage gives "--" and zero totals.
-    NLayRow unnamed;
+    store::NLayRow unnamed;
     unnamed.chn = "02-540";
     unnamed.layer[3] = {true, std::nullopt, 0.15, 3, 3, 0.9, std::nullopt};
     ASSERT_EQ(st.show({"02-540", "02-540"}, {unnamed}, folder), LayerStatement::Result::Done);

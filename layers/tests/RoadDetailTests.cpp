@@ -46,18 +46,18 @@ QStringList press(ui::GridModel& g, int tab, const QString& keys, QString& copie
 }
 
 // The rows a save leaves in the table: the crust cases stay, the register's replace the rest.
-std::vector<OthrRow> storedAfter(const std::vector<OthrRow>& before, const std::vector<OthrRow>& saved) {
-    std::vector<OthrRow> out;
-    for (const OthrRow& o : before)
+std::vector<store::OthrRow> storedAfter(const std::vector<store::OthrRow>& before, const std::vector<store::OthrRow>& saved) {
+    std::vector<store::OthrRow> out;
+    for (const store::OthrRow& o : before)
         if (o.Tno == tno::CrustCase) out.push_back(o);
     out.insert(out.end(), saved.begin(), saved.end());
     return out;
 }
 
 TEST(RoadDetailsRegister, TypedRowsRoundTripWithTheirLookUps) {
-    const OthrRow crust{tno::CrustCase, 1, "00-000", 1, " Case - A", 75.0, std::nullopt, std::nullopt};
-    const OthrRow drain{tno::Structure, 4, "00-260", 2, "Bridge", 3.5, std::nullopt, std::nullopt};   // written by the drain window
-    std::vector<OthrRow> stored = {crust, drain};
+    const store::OthrRow crust{0, tno::CrustCase, 1, "00-000", 1, " Case - A", 75.0, std::nullopt, std::nullopt};
+    const store::OthrRow drain{0, tno::Structure, 4, "00-260", 2, "Bridge", 3.5, std::nullopt, std::nullopt};   // written by the drain window
+    std::vector<store::OthrRow> stored = {crust, drain};
 
     ui::GridModel s, f;
     loadRegisterGrid(s, kStructureTab, stored);
@@ -88,9 +88,9 @@ TEST(RoadDetailsRegister, TypedRowsRoundTripWithTheirLookUps) {
     const RegisterSave saved = planRegisterSave(s, f, 2);
     ASSERT_TRUE(saved.refusal.isEmpty()) << saved.refusal.toStdString();
     ASSERT_EQ(saved.rows.size(), 3u);
-    EXPECT_EQ(saved.rows[0], (OthrRow{2, 1, "00-260", 2, "Bridge", 3.5, 1.0f, QStringLiteral("--")}));
-    EXPECT_EQ(saved.rows[1], (OthrRow{2, 2, "00-480", 1, " Culvert", 6.0, 1.0f, QStringLiteral("--")}));
-    EXPECT_EQ(saved.rows[2], (OthrRow{3, 1, "00-100", 3, "Tree", -7.5, std::nullopt, longRemark}));
+    EXPECT_EQ(saved.rows[0], (store::OthrRow{0, 2, 1, "00-260", 2, "Bridge", 3.5, 1.0f, QStringLiteral("--")}));
+    EXPECT_EQ(saved.rows[1], (store::OthrRow{0, 2, 2, "00-480", 1, " Culvert", 6.0, 1.0f, QStringLiteral("--")}));
+    EXPECT_EQ(saved.rows[2], (store::OthrRow{0, 3, 1, "00-100", 3, "Tree", -7.5, std::nullopt, longRemark}));
 
     stored = storedAfter(stored, saved.rows);
     EXPECT_EQ(stored.front(), crust);
@@ -148,10 +148,10 @@ TEST(RoadDetailsRegister, SaveRefusesABadRowBeforeDeletingAnything) {
     };
     for (const Case& c : cases) {
         ui::GridModel s, f;
-        const std::vector<OthrRow> rows = {{2, 1, "00-100", 1, " Culvert", 6.0, 1.0f, QStringLiteral("--")},
-                                           {2, 2, "00-200", 2, " Bridge", 20.0, 2.0f, QStringLiteral("--")},
-                                           {3, 1, "00-100", 3, "Tree", 4.0, std::nullopt, QStringLiteral("--")},
-                                           {3, 2, "00-200", 3, "Tree", 5.0, std::nullopt, QStringLiteral("--")}};
+        const std::vector<store::OthrRow> rows = {{0, 2, 1, "00-100", 1, " Culvert", 6.0, 1.0f, QStringLiteral("--")},
+                                           {0, 2, 2, "00-200", 2, " Bridge", 20.0, 2.0f, QStringLiteral("--")},
+                                           {0, 3, 1, "00-100", 3, "Tree", 4.0, std::nullopt, QStringLiteral("--")},
+                                           {0, 3, 2, "00-200", 3, "Tree", 5.0, std::nullopt, QStringLiteral("--")}};
         loadRegisterGrid(s, kStructureTab, rows);
         loadRegisterGrid(f, kFeatureTab, rows);
         (c.tab == kStructureTab ? s : f).setText(2, c.col, c.text);
@@ -180,7 +180,7 @@ TEST(RoadDetailsRegister, SaveRefusesABadRowBeforeDeletingAnything) {
 
 TEST(RoadDetailsRegister, ExportQuotesFieldsThatNeedIt) {
     ui::GridModel f;
-    loadRegisterGrid(f, kFeatureTab, {{3, 1, "00-100", 1, "Electric Pole", -3.0, std::nullopt, QStringLiteral("near well, left")}});
+    loadRegisterGrid(f, kFeatureTab, {{0, 3, 1, "00-100", 1, "Electric Pole", -3.0, std::nullopt, QStringLiteral("near well, left")}});
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
     EXPECT_EQ(exportRegister(f, folder, kFeatureTab), folder + "Oth1.csv file is Generated.");

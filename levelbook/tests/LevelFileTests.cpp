@@ -5,6 +5,7 @@
 
 #include "core/ProjectGenerator.h"
 #include "core/ProjectKeys.h"
+#include "core/Records.h"
 #include "core/ProjectSchema.h"
 
 #include <QDir>
@@ -196,19 +197,26 @@ protected:
         o.readings = 5;
         ProjectGenerator::makeFile(file, o);
     }
-    QString query(const QString& sql, const QVariantList& params) {
-        db::Database d = db::Database::Open(file, ProjectKeys::projectKey());
-        db::Statement s = d.Prepare(sql);
-        for (int k = 0; k < params.size(); ++k) s.Bind(k + 1, params[k]);
-        if (!s.Step()) return "missing";
-        QStringList out;
-        for (int c = 0; c < s.ColumnCount(); ++c) out << s.Column(c).toString();
-        return out.join(u'|');
-    }
+    // The stored values joined by "|", a Null as "".
+    static QString text(const std::optional<double>& v) { return v ? QVariant(*v).toString() : QString(); }
+    // "FRL|Rmk" of a stored point, "missing" when there is none.
     QString point(const char* chn, const char* side, double oft) {
-        return query("SELECT FRL, Rmk FROM CSect WHERE chn = ?1 AND Side = ?2 AND oft = ?3", {chn, side, oft});
+        namespace cs = fld::CSect;
+        db::Database d = db::Database::Open(file, ProjectKeys::projectKey());
+        for (const store::CSectRow& r : store::readRows<store::CSectRow>(d, cs::chn, QString::fromLatin1(chn),
+                                                                         {cs::Side, cs::oft, cs::FRL, cs::Rmk}))
+            if (r.Side == QLatin1String(side) && r.oft == float(oft)) return text(r.FRL) + u'|' + r.Rmk;
+        return "missing";
     }
-    QString chainage(const char* chn) { return query("SELECT Grl, FRL FROM LSect WHERE chn = ?1", {chn}); }
+    // "Grl|FRL" of a chainage row.
+    QString chainage(const char* chn) {
+        namespace ls = fld::LSect;
+        db::Database d = db::Database::Open(file, ProjectKeys::projectKey());
+        const std::optional<store::LSectRow> r =
+            store::readFirst<store::LSectRow>(d, ls::chn, QString::fromLatin1(chn), {ls::Grl, ls::FRL});
+        if (!r) return "missing";
+        return text(r->Grl) + u'|' + text(r->FRL);
+    }
 };
 
 } // namespace

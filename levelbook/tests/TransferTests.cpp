@@ -4,6 +4,7 @@
 
 #include "core/ProjectGenerator.h"
 #include "core/ProjectKeys.h"
+#include "core/Records.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -28,24 +29,22 @@ protected:
 
     // "Grl|FRL|Rmk|Remk" of a stored point, "missing" when there is none.
     QString point(const QString& chn, const QString& side, double oft) {
-        db::Statement s = d.Prepare("SELECT Grl, FRL, Rmk, Remk FROM CSect WHERE chn = ?1 AND Side = ?2 AND oft = ?3");
-        s.Bind(1, chn).Bind(2, side).Bind(3, oft);
-        if (!s.Step()) return "missing";
-        return QStringList({vb::CStr(s.ColumnDouble(0)), vb::CStr(s.ColumnDouble(1)), s.ColumnText(2), s.ColumnText(3)})
-            .join(u'|');
+        namespace cs = fld::CSect;
+        for (const store::CSectRow& r :
+             store::readRows<store::CSectRow>(d, cs::chn, chn, {cs::Side, cs::oft, cs::Grl, cs::FRL, cs::Rmk, cs::Remk}))
+            if (r.Side == side && r.oft == float(oft))
+                return QStringList({vb::CStr(r.Grl.value_or(0)), vb::CStr(r.FRL.value_or(0)), r.Rmk, r.Remk}).join(u'|');
+        return "missing";
     }
     // "Grl|FRL|RemRem" of a chainage row.
     QString chainage(const QString& chn) {
-        db::Statement s = d.Prepare("SELECT Grl, FRL, RemRem FROM LSect WHERE chn = ?1");
-        s.Bind(1, chn);
-        if (!s.Step()) return "missing";
-        return QStringList({vb::CStr(s.ColumnDouble(0)), vb::CStr(s.ColumnDouble(1)), s.ColumnText(2)}).join(u'|');
+        namespace ls = fld::LSect;
+        const std::optional<store::LSectRow> r =
+            store::readFirst<store::LSectRow>(d, ls::chn, chn, {ls::Grl, ls::FRL, ls::RemRem});
+        if (!r) return "missing";
+        return QStringList({vb::CStr(r->Grl.value_or(0)), vb::CStr(r->FRL.value_or(0)), r->RemRem}).join(u'|');
     }
-    long long count(const char* table) {
-        db::Statement s = d.Prepare(QStringLiteral("SELECT COUNT(*) FROM ") + table);
-        s.Step();
-        return s.ColumnInt(0);
-    }
+    long long count(const fld::Table& table) { return store::countRows(d, table); }
 
     ui::GridModel ground = book({
         {"00-020", "", "0", "", "", "", "", "", "101.111", "road"},
@@ -107,32 +106,32 @@ TEST_F(TransferTest, AllUpdateWritesEveryReading) {
 
 TEST_F(TransferTest, NewUpdateLeavesStoredPointsAndAddsMissingOnes) {
     const QString storedLeft = point("00-020", "L", 1.5);
-    const long long points = count("CSect");
+    const long long points = count(fld::CSect::def);
     const TransferOutcome out = runTransfer(d, ground, formation, UpdateMode::New, 2);
     ASSERT_TRUE(out.done) << out.message.toStdString();
     EXPECT_EQ(point("00-020", "L", 1.5), storedLeft);
     EXPECT_EQ(point("00-020", "L", 2.25).section(u'|', 0, 0), "100.4");
     EXPECT_EQ(chainage("00-060"), "99|99|");
     // 00-020 L 2.25, 00-060 C and 00-080 C are new.
-    EXPECT_EQ(count("CSect"), points + 3);
+    EXPECT_EQ(count(fld::CSect::def), points + 3);
     // The formation book is written alike in both modes.
     EXPECT_EQ(point("00-020", "C", 0).section(u'|', 1, 1), "102.5");
 
     // Run again: every point is stored now, so nothing more is added.
     ASSERT_TRUE(runTransfer(d, ground, formation, UpdateMode::New, 2).done);
-    EXPECT_EQ(count("CSect"), points + 3);
+    EXPECT_EQ(count(fld::CSect::def), points + 3);
 }
 
 TEST_F(TransferTest, ABadLevelRollsTheWholeRunBack) {
     formation.setText(3, RL, "97x");
-    const long long points = count("CSect"), rows = count("LSect");
+    const long long points = count(fld::CSect::def), rows = count(fld::LSect::def);
     const QString stored = point("00-020", "L", 1.5);
     const TransferOutcome out = runTransfer(d, ground, formation, UpdateMode::All, 2);
     EXPECT_FALSE(out.done);
     EXPECT_EQ(out.message, "Chainage 00-060 have some Typing mistake CHECK IT!!!");
     EXPECT_EQ(formation.backColour(3, RL), colour::Mark);
-    EXPECT_EQ(count("CSect"), points);
-    EXPECT_EQ(count("LSect"), rows);
+    EXPECT_EQ(count(fld::CSect::def), points);
+    EXPECT_EQ(count(fld::LSect::def), rows);
     EXPECT_EQ(point("00-020", "L", 1.5), stored);
 }
 
@@ -140,11 +139,11 @@ TEST_F(TransferTest, ADatabaseFailureMidRunRollsBack) {
     // A chainage too long for the chainage field fails only when it is stored.
     ground.setText(9, Chn, "00-040" + QString(60, u'X'));
     ground.setText(9, Center, "0");
-    const long long points = count("CSect");
+    const long long points = count(fld::CSect::def);
     const TransferOutcome out = runTransfer(d, ground, formation, UpdateMode::All, 2);
     EXPECT_FALSE(out.done);
     EXPECT_FALSE(out.message.isEmpty());
-    EXPECT_EQ(count("CSect"), points);
+    EXPECT_EQ(count(fld::CSect::def), points);
     EXPECT_EQ(point("00-020", "L", 2.25), "missing");
     EXPECT_EQ(ground.backColour(9, Chn), colour::Mark);
 }
@@ -152,7 +151,7 @@ TEST_F(TransferTest, ADatabaseFailureMidRunRollsBack) {
 // A book as it starts: the bench mark on the first line (its chainage cell
 // holding a name), a change point between the readings.
 TEST_F(TransferTest, BenchMarksAndChangePointsAreNoReadingsAndBadChainagesAreLeftOutMarked) {
-    const long long points = count("CSect");
+    const long long points = count(fld::CSect::def);
     const QString origin = point("00-000", "C", 0), originRow = chainage("00-000");
     ui::GridModel g = book({
         {"BM1", "", "", "", "1.500", "", "", "101.500", "100.000", "bench mark"},
@@ -172,7 +171,7 @@ TEST_F(TransferTest, BenchMarksAndChangePointsAreNoReadingsAndBadChainagesAreLef
                            "5 line(s) left out, their cells marked orange:\n"
                            "- 4 with a Chainage that is not a chainage (like 02-540)\n"
                            "- 1 without exactly one offset (Left, Center or Right) that is a number");
-    EXPECT_EQ(count("CSect"), points + 2);
+    EXPECT_EQ(count(fld::CSect::def), points + 2);
     EXPECT_EQ(point("00-100", "C", 0).section(u'|', 0, 0), "100.3");
     EXPECT_EQ(point("00-120", "C", 0).section(u'|', 0, 0), "99.9");
     EXPECT_EQ(point("00-000", "C", 0), origin);
@@ -187,11 +186,11 @@ TEST_F(TransferTest, BenchMarksAndChangePointsAreNoReadingsAndBadChainagesAreLef
 // A level beyond what a level field keeps stops the run before anything is written.
 TEST_F(TransferTest, ALevelOutOfRangeIsRefusedNamingItsLine) {
     ground.setText(4, RL, "1e308");
-    const long long points = count("CSect");
+    const long long points = count(fld::CSect::def);
     const TransferOutcome out = runTransfer(d, ground, formation, UpdateMode::All, 2);
     EXPECT_FALSE(out.done);
     EXPECT_EQ(out.message, "Chainage 00-060, R.Level.: \"1e308\" is out of range (-9999.999 to 9999.999).");
-    EXPECT_EQ(count("CSect"), points);
+    EXPECT_EQ(count(fld::CSect::def), points);
 }
 
 TEST(TransferChainage, KeyInTheProjectsKilometreDigits) {
