@@ -28,8 +28,8 @@ QPushButton* button(QWidget* parent, const QString& text, const char* name) {
     return b;
 }
 
-std::vector<alter::LSectRow> rowsOf(const std::vector<alter::Section>& sections) {
-    std::vector<alter::LSectRow> rows;
+std::vector<store::LSectRow> rowsOf(const std::vector<alter::Section>& sections) {
+    std::vector<store::LSectRow> rows;
     rows.reserve(sections.size());
     for (const alter::Section& s : sections) rows.push_back(s.row);
     return rows;
