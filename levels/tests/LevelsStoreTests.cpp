@@ -19,24 +19,24 @@ TEST(LevelsStoreOfTheOldestFile, RoadDetailsAndLevelsReadAndWriteWithoutTheMissi
     db::Database d = db::Database::Open(folder.road(), ProjectKeys::projectKey());
 
     EXPECT_EQ(levels::firstStoredChainage(d), "00-000");
-    std::vector<levels::OthrRow> details = levels::readRoadDetails(d);
+    std::vector<store::OthrRow> details = levels::readRoadDetails(d);
     ASSERT_EQ(details.size(), 1u);
-    levels::OthrRow crust = details[0];
+    store::OthrRow crust = details[0];
     EXPECT_EQ(crust.Tno, 1);
-    EXPECT_EQ(crust.SNo, 0);   // lacking
+    EXPECT_EQ(crust.SNo, 0);              // lacking: read as 0
     EXPECT_EQ(crust.chn, "00-000");
     EXPECT_EQ(crust.Code, 1);
     EXPECT_EQ(crust.Remk, "Case - A");
     EXPECT_EQ(crust.RemNum, 150.0);
-    EXPECT_EQ(crust.Widt, 0.0);           // lacking
-    EXPECT_EQ(crust.RemTx, QString());    // lacking
+    EXPECT_FALSE(crust.Widt.has_value());    // lacking: no value
+    EXPECT_FALSE(crust.RemTx.has_value());
 
     // An update, and a work added with a serial number the file has no field for.
     levels::CrossDrainagePlan plan;
     crust.RemNum = 175;
     crust.SNo = 4;
     plan.updates = {crust};
-    levels::OthrRow pipe;
+    store::OthrRow pipe;
     pipe.Tno = 2;
     pipe.SNo = 1;
     pipe.chn = QStringLiteral("00-020");
@@ -56,7 +56,7 @@ TEST(LevelsStoreOfTheOldestFile, RoadDetailsAndLevelsReadAndWriteWithoutTheMissi
     EXPECT_EQ(details[1].SNo, 0);
 
     levels::CrossDrainagePlan drop;
-    drop.deletes = {details[1].key};
+    drop.deletes = {details[1].rowid};
     levels::applyCrossDrainage(d, drop);
     ASSERT_EQ(levels::readRoadDetails(d).size(), 1u);
 
