@@ -114,7 +114,7 @@ const store::Fields& sectionFields();
 const store::Fields& readingFields();
 
 // Sets a field value the way the database side stores it (used to apply a
-// plan to plain rows). A field the alterations never write (another table's,
+// plan to sections in memory). A field the alterations never write (another table's,
 // a key field, or one they leave alone) raises vb::Error 3265.
 void setField(store::LSectRow& row, const fld::Field& f, const QVariant& value);
 void setField(store::CSectRow& row, const fld::Field& f, const QVariant& value);
@@ -122,7 +122,7 @@ void setField(store::CSectRow& row, const fld::Field& f, const QVariant& value);
 bool holdsField(const store::LSectRow&, const fld::Field& f);
 bool holdsField(const store::CSectRow&, const fld::Field& f);
 
-// Applies a plan to plain sections as the database side applies it to the
+// Applies a plan to sections in memory as the database side applies it to the
 // tables. Sections stay in index order by chainage text; readings of a
 // section in index order. Raises vb::Error 3022 on a duplicate key and 3021
 // for a row the plan names that is not there.
