@@ -1,10 +1,12 @@
 #pragma once
-// The stored rows the record alterations read, as plain values named after
-// their fields, and the plan of changes every alteration returns. The windows
-// fill the rows from the project's tables; the database side applies a plan in
-// one transaction, after the computation has made all its checks, so a refused
-// command changes nothing and an applied one changes everything it lists.
+// The stored sections the record alterations read, as the store's section
+// rows and readings, and the plan of changes every alteration returns. The
+// windows read the sections from the project's tables; the database side
+// applies a plan in one transaction, after the computation has made all its
+// checks, so a refused command changes nothing and an applied one changes
+// everything it lists.
 #include "core/ProjectFields.h"
+#include "core/Records.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,59 +19,23 @@
 
 namespace alter {
 
-// An LSect row. Fields that may hold no value and where that matters to a
-// command are optional; the others read an empty field as 0, "" or False.
-struct LSectRow {
-    QString chn;
-    std::optional<double> Grl, FRL;           // centre ground and formation level
-    double LfA = 0, RfA = 0, LcA = 0, RcA = 0, LgA = 0, RgA = 0;   // fill, cut, gutter areas
-    std::optional<double> LCamW, RCamW;       // carriageway half widths
-    std::optional<double> LRW, RRW;           // formation widths
-    double LCamH = 0, RCamH = 0, LCam = 0, RCam = 0;
-    double CamPer = 0, ShdPer = 0;
-    int TKper = 0;                            // 1 camber as percentages, 0 as heights
-    std::optional<QString> SElev;             // "N", "L" or "R"
-    QString Rem1;                             // "T": existing carriageway camber used
-    double LExCrW = 0, RExCrW = 0;
-    std::optional<bool> Lg, Rg;               // gutter present
-    double DrnWid = 0, RGW = 0, DrnDep = 0, RGD = 0, DrnTWid = 0, RGIS = 0, LGOS = 0, RGOS = 0;
-    double FSlp = 0, RFSlp = 0, CSlp = 0, RCSlp = 0;
-    double LGDst = 0, RGDst = 0;              // berm: gutter to null point
-    std::optional<bool> Lok;                  // True: locked
-    QString Rem;                              // box string
-    std::optional<QString> Mir;               // mirror flag "1" / "0"
-    bool operator==(const LSectRow&) const = default;
-};
-
-// A CSect reading.
-struct CSectRow {
-    QString chn;
-    QString Side;                             // "C", "L" or "R"
-    float oft = 0;                            // stored and keyed as a Single
-    std::optional<double> Grl, FRL;
-    bool Calc = false;                        // a computed (inserted) reading
-    double Area = 0;
-    QString Rmk;
-    bool operator==(const CSectRow&) const = default;
-};
-
 // A stored section: its row and every reading of its chainage in index order
 // (side, then offset: the centre reading ("C", 0), the left readings outward,
 // the right readings outward). The commands visit the readings from the
 // centre reading on; a section without one keeps its readings.
 struct Section {
-    LSectRow row;
-    std::vector<CSectRow> readings;
+    store::LSectRow row;
+    std::vector<store::CSectRow> readings;
     // Index of the centre reading, -1 when there is none.
     int centreIndex() const;
     bool hasCentre() const { return centreIndex() >= 0; }
     // The readings from the centre reading on; empty without one.
-    std::span<const CSectRow> fromCentre() const;
+    std::span<const store::CSectRow> fromCentre() const;
     bool operator==(const Section&) const = default;
 };
 
 // The section is locked: Lok is True (False and no value are unlocked).
-inline bool locked(const LSectRow& r) { return r.Lok.value_or(false); }
+inline bool locked(const store::LSectRow& r) { return r.locked(); }
 
 // A new value for one field of a row: the field is one of the project's
 // field constants (fld::LSect::FRL, fld::CSect::Area); a null QVariant stores
@@ -89,7 +55,7 @@ struct ReadingKey {
     float oft = 0;
     bool operator==(const ReadingKey&) const = default;
 };
-inline ReadingKey keyOf(const CSectRow& r) { return {r.chn, r.Side, r.oft}; }
+inline ReadingKey keyOf(const store::CSectRow& r) { return {r.chn, r.Side, r.oft}; }
 
 struct SectionUpdate {
     QString chn;
@@ -142,22 +108,27 @@ struct Outcome {
     static Outcome refuse(const QString& message) { return Outcome{true, message, {}, {}}; }
 };
 
-// Sets a field value the way the database side stores it (used to apply a
-// plan to plain rows). A field the row does not hold (another table's, or
-// one the alterations never write) raises vb::Error 3265.
-void setField(LSectRow& row, const fld::Field& f, const QVariant& value);
-void setField(CSectRow& row, const fld::Field& f, const QVariant& value);
-// Whether the plain row holds the field.
-bool holdsField(const LSectRow&, const fld::Field& f);
-bool holdsField(const CSectRow&, const fld::Field& f);
+// The fields of the section rows and of the readings the alterations read:
+// the key fields and every field a plan may set.
+const store::Fields& sectionFields();
+const store::Fields& readingFields();
 
-// Applies a plan to plain sections as the database side applies it to the
+// Sets a field value the way the database side stores it (used to apply a
+// plan to sections in memory). A field the alterations never write (another table's,
+// a key field, or one they leave alone) raises vb::Error 3265.
+void setField(store::LSectRow& row, const fld::Field& f, const QVariant& value);
+void setField(store::CSectRow& row, const fld::Field& f, const QVariant& value);
+// Whether a plan may set the field.
+bool holdsField(const store::LSectRow&, const fld::Field& f);
+bool holdsField(const store::CSectRow&, const fld::Field& f);
+
+// Applies a plan to sections in memory as the database side applies it to the
 // tables. Sections stay in index order by chainage text; readings of a
 // section in index order. Raises vb::Error 3022 on a duplicate key and 3021
 // for a row the plan names that is not there.
 void applyPlan(std::vector<Section>& sections, const ChangePlan& plan);
 
 // Index order of readings: side text, then offset.
-bool readingLess(const CSectRow& a, const CSectRow& b);
+bool readingLess(const store::CSectRow& a, const store::CSectRow& b);
 
 } // namespace alter

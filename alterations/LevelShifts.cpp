@@ -21,15 +21,15 @@ void clearAreas(SectionUpdate& u) {
 // reading (none to leave it), `row` fills the row's update and is told
 // whether a reading changed.
 Outcome levelCommand(const std::vector<Section>& sections, const RangeChoice& range, const QString& message,
-                     const std::function<FieldValues(const CSectRow&)>& reading,
-                     const std::function<void(const LSectRow&, bool readingsChanged, SectionUpdate&)>& row) {
+                     const std::function<FieldValues(const store::CSectRow&)>& reading,
+                     const std::function<void(const store::LSectRow&, bool readingsChanged, SectionUpdate&)>& row) {
     const WorkSet work = alterationRange(sections, range);
     if (!work.refusal.isEmpty()) return Outcome::refuse(work.refusal);
     Outcome out;
     for (int i : work.rows) {
         const Section& s = sections[size_t(i)];
         bool changed = false;
-        for (const CSectRow& r : s.fromCentre()) {
+        for (const store::CSectRow& r : s.fromCentre()) {
             FieldValues set = reading(r);
             if (set.empty()) continue;
             changed = true;
@@ -56,7 +56,7 @@ std::optional<QString> shiftRefusal(const std::vector<Section>& sections, const 
     for (int i : alterationRange(sections, range).rows) {
         const Section& s = sections[size_t(i)];
         if (auto m = outOfRange(ground ? s.row.Grl : s.row.FRL, d, box, answer)) return m;
-        for (const CSectRow& r : s.readings)
+        for (const store::CSectRow& r : s.readings)
             if (auto m = outOfRange(ground ? r.Grl : r.FRL, d, box, answer)) return m;
     }
     return std::nullopt;
@@ -72,10 +72,10 @@ Outcome shiftFormationLevels(const std::vector<Section>& sections, const RangeCh
     if (auto m = shiftRefusal(sections, range, d, false, kFormationLevelsBox, answer)) return Outcome::refuse(*m);
     return levelCommand(
         sections, range, QStringLiteral("Formation Levels Changes Successfully"),
-        [d](const CSectRow& r) {
+        [d](const store::CSectRow& r) {
             return hasLevel(r.FRL) ? FieldValues{{fld::CSect::FRL, *r.FRL + d}} : FieldValues{};
         },
-        [d](const LSectRow& row, bool, SectionUpdate& u) {
+        [d](const store::LSectRow& row, bool, SectionUpdate& u) {
             if (row.FRL) u.set.emplace_back(fld::LSect::FRL, *row.FRL + d);
         });
 }
@@ -88,10 +88,10 @@ Outcome shiftGroundLevels(const std::vector<Section>& sections, const RangeChoic
     if (auto m = shiftRefusal(sections, range, d, true, kGroundLevelsBox, answer)) return Outcome::refuse(*m);
     return levelCommand(
         sections, range, QStringLiteral("GRL Changes Successfully"),
-        [d](const CSectRow& r) {
+        [d](const store::CSectRow& r) {
             return r.Grl ? FieldValues{{fld::CSect::Grl, *r.Grl + d}} : FieldValues{};
         },
-        [d](const LSectRow& row, bool, SectionUpdate& u) {
+        [d](const store::LSectRow& row, bool, SectionUpdate& u) {
             if (row.Grl) u.set.emplace_back(fld::LSect::Grl, *row.Grl + d);
         });
 }
@@ -106,10 +106,10 @@ Outcome formationFromGround(const std::vector<Section>& sections, const RangeCho
     auto plus = [x](const std::optional<double>& grl) { return grl ? QVariant(*grl + *x) : QVariant(); };
     return levelCommand(
         sections, range, QStringLiteral("GRL now transfer to FRL Successfully"),
-        [plus](const CSectRow& r) {
+        [plus](const store::CSectRow& r) {
             return FieldValues{{fld::CSect::FRL, plus(r.Grl)}, {fld::CSect::Area, 0.0}};
         },
-        [plus](const LSectRow& row, bool, SectionUpdate& u) {
+        [plus](const store::LSectRow& row, bool, SectionUpdate& u) {
             u.set.emplace_back(fld::LSect::FRL, plus(row.Grl));
             clearAreas(u);
         });
@@ -118,11 +118,11 @@ Outcome formationFromGround(const std::vector<Section>& sections, const RangeCho
 Outcome groundFromFormation(const std::vector<Section>& sections, const RangeChoice& range) {
     return levelCommand(
         sections, range, QStringLiteral("FRL now transfer to GRL Successfully"),
-        [](const CSectRow& r) {
+        [](const store::CSectRow& r) {
             return hasLevel(r.FRL) ? FieldValues{{fld::CSect::Grl, level(r.FRL)}, {fld::CSect::Area, 0.0}}
                                    : FieldValues{};
         },
-        [](const LSectRow& row, bool readingsChanged, SectionUpdate& u) {
+        [](const store::LSectRow& row, bool readingsChanged, SectionUpdate& u) {
             const bool rowChanges = hasLevel(row.FRL);
             if (rowChanges) u.set.emplace_back(fld::LSect::Grl, level(row.FRL));
             if (rowChanges || readingsChanged) clearAreas(u);

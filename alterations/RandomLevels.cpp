@@ -29,7 +29,7 @@ Outcome randomLevels(const std::vector<Section>& sections, const RangeChoice& ra
     if (!work.refusal.isEmpty()) return Outcome::refuse(work.refusal);
     Outcome out;
     for (int i : work.rows) {
-        for (const CSectRow& r : sections[size_t(i)].fromCentre()) {
+        for (const store::CSectRow& r : sections[size_t(i)].fromCentre()) {
             const std::optional<double>& level = choice.ground ? r.Grl : r.FRL;
             if (!level || (!choice.ground && *level == 0)) continue;
             const double d = randomChange(min, max, lc, random.next());

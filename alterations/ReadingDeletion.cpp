@@ -6,7 +6,7 @@ namespace alter {
 namespace {
 
 // A section's limits; nothing when a width has no value.
-std::optional<std::pair<double, double>> limitsOf(const LSectRow& row, DeletionLimit limit, double offset) {
+std::optional<std::pair<double, double>> limitsOf(const store::LSectRow& row, DeletionLimit limit, double offset) {
     switch (limit) {
     case DeletionLimit::Offset: return std::pair{offset, offset};
     case DeletionLimit::FormationWidth:
@@ -42,7 +42,7 @@ Outcome deleteReadings(const std::vector<Section>& sections, const RangeChoice& 
         }
         // Offsets are stored as Single: a limit typed as 3.7 holds the offset 3.7.
         const float left = float(limits->first), right = float(limits->second);
-        for (const CSectRow& r : s.fromCentre()) {
+        for (const store::CSectRow& r : s.fromCentre()) {
             const bool isLeft = r.Side == QLatin1String("L");
             if (r.oft > (isLeft ? left : right)) out.plan.deletions.push_back(keyOf(r));
         }
@@ -61,7 +61,7 @@ Outcome clearFormationLevels(const std::vector<Section>& sections, const RangeCh
     if (!work.refusal.isEmpty()) return Outcome::refuse(work.refusal);
     Outcome out;
     for (int i : work.rows) {
-        for (const CSectRow& r : sections[size_t(i)].fromCentre()) {
+        for (const store::CSectRow& r : sections[size_t(i)].fromCentre()) {
             if (computedOnly) {
                 if (r.Calc) out.plan.deletions.push_back(keyOf(r));
             } else {

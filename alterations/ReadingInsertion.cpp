@@ -9,8 +9,8 @@
 namespace alter {
 namespace {
 
-const CSectRow* readingAt(const Section& s, const QString& side, float oft) {
-    for (const CSectRow& r : s.readings)
+const store::CSectRow* readingAt(const Section& s, const QString& side, float oft) {
+    for (const store::CSectRow& r : s.readings)
         if (db::textEqual(r.Side, side) && r.oft == oft) return &r;
     return nullptr;
 }
@@ -45,7 +45,7 @@ Outcome insertReadings(const std::vector<Section>& sections, const RangeChoice& 
     for (int i : work.rows) {
         const Section& s = sections[size_t(i)];
         for (const QString& side : sides) {
-            if (const CSectRow* r = readingAt(s, side, oft)) {
+            if (const store::CSectRow* r = readingAt(s, side, oft)) {
                 if (r->Calc) out.plan.readings.push_back({keyOf(*r), {{fld::CSect::Calc, false}}});
                 continue;
             }

@@ -21,7 +21,7 @@ Outcome applyParameters(const std::vector<Section>& sections, const RangeChoice&
     if (!work.refusal.isEmpty()) return Outcome::refuse(work.refusal);
     Outcome out;
     for (int i : work.rows) {
-        const LSectRow& row = sections[size_t(i)].row;
+        const store::LSectRow& row = sections[size_t(i)].row;
         SectionUpdate u{row.chn, {}};
         QString selev = row.SElev.value_or(QString());
         if (selev.isEmpty()) {

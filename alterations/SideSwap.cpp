@@ -9,7 +9,7 @@ Outcome swapSides(const std::vector<Section>& sections, const RangeChoice& range
     for (int i : work.rows) {
         const Section& s = sections[size_t(i)];
         if (s.hasCentre()) out.plan.sideSwaps << s.row.chn;
-        const LSectRow& row = s.row;
+        const store::LSectRow& row = s.row;
         SectionUpdate u{row.chn, {}};
         const bool lg = row.Lg.value_or(false), rg = row.Rg.value_or(false);
         if (lg != rg) {

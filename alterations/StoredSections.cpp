@@ -39,13 +39,13 @@ void rename(db::Database& db, const Rename& r) {
         return;
     }
     // The same key in another case ("00-020x" to "00-020X"): only the texts change.
-    store::Row section(ls::def), reading(cs::def), layer(fld::NLay::def);
-    section.set(ls::chn, r.to);
-    reading.set(cs::chn, r.to);
-    layer.set(fld::NLay::chn, r.to);
-    store::updateRows(db, section, ls::chn, r.from);
-    store::updateRows(db, reading, cs::chn, r.from);
-    store::updateRows(db, layer, fld::NLay::chn, r.from);
+    store::LSectRow section;
+    store::CSectRow reading;
+    store::NLayRow layer;
+    section.chn = reading.chn = layer.chn = r.to;
+    store::updateRows(db, section, {ls::chn}, ls::chn, r.from);
+    store::updateRows(db, reading, {cs::chn}, cs::chn, r.from);
+    store::updateRows(db, layer, {fld::NLay::chn}, fld::NLay::chn, r.from);
 }
 
 store::Row changes(const fld::Table& table, const FieldValues& values) {
@@ -55,54 +55,43 @@ store::Row changes(const fld::Table& table, const FieldValues& values) {
 }
 
 void insert(db::Database& db, const NewReading& n) {
-    const std::optional<store::Row> section = store::readRow(db, ls::chn, n.chn);
+    const std::optional<store::LSectRow> section = store::readFirst<store::LSectRow>(db, ls::chn, n.chn, {ls::chn});
     if (!section) vb::raise(vb::err::NoCurrentRecord);
-    store::Row r(cs::def);
-    r.set(cs::chn, section->text(ls::chn));
-    r.set(cs::Side, n.Side);
-    r.set(cs::oft, double(n.oft));
-    if (n.Grl) r.set(cs::Grl, *n.Grl);
-    if (n.FRL) r.set(cs::FRL, *n.FRL);
-    store::insertRow(db, r);
+    store::CSectRow r;
+    r.chn = section->chn;
+    r.Side = n.Side;
+    r.oft = n.oft;
+    r.Grl = n.Grl;
+    r.FRL = n.FRL;
+    // A level not given takes the table's default.
+    if (n.Grl && n.FRL) store::insertRow(db, r, {cs::chn, cs::Side, cs::oft, cs::Grl, cs::FRL});
+    else if (n.Grl) store::insertRow(db, r, {cs::chn, cs::Side, cs::oft, cs::Grl});
+    else if (n.FRL) store::insertRow(db, r, {cs::chn, cs::Side, cs::oft, cs::FRL});
+    else store::insertRow(db, r, {cs::chn, cs::Side, cs::oft});
 }
 
 std::vector<Section> sectionsOf(db::Database& db) {
     std::vector<Section> out;
-    for (const store::Row& row : store::readAll(db, ls::def, {ls::chn})) out.push_back(Section{sectionRowOf(row), {}});
+    store::RecordReader<store::LSectRow> rows(db, store::Everything{}, sectionFields(), {ls::chn});
+    Section s;
+    while (rows.next(s.row)) out.push_back(s);
     return out;
 }
 
 } // namespace
 
-LSectRow sectionRowOf(const store::Row& row) {
-    LSectRow r;
-    r.chn = row.text(ls::chn);
-    for (const fld::Field& f : ls::def)
-        if (holdsField(r, f)) setField(r, f, row.stored(f));
-    return r;
-}
-
-CSectRow readingOf(const store::Row& row) {
-    CSectRow r;
-    r.chn = row.text(cs::chn);
-    r.oft = float(row.number(cs::oft));
-    for (const fld::Field& f : cs::def)
-        if (holdsField(r, f)) setField(r, f, row.stored(f));
-    return r;
-}
-
 std::vector<Section> loadSectionRows(db::Database& db) { return sectionsOf(db); }
 
 std::vector<Section> loadSections(db::Database& db) {
     std::vector<Section> out = sectionsOf(db);
-    const std::vector<store::Row> readings = store::readAll(db, cs::def, {cs::chn, cs::Side, cs::oft});
+    store::RecordReader<store::CSectRow> readings(db, store::Everything{}, readingFields(), {cs::chn, cs::Side, cs::oft});
     // Both lists are in the chainage index's order: one walk pairs them.
     size_t s = 0;
-    for (const store::Row& row : readings) {
-        const QString chn = row.text(cs::chn);
-        while (s < out.size() && db::textLess(out[s].row.chn, chn)) ++s;
+    store::CSectRow r;
+    while (readings.next(r)) {
+        while (s < out.size() && db::textLess(out[s].row.chn, r.chn)) ++s;
         if (s == out.size()) break;
-        if (db::textEqual(out[s].row.chn, chn)) out[s].readings.push_back(readingOf(row));
+        if (db::textEqual(out[s].row.chn, r.chn)) out[s].readings.push_back(r);
     }
     return out;
 }

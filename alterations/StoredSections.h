@@ -1,6 +1,6 @@
 #pragma once
-// The alterations on the open project: its sections read into the plain rows
-// the commands work on, and a command's plan written back to the tables.
+// The alterations on the open project: its sections read into the records the
+// commands work on, and a command's plan written back to the tables.
 //
 //   std::vector<alter::Section> sections = alter::loadSections(db);
 //   const alter::Outcome o = alter::swapSides(sections, range);
@@ -16,13 +16,10 @@
 
 namespace alter {
 
-// A stored row as the plain rows hold it.
-LSectRow sectionRowOf(const store::Row& row);
-CSectRow readingOf(const store::Row& row);
-
 // Every section of the project in chainage order, with every reading of its
-// chainage in index order. Readings whose chainage has no section row are
-// not read.
+// chainage in index order: the fields of sectionFields() and readingFields()
+// (the others keep their initial values). Readings whose chainage has no
+// section row are not read.
 std::vector<Section> loadSections(db::Database& db);
 // The same without the readings (commands that change section rows only).
 std::vector<Section> loadSectionRows(db::Database& db);

@@ -572,6 +572,18 @@ Row toRow(const R& record, Fields fields) {
     return out;
 }
 
+template <class R>
+void setMember(R& record, const fld::Field& f, const QVariant& value) {
+    const Column<R>& c = columnOf<R>(f);
+    assign(c.at(record, c.arg), value);
+}
+template void setMember<LSectRow>(LSectRow&, const fld::Field&, const QVariant&);
+template void setMember<CSectRow>(CSectRow&, const fld::Field&, const QVariant&);
+template void setMember<OthrRow>(OthrRow&, const fld::Field&, const QVariant&);
+template void setMember<PlanRow>(PlanRow&, const fld::Field&, const QVariant&);
+template void setMember<HCurRow>(HCurRow&, const fld::Field&, const QVariant&);
+template void setMember<NLayRow>(NLayRow&, const fld::Field&, const QVariant&);
+
 // ---- the records the store knows ------------------------------------------------------------------
 
 #define ORVANE_INSTANTIATE(R)                                                                                \

@@ -300,6 +300,11 @@ R fromRow(const Row& row);
 // A row with the fields named (none named: every field) set from the record.
 template <class R>
 Row toRow(const R& record, Fields fields = {});
+// Sets the member kept in `f` from a value as a store::Row holds it (an
+// invalid QVariant: Null), under the member's Null rule. A field that is no
+// field of the record raises vb::Error 3265.
+template <class R>
+void setMember(R& record, const fld::Field& f, const QVariant& value);
 
 // The record of a recordset's current row (a table-type recordset of the
 // record's table that a window walks): the fields named (none named: every

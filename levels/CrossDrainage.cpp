@@ -18,6 +18,13 @@ struct Symbol {
 };
 const Symbol kSymbols[] = {{"Culvert", 1}, {"Bridge", 2}, {"Pipe", 6}, {"Other", 7}};
 
+// The fields the grid carries are the same; a stored Null counts as the 0 or
+// the empty text the grid shows for it.
+bool sameWork(const store::OthrRow& a, const store::OthrRow& b) {
+    return a.SNo == b.SNo && a.chn == b.chn && a.Code.value_or(0) == b.Code.value_or(0) &&
+           a.RemNum.value_or(0) == b.RemNum.value_or(0) && a.Remk == b.Remk;
+}
+
 } // namespace
 
 int crossDrainageCode(const QString& symbol) {
@@ -32,23 +39,23 @@ QString crossDrainageSymbol(int code) {
     return {};
 }
 
-bool isCrossDrainage(const OthrRow& row) { return row.Tno == 2 && !crossDrainageSymbol(row.Code).isEmpty(); }
+bool isCrossDrainage(const store::OthrRow& row) { return row.Tno == 2 && !crossDrainageSymbol(row.Code.value_or(0)).isEmpty(); }
 
 void layoutCrossDrainageGrid(ui::GridModel& g) {
     ui::layoutNumberedList(g, kHeadings, cdcol::Count);
 }
 
-void showCrossDrainage(ui::GridModel& g, const std::vector<OthrRow>& othr) {
+void showCrossDrainage(ui::GridModel& g, const std::vector<store::OthrRow>& othr) {
     HiddenGrid hidden(g);
     g.setRows(1);
-    for (const OthrRow& o : othr) {
+    for (const store::OthrRow& o : othr) {
         if (!isCrossDrainage(o)) continue;
         g.setRows(g.rows() + 1);
         const int r = g.rows() - 1;
         g.setText(r, cdcol::SNo, QString::number(r));
         g.setText(r, cdcol::Chn, o.chn);
-        g.setText(r, cdcol::Symbol, crossDrainageSymbol(o.Code));
-        g.setText(r, cdcol::Inv, vb::CStr(o.RemNum));
+        g.setText(r, cdcol::Symbol, crossDrainageSymbol(o.Code.value_or(0)));
+        g.setText(r, cdcol::Inv, vb::CStr(o.RemNum.value_or(0)));
         g.setText(r, cdcol::Remark, o.Remk);
     }
 }
@@ -78,11 +85,11 @@ void crossDrainageKeyPress(ui::GridModel& g, int keyAscii) {
     g.setText(QString::fromLatin1(kSymbols[keyAscii - '1'].text));
 }
 
-CrossDrainagePlan planCrossDrainage(const ui::GridModel& g, const std::vector<OthrRow>& othr) {
+CrossDrainagePlan planCrossDrainage(const ui::GridModel& g, const std::vector<store::OthrRow>& othr) {
     CrossDrainagePlan plan;
     struct Wanted {
-        OthrRow row;
-        const OthrRow* match = nullptr;
+        store::OthrRow row;
+        const store::OthrRow* match = nullptr;
     };
     std::vector<Wanted> wanted;
     for (int r = 1; r < g.rows(); ++r) {
@@ -95,9 +102,9 @@ CrossDrainagePlan planCrossDrainage(const ui::GridModel& g, const std::vector<Ot
                                .arg(chn);
             return plan;
         }
-        OthrRow o;
+        store::OthrRow o;
         o.Tno = 2;
-        o.SNo = long(vb::Val(g.text(r, cdcol::SNo)));
+        o.SNo = int(vb::Val(g.text(r, cdcol::SNo)));
         o.chn = chn;
         o.Code = code;
         o.RemNum = vb::Val(g.text(r, cdcol::Inv));
@@ -111,7 +118,7 @@ CrossDrainagePlan planCrossDrainage(const ui::GridModel& g, const std::vector<Ot
         for (Wanted& w : wanted) {
             if (w.match) continue;
             for (size_t k = 0; k < othr.size(); ++k) {
-                const OthrRow& o = othr[k];
+                const store::OthrRow& o = othr[k];
                 if (taken[k] || !isCrossDrainage(o) || !db::textEqual(o.chn, w.row.chn)) continue;
                 if (sameCode && o.Code != w.row.Code) continue;
                 taken[k] = true;
@@ -124,16 +131,16 @@ CrossDrainagePlan planCrossDrainage(const ui::GridModel& g, const std::vector<Ot
             plan.adds.push_back(w.row);
             continue;
         }
-        OthrRow u = *w.match;
+        store::OthrRow u = *w.match;
         u.SNo = w.row.SNo;
         u.chn = w.row.chn;
         u.Code = w.row.Code;
         u.RemNum = w.row.RemNum;
         u.Remk = w.row.Remk;
-        if (!(u == *w.match)) plan.updates.push_back(u);
+        if (!sameWork(u, *w.match)) plan.updates.push_back(u);
     }
     for (size_t k = 0; k < othr.size(); ++k)
-        if (!taken[k] && isCrossDrainage(othr[k])) plan.deletes.push_back(othr[k].key);
+        if (!taken[k] && isCrossDrainage(othr[k])) plan.deletes.push_back(othr[k].rowid);
     return plan;
 }
 

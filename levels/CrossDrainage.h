@@ -2,7 +2,7 @@
 // The cross-drainage frame of frmDrain: the low points of the left drain line,
 // a cross-drainage work (culvert, bridge, pipe, other) for each, and the list
 // stored among the road structures of table Othr (type 2).
-#include "levels/LevelRows.h"
+#include "core/Records.h"
 #include "platform/ui/GridModel.h"
 
 #include <QString>
@@ -18,14 +18,15 @@ enum : int { SNo = 0, Chn = 1, Symbol = 2, Inv = 3, Remark = 4, Count = 5 };
 // 0 for any other text; and the symbol of a code, empty for other codes.
 int crossDrainageCode(const QString& symbol);
 QString crossDrainageSymbol(int code);
-// A road-structure row of one of the four cross-drainage codes.
-bool isCrossDrainage(const OthrRow& row);
+// A road-structure row of one of the four cross-drainage codes (a row without
+// a code is none).
+bool isCrossDrainage(const store::OthrRow& row);
 
 void layoutCrossDrainageGrid(ui::GridModel& g);
 
 // "Details": the cross-drainage rows of Othr in the order given; the grid keeps
 // only its heading row when there is none.
-void showCrossDrainage(ui::GridModel& g, const std::vector<OthrRow>& othr);
+void showCrossDrainage(ui::GridModel& g, const std::vector<store::OthrRow>& othr);
 
 // "Get Data": the low points of the left drain grid, each change point
 // strictly lower than both neighbours, with its chainage and invert level.
@@ -41,11 +42,11 @@ void crossDrainageKeyPress(ui::GridModel& g, int keyAscii);
 // chainage but no symbol refuses the whole list.
 struct CrossDrainagePlan {
     QString refusal;                 // shown to the user; nothing changes
-    std::vector<OthrRow> updates;    // stored rows (by key) with their new values
-    std::vector<long long> deletes;  // keys of stored rows
-    std::vector<OthrRow> adds;
+    std::vector<store::OthrRow> updates;   // stored rows (by rowid) with their new values
+    std::vector<long long> deletes;         // rowids of stored rows
+    std::vector<store::OthrRow> adds;
     bool changesNothing() const { return updates.empty() && deletes.empty() && adds.empty(); }
 };
-CrossDrainagePlan planCrossDrainage(const ui::GridModel& g, const std::vector<OthrRow>& othr);
+CrossDrainagePlan planCrossDrainage(const ui::GridModel& g, const std::vector<store::OthrRow>& othr);
 
 } // namespace levels

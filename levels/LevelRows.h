@@ -1,7 +1,9 @@
 #pragma once
-// The stored rows the grade-line, vertical-curve and drain tools read and
-// write, as plain values named after their fields. The windows fill them from
-// the project's tables and write back what the computations return.
+// The stored rows of the grade-line, vertical-curve and drain tables, as plain
+// values named after their fields, and the level changes the tools attach to
+// the sections. The windows fill them from the project's tables and write back
+// what the computations return. The road details (Othr) are the store's
+// records, store::OthrRow.
 #include <QString>
 #include <optional>
 #include <vector>
@@ -32,21 +34,6 @@ struct DrainRow {
     QString chn;
     double Dist = 0, g1 = 0, FRL = 0;
     bool operator==(const DrainRow&) const = default;
-};
-
-// A road-details row (table Othr). `key` identifies the stored row for the
-// caller (its row id); rows the computations add carry 0.
-struct OthrRow {
-    long long key = 0;
-    int Tno = 0;
-    long SNo = 0;
-    QString chn;
-    int Code = 0;
-    double RemNum = 0;
-    QString Remk;
-    double Widt = 0;
-    QString RemTx;
-    bool operator==(const OthrRow&) const = default;
 };
 
 // A new formation level for a section: LSect.FRL and the FRL of its centre

@@ -1,9 +1,10 @@
 #include "levels/LevelsStore.h"
 
 #include "core/ProjectFields.h"
-#include "core/RowAccess.h"
+#include "core/Records.h"
 #include "core/SectionStore.h"
 #include "core/StoredRow.h"
+#include "platform/db/DbError.h"
 #include "platform/vb/VbError.h"
 
 namespace levels {
@@ -12,11 +13,6 @@ namespace {
 namespace frl = fld::FRL;
 namespace vc = fld::VCur;
 namespace ot = fld::Othr;
-
-// Deletes every row of a table (its name is a declared constant).
-void clearTable(db::Database& db, const fld::Table& table) {
-    db.Execute(QStringLiteral("DELETE FROM ") + table.text());
-}
 
 const fld::Table& drainTable(DrainSide side) { return side == DrainSide::Left ? fld::LDrn::def : fld::RDrn::def; }
 
@@ -44,15 +40,6 @@ void writeInverts(db::Database& db, const fld::Field& field, const std::vector<I
     }
 }
 
-void setOthr(db::Recordset& rs, const OthrRow& o) {
-    store::set(rs, ot::Tno, o.Tno);
-    store::set(rs, ot::SNo, qlonglong(o.SNo));
-    store::set(rs, ot::chn, o.chn);
-    store::set(rs, ot::Code, o.Code);
-    store::set(rs, ot::RemNum, o.RemNum);
-    store::set(rs, ot::Remk, o.Remk);
-}
-
 } // namespace
 
 QString firstStoredChainage(db::Database& db) {
@@ -73,7 +60,7 @@ std::vector<FrlRow> readGradeLine(db::Database& db) {
 
 void saveGradeLine(db::Database& db, const std::vector<FrlRow>& rows) {
     db::Transaction tx(db);
-    clearTable(db, frl::def);
+    store::deleteAll(db, frl::def);
     for (const FrlRow& f : rows) {
         store::Row r(frl::def);
         r.set(frl::chn, f.chn);
@@ -121,7 +108,7 @@ std::vector<VcurRow> readCurves(db::Database& db) {
 
 void saveCurves(db::Database& db, const std::vector<VcurRow>& rows, const std::vector<LevelChange>& changes) {
     db::Transaction tx(db);
-    clearTable(db, vc::def);
+    store::deleteAll(db, vc::def);
     for (const VcurRow& v : rows) {
         store::Row r(vc::def);
         r.set(vc::SNo, qlonglong(v.SNo));
@@ -154,8 +141,8 @@ std::vector<DrainRow> readDrain(db::Database& db, DrainSide side) {
 
 void saveDrains(db::Database& db, const std::vector<DrainRow>& left, const std::vector<DrainRow>& right) {
     db::Transaction tx(db);
-    clearTable(db, fld::LDrn::def);
-    clearTable(db, fld::RDrn::def);
+    store::deleteAll(db, fld::LDrn::def);
+    store::deleteAll(db, fld::RDrn::def);
     insertDrain(db, DrainSide::Left, left);
     insertDrain(db, DrainSide::Right, right);
     tx.Commit();
@@ -169,47 +156,17 @@ void writeInvertLevels(db::Database& db, const std::vector<InvertChange>& left,
     tx.Commit();
 }
 
-std::vector<OthrRow> readRoadDetails(db::Database& db) {
-    std::vector<OthrRow> out;
-    db::Recordset rs = db.OpenTable(ot::def.text());
-    if (rs.RecordCount() > 0) rs.MoveFirst();
-    while (!rs.Eof()) {
-        OthrRow o;
-        o.key = rs.Bookmark();
-        o.Tno = int(store::number(rs, ot::Tno));
-        o.SNo = long(store::number(rs, ot::SNo));
-        o.chn = store::text(rs, ot::chn);
-        o.Code = int(store::number(rs, ot::Code));
-        o.RemNum = store::number(rs, ot::RemNum);
-        o.Remk = store::text(rs, ot::Remk);
-        o.Widt = store::number(rs, ot::Widt);
-        o.RemTx = store::text(rs, ot::RemTx);
-        out.push_back(std::move(o));
-        rs.MoveNext();
-    }
-    rs.Close();
-    return out;
-}
+std::vector<store::OthrRow> readRoadDetails(db::Database& db) { return store::readAll<store::OthrRow>(db); }
 
 void applyCrossDrainage(db::Database& db, const CrossDrainagePlan& plan) {
     db::Transaction tx(db);
-    db::Recordset rs = db.OpenTable(ot::def.text());
-    for (const OthrRow& o : plan.updates) {
-        rs.SetBookmark(o.key);
-        rs.Edit();
-        setOthr(rs, o);
-        rs.Update();
-    }
-    for (long long key : plan.deletes) {
-        rs.SetBookmark(key);
-        rs.Delete();
-    }
-    for (const OthrRow& o : plan.adds) {
-        rs.AddNew();
-        setOthr(rs, o);
-        rs.Update();
-    }
-    rs.Close();
+    for (const store::OthrRow& o : plan.updates)
+        if (!store::updateRowid(db, o, {ot::Tno, ot::SNo, ot::chn, ot::Code, ot::RemNum, ot::Remk}, o.rowid))
+            db::raise(db::err::NotValidBookmark);
+    for (long long rowid : plan.deletes)
+        if (!store::deleteRowid<store::OthrRow>(db, rowid)) db::raise(db::err::NotValidBookmark);
+    store::insertRows(db, std::span<const store::OthrRow>(plan.adds),
+                      {ot::Tno, ot::SNo, ot::chn, ot::Code, ot::RemNum, ot::Remk});
     tx.Commit();
 }
 

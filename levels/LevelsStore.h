@@ -46,8 +46,8 @@ void writeInvertLevels(db::Database& db, const std::vector<InvertChange>& left,
                        const std::vector<InvertChange>& right);
 
 // ---- cross-drainage works (Othr) -------------------------------------------------------------
-// Every row of Othr in stored order, each with its key.
-std::vector<OthrRow> readRoadDetails(db::Database& db);
+// Every row of Othr in stored order, each with its rowid.
+std::vector<store::OthrRow> readRoadDetails(db::Database& db);
 // "OK" of the cross-drainage frame: the plan's updates, deletes and adds.
 void applyCrossDrainage(db::Database& db, const CrossDrainagePlan& plan);
 

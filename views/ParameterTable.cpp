@@ -49,7 +49,7 @@ void set(alter::SectionUpdate& u, const fld::Field& f, const QVariant& v) {
     u.set.emplace_back(f, v);
 }
 
-void fillRow(ui::GridModel& g, int r, const alter::LSectRow& row) {
+void fillRow(ui::GridModel& g, int r, const store::LSectRow& row) {
     const double lcamw = row.LCamW.value_or(0), rcamw = row.RCamW.value_or(0);
     const double lrw = row.LRW.value_or(0), rrw = row.RRW.value_or(0);
     const QString selev = row.SElev.value_or(QString());
@@ -73,8 +73,8 @@ void fillRow(ui::GridModel& g, int r, const alter::LSectRow& row) {
     }
 }
 
-const alter::LSectRow* findRow(const std::vector<alter::LSectRow>& rows, const QString& chn) {
-    for (const alter::LSectRow& r : rows)
+const store::LSectRow* findRow(const std::vector<store::LSectRow>& rows, const QString& chn) {
+    for (const store::LSectRow& r : rows)
         if (db::textEqual(r.chn, chn)) return &r;
     return nullptr;
 }
@@ -125,9 +125,9 @@ alter::RangeChoice presetParameterRange(const QStringList& chainageList, const Q
     return range;
 }
 
-QString showParameters(ui::GridModel& g, const std::vector<alter::LSectRow>& rows, const alter::RangeChoice& range) {
+QString showParameters(ui::GridModel& g, const std::vector<store::LSectRow>& rows, const alter::RangeChoice& range) {
     QStringList chns;
-    for (const alter::LSectRow& r : rows) chns << r.chn;
+    for (const store::LSectRow& r : rows) chns << r.chn;
     const alter::RangeWalk walk = alter::walkRange(chns, range, alter::RangeRule::FirstRowAlways);
     if (walk.problem == alter::WalkProblem::NoRows) return ui::text::kNoDataEntry;
     if (walk.problem != alter::WalkProblem::None) return {};
@@ -153,12 +153,12 @@ void recomputeFormation(ui::GridModel& g) {
     }
 }
 
-alter::Outcome updateParameters(ui::GridModel& g, const std::vector<alter::LSectRow>& rows) {
+alter::Outcome updateParameters(ui::GridModel& g, const std::vector<store::LSectRow>& rows) {
     recomputeFormation(g);
     alter::Outcome out;
     for (int r = FirstData; r < g.rows(); ++r) {
         if (!alter::marked(g, r, Chn)) continue;
-        const alter::LSectRow* row = findRow(rows, g.text(r, Chn));
+        const store::LSectRow* row = findRow(rows, g.text(r, Chn));
         if (!row) continue;   // deleted meanwhile
         alter::SectionUpdate u{row->chn, {}};
         for (int c = 1; c < Count; ++c) {

@@ -39,7 +39,7 @@ alter::RangeChoice presetParameterRange(const QStringList& chainageList, const Q
 // right side slope stored as 0 shows the left one. An empty table gives the
 // message "There is no Data Entry..."; a From after every chainage leaves the
 // grid as it was. Returns the message to show ("" for none).
-QString showParameters(ui::GridModel& g, const std::vector<alter::LSectRow>& rows, const alter::RangeChoice& range);
+QString showParameters(ui::GridModel& g, const std::vector<store::LSectRow>& rows, const alter::RangeChoice& range);
 
 // chkd: a marked Shoulder cell makes its Formation cell the Carriage plus the
 // Shoulder ("#0.0##"), marked.
@@ -48,7 +48,7 @@ void recomputeFormation(ui::GridModel& g);
 // Update: recomputeFormation, then the fields of the marked cells of every
 // marked row whose chainage is still stored (others are passed over). Marks
 // stay. The lock is not looked at: column 24 locks and unlocks.
-alter::Outcome updateParameters(ui::GridModel& g, const std::vector<alter::LSectRow>& rows);
+alter::Outcome updateParameters(ui::GridModel& g, const std::vector<store::LSectRow>& rows);
 
 // Export: every grid row, every cell followed by ",", lines ended by CR LF,
 // replacing RData.csv in the project folder. Returns the closing message.

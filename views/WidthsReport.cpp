@@ -13,7 +13,6 @@ namespace views {
 namespace {
 
 using namespace wcol;
-using alter::CSectRow;
 
 const QString kNone = QStringLiteral("--");
 
@@ -28,7 +27,7 @@ std::optional<double> levelAt(const alter::Section& s, const QString& side, std:
     *found = false;
     if (!oft) return std::nullopt;
     const float key = float(*oft);
-    for (const CSectRow& r : s.readings) {
+    for (const store::CSectRow& r : s.readings) {
         if (db::textEqual(r.Side, side) && r.oft == key) {
             *found = true;
             return r.FRL;
@@ -49,7 +48,7 @@ QString slopingLength(const Side& s, const std::optional<double>& width) {
 }
 
 void fillRow(ui::GridModel& g, int r, int serial, const alter::Section& s) {
-    const alter::LSectRow& row = s.row;
+    const store::LSectRow& row = s.row;
     g.setText(r, SNo, QString::number(serial));
     g.setText(r, Chn, row.chn);
     g.setText(r, CarriageL, num(row.LCamW));
@@ -62,7 +61,7 @@ void fillRow(ui::GridModel& g, int r, int serial, const alter::Section& s) {
 
     // Null points of this chainage only: the outermost qualifying reading of each side.
     Side left, right;
-    for (const CSectRow& rd : s.fromCentre()) {
+    for (const store::CSectRow& rd : s.fromCentre()) {
         if (!rd.Grl || !rd.FRL || *rd.Grl != *rd.FRL) continue;
         const bool isLeft = db::textEqual(rd.Side, u"L");
         const std::optional<double>& width = isLeft ? row.LRW : row.RRW;

@@ -24,8 +24,8 @@
 namespace views {
 namespace {
 
-std::vector<alter::LSectRow> rowsOf(const std::vector<alter::Section>& sections) {
-    std::vector<alter::LSectRow> rows;
+std::vector<store::LSectRow> rowsOf(const std::vector<alter::Section>& sections) {
+    std::vector<store::LSectRow> rows;
     rows.reserve(sections.size());
     for (const alter::Section& s : sections) rows.push_back(s.row);
     return rows;

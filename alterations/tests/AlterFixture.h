@@ -18,9 +18,9 @@ namespace altertest {
 
 using namespace alter;
 
-inline CSectRow rd(const char* side, float oft, std::optional<double> grl, std::optional<double> frl = 0.0,
+inline store::CSectRow rd(const char* side, float oft, std::optional<double> grl, std::optional<double> frl = 0.0,
                    bool calc = false) {
-    CSectRow r;
+    store::CSectRow r;
     r.Side = QString::fromLatin1(side);
     r.oft = oft;
     r.Grl = grl;
@@ -30,10 +30,10 @@ inline CSectRow rd(const char* side, float oft, std::optional<double> grl, std::
 }
 
 // A section with the readings given (the chainage filled in, index order).
-inline Section sec(const QString& chn, std::vector<CSectRow> readings = {}) {
+inline Section sec(const QString& chn, std::vector<store::CSectRow> readings = {}) {
     Section s;
     s.row.chn = chn;
-    for (CSectRow& r : readings) r.chn = chn;
+    for (store::CSectRow& r : readings) r.chn = chn;
     std::stable_sort(readings.begin(), readings.end(), readingLess);
     s.readings = std::move(readings);
     return s;
@@ -70,8 +70,8 @@ inline std::vector<Section> after(std::vector<Section> p, const Outcome& o) {
     return p;
 }
 
-inline const CSectRow* reading(const Section& s, const char* side, float oft) {
-    for (const CSectRow& r : s.readings)
+inline const store::CSectRow* reading(const Section& s, const char* side, float oft) {
+    for (const store::CSectRow& r : s.readings)
         if (r.Side == QLatin1String(side) && r.oft == oft) return &r;
     return nullptr;
 }

@@ -7,20 +7,20 @@ namespace {
 // Each field constant reaches the member of the same name; fields a plain
 // row does not hold are refused, not passed over.
 TEST(AlterRows, SetFieldReachesItsMember) {
-    LSectRow r;
+    store::LSectRow r;
     setField(r, fld::LSect::RGIS, 1.25);
     setField(r, fld::LSect::SElev, QStringLiteral("L"));
     setField(r, fld::LSect::Lok, true);
     setField(r, fld::LSect::Grl, QVariant());
     setField(r, fld::LSect::TKper, 1);
-    LSectRow expected;
+    store::LSectRow expected;
     expected.RGIS = 1.25;
     expected.SElev = QStringLiteral("L");
     expected.Lok = true;
     expected.Grl = std::nullopt;
     expected.TKper = 1;
     EXPECT_EQ(r, expected);
-    CSectRow c;
+    store::CSectRow c;
     setField(c, fld::CSect::Area, 2.5);
     setField(c, fld::CSect::FRL, QVariant());
     EXPECT_EQ(c.Area, 2.5);

@@ -56,7 +56,7 @@ TEST(ChainageShift, EveryTableRowMovesTogether) {
     const std::vector<Section> a = after(p, shiftChainages(p, all(), "20", 2));
     EXPECT_EQ(chainagesOf(a), (QStringList{"00-020", "00-040", "00-060"}));
     for (const Section& s : a)
-        for (const CSectRow& r : s.readings) EXPECT_EQ(r.chn, s.row.chn);
+        for (const store::CSectRow& r : s.readings) EXPECT_EQ(r.chn, s.row.chn);
     EXPECT_EQ(a[2].readings.size(), 2u);
 }
 
@@ -154,7 +154,7 @@ TEST(ChainageReformat, WholeProject) {
     const std::vector<Section> a = after(p, o);
     EXPECT_EQ(chainagesOf(a), (QStringList{"05-500", "05-540X", "07-012.25X", "12-000"}));
     for (const Section& s : a)
-        for (const CSectRow& r : s.readings) EXPECT_EQ(r.chn, s.row.chn);
+        for (const store::CSectRow& r : s.readings) EXPECT_EQ(r.chn, s.row.chn);
     // Once in form, a second press writes nothing.
     EXPECT_TRUE(reformatChainages(a, 2).plan.empty());
 }

@@ -22,7 +22,7 @@ protected:
         noCentre.row.FRL = 0;
         for (Section* s : {&a, &locked, &noCentre}) s->row.LfA = s->row.RcA = 4.5;
         for (Section* s : {&a, &locked, &noCentre})
-            for (CSectRow& r : s->readings) r.Area = 1.5;
+            for (store::CSectRow& r : s->readings) r.Area = 1.5;
         p = {a, locked, noCentre};
     }
     std::vector<Section> p;
@@ -75,7 +75,7 @@ TEST_F(LevelShiftTest, FormationFromGround) {
     const Outcome zero = formationFromGround(p, all(), QStringLiteral("0"));
     EXPECT_EQ(zero.message, "GRL now transfer to FRL Successfully");
     const std::vector<Section> a = after(p, zero);
-    for (const CSectRow& r : a[0].readings) {
+    for (const store::CSectRow& r : a[0].readings) {
         EXPECT_EQ(r.FRL, r.Grl);        // an empty ground level empties the formation level
         EXPECT_EQ(r.Area, 0);
     }

@@ -13,7 +13,7 @@ namespace {
 std::vector<Section> generated(int sections) {
     std::vector<Section> p;
     for (int c = 0; c < sections; ++c) {
-        std::vector<CSectRow> readings = {rd("C", 0, 100, 101)};
+        std::vector<store::CSectRow> readings = {rd("C", 0, 100, 101)};
         for (int k = 1; k <= 6; ++k) {
             readings.push_back(rd("L", float(k), 100 - k * 0.1, 101 - k * 0.02));
             readings.push_back(rd("R", float(k), 100 + k * 0.1, 101 - k * 0.02));
@@ -46,7 +46,7 @@ TEST(RandomLevels, ChangesStayWithinBoundsInLeastCountSteps) {
         std::map<long long, int> seen;
         size_t i = 0;
         for (const Section& s : p) {
-            for (const CSectRow& r : s.readings) {
+            for (const store::CSectRow& r : s.readings) {
                 const ReadingUpdate& u = o.plan.readings[i++];
                 ASSERT_EQ(u.key, keyOf(r));
                 const double d = u.set.at(0).value.toDouble() - *r.FRL;

@@ -9,7 +9,7 @@ namespace {
 
 QStringList readingsOf(const Section& s) {
     QStringList out;
-    for (const CSectRow& r : s.readings) out << r.Side + QString::number(double(r.oft));
+    for (const store::CSectRow& r : s.readings) out << r.Side + QString::number(double(r.oft));
     return out;
 }
 
@@ -72,7 +72,7 @@ TEST(ClearFormationLevels, AllOrComputedReadings) {
     const Outcome cleared = clearFormationLevels(p, all(), false);
     EXPECT_EQ(cleared.message, "Frl Clear Completed");
     const std::vector<Section> a = after(p, cleared);
-    for (const CSectRow& r : a[0].readings) EXPECT_EQ(r.FRL, 0.0);
+    for (const store::CSectRow& r : a[0].readings) EXPECT_EQ(r.FRL, 0.0);
     EXPECT_EQ(readingsOf(after(p, clearFormationLevels(p, all(), true))[0]), (QStringList{"C0", "L4"}));
     // The window asks first, naming what goes.
     EXPECT_EQ(prompt::clearFormationLevels(all(), true),
@@ -100,7 +100,7 @@ TEST(ReadingInsertion, SidesAndExistingReadings) {
     EXPECT_EQ(reading(a[0], "L", 4.5f)->Grl, 0);
     EXPECT_EQ(reading(a[0], "R", 4.5f)->FRL, 101.25);
     EXPECT_EQ(*reading(a[1], "L", 4.5f), p[1].readings[1]);   // an entered reading is left
-    const CSectRow* computed = reading(a[1], "R", 4.5f);
+    const store::CSectRow* computed = reading(a[1], "R", 4.5f);
     EXPECT_FALSE(computed->Calc);                              // a computed one becomes entered
     EXPECT_EQ(computed->FRL, 100.3);
     EXPECT_EQ(a[2].readings, p[2].readings);

@@ -31,7 +31,7 @@ TEST_F(SectionParameterTest, NothingTickedWritesTheFlagsOnly) {
     const std::vector<Section> a = after(p, o);
     for (const char* c : {"00-000", "00-020", "00-060"}) {
         SCOPED_TRACE(c);
-        const LSectRow& r = named(a, c).row;
+        const store::LSectRow& r = named(a, c).row;
         EXPECT_EQ(r.TKper, 1);
         EXPECT_EQ(r.Rem1, " ");
         EXPECT_EQ(r.CamPer, 2);

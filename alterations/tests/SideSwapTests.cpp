@@ -44,13 +44,13 @@ TEST(SideSwap, TwiceRestoresTheSections) {
     auto pick = [&](int n) { return int(gen() % uint32_t(n)); };
     std::vector<Section> p;
     for (int c = 0; c < 60; ++c) {
-        std::vector<CSectRow> readings;
+        std::vector<store::CSectRow> readings;
         if (pick(5) != 0) readings.push_back(rd("C", 0, 100));
         for (const char* side : {"L", "R"})
             for (int k = 0, n = pick(5); k < n; ++k) readings.push_back(rd(side, float(pick(20)) / 2 + 0.5f, 90 + pick(20)));
         std::stable_sort(readings.begin(), readings.end(), readingLess);
         readings.erase(std::unique(readings.begin(), readings.end(),
-                                   [](const CSectRow& a, const CSectRow& b) { return keyOf(a) == keyOf(b); }),
+                                   [](const store::CSectRow& a, const store::CSectRow& b) { return keyOf(a) == keyOf(b); }),
                        readings.end());
         Section s = sec(G2().FtoS(c * 20, 2), readings);
         const std::optional<bool> flags[] = {true, false, std::nullopt};

@@ -12,6 +12,8 @@
 #include "alterations/SectionParameters.h"
 #include "alterations/SideSwap.h"
 #include "alterations/StoredSections.h"
+#include "core/ProjectKeys.h"
+#include "tests/project/OldestProject.h"
 #include "tests/project/ProjectFixture.h"
 
 #include <random>
@@ -167,6 +169,59 @@ TEST_F(StoredPlan, RenamesTakeReadingsAndLayers) {
     storePlan(db(), upper);
     EXPECT_EQ(lsect("00-300X", fld::LSect::chn).toString(), "00-300X");
     EXPECT_EQ(count("CSect", "00-300X"), 2);
+}
+
+// The oldest project file, as it is: the fields it lacks read under the rows'
+// Null rule, and a plan that names them stores the rest of itself.
+TEST(StoredPlanOfTheOldestFile, SectionsReadAndPlansStoreWithoutTheMissingFields) {
+    testsupport::ProjectFolder folder(-1);
+    testsupport::makeOldestProject(folder.road());
+    db::Database d = db::Database::Open(folder.road(), ProjectKeys::projectKey());
+
+    const std::vector<Section> sections = loadSections(d);
+    ASSERT_EQ(sections.size(), 3u);
+    const Section& s = sections[1];
+    EXPECT_EQ(s.row.chn, "00-020");
+    EXPECT_EQ(s.row.Grl, 101.0);
+    EXPECT_EQ(s.row.FRL, 102.0);
+    EXPECT_EQ(s.row.LfA, 1.5);
+    EXPECT_EQ(s.row.LRW, 6.0);
+    EXPECT_FALSE(s.row.Lok.has_value());   // lacking: no value, so unlocked
+    EXPECT_FALSE(locked(s.row));
+    EXPECT_FALSE(s.row.Mir.has_value());
+    EXPECT_EQ(s.row.LGDst, 0.0);            // lacking: read as 0
+    ASSERT_EQ(s.readings.size(), 3u);
+    EXPECT_EQ(s.centreIndex(), 0);
+    EXPECT_EQ(s.readings[1].Side, "L");
+    EXPECT_EQ(s.readings[1].Grl, 100.75);
+    EXPECT_FALSE(s.readings[1].Calc);
+    EXPECT_EQ(s.readings[1].Rmk, QString());
+    EXPECT_EQ(loadSectionRows(d).size(), 3u);
+
+    ChangePlan plan;
+    plan.renames = {{"00-040", "00-060"}};
+    plan.readings = {{{"00-020", "L", 5}, {{fld::CSect::FRL, 100.5}, {fld::CSect::Calc, false}}}};
+    plan.sideSwaps = {"00-000"};
+    plan.insertions = {{"00-020", "R", 7.5f, 100.5, {}}};
+    plan.sections = {{"00-020", {{fld::LSect::FRL, 103.0}, {fld::LSect::LGDst, 1.5}, {fld::LSect::Mir, QStringLiteral("0")}}}};
+    storePlan(d, plan);
+
+    const std::vector<Section> after = loadSections(d);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[2].row.chn, "00-060");
+    EXPECT_EQ(after[2].readings.size(), 3u);
+    EXPECT_EQ(after[0].readings[1].Side, "L");
+    EXPECT_EQ(after[0].readings[1].Grl, 100.25);   // the right reading, now on the left
+    const Section& changed = after[1];
+    EXPECT_EQ(changed.row.FRL, 103.0);
+    EXPECT_EQ(changed.row.LGDst, 0.0);
+    EXPECT_FALSE(changed.row.Mir.has_value());
+    ASSERT_EQ(changed.readings.size(), 4u);
+    EXPECT_EQ(changed.readings[1].FRL, 100.5);
+    EXPECT_EQ(changed.readings[3].oft, 7.5f);
+    EXPECT_EQ(changed.readings[3].Grl, 100.5);
+    EXPECT_EQ(changed.readings[3].FRL, 0.0);   // the table's default
+    d.Close();
 }
 
 } // namespace

@@ -382,4 +382,33 @@ TEST_F(Records, GivenWritesLeaveWhatHasNoValueAndEachUpdateTakesItsKeys) {
     EXPECT_EQ(formation("00-020"), (QStringList{"L 2.5 100 103"}));
 }
 
+// One member set by its field, under its Null rule; a field of another table
+// is refused.
+TEST(RecordMembers, AreSetByTheirFieldUnderTheNullRule) {
+    store::LSectRow r;
+    r.FRL = 101;
+    r.LfA = 3;
+    store::setMember(r, fld::LSect::RGIS, 1.25);
+    store::setMember(r, fld::LSect::SElev, QStringLiteral("L"));
+    store::setMember(r, fld::LSect::Lok, true);
+    store::setMember(r, fld::LSect::TKper, 1);
+    store::setMember(r, fld::LSect::FRL, QVariant());   // kept apart: no value
+    store::setMember(r, fld::LSect::LfA, QVariant());   // read as the blank
+    store::LSectRow expected;
+    expected.RGIS = 1.25;
+    expected.SElev = QStringLiteral("L");
+    expected.Lok = true;
+    expected.TKper = 1;
+    expected.FRL = std::nullopt;
+    EXPECT_TRUE(r == expected);
+
+    store::NLayRow layer;
+    store::setMember(layer, fld::NLay::layerThickness(3), 0.04);
+    EXPECT_EQ(layer.layer[3].h, 0.04);
+    store::CSectRow c;
+    store::setMember(c, fld::CSect::oft, 2.5);
+    EXPECT_EQ(c.oft, 2.5f);
+    EXPECT_EQ(errorOf([&] { store::setMember(c, fld::LSect::Grl, 1.0); }), 3265);
+}
+
 } // namespace

@@ -180,11 +180,11 @@ TEST(CrossDrainage, LowPointsOfTheLeftLine) {
 // Othr rows: a culvert entered in the road-details register (with a width and
 // a text the drain window does not show), a bridge, a crust code, a road
 // structure of another code.
-const std::vector<OthrRow> kOthr = {
-    {11, 2, 1, "00-100", 1, 100.2, "old culvert", 1.2, "R.C.C. 2 x 1.2"},
-    {12, 2, 2, "00-500", 2, 98, "bridge", 24, "3 spans"},
-    {13, 1, 1, "00-000", 3, 0, "", 0, ""},
-    {14, 2, 3, "00-300", 4, 0, "kilometre stone", 0, ""},
+const std::vector<store::OthrRow> kOthr = {
+    {11, 2, 1, "00-100", 1, "old culvert", 100.2, 1.2f, "R.C.C. 2 x 1.2"},
+    {12, 2, 2, "00-500", 2, "bridge", 98, 24, "3 spans"},
+    {13, 1, 1, "00-000", 3, "", 0, {}, {}},
+    {14, 2, 3, "00-300", 4, "kilometre stone", 0, {}, {}},
 };
 
 TEST(CrossDrainage, DetailsListsTheWorksAndKeysSetTheirSymbols) {
@@ -223,16 +223,16 @@ TEST(CrossDrainage, OkUpdatesMatchingWorksAndKeepsTheirOtherFields) {
     const CrossDrainagePlan plan = planCrossDrainage(g, kOthr);
     EXPECT_TRUE(plan.refusal.isEmpty());
     ASSERT_EQ(plan.updates.size(), 1u);
-    EXPECT_EQ(plan.updates[0], (OthrRow{11, 2, 1, "00-100", 1, 100.25, "box culvert", 1.2, "R.C.C. 2 x 1.2"}));
+    EXPECT_EQ(plan.updates[0], (store::OthrRow{11, 2, 1, "00-100", 1, "box culvert", 100.25, 1.2f, "R.C.C. 2 x 1.2"}));
     EXPECT_EQ(plan.deletes, std::vector<long long>({12}));
     ASSERT_EQ(plan.adds.size(), 1u);
-    EXPECT_EQ(plan.adds[0], (OthrRow{0, 2, 2, "00-700", 6, 97.5, "new pipe", 0, ""}));
+    EXPECT_EQ(plan.adds[0], (store::OthrRow{0, 2, 2, "00-700", 6, "new pipe", 97.5, {}, {}}));
 
     g.setText(1, cdcol::Symbol, "Pipe");
     const CrossDrainagePlan changed = planCrossDrainage(g, kOthr);
     ASSERT_EQ(changed.updates.size(), 1u);
     EXPECT_EQ(changed.updates[0].Code, 6);
-    EXPECT_EQ(changed.updates[0].Widt, 1.2);
+    EXPECT_EQ(changed.updates[0].Widt, 1.2f);
 
     // Unchanged rows change nothing.
     ui::GridModel same;

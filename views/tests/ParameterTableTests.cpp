@@ -11,8 +11,8 @@ namespace {
 using namespace views;
 using namespace views::pcol;
 
-LSectRow row(const char* chn, double lcamw, double lrw) {
-    LSectRow r;
+store::LSectRow row(const char* chn, double lcamw, double lrw) {
+    store::LSectRow r;
     r.chn = QString::fromLatin1(chn);
     r.LCamW = lcamw;
     r.RCamW = lcamw;
@@ -59,7 +59,7 @@ protected:
     }
     ui::GridModel g;
     std::optional<ParameterKeys> keys;
-    std::vector<LSectRow> rows;
+    std::vector<store::LSectRow> rows;
 };
 
 TEST_F(ParameterTableTest, ShowOverRanges) {
@@ -201,7 +201,7 @@ TEST_F(ParameterTableTest, UpdateWritesOnlyMarkedCells) {
     keys->keyDown(ui::key::Delete);             // emptied, not marked beyond the typing
     at(5, CuttingR);
     keys->keyDown(ui::key::Delete);
-    std::vector<LSectRow> stored = rows;
+    std::vector<store::LSectRow> stored = rows;
     stored.erase(stored.begin() + 3);           // 00-060 deleted meanwhile: passed over
 
     const alter::Outcome o = updateParameters(g, stored);

@@ -15,8 +15,6 @@
 
 namespace viewstest {
 
-using alter::CSectRow;
-using alter::LSectRow;
 using alter::RangeChoice;
 using alter::Section;
 

@@ -7,8 +7,8 @@ namespace {
 
 using namespace views;
 
-CSectRow rd(const char* side, float oft, std::optional<double> grl, std::optional<double> frl) {
-    CSectRow r;
+store::CSectRow rd(const char* side, float oft, std::optional<double> grl, std::optional<double> frl) {
+    store::CSectRow r;
     r.Side = QString::fromLatin1(side);
     r.oft = oft;
     r.Grl = grl;
@@ -16,14 +16,14 @@ CSectRow rd(const char* side, float oft, std::optional<double> grl, std::optiona
     return r;
 }
 
-Section sec(const char* chn, std::optional<double> camw, double lrw, double rrw, std::vector<CSectRow> readings) {
+Section sec(const char* chn, std::optional<double> camw, double lrw, double rrw, std::vector<store::CSectRow> readings) {
     Section s;
     s.row.chn = QString::fromLatin1(chn);
     s.row.LCamW = camw;
     s.row.RCamW = camw;
     s.row.LRW = lrw;
     s.row.RRW = rrw;
-    for (CSectRow& r : readings) r.chn = s.row.chn;
+    for (store::CSectRow& r : readings) r.chn = s.row.chn;
     std::stable_sort(readings.begin(), readings.end(), alter::readingLess);
     s.readings = readings;
     return s;

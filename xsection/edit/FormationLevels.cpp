@@ -1,6 +1,7 @@
 #include "xsection/edit/FormationLevels.h"
 
 #include "core/MdlRoad.h"
+#include "core/Records.h"
 #include "core/SectionStore.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/db/DbError.h"
@@ -54,13 +55,8 @@ namespace {
 
 namespace ls = fld::LSect;
 
-struct OthrRow {
-    int tno = 0;
-    QString chn;
-    double remNum = 0;
-};
-
-double thicknessOf(const OthrRow& r) { return vb::Round(r.remNum / 1000, 3); }
+// A crust case's thickness in metres (RemNum holds millimetres; none is 0).
+double thicknessOf(const store::OthrRow& r) { return vb::Round(r.RemNum.value_or(0) / 1000, 3); }
 
 // The centre reading's formation level, moved by `change` from its stored value.
 void moveCentreFrl(db::Database& db, const QString& chn, const std::function<double(double)>& change) {
@@ -114,11 +110,11 @@ FormationOutcome formationLevels(db::Database& db) {
         }
 
         // Crust pass over the chainages the curve pass set.
-        std::vector<OthrRow> othr;
-        for (const store::Row& o : store::readAll(db, fld::Othr::def, {fld::Othr::Tno, fld::Othr::chn}))
-            othr.push_back({int(o.number(fld::Othr::Tno)), o.text(fld::Othr::chn), o.number(fld::Othr::RemNum)});
+        namespace ot = fld::Othr;
+        const std::vector<store::OthrRow> othr =
+            store::readAll<store::OthrRow>(db, {ot::Tno, ot::chn, ot::RemNum}, {ot::Tno, ot::chn});
         size_t p = 0;
-        while (p < othr.size() && othr[p].tno != 1) ++p;
+        while (p < othr.size() && othr[p].Tno != 1) ++p;
         if (p == othr.size()) {
             tx.Commit();
             out.noCrustCases = true;
@@ -133,14 +129,14 @@ FormationOutcome formationLevels(db::Database& db) {
             // One case step per chainage, as the cases are walked in chainage order.
             if (db::compareText(r.chn, nextChn) >= 0) {
                 if (p < othr.size()) {
-                    if (othr[p].tno == 1) {
+                    if (othr[p].Tno == 1) {
                         thk = thicknessOf(othr[p]);
                         ++p;
                     } else {
                         nextChn = lastChn;
                     }
                 }
-                if (p < othr.size()) nextChn = othr[p].tno == 1 ? othr[p].chn : lastChn;
+                if (p < othr.size()) nextChn = othr[p].Tno == 1 ? othr[p].chn : lastChn;
             }
             if (!r.curved) continue;
             const std::optional<store::Row> stored = store::readRow(db, ls::chn, r.chn);

@@ -2,8 +2,12 @@
 // formation levels from the vertical curves less the crust.
 #include "EditorFixture.h"
 
+#include "core/ProjectKeys.h"
+#include "core/ProjectSchema.h"
+#include "core/Records.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/files/TextFile.h"
+#include "tests/project/OldestProject.h"
 #include "xsection/edit/FormationLevels.h"
 
 namespace edittest {
@@ -198,6 +202,35 @@ TEST_F(Formation, TheWarningOfCaseBNamesTheChainage) {
     dialogs().expectMessage(QStringLiteral("Check chn 00-040 For height because case B exceeds ht"));
     run();
     EXPECT_EQ(lsect(QStringLiteral("00-040"), fld::LSect::lyr).toInt(), 250);
+}
+
+// The oldest project file, given the curve table: the crust case read without
+// the fields the file lacks, the levels set and the crust thickness passed over.
+TEST(FormationOfTheOldestFile, LevelsAreSetWithoutTheMissingFields) {
+    testsupport::ProjectFolder folder(-1);
+    testsupport::makeOldestProject(folder.road());
+    db::Database d = db::Database::Open(folder.road(), ProjectKeys::projectKey());
+    d.CreateTable(*ProjectSchema::projectTable(QStringLiteral("VCur")));
+    d.Execute(QStringLiteral("INSERT INTO VCur (SNo, chn, FFrl) VALUES (1, '00-000', 101.5), (2, '00-040', 102.5)"));
+
+    // The one crust case is 150 mm; every height exceeds its range: 250 mm and a warning.
+    const edit::FormationOutcome o = edit::formationLevels(d);
+    EXPECT_EQ(o.result, edit::FormationOutcome::Result::Done) << o.failure.toStdString();
+    EXPECT_FALSE(o.noCrustCases);
+    EXPECT_EQ(o.caseBWarnings, (QStringList{"00-000", "00-020", "00-040"}));
+    EXPECT_TRUE(o.locked.isEmpty());
+    const std::vector<store::LSectRow> rows = store::readAll<store::LSectRow>(d, {}, {fld::LSect::chn});
+    ASSERT_EQ(rows.size(), 3u);
+    const double frl[3] = {101.25, 101.75, 102.25};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(rows[i].FRL.value_or(0), frl[i], 1e-9) << i;
+        EXPECT_NEAR(rows[i].LRW.value_or(0), 4.25, 1e-9) << i;
+        EXPECT_EQ(rows[i].lyr, 0) << i;   // lacking
+        const std::vector<store::CSectRow> centre = store::readRows<store::CSectRow>(d, fld::CSect::chn, rows[i].chn);
+        ASSERT_FALSE(centre.empty());
+        EXPECT_NEAR(centre[0].FRL.value_or(0), frl[i], 1e-9) << i;
+    }
+    d.Close();
 }
 
 } // namespace
