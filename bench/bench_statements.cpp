@@ -96,8 +96,8 @@ std::vector<stmt::StoredSection> sections(int count) {
             double g = grl;
             for (int k = 1; k < 20; ++k) {
                 g += step(rng) / 3;
-                s.readings.push_back(
-                    reading(s.row.chn, QString::fromLatin1(side), float(k * 0.75), g, k * 0.75 <= 6 ? frl - 0.02 * k : 0));
+                const double f = k * 0.75 <= 6 ? frl - 0.02 * k : 0;
+                s.readings.push_back(reading(s.row.chn, QString::fromLatin1(side), float(k * 0.75), g, f));
             }
         }
     }

@@ -59,15 +59,15 @@ TEST(LSectTable, SideLevelsComeFromTheMarkedReadingsToesAndCarriagewayEnds) {
     p.add("00-000", 512, 513.2);
     p.readings["00-000"] = {
         // given out of order: the table walks them by side and offset
-        {"L", 8, 510, 0, ""},       {"L", 3.75f, 512, 513.02, "4"}, {"C", 0, 512, 513.2, ""},
-        {"L", 1, 512, 513.1, ""},   {"L", 6, 511, 511.4, "12"},     {"L", 5, 512, 512.9, ""},
-        {"L", 9, 510, 0, ""},       {"R", 2, 512, 513, "4"},
+        reading("L", 8, 510, 0, ""),     reading("L", 3.75f, 512, 513.02, "4"), reading("C", 0, 512, 513.2, ""),
+        reading("L", 1, 512, 513.1, ""), reading("L", 6, 511, 511.4, "12"),     reading("L", 5, 512, 512.9, ""),
+        reading("L", 9, 510, 0, ""),     reading("R", 2, 512, 513, "4"),
     };
     p.add("00-020", 512, 513.5).LCamW = 3.6; // the width matches the stored offset in single precision
-    p.readings["00-020"] = {{"C", 0, 512, 0, ""}, {"L", 3.6f, 512, 513.3, ""}, {"L", 5, 511, 0, ""},
-                            {"R", 5, 511, 0, ""}, {"R", 6, 511, 0, ""}};
+    p.readings["00-020"] = {reading("C", 0, 512, 0, ""), reading("L", 3.6f, 512, 513.3, ""),
+                            reading("L", 5, 511, 0, ""), reading("R", 5, 511, 0, ""), reading("R", 6, 511, 0, "")};
     p.add("00-040", 512, 513.4); // no centre reading
-    p.readings["00-040"] = {{"L", 6, 509, 511, "12"}};
+    p.readings["00-040"] = {reading("L", 6, 509, 511, "12")};
     ui::GridModel g;
     layoutTable(g);
     ASSERT_TRUE(showTable(g, p.sections, p.readingsOf()).shown);
@@ -98,7 +98,7 @@ TEST(LSectTable, ShowRefusesAnEmptyRangeAndARangeWithoutLevels) {
     Project zero;
     zero.add("01-000", 0, 0);
     zero.add("01-020", std::nullopt, 0);
-    for (const auto& [rows, message] : {std::pair{std::vector<LSectRow>{}, kNoDataEntry},
+    for (const auto& [rows, message] : {std::pair{std::vector<store::LSectRow>{}, kNoDataEntry},
                                         std::pair{zero.sections, kAllLevelsZero}}) {
         const ShowOutcome out = showTable(g, rows, zero.readingsOf());
         EXPECT_FALSE(out.shown);
@@ -119,7 +119,7 @@ TEST_F(StoredRange, RangeFollowsTheTextOrderAndOnlyComparesTypedTexts) {
     for (const char* c : {"00-040", "00-000", "00-020", "01-000"}) addSection(QString::fromLatin1(c), 1, 1);
     auto chainages = [&](const QString& from, const QString& to) {
         QStringList out;
-        for (const LSectRow& r : readRange(db(), from, to)) out << r.chn;
+        for (const store::LSectRow& r : readRange(db(), from, to)) out << r.chn;
         return out;
     };
     EXPECT_EQ(chainages("00-000", "00-040"), QStringList({"00-000", "00-020", "00-040"}));
@@ -131,7 +131,7 @@ TEST_F(StoredRange, RangeFollowsTheTextOrderAndOnlyComparesTypedTexts) {
     store::Row noLevel(fld::LSect::def);
     noLevel.set(fld::LSect::FRL, QVariant());
     store::updateRows(db(), noLevel, fld::LSect::chn, QStringLiteral("00-020"));
-    const std::vector<LSectRow> rows = readRange(db(), QStringLiteral("00-020"), QStringLiteral("00-020"));
+    const std::vector<store::LSectRow> rows = readRange(db(), QStringLiteral("00-020"), QStringLiteral("00-020"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Grl, 1.0);
     EXPECT_FALSE(rows[0].FRL.has_value());
@@ -140,9 +140,9 @@ TEST_F(StoredRange, RangeFollowsTheTextOrderAndOnlyComparesTypedTexts) {
 TEST(LSectTable, CrustColumnsTakeTheCarriagewayEndLessTheThickness) {
     Project p;
     p.add("00-000", 512, 513.2);
-    p.readings["00-000"] = {{"C", 0, 512, 513.2, ""}, {"L", 3.75f, 512, 513.02, ""}};
+    p.readings["00-000"] = {reading("C", 0, 512, 513.2, ""), reading("L", 3.75f, 512, 513.02, "")};
     p.add("00-020", 512, 0);
-    p.readings["00-020"] = {{"C", 0, 512, 0, ""}};
+    p.readings["00-020"] = {reading("C", 0, 512, 0, "")};
     ui::GridModel g;
     layoutTable(g);
     ASSERT_TRUE(showTable(g, p.sections, p.readingsOf()).shown);

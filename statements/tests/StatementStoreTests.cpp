@@ -1,7 +1,9 @@
 // The statements' reading of the stored sections of a range, the chainages of
 // the range boxes and the distance override, against the project's rows.
+#include "core/ProjectKeys.h"
 #include "core/SectionStore.h"
 #include "statements/StatementStore.h"
+#include "tests/project/OldestProject.h"
 #include "tests/project/ProjectFixture.h"
 
 using namespace stmt;
@@ -36,8 +38,8 @@ TEST_F(GeneratedRange, SectionsAsTheStoreReadsThem) {
         const std::pair<double, const fld::Field*> numbers[] = {
             {r.LfA, &ls::LfA},       {r.RfA, &ls::RfA},       {r.LcA, &ls::LcA},       {r.RcA, &ls::RcA},
             {r.LgA, &ls::LgA},       {r.RgA, &ls::RgA},       {r.LExCrW, &ls::LExCrW}, {r.RExCrW, &ls::RExCrW},
-            {r.LRW.value_or(0), &ls::LRW}, {r.RRW.value_or(0), &ls::RRW},       {r.DrnDep, &ls::DrnDep}, {r.RGD, &ls::RGD},
-            {r.DrnTWid, &ls::DrnTWid}, {r.RGIS, &ls::RGIS},
+            {r.LRW.value_or(0), &ls::LRW}, {r.RRW.value_or(0), &ls::RRW}, {r.DrnDep, &ls::DrnDep},
+            {r.RGD, &ls::RGD},       {r.DrnTWid, &ls::DrnTWid}, {r.RGIS, &ls::RGIS},
         };
         for (const auto& [value, field] : numbers) EXPECT_EQ(value, s->row.number(*field)) << field->name;
         EXPECT_EQ(r.Rem2, s->row.text(ls::Rem2));
@@ -138,6 +140,35 @@ TEST_F(RangeRows, DistanceOverrideStoredOrRemoved) {
     EXPECT_FALSE(lsect("00-020X", ls::Rem2).isValid());   // Null: no override
     EXPECT_FALSE(storeDistanceOverride(db(), {"00-030", 10.0}));   // no section row
     EXPECT_FALSE(lsect("00-020", ls::Rem2).isValid());
+}
+
+// The oldest project file, as it is: its sections read with the fields it
+// lacks empty (no distance override), and an override has nowhere to go.
+TEST(OldestProject, SectionsReadAndAnOverrideIsNotStored) {
+    testsupport::ProjectFolder folder(-1);
+    testsupport::makeOldestProject(folder.road());
+    db::Database d = db::Database::Open(folder.road(), ProjectKeys::projectKey());
+    EXPECT_EQ(rangeChoices(d), (QStringList{"00-000", "00-020", "00-040"}));
+    const std::vector<StoredSection> rows = readSections(d, {"00-000", "00-040"});
+    ASSERT_EQ(rows.size(), 3u);
+    const StoredSection& s = rows[1];
+    EXPECT_EQ(s.row.chn, "00-020");
+    EXPECT_EQ(s.row.Grl, 101.0);
+    EXPECT_EQ(s.row.FRL, 102.0);
+    EXPECT_EQ(s.row.LfA, 1.5);
+    EXPECT_EQ(s.row.RcA, 0.5);
+    EXPECT_EQ(s.row.RfA, 0);
+    EXPECT_EQ(s.row.LRW.value_or(0), 6);
+    EXPECT_EQ(s.row.Rem2, QString());   // a field the file lacks
+    QStringList readings;
+    for (const store::CSectRow& r : s.readings)
+        readings << r.Side + QString::number(r.oft) + " " + QString::number(groundOf(r)) + " " +
+                        QString::number(formationOf(r));
+    EXPECT_EQ(readings, (QStringList{"C0 101 102", "L5 100.75 0", "R5 101.25 0"}));
+
+    EXPECT_FALSE(storeDistanceOverride(d, {"00-020", 12.5}));
+    EXPECT_EQ(readSections(d, {"00-020", "00-020"}).at(0).row.Rem2, QString());
+    d.Close();
 }
 
 } // namespace
