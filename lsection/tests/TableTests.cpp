@@ -3,7 +3,9 @@
 #include "LSectTestSupport.h"
 #include "core/StoredRow.h"
 #include "lsection/LSectStore.h"
+#include "core/ProjectKeys.h"
 #include "platform/files/TextFile.h"
+#include "tests/project/OldestProject.h"
 #include "tests/project/ProjectFixture.h"
 
 #include <QTemporaryDir>
@@ -135,6 +137,33 @@ TEST_F(StoredRange, RangeFollowsTheTextOrderAndOnlyComparesTypedTexts) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Grl, 1.0);
     EXPECT_FALSE(rows[0].FRL.has_value());
+}
+
+// The oldest project file, as it is: the sections and readings Show reads,
+// the remark the file lacks empty (no drain or carriageway-end reading).
+TEST(StoredRangeOfTheOldestFile, SectionsAndReadingsShow) {
+    testsupport::ProjectFolder folder(-1);
+    testsupport::makeOldestProject(folder.road());
+    db::Database d = db::Database::Open(folder.road(), ProjectKeys::projectKey());
+    const std::vector<store::LSectRow> rows = readRange(d, QStringLiteral("00-000"), QStringLiteral("00-040"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].chn, "00-020");
+    EXPECT_EQ(rows[1].Grl, 101.0);
+    EXPECT_EQ(rows[1].FRL, 102.0);
+    EXPECT_EQ(rows[1].LCamW, 3.75);
+    const std::vector<store::CSectRow> readings = readReadings(d, QStringLiteral("00-020"));
+    ASSERT_EQ(readings.size(), 3u);
+    EXPECT_EQ(readings[1].Side, "L");
+    EXPECT_EQ(readings[1].Grl, 100.75);
+    EXPECT_EQ(readings[1].FRL.value_or(0), 0);
+    EXPECT_EQ(readings[1].Rmk, QString());
+
+    ui::GridModel g;
+    layoutTable(g);
+    ASSERT_TRUE(showTable(g, rows, [&](const QString& chn) { return readReadings(d, chn); }).shown);
+    EXPECT_EQ(row(g, 2, {col::Chn, col::GRL, col::FRL, col::HtEmb, col::LGut, col::LToe, col::RToe, col::LCrg}),
+              (QStringList{"00-020", "101", "102", "1.000", "102", "102", "102", "102"}));
+    d.Close();
 }
 
 TEST(LSectTable, CrustColumnsTakeTheCarriagewayEndLessTheThickness) {
