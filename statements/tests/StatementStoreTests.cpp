@@ -2,6 +2,7 @@
 // the range boxes and the distance override, against the project's rows.
 #include "core/ProjectKeys.h"
 #include "core/SectionStore.h"
+#include "core/StoredRow.h"
 #include "statements/StatementStore.h"
 #include "tests/project/OldestProject.h"
 #include "tests/project/ProjectFixture.h"
@@ -127,7 +128,7 @@ TEST_F(RangeRows, ReadingsKeepTheirOwnTextsAndFindTheirSection) {
 TEST_F(RangeRows, RangeBoxesListTheLastOfEachRepeat) {
     addSection("00-020XX", 101, 101.5);
     EXPECT_EQ(rangeChoices(db()), (QStringList{"00-000", "00-020XX", "00-040\"A", "00-060"}));
-    exec("DELETE FROM LSect");
+    store::deleteAll(db(), ls::def);
     EXPECT_EQ(rangeChoices(db()), QStringList());
 }
 
