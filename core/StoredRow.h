@@ -108,4 +108,9 @@ long long deleteRows(db::Database& db, const fld::Field& key, const QVariant& va
 // returns how many.
 long long deleteAll(db::Database& db, const fld::Table& table);
 
+// The number of rows whose `key` lies from `from` to `to` (both included,
+// compared as the key's index compares), as readBetween would read them: to
+// make room for a range before reading it.
+long long countBetween(db::Database& db, const fld::Field& key, const QVariant& from, const QVariant& to);
+
 } // namespace store

@@ -16,13 +16,14 @@ namespace cs = fld::CSect;
 
 std::vector<StoredSection> readSections(db::Database& db, const core::ChainageRange& range) {
     std::vector<StoredSection> out;
+    out.reserve(size_t(store::countBetween(db, ls::chn, range.from, range.to)));
     {
         store::RecordReader<store::LSectRow> rows(
             db, store::Between{ls::chn, range.from, range.to},
             {ls::chn, ls::Grl, ls::FRL, ls::LfA, ls::RfA, ls::LcA, ls::RcA, ls::LgA, ls::RgA, ls::LExCrW, ls::RExCrW,
              ls::LRW, ls::RRW, ls::DrnDep, ls::RGD, ls::DrnTWid, ls::RGIS, ls::Rem2});
         StoredSection s;
-        while (rows.next(s.row)) out.push_back(s);
+        while (rows.next(s.row)) out.push_back(std::move(s));   // the reader fills every member read again
     }
     if (out.empty()) return out;
 
@@ -54,7 +55,7 @@ std::vector<StoredSection> readSections(db::Database& db, const core::ChainageRa
         }
         // Readings of a chainage without a section row (c > 0) are passed over.
         if (c != 0) continue;
-        out[at].readings.push_back(rd);
+        out[at].readings.push_back(std::move(rd));   // the reader fills every member read again
     }
     return out;
 }
