@@ -64,6 +64,16 @@ void leadPasses(benchmark::State& state, double spacing) {
 void BM_LeadPasses(benchmark::State& state) { leadPasses(state, 20); }
 void BM_LeadWideWindow(benchmark::State& state) { leadPasses(state, 1); }
 
+store::CSectRow reading(const QString& chn, const QString& side, float oft, double grl, double frl) {
+    store::CSectRow r;
+    r.chn = chn;
+    r.Side = side;
+    r.oft = oft;
+    r.Grl = grl;
+    r.FRL = frl;
+    return r;
+}
+
 std::vector<stmt::StoredSection> sections(int count) {
     std::mt19937 rng(20240613);
     std::uniform_real_distribution<double> step(-0.3, 0.3), lift(-1.5, 1.5), area(0.0, 15.0);
@@ -81,12 +91,13 @@ std::vector<stmt::StoredSection> sections(int count) {
         s.row.LgA = s.row.RgA = 0.4;
         s.row.LExCrW = s.row.RExCrW = 3.5;
         s.row.LRW = s.row.RRW = 6;
-        s.readings.push_back({QStringLiteral("C"), 0, grl, frl});
+        s.readings.push_back(reading(s.row.chn, QStringLiteral("C"), 0, grl, frl));
         for (const char* side : {"L", "R"}) {
             double g = grl;
             for (int k = 1; k < 20; ++k) {
                 g += step(rng) / 3;
-                s.readings.push_back({QString::fromLatin1(side), float(k * 0.75), g, k * 0.75 <= 6 ? frl - 0.02 * k : 0});
+                const double f = k * 0.75 <= 6 ? frl - 0.02 * k : 0;
+                s.readings.push_back(reading(s.row.chn, QString::fromLatin1(side), float(k * 0.75), g, f));
             }
         }
     }

@@ -251,4 +251,16 @@ void forEachRow(db::Database& db, const fld::Table& table, OrderBy orderBy, cons
     q.Reset();
 }
 
+long long countBetween(db::Database& db, const fld::Field& key, const QVariant& from, const QVariant& to) {
+    const Layout& l = layoutOf(db, tableOf(key));
+    db::Statement q = db.Prepare(l.sql(sqlKey('K', {}, key.position) + QByteArrayLiteral("countBetween"), [&] {
+        const QString k = l.quotedOrRaise(key);
+        return QStringLiteral("SELECT COUNT(*) FROM ") + l.quotedTable() + QStringLiteral(" WHERE ") + k +
+               QStringLiteral(" >= ? AND ") + k + QStringLiteral(" <= ?");
+    }));
+    q.Bind(1, l.key(key, from));
+    q.Bind(2, l.key(key, to));
+    return q.Step() ? q.ColumnInt(0) : 0;
+}
+
 } // namespace store

@@ -116,5 +116,9 @@ long long countRows(db::Database& db, const fld::Table& table);
 void forEachRow(db::Database& db, const fld::Table& table,
                 std::initializer_list<std::reference_wrapper<const fld::Field>> orderBy,
                 const std::function<void(const Row&)>& visit);
+// The number of rows whose `key` lies from `from` to `to` (both included,
+// compared as the key's index compares), as readBetween would read them: to
+// make room for a range before reading it.
+long long countBetween(db::Database& db, const fld::Field& key, const QVariant& from, const QVariant& to);
 
 } // namespace store

@@ -1,6 +1,7 @@
 #include "lsection/LSectStore.h"
 
 #include "core/ProjectFields.h"
+#include "core/Records.h"
 #include "core/RowAccess.h"
 #include "core/SectionStore.h"
 #include "core/StoredRow.h"
@@ -10,29 +11,14 @@ namespace lsection {
 
 namespace ls = fld::LSect;
 
-namespace {
-
-// A level as stored: none for a Null.
-std::optional<double> level(const store::Row& r, const fld::Field& f) {
-    const QVariant v = r.stored(f);
-    return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt;
+std::vector<store::LSectRow> readRange(db::Database& db, const QString& from, const QString& to) {
+    return store::readBetween<store::LSectRow>(db, ls::chn, from, to,
+                                               {ls::chn, ls::Grl, ls::FRL, ls::LCamW, ls::RCamW});
 }
 
-} // namespace
-
-std::vector<LSectRow> readRange(db::Database& db, const QString& from, const QString& to) {
-    std::vector<LSectRow> out;
-    for (const store::Row& r : store::readBetween(db, ls::chn, from, to))
-        out.push_back({r.text(ls::chn), level(r, ls::Grl), level(r, ls::FRL), r.number(ls::LCamW), r.number(ls::RCamW)});
-    return out;
-}
-
-std::vector<CSectRow> readReadings(db::Database& db, const QString& chn) {
-    namespace cs = fld::CSect;
-    std::vector<CSectRow> out;
-    for (const store::Row& r : store::readReadings(db, chn))
-        out.push_back({r.text(cs::Side), float(r.number(cs::oft)), r.number(cs::Grl), r.number(cs::FRL),
-                       r.text(cs::Rmk)});
+std::vector<store::CSectRow> readReadings(db::Database& db, const QString& chn) {
+    std::vector<store::CSectRow> out;
+    for (const store::Row& r : store::readReadings(db, chn)) out.push_back(store::fromRow<store::CSectRow>(r));
     return out;
 }
 
@@ -41,8 +27,8 @@ SheetData readSheetData(db::Database& db) {
     data.vcur = levels::readCurves(db);
     data.ldrn = levels::readDrain(db, levels::DrainSide::Left);
     data.rdrn = levels::readDrain(db, levels::DrainSide::Right);
-    for (const store::Row& r : store::readAll(db, ls::def, {ls::chn}))
-        data.sections.push_back({r.text(ls::chn), level(r, ls::FRL)});
+    for (const store::LSectRow& r : store::readAll<store::LSectRow>(db, {ls::chn, ls::FRL}, {ls::chn}))
+        data.sections.push_back({r.chn, r.FRL});
     return data;
 }
 

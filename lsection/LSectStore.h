@@ -16,9 +16,9 @@ namespace lsection {
 // The sections whose chainage text lies from `from` to `to` (compared as the
 // chainage index compares texts), in that order; the texts are bound, never
 // part of the statement.
-std::vector<LSectRow> readRange(db::Database& db, const QString& from, const QString& to);
+std::vector<store::LSectRow> readRange(db::Database& db, const QString& from, const QString& to);
 // The readings of a chainage from its centre reading on, in index order.
-std::vector<CSectRow> readReadings(db::Database& db, const QString& chn);
+std::vector<store::CSectRow> readReadings(db::Database& db, const QString& chn);
 // Tables VCur, LDrn and RDrn and the formation level of every section.
 SheetData readSheetData(db::Database& db);
 // The first row's name of work (table Dddd); empty when it has no row.

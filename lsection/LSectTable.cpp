@@ -31,14 +31,17 @@ using Cells = std::array<QString, col::Count>;
 QString level(double v) { return vb::CStr(v); }
 QString levelOrDashes(double v) { return v == 0 ? QStringLiteral("--") : vb::CStr(v); }
 
-bool sideIs(const CSectRow& r, char16_t side) {
+// A reading's formation level; an empty one counts 0.
+double formationOf(const store::CSectRow& r) { return r.FRL.value_or(0); }
+
+bool sideIs(const store::CSectRow& r, char16_t side) {
     return r.Side.size() == 1 && r.Side[0].toUpper() == QChar(side);
 }
 
 // The readings of a chainage in the order of the reading index: side, then
 // offset outwards.
-std::vector<CSectRow> inIndexOrder(std::vector<CSectRow> readings) {
-    std::stable_sort(readings.begin(), readings.end(), [](const CSectRow& a, const CSectRow& b) {
+std::vector<store::CSectRow> inIndexOrder(std::vector<store::CSectRow> readings) {
+    std::stable_sort(readings.begin(), readings.end(), [](const store::CSectRow& a, const store::CSectRow& b) {
         const int c = db::compareText(a.Side, b.Side);
         return c != 0 ? c < 0 : a.oft < b.oft;
     });
@@ -47,11 +50,11 @@ std::vector<CSectRow> inIndexOrder(std::vector<CSectRow> readings) {
 
 // The toe of one side: the outermost reading that still carries a formation
 // level before the first one without.
-double toeOf(double centre, const std::vector<const CSectRow*>& side) {
+double toeOf(double centre, const std::vector<const store::CSectRow*>& side) {
     double v = centre;
-    for (const CSectRow* r : side) {
-        if (r->FRL == 0 && v > 0) break;
-        v = r->FRL;
+    for (const store::CSectRow* r : side) {
+        if (formationOf(*r) == 0 && v > 0) break;
+        v = formationOf(*r);
     }
     return v;
 }
@@ -59,39 +62,39 @@ double toeOf(double centre, const std::vector<const CSectRow*>& side) {
 // The carriageway end of one side: the first reading at the carriageway
 // width (compared as the offset is stored, in single precision), else the
 // centre's level.
-double carriagewayOf(double centre, const std::vector<const CSectRow*>& side, double width) {
-    for (const CSectRow* r : side)
-        if (r->oft == float(width)) return r->FRL;
+double carriagewayOf(double centre, const std::vector<const store::CSectRow*>& side, double width) {
+    for (const store::CSectRow* r : side)
+        if (r->oft == float(width)) return formationOf(*r);
     return centre;
 }
 
-void fillSideLevels(Cells& cells, const LSectRow& row, const std::vector<CSectRow>& readings) {
+void fillSideLevels(Cells& cells, const store::LSectRow& row, const std::vector<store::CSectRow>& readings) {
     const double frl = row.FRL.value_or(0);
     const auto centre = std::find_if(readings.begin(), readings.end(),
-                                     [](const CSectRow& r) { return sideIs(r, u'C') && r.oft == 0; });
-    std::vector<const CSectRow*> left, right;
+                                     [](const store::CSectRow& r) { return sideIs(r, u'C') && r.oft == 0; });
+    std::vector<const store::CSectRow*> left, right;
     if (centre != readings.end()) {
         for (auto it = centre; it != readings.end(); ++it) {
             const bool isLeft = sideIs(*it, u'L');
             if (!isLeft && !sideIs(*it, u'R')) continue;
             (isLeft ? left : right).push_back(&*it);
             if (it->Rmk == QLatin1String("12")) {
-                cells[isLeft ? col::LGut : col::RGut] = level(it->Grl);
-                cells[isLeft ? col::LPrG : col::RPrG] = level(it->FRL);
+                cells[isLeft ? col::LGut : col::RGut] = level(it->Grl.value_or(0));
+                cells[isLeft ? col::LPrG : col::RPrG] = level(formationOf(*it));
             } else if (it->Rmk == QLatin1String("4")) {
-                cells[isLeft ? col::LCrg : col::RCrg] = level(it->FRL);
-                cells[isLeft ? col::LCrust : col::RCrust] = level(it->FRL);
+                cells[isLeft ? col::LCrg : col::RCrg] = level(formationOf(*it));
+                cells[isLeft ? col::LCrust : col::RCrust] = level(formationOf(*it));
             }
         }
     }
     for (int c : {col::LGut, col::RGut, col::LCrg, col::RCrg, col::LPrG, col::RPrG})
         if (cells[size_t(c)].isEmpty()) cells[size_t(c)] = level(frl);
     if (centre == readings.end()) return;
-    const double c = centre->FRL;
+    const double c = formationOf(*centre);
     cells[col::LToe] = levelOrDashes(toeOf(c, left));
     cells[col::RToe] = levelOrDashes(toeOf(c, right));
-    cells[col::LCrg] = levelOrDashes(carriagewayOf(c, left, row.LCamW));
-    cells[col::RCrg] = levelOrDashes(carriagewayOf(c, right, row.RCamW));
+    cells[col::LCrg] = levelOrDashes(carriagewayOf(c, left, row.LCamW.value_or(0)));
+    cells[col::RCrg] = levelOrDashes(carriagewayOf(c, right, row.RCamW.value_or(0)));
 }
 
 } // namespace
@@ -105,7 +108,7 @@ void layoutTable(ui::GridModel& g) {
     g.setText(1, col::No, QStringLiteral("1"));
 }
 
-ShowOutcome showTable(ui::GridModel& g, const std::vector<LSectRow>& rows, const ReadingsOf& readingsOf,
+ShowOutcome showTable(ui::GridModel& g, const std::vector<store::LSectRow>& rows, const ReadingsOf& readingsOf,
                       const std::function<void(int)>& progress) {
     ShowOutcome out;
     if (rows.empty()) {
@@ -124,7 +127,7 @@ ShowOutcome showTable(ui::GridModel& g, const std::vector<LSectRow>& rows, const
     std::vector<Cells> built;
     double previous = g2.StoF(rows.front().chn);
     for (size_t i = 0; i < rows.size(); ++i) {
-        const LSectRow& row = rows[i];
+        const store::LSectRow& row = rows[i];
         if (progress) progress(int((i + 1) * 100 / rows.size()));
         if (i + 1 < rows.size() && g2.RemvX(rows[i + 1].chn) == g2.RemvX(row.chn)) continue;
         Cells cells;
@@ -135,7 +138,7 @@ ShowOutcome showTable(ui::GridModel& g, const std::vector<LSectRow>& rows, const
         cells[col::Dist] = vb::CStr(here - previous);
         extremes(row.Grl);
         extremes(row.FRL);
-        fillSideLevels(cells, row, inIndexOrder(readingsOf ? readingsOf(row.chn) : std::vector<CSectRow>{}));
+        fillSideLevels(cells, row, inIndexOrder(readingsOf ? readingsOf(row.chn) : std::vector<store::CSectRow>{}));
         const QString dashes = QStringLiteral("--");
         cells[col::HtEmb] = cells[col::DtCut] = dashes;
         if (row.Grl && row.FRL) {

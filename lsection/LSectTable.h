@@ -4,6 +4,7 @@
 // the distance from the previous row and ten side levels taken from the
 // section's readings; the columns the side-line options show, the crust
 // columns, and the comma-separated export of what the grid shows.
+#include "core/Records.h"
 #include "core/StatementRange.h"
 #include "lsection/LSectOptions.h"
 #include "platform/ui/GridModel.h"
@@ -16,24 +17,13 @@
 
 namespace lsection {
 
-// A section (LSect) as the table reads it; an empty level is no value.
-struct LSectRow {
-    QString chn;
-    std::optional<double> Grl, FRL;
-    double LCamW = 0, RCamW = 0;
-    bool operator==(const LSectRow&) const = default;
-};
-
-// A reading of a section (CSect); an empty level reads as 0.
-struct CSectRow {
-    QString Side;   // "C", "L" or "R"
-    float oft = 0;
-    double Grl = 0, FRL = 0;
-    QString Rmk;    // "12" drain, "4" carriageway end
-};
+// The table reads of a section its chainage, centre levels (an empty one is
+// no value) and carriageway half widths (an empty one is 0); of its readings
+// the side, offset, levels (an empty one is 0) and remark ("12" drain, "4"
+// carriageway end).
 
 // The readings of one chainage text, in any order.
-using ReadingsOf = std::function<std::vector<CSectRow>(const QString& chn)>;
+using ReadingsOf = std::function<std::vector<store::CSectRow>(const QString& chn)>;
 
 // Headings (bold, centred) and widths; one empty data row numbered 1.
 void layoutTable(ui::GridModel& g);
@@ -48,7 +38,7 @@ struct ShowOutcome {
 // order). Of a run of repeated chainages (02-540, 02-540X) only the last row
 // is shown. A range without sections, or whose levels are all 0, leaves the
 // grid and the boxes as they were and says why. `progress` gets a percentage.
-ShowOutcome showTable(ui::GridModel& g, const std::vector<LSectRow>& rows, const ReadingsOf& readingsOf,
+ShowOutcome showTable(ui::GridModel& g, const std::vector<store::LSectRow>& rows, const ReadingsOf& readingsOf,
                       const std::function<void(int)>& progress = {});
 
 inline const QString& kNoDataEntry = ui::text::kNoDataEntry;

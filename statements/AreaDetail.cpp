@@ -19,9 +19,9 @@ public:
     SectionWalk(QString& out, const AreaDetailStyle& style) : out_(out), style_(style) {}
 
     void write(const StoredSection& s) {
-        std::vector<const CSectRow*> left, right;
-        const CSectRow* centre = nullptr;
-        for (const CSectRow& r : s.readings) {
+        std::vector<const store::CSectRow*> left, right;
+        const store::CSectRow* centre = nullptr;
+        for (const store::CSectRow& r : s.readings) {
             const QChar side = sideOf(r);
             if (side == u'L') left.push_back(&r);
             else if (side == u'R') right.push_back(&r);
@@ -34,8 +34,8 @@ public:
             line(QStringLiteral("Side,Offset,Dist,GRL,FRL,Height,Mean,Filling,Depth,Mean,Cutting"));
         }
         if (!left.empty()) prevOft_ = left.front()->oft;
-        for (const CSectRow* r : left) {
-            if (r->FRL == 0) {
+        for (const store::CSectRow* r : left) {
+            if (formationOf(*r) == 0) {
                 prevOft_ = r->oft;
                 continue;
             }
@@ -44,8 +44,8 @@ public:
             reading(*r, noWidth ? 0.0f : std::fabs(r->oft - prevOft_));
         }
         if (centre) reading(*centre, std::fabs(centre->oft - prevOft_));
-        for (const CSectRow* r : right) {
-            if (r->FRL == 0) continue;
+        for (const store::CSectRow* r : right) {
+            if (formationOf(*r) == 0) continue;
             reading(*r, r->Side != prevSide_ ? r->oft : r->oft - prevOft_);
         }
         if (!right.empty()) {
@@ -56,15 +56,15 @@ public:
     }
 
 private:
-    static float height(const CSectRow& r) { return float(std::fabs(r.FRL - r.Grl)); }
+    static float height(const store::CSectRow& r) { return float(std::fabs(formationOf(r) - groundOf(r))); }
 
-    void reading(const CSectRow& r, float dist) {
+    void reading(const store::CSectRow& r, float dist) {
         const float h = height(r);
         QString text = files::csvField(r.Side) + u',' + vb::Format(r.oft, u" #0.00#") + u',' +
-                       vb::Format(dist, u"#0.00#") + u',' + vb::Format(r.Grl, u"#0.000") + u',' +
-                       vb::Format(r.FRL, u"#0.000") + u',';
-        if (r.FRL > r.Grl) zone_ = Zone::Fill;
-        else if (r.FRL < r.Grl) zone_ = Zone::Cut;
+                       vb::Format(dist, u"#0.00#") + u',' + vb::Format(groundOf(r), u"#0.000") + u',' +
+                       vb::Format(formationOf(r), u"#0.000") + u',';
+        if (formationOf(r) > groundOf(r)) zone_ = Zone::Fill;
+        else if (formationOf(r) < groundOf(r)) zone_ = Zone::Cut;
         if (zone_ != Zone::None) {
             const float mean = dist == 0 ? 0.0f : (h + prevHeight_) / 2;
             const float area = mean * dist;

@@ -34,18 +34,18 @@ void layCamberGrid(ui::GridModel& g) {
 double camberSideArea(const StoredSection& s, bool left) {
     const double width = left ? s.row.LExCrW : s.row.RExCrW;
     if (width == 0) return 0;
-    const std::vector<CSectRow>& rd = s.readings;
+    const std::vector<store::CSectRow>& rd = s.readings;
     size_t i = 0;
     while (i < rd.size() && !(sideOf(rd[i]) == u'C' && rd[i].oft == 0)) ++i;
     if (i == rd.size()) return 0;
     double area = 0, prevOft = 0;
     double prevHeight = s.row.FRL.value_or(0) - s.row.Grl.value_or(0);
     for (++i; i < rd.size(); ++i) {
-        const CSectRow& r = rd[i];
+        const store::CSectRow& r = rd[i];
         const QChar side = sideOf(r);
         if (left && side == u'R') break;
         if (!left && side == u'L') continue;
-        const double h = r.FRL - r.Grl;
+        const double h = formationOf(r) - groundOf(r);
         area += (double(r.oft) - prevOft) * (h + prevHeight) / 2;
         prevOft = r.oft;
         prevHeight = h;
@@ -69,7 +69,7 @@ CamberOutcome computeCamberStatement(ui::GridModel& g, const std::vector<StoredS
         double total = 0, prevTotal = 0, prevChainage = 0;
         for (size_t i = 0; i < range.size(); ++i) {
             if (isSupersededRepeat(range, i)) continue;
-            const LSectRow& row = range[i].row;
+            const store::LSectRow& row = range[i].row;
             const int r = g.rows() - 1;
             g.setText(r, ccol::Index, vb::CStr(r));
             g.setText(r, ccol::Chn, row.chn);

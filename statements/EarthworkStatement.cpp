@@ -51,7 +51,7 @@ public:
 private:
     // One processed section, written into the grid's last row.
     void section(const StoredSection& s) {
-        const LSectRow& row = s.row;
+        const store::LSectRow& row = s.row;
         const int r = g_.rows() - 1;
         emptyRow(g_, r); // a null section left out may have written here
         g_.setText(r, sc::Index, vb::CStr(r));

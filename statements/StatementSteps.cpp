@@ -15,38 +15,38 @@ namespace {
 constexpr double kOffsetTolerance = 0.0005;
 
 // Index of the reading of `side` at `offset` (within the tolerance), or -1.
-int seek(const std::vector<CSectRow>& readings, QChar side, double offset) {
+int seek(const std::vector<store::CSectRow>& readings, QChar side, double offset) {
     for (size_t i = 0; i < readings.size(); ++i)
         if (sideOf(readings[i]) == side && std::fabs(double(readings[i].oft) - offset) <= kOffsetTolerance)
             return int(i);
     return -1;
 }
 
-int seekCentre(const std::vector<CSectRow>& readings) {
+int seekCentre(const std::vector<store::CSectRow>& readings) {
     for (size_t i = 0; i < readings.size(); ++i)
         if (sideOf(readings[i]) == u'C' && readings[i].oft == 0) return int(i);
     return -1;
 }
 
 // The foot of a gutter's inner slope, when that reading is in cutting.
-std::optional<QString> gutterFoot(const std::vector<CSectRow>& readings, QChar side, double offset) {
+std::optional<QString> gutterFoot(const std::vector<store::CSectRow>& readings, QChar side, double offset) {
     const int i = seek(readings, side, offset);
     if (i < 0) return std::nullopt;
-    const CSectRow& r = readings[size_t(i)];
-    if (r.Grl > r.FRL && r.FRL != 0) return vb::CStr(r.FRL);
+    const store::CSectRow& r = readings[size_t(i)];
+    if (groundOf(r) > formationOf(r) && formationOf(r) != 0) return vb::CStr(formationOf(r));
     return std::nullopt;
 }
 
 } // namespace
 
 double statementCamberArea(const StoredSection& s) {
-    const std::vector<CSectRow>& rd = s.readings;
+    const std::vector<store::CSectRow>& rd = s.readings;
     if (rd.size() < 2) return 0;
-    const double first = rd[0].FRL - rd[0].Grl;
+    const double first = formationOf(rd[0]) - groundOf(rd[0]);
     double area = 0, prevOft = 0, prevDiff = first, diff = first;
     QChar prevSide = u'L';
     for (size_t i = 1; i < rd.size(); ++i) {
-        const CSectRow& r = rd[i];
+        const store::CSectRow& r = rd[i];
         const QChar side = sideOf(r);
         double width = s.row.LExCrW;
         if (side != u'L') {
@@ -57,7 +57,7 @@ double statementCamberArea(const StoredSection& s) {
             width = s.row.RExCrW;
         }
         if (double(r.oft) <= width) {
-            diff = r.FRL - r.Grl;
+            diff = formationOf(r) - groundOf(r);
             if (diff > 0) area += (double(r.oft) - prevOft) * (prevDiff + diff) / 2;
         }
         prevOft = r.oft;
@@ -73,40 +73,40 @@ QString camberAreaText(double area, const QString& digitText) {
 }
 
 GutterLevels gutterLevels(const StoredSection& s) {
-    const LSectRow& row = s.row;
-    const std::vector<CSectRow>& rd = s.readings;
+    const store::LSectRow& row = s.row;
+    const std::vector<store::CSectRow>& rd = s.readings;
     GutterLevels out;
-    out.left = gutterFoot(rd, u'L', row.LRW + row.DrnDep * row.DrnTWid);
-    out.right = gutterFoot(rd, u'R', row.RRW + row.RGD * row.RGIS);
+    out.left = gutterFoot(rd, u'L', row.LRW.value_or(0) + row.DrnDep * row.DrnTWid);
+    out.right = gutterFoot(rd, u'R', row.RRW.value_or(0) + row.RGD * row.RGIS);
     if (out.left && out.right) return out;
     const int centre = seekCentre(rd);
     if (centre < 0) return out;
     if (!out.left) {
         // Outward over the left readings, up to the last with a formation level.
         size_t i = size_t(centre);
-        double v = rd[i].FRL;
+        double v = formationOf(rd[i]);
         while (i + 1 < rd.size()) {
-            const CSectRow& next = rd[i + 1];
-            if ((next.FRL == 0 && v > 0) || sideOf(next) != u'L') break;
+            const store::CSectRow& next = rd[i + 1];
+            if ((formationOf(next) == 0 && v > 0) || sideOf(next) != u'L') break;
             ++i;
-            v = next.FRL;
+            v = formationOf(next);
         }
         out.left = vb::CStr(v);
     }
     if (!out.right) {
-        double v = rd[size_t(centre)].FRL;
+        double v = formationOf(rd[size_t(centre)]);
         size_t i = size_t(centre) + 1;
         while (i < rd.size() && sideOf(rd[i]) != u'R') ++i;
         for (; i < rd.size(); ++i) {
-            if (rd[i].FRL == 0 && v > 0) break;
-            v = rd[i].FRL;
+            if (formationOf(rd[i]) == 0 && v > 0) break;
+            v = formationOf(rd[i]);
         }
         out.right = vb::CStr(v);
     }
     return out;
 }
 
-bool ImaginarySections::step(ui::GridModel& g, int r, const LSectRow& row, int kmDigits) {
+bool ImaginarySections::step(ui::GridModel& g, int r, const store::LSectRow& row, int kmDigits) {
     if (!row.Grl || !row.FRL) throw vb::Error(94, QStringLiteral("Invalid use of Null"));
     const double grl = *row.Grl, frl = *row.FRL, h = frl - grl;
     const double x = G2().StoF(row.chn);

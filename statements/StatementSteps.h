@@ -38,7 +38,7 @@ public:
     // processed section and this one, inserts the imaginary row above row `r`
     // (the section row moves to r + 1) and returns true. An empty centre level
     // raises error 94 (Invalid use of Null).
-    bool step(ui::GridModel& g, int r, const LSectRow& row, int kmDigits);
+    bool step(ui::GridModel& g, int r, const store::LSectRow& row, int kmDigits);
 
 private:
     double prevGrl_ = 0, prevX_ = 0, prevH_ = 0;

@@ -6,8 +6,8 @@
 
 namespace stmt {
 
-void sortReadings(std::vector<CSectRow>& readings) {
-    std::stable_sort(readings.begin(), readings.end(), [](const CSectRow& a, const CSectRow& b) {
+void sortReadings(std::vector<store::CSectRow>& readings) {
+    std::stable_sort(readings.begin(), readings.end(), [](const store::CSectRow& a, const store::CSectRow& b) {
         const QChar sa = sideOf(a), sb = sideOf(b);
         if (sa != sb) return sa < sb;
         return a.oft < b.oft;

@@ -258,4 +258,21 @@ TEST(StoreOlderFile, FieldsTheFileLacksReadAsNullAndArePassedOverWhenWritten) {
     d.Close();
 }
 
+// The rows of a range counted as readBetween reads them: the bounds included
+// and compared as the index compares, the texts bound, never part of the SQL.
+TEST_F(Store, CountBetweenCountsWhatReadBetweenReads) {
+    addSection(QStringLiteral("00-020X"), 100, 101);
+    const std::pair<QString, QString> ranges[] = {
+        {"00-000", "00-040"}, {"00-020", "00-020x"}, {"00-021", "00-039"}, {"00-040", "00-000"},
+        {"00-000", "00-020' OR '1'='1"},
+    };
+    for (const auto& [from, to] : ranges) {
+        SCOPED_TRACE((from + " .. " + to).toStdString());
+        EXPECT_EQ(store::countBetween(db(), ls::chn, from, to),
+                  (long long)store::readBetween(db(), ls::chn, from, to).size());
+    }
+    EXPECT_EQ(store::countBetween(db(), ls::chn, QStringLiteral("00-020"), QStringLiteral("00-020x")), 2);
+    EXPECT_EQ(store::countBetween(db(), cs::chn, QStringLiteral("00-000"), QStringLiteral("00-020")), 10);
+}
+
 } // namespace

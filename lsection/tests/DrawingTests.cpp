@@ -111,7 +111,7 @@ TEST_F(Drawing, PartWiseEachPartOnItsOwnLayerAndOneSave) {
 
 TEST_F(Drawing, PartsThatCannotBeShownAreReportedOnce) {
     // A project whose second kilometre has no levels yet.
-    for (LSectRow& s : project.sections)
+    for (store::LSectRow& s : project.sections)
         if (s.chn >= "01-100") s.Grl = s.FRL = 0;
     boxes.chkKmwise = true;
     boxes.cboPart = "500";

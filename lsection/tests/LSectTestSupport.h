@@ -35,27 +35,45 @@ using namespace lsection;
 
 // The sections of a range as the store reads them: chainage texts from `from`
 // to `to` inclusive in the text order of the chainage index, sorted by it.
-inline std::vector<LSectRow> selectRange(const std::vector<LSectRow>& sections, const QString& from, const QString& to) {
-    std::vector<LSectRow> out;
-    for (const LSectRow& s : sections)
+inline std::vector<store::LSectRow> selectRange(const std::vector<store::LSectRow>& sections, const QString& from,
+                                                const QString& to) {
+    std::vector<store::LSectRow> out;
+    for (const store::LSectRow& s : sections)
         if (db::compareText(s.chn, from) >= 0 && db::compareText(s.chn, to) <= 0) out.push_back(s);
-    std::stable_sort(out.begin(), out.end(), [](const LSectRow& a, const LSectRow& b) { return db::textLess(a.chn, b.chn); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const store::LSectRow& a, const store::LSectRow& b) { return db::textLess(a.chn, b.chn); });
     return out;
+}
+
+// A reading of a side, offset, ground and formation level and remark.
+inline store::CSectRow reading(const char* side, float oft, double grl, double frl, const char* rmk) {
+    store::CSectRow r;
+    r.Side = QString::fromLatin1(side);
+    r.oft = oft;
+    r.Grl = grl;
+    r.FRL = frl;
+    r.Rmk = QString::fromLatin1(rmk);
+    return r;
 }
 
 // Sections with their readings, as the store would give them.
 struct Project {
-    std::vector<LSectRow> sections;
-    std::map<QString, std::vector<CSectRow>> readings;
+    std::vector<store::LSectRow> sections;
+    std::map<QString, std::vector<store::CSectRow>> readings;
 
-    LSectRow& add(const QString& chn, std::optional<double> grl, std::optional<double> frl) {
-        sections.push_back({chn, grl, frl, 3.75, 3.75});
+    store::LSectRow& add(const QString& chn, std::optional<double> grl, std::optional<double> frl) {
+        store::LSectRow s;
+        s.chn = chn;
+        s.Grl = grl;
+        s.FRL = frl;
+        s.LCamW = s.RCamW = 3.75;
+        sections.push_back(s);
         return sections.back();
     }
     ReadingsOf readingsOf() const {
         return [this](const QString& chn) {
             auto it = readings.find(chn);
-            return it == readings.end() ? std::vector<CSectRow>{} : it->second;
+            return it == readings.end() ? std::vector<store::CSectRow>{} : it->second;
         };
     }
     // Show for the boxes' range: the grid and the boxes' levels and datum.
@@ -69,7 +87,7 @@ struct Project {
     }
     std::vector<SectionFrl> formationLevels() const {
         std::vector<SectionFrl> out;
-        for (const LSectRow& s : sections) out.push_back({s.chn, s.FRL});
+        for (const store::LSectRow& s : sections) out.push_back({s.chn, s.FRL});
         return out;
     }
 };

@@ -4,6 +4,7 @@
 #include "LSectWindowFixture.h"
 
 #include "core/StatementRange.h"
+#include "core/StoredRow.h"
 #include "levels/frmDrain.h"
 #include "levels/frmFRL5.h"
 #include "lsection/LSectOptions.h"
@@ -133,8 +134,8 @@ TEST_F(LSectWindowTest, RangesThatCannotBeShownLeaveTheTable) {
 }
 
 TEST_F(LSectWindowTest, AProjectWithoutSectionsOpensEmpty) {
-    exec("DELETE FROM CSect");
-    exec("DELETE FROM LSect");
+    store::deleteAll(db(), fld::CSect::def);
+    store::deleteAll(db(), fld::LSect::def);
     dialogs().expectMessage("There is no Data Entry...");
     auto w = open();
     EXPECT_EQ(w->cboFrChn->count(), 0);

@@ -263,12 +263,15 @@ TEST_F(Sheet, ValuesOfAChainageInTheirRows) {
 TEST_F(Sheet, SideValuesAndLinesGoToTheirSubLayersAndBreakWhereALevelIsMissing) {
     Project p;
     p.add("00-000", 100, 101);
-    p.readings["00-000"] = {{"C", 0, 100, 101, ""}, {"L", 2, 100, 100.6, ""}, {"R", 2, 100, 100.7, ""}};
+    p.readings["00-000"] = {reading("C", 0, 100, 101, ""), reading("L", 2, 100, 100.6, ""),
+                            reading("R", 2, 100, 100.7, "")};
     p.add("00-010", 0, 101);          // no ground level
     p.add("00-020", 100.5, 101);
-    p.readings["00-020"] = {{"C", 0, 100.5, 101, ""}, {"L", 2, 100, 100.8, ""}, {"R", 2, 100, 100.9, ""}};
+    p.readings["00-020"] = {reading("C", 0, 100.5, 101, ""), reading("L", 2, 100, 100.8, ""),
+                            reading("R", 2, 100, 100.9, "")};
     p.add("00-030", 100.4, 101);
-    p.readings["00-030"] = {{"C", 0, 100.5, 101, ""}, {"L", 2, 100, 100.5, ""}, {"R", 2, 100, 100.6, ""}};
+    p.readings["00-030"] = {reading("C", 0, 100.5, 101, ""), reading("L", 2, 100, 100.5, ""),
+                            reading("R", 2, 100, 100.6, "")};
     project = p;
     useRange("00-000", "00-030", "1000");
     boxes.setSide(Side::Toe, true);

@@ -3,7 +3,9 @@
 #include "LSectTestSupport.h"
 #include "core/StoredRow.h"
 #include "lsection/LSectStore.h"
+#include "core/ProjectKeys.h"
 #include "platform/files/TextFile.h"
+#include "tests/project/OldestProject.h"
 #include "tests/project/ProjectFixture.h"
 
 #include <QTemporaryDir>
@@ -59,15 +61,15 @@ TEST(LSectTable, SideLevelsComeFromTheMarkedReadingsToesAndCarriagewayEnds) {
     p.add("00-000", 512, 513.2);
     p.readings["00-000"] = {
         // given out of order: the table walks them by side and offset
-        {"L", 8, 510, 0, ""},       {"L", 3.75f, 512, 513.02, "4"}, {"C", 0, 512, 513.2, ""},
-        {"L", 1, 512, 513.1, ""},   {"L", 6, 511, 511.4, "12"},     {"L", 5, 512, 512.9, ""},
-        {"L", 9, 510, 0, ""},       {"R", 2, 512, 513, "4"},
+        reading("L", 8, 510, 0, ""),     reading("L", 3.75f, 512, 513.02, "4"), reading("C", 0, 512, 513.2, ""),
+        reading("L", 1, 512, 513.1, ""), reading("L", 6, 511, 511.4, "12"),     reading("L", 5, 512, 512.9, ""),
+        reading("L", 9, 510, 0, ""),     reading("R", 2, 512, 513, "4"),
     };
     p.add("00-020", 512, 513.5).LCamW = 3.6; // the width matches the stored offset in single precision
-    p.readings["00-020"] = {{"C", 0, 512, 0, ""}, {"L", 3.6f, 512, 513.3, ""}, {"L", 5, 511, 0, ""},
-                            {"R", 5, 511, 0, ""}, {"R", 6, 511, 0, ""}};
+    p.readings["00-020"] = {reading("C", 0, 512, 0, ""), reading("L", 3.6f, 512, 513.3, ""),
+                            reading("L", 5, 511, 0, ""), reading("R", 5, 511, 0, ""), reading("R", 6, 511, 0, "")};
     p.add("00-040", 512, 513.4); // no centre reading
-    p.readings["00-040"] = {{"L", 6, 509, 511, "12"}};
+    p.readings["00-040"] = {reading("L", 6, 509, 511, "12")};
     ui::GridModel g;
     layoutTable(g);
     ASSERT_TRUE(showTable(g, p.sections, p.readingsOf()).shown);
@@ -98,7 +100,7 @@ TEST(LSectTable, ShowRefusesAnEmptyRangeAndARangeWithoutLevels) {
     Project zero;
     zero.add("01-000", 0, 0);
     zero.add("01-020", std::nullopt, 0);
-    for (const auto& [rows, message] : {std::pair{std::vector<LSectRow>{}, kNoDataEntry},
+    for (const auto& [rows, message] : {std::pair{std::vector<store::LSectRow>{}, kNoDataEntry},
                                         std::pair{zero.sections, kAllLevelsZero}}) {
         const ShowOutcome out = showTable(g, rows, zero.readingsOf());
         EXPECT_FALSE(out.shown);
@@ -119,7 +121,7 @@ TEST_F(StoredRange, RangeFollowsTheTextOrderAndOnlyComparesTypedTexts) {
     for (const char* c : {"00-040", "00-000", "00-020", "01-000"}) addSection(QString::fromLatin1(c), 1, 1);
     auto chainages = [&](const QString& from, const QString& to) {
         QStringList out;
-        for (const LSectRow& r : readRange(db(), from, to)) out << r.chn;
+        for (const store::LSectRow& r : readRange(db(), from, to)) out << r.chn;
         return out;
     };
     EXPECT_EQ(chainages("00-000", "00-040"), QStringList({"00-000", "00-020", "00-040"}));
@@ -131,18 +133,45 @@ TEST_F(StoredRange, RangeFollowsTheTextOrderAndOnlyComparesTypedTexts) {
     store::Row noLevel(fld::LSect::def);
     noLevel.set(fld::LSect::FRL, QVariant());
     store::updateRows(db(), noLevel, fld::LSect::chn, QStringLiteral("00-020"));
-    const std::vector<LSectRow> rows = readRange(db(), QStringLiteral("00-020"), QStringLiteral("00-020"));
+    const std::vector<store::LSectRow> rows = readRange(db(), QStringLiteral("00-020"), QStringLiteral("00-020"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Grl, 1.0);
     EXPECT_FALSE(rows[0].FRL.has_value());
 }
 
+// The oldest project file, as it is: the sections and readings Show reads,
+// the remark the file lacks empty (no drain or carriageway-end reading).
+TEST(StoredRangeOfTheOldestFile, SectionsAndReadingsShow) {
+    testsupport::ProjectFolder folder(-1);
+    testsupport::makeOldestProject(folder.road());
+    db::Database d = db::Database::Open(folder.road(), ProjectKeys::projectKey());
+    const std::vector<store::LSectRow> rows = readRange(d, QStringLiteral("00-000"), QStringLiteral("00-040"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].chn, "00-020");
+    EXPECT_EQ(rows[1].Grl, 101.0);
+    EXPECT_EQ(rows[1].FRL, 102.0);
+    EXPECT_EQ(rows[1].LCamW, 3.75);
+    const std::vector<store::CSectRow> readings = readReadings(d, QStringLiteral("00-020"));
+    ASSERT_EQ(readings.size(), 3u);
+    EXPECT_EQ(readings[1].Side, "L");
+    EXPECT_EQ(readings[1].Grl, 100.75);
+    EXPECT_EQ(readings[1].FRL.value_or(0), 0);
+    EXPECT_EQ(readings[1].Rmk, QString());
+
+    ui::GridModel g;
+    layoutTable(g);
+    ASSERT_TRUE(showTable(g, rows, [&](const QString& chn) { return readReadings(d, chn); }).shown);
+    EXPECT_EQ(row(g, 2, {col::Chn, col::GRL, col::FRL, col::HtEmb, col::LGut, col::LToe, col::RToe, col::LCrg}),
+              (QStringList{"00-020", "101", "102", "1.000", "102", "102", "102", "102"}));
+    d.Close();
+}
+
 TEST(LSectTable, CrustColumnsTakeTheCarriagewayEndLessTheThickness) {
     Project p;
     p.add("00-000", 512, 513.2);
-    p.readings["00-000"] = {{"C", 0, 512, 513.2, ""}, {"L", 3.75f, 512, 513.02, ""}};
+    p.readings["00-000"] = {reading("C", 0, 512, 513.2, ""), reading("L", 3.75f, 512, 513.02, "")};
     p.add("00-020", 512, 0);
-    p.readings["00-020"] = {{"C", 0, 512, 0, ""}};
+    p.readings["00-020"] = {reading("C", 0, 512, 0, "")};
     ui::GridModel g;
     layoutTable(g);
     ASSERT_TRUE(showTable(g, p.sections, p.readingsOf()).shown);

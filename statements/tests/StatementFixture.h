@@ -31,8 +31,13 @@ inline stmt::StoredSection section(const QString& chn, double grl, double frl, d
     return s;
 }
 
-inline stmt::CSectRow reading(const char* side, float oft, double grl, double frl) {
-    return stmt::CSectRow{QString::fromLatin1(side), oft, grl, frl};
+inline store::CSectRow reading(const char* side, float oft, double grl, double frl) {
+    store::CSectRow r;
+    r.Side = QString::fromLatin1(side);
+    r.oft = oft;
+    r.Grl = grl;
+    r.FRL = frl;
+    return r;
 }
 
 // The texts of a grid row from column `from` to `to`.

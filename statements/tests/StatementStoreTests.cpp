@@ -1,7 +1,10 @@
 // The statements' reading of the stored sections of a range, the chainages of
 // the range boxes and the distance override, against the project's rows.
+#include "core/ProjectKeys.h"
 #include "core/SectionStore.h"
+#include "core/StoredRow.h"
 #include "statements/StatementStore.h"
+#include "tests/project/OldestProject.h"
 #include "tests/project/ProjectFixture.h"
 
 using namespace stmt;
@@ -25,7 +28,7 @@ TEST_F(GeneratedRange, SectionsAsTheStoreReadsThem) {
     const QStringList all = store::sectionChainages(db());
     ASSERT_EQ(rows.size(), 7u);
     for (size_t i = 0; i < rows.size(); ++i) {
-        const LSectRow& r = rows[i].row;
+        const store::LSectRow& r = rows[i].row;
         SCOPED_TRACE(r.chn.toStdString());
         EXPECT_EQ(r.chn, all[qsizetype(i) + 1]);
         const std::optional<store::Section> s = store::readSection(db(), r.chn);
@@ -36,19 +39,19 @@ TEST_F(GeneratedRange, SectionsAsTheStoreReadsThem) {
         const std::pair<double, const fld::Field*> numbers[] = {
             {r.LfA, &ls::LfA},       {r.RfA, &ls::RfA},       {r.LcA, &ls::LcA},       {r.RcA, &ls::RcA},
             {r.LgA, &ls::LgA},       {r.RgA, &ls::RgA},       {r.LExCrW, &ls::LExCrW}, {r.RExCrW, &ls::RExCrW},
-            {r.LRW, &ls::LRW},       {r.RRW, &ls::RRW},       {r.DrnDep, &ls::DrnDep}, {r.RGD, &ls::RGD},
-            {r.DrnTWid, &ls::DrnTWid}, {r.RGIS, &ls::RGIS},
+            {r.LRW.value_or(0), &ls::LRW}, {r.RRW.value_or(0), &ls::RRW}, {r.DrnDep, &ls::DrnDep},
+            {r.RGD, &ls::RGD},       {r.DrnTWid, &ls::DrnTWid}, {r.RGIS, &ls::RGIS},
         };
         for (const auto& [value, field] : numbers) EXPECT_EQ(value, s->row.number(*field)) << field->name;
         EXPECT_EQ(r.Rem2, s->row.text(ls::Rem2));
         ASSERT_EQ(rows[i].readings.size(), s->readings.size());
         for (size_t k = 0; k < s->readings.size(); ++k) {
-            const CSectRow& a = rows[i].readings[k];
+            const store::CSectRow& a = rows[i].readings[k];
             const store::Row& b = s->readings[k];
             EXPECT_EQ(a.Side, b.text(cs::Side));
             EXPECT_EQ(a.oft, float(b.number(cs::oft)));
-            EXPECT_EQ(a.Grl, b.number(cs::Grl));
-            EXPECT_EQ(a.FRL, b.number(cs::FRL));
+            EXPECT_EQ(a.Grl.value_or(0), b.number(cs::Grl));
+            EXPECT_EQ(a.FRL.value_or(0), b.number(cs::FRL));
         }
     }
     EXPECT_FALSE(rows[2].row.Grl);   // 00-060: an empty centre level stays empty
@@ -98,7 +101,8 @@ TEST_F(RangeRows, RangeTextsAreValuesNotSql) {
     const std::vector<StoredSection> rows = readSections(db(), {"00-020", "00-040\"A"});
     ASSERT_EQ(rows.size(), 3u);
     QStringList repeat;
-    for (const CSectRow& r : rows[1].readings) repeat << r.Side + QString::number(r.oft) + " " + QString::number(r.Grl);
+    for (const store::CSectRow& r : rows[1].readings)
+        repeat << r.Side + QString::number(r.oft) + " " + QString::number(r.Grl.value_or(0));
     EXPECT_EQ(repeat, (QStringList{"C0 101", "L1 100.3", "R2 100.5", "R4 100.4"}));
     EXPECT_EQ(rows[0].readings.size(), 2u);
     EXPECT_EQ(rows[2].readings.size(), 1u);
@@ -115,7 +119,7 @@ TEST_F(RangeRows, ReadingsKeepTheirOwnTextsAndFindTheirSection) {
     ASSERT_EQ(rows.size(), 2u);
     QStringList read;
     for (const StoredSection& s : rows)
-        for (const CSectRow& r : s.readings) read << s.row.chn + " " + r.Side + QString::number(r.oft);
+        for (const store::CSectRow& r : s.readings) read << s.row.chn + " " + r.Side + QString::number(r.oft);
     EXPECT_EQ(read, (QStringList{"00-040\"A C0", "00-040\"A R1", "00-060 C0", "00-060 l3", "00-060 L5", "00-060 r3"}));
     EXPECT_EQ(sideOf(rows[1].readings[1]), u'L');
     EXPECT_EQ(sideOf(rows[1].readings[3]), u'R');
@@ -124,7 +128,7 @@ TEST_F(RangeRows, ReadingsKeepTheirOwnTextsAndFindTheirSection) {
 TEST_F(RangeRows, RangeBoxesListTheLastOfEachRepeat) {
     addSection("00-020XX", 101, 101.5);
     EXPECT_EQ(rangeChoices(db()), (QStringList{"00-000", "00-020XX", "00-040\"A", "00-060"}));
-    exec("DELETE FROM LSect");
+    store::deleteAll(db(), ls::def);
     EXPECT_EQ(rangeChoices(db()), QStringList());
 }
 
@@ -137,6 +141,35 @@ TEST_F(RangeRows, DistanceOverrideStoredOrRemoved) {
     EXPECT_FALSE(lsect("00-020X", ls::Rem2).isValid());   // Null: no override
     EXPECT_FALSE(storeDistanceOverride(db(), {"00-030", 10.0}));   // no section row
     EXPECT_FALSE(lsect("00-020", ls::Rem2).isValid());
+}
+
+// The oldest project file, as it is: its sections read with the fields it
+// lacks empty (no distance override), and an override has nowhere to go.
+TEST(OldestProject, SectionsReadAndAnOverrideIsNotStored) {
+    testsupport::ProjectFolder folder(-1);
+    testsupport::makeOldestProject(folder.road());
+    db::Database d = db::Database::Open(folder.road(), ProjectKeys::projectKey());
+    EXPECT_EQ(rangeChoices(d), (QStringList{"00-000", "00-020", "00-040"}));
+    const std::vector<StoredSection> rows = readSections(d, {"00-000", "00-040"});
+    ASSERT_EQ(rows.size(), 3u);
+    const StoredSection& s = rows[1];
+    EXPECT_EQ(s.row.chn, "00-020");
+    EXPECT_EQ(s.row.Grl, 101.0);
+    EXPECT_EQ(s.row.FRL, 102.0);
+    EXPECT_EQ(s.row.LfA, 1.5);
+    EXPECT_EQ(s.row.RcA, 0.5);
+    EXPECT_EQ(s.row.RfA, 0);
+    EXPECT_EQ(s.row.LRW.value_or(0), 6);
+    EXPECT_EQ(s.row.Rem2, QString());   // a field the file lacks
+    QStringList readings;
+    for (const store::CSectRow& r : s.readings)
+        readings << r.Side + QString::number(r.oft) + " " + QString::number(groundOf(r)) + " " +
+                        QString::number(formationOf(r));
+    EXPECT_EQ(readings, (QStringList{"C0 101 102", "L5 100.75 0", "R5 101.25 0"}));
+
+    EXPECT_FALSE(storeDistanceOverride(d, {"00-020", 12.5}));
+    EXPECT_EQ(readSections(d, {"00-020", "00-020"}).at(0).row.Rem2, QString());
+    d.Close();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "statements/frmStmt.h"
 #include "StatementFixture.h"
 #include "StatementWindowFixture.h"
+#include "core/StoredRow.h"
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/UserKeys.h"
 
@@ -360,7 +361,7 @@ TEST_F(StatementWindow, LayerButtonOpensWhatTheWiringSet) {
 }
 
 TEST_F(StatementWindow, EmptyProjectSaysSoOnce) {
-    exec("DELETE FROM LSect");
+    store::deleteAll(db(), fld::LSect::def);
     dialogs().expectMessage("There is no Data Entry...");
     auto w = open();
     EXPECT_EQ(w->cboFrChn->count(), 0);

@@ -1,9 +1,13 @@
 // The section parameter table: Show, the keys, Update and RData.csv.
 #include "ViewsFixture.h"
 #include "alterations/GridSupport.h"
+#include "alterations/WindowSupport.h"
+#include "core/ProjectKeys.h"
 #include "platform/ui/KeyCodes.h"
 #include "views/ParameterKeys.h"
 #include "views/ParameterTable.h"
+#include "tests/project/OldestProject.h"
+#include "tests/project/ProjectFixture.h"
 
 namespace viewstest {
 namespace {
@@ -257,6 +261,43 @@ TEST_F(ParameterTableTest, RDataBytes) {
         "00-020,3.75,3.75,2.25,2.25,6,6,2.5,2.5,Right,True,False,0.6,0.6,0.45,0.45,1,1,1.5,1.5,2,1.5,1,1.5,U,\r\n"
         ",,,,,,,,,,,,,,,,,,,,,,,,,\r\n";
     EXPECT_EQ(fileBytes(folder.path() + "RData.csv"), expected);
+}
+
+// The oldest project file, as it is: Show reads its sections (the lock it
+// lacks shows unlocked) and Update stores a marked cell, passing over a lock
+// the file has no field for.
+class OldestFileTest : public testsupport::ScriptedDialogsFixture {};
+
+TEST_F(OldestFileTest, ShowAndUpdate) {
+    testsupport::ProjectFolder folder(-1);
+    testsupport::makeOldestProject(folder.road());
+    db::Database d = db::Database::Open(folder.road(), ProjectKeys::projectKey());
+    const auto rowsOf = [&] {
+        const auto sections = alter::readSections(d, false);
+        std::vector<LSectRow> rows;
+        for (const auto& s : sections.value()) rows.push_back(s.row);
+        return rows;
+    };
+    ui::GridModel g;
+    layoutParameterGrid(g);
+    ParameterKeys keys(g);
+    ASSERT_EQ(showParameters(g, rowsOf(), range("00-000", "00-020")), "");
+    EXPECT_EQ(rowTexts(g, 3, Chn, FormationR), (QStringList{"00-020", "3.75", "3.75", "2.25", "2.25", "6", "6"}));
+    EXPECT_EQ(g.text(3, Lock), "U");
+
+    g.setCurrent(3, CamberL);
+    keys.rowColChanged();
+    keys.keyPress('3');
+    g.setCurrent(3, Lock);
+    keys.rowColChanged();
+    keys.keyPress('l');
+    ASSERT_TRUE(alter::carryOut(d, updateParameters(g, rowsOf()), nullptr, false));
+    const std::vector<LSectRow> stored = rowsOf();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[1].CamPer, 3);
+    EXPECT_EQ(stored[0].CamPer, 0);
+    EXPECT_FALSE(alter::locked(stored[1]));
+    d.Close();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ViewsFixture.h"
 
 #include "core/MainState.h"
+#include "core/StoredRow.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/widgets/GridView.h"
@@ -86,7 +87,7 @@ TEST_F(TableWindow, ParameterTableWritesTheMarkedCellsOnly) {
 }
 
 TEST_F(TableWindow, ParameterTableOfAnEmptyProjectSaysSo) {
-    exec("DELETE FROM LSect");
+    store::deleteAll(db(), fld::LSect::def);
     frmLData w(db(), main);
     dialogs().expectMessage("There is no Data Entry...");
     dialogs().expectMessage("There is no Data Entry...");
