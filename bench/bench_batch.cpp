@@ -24,6 +24,12 @@
 //   computed rows), so its own database work is about 1.2 times the
 //   baseline's write and commit: commit 0.30 ms, delete 0.06 ms, inserts
 //   0.12 ms; the database engine takes about 85% of the save's instructions.
+// Binding each value as its field takes it (Statement::BindAs) instead of
+// converting it into a copy first, and the chainage once per section, took
+// the save from 2.76 to 2.57 million instructions a chainage (the store's own
+// part of writeSection, beside the engine, from about 0.31 to 0.12 million);
+// on a loaded machine (load 18 to 24) the save went from 0.91-0.93 ms to
+// 0.83-0.87 ms a chainage and the ratio from 1.92-2.14 to 1.88-1.94.
 #include "bench/RawProject.h"
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
