@@ -1,15 +1,35 @@
 // Speed of the AutoCal batch run with saving, against the raw database work of
 // the same run.
 //
-// On a generated project (500 chainages x 40 readings unless told otherwise:
-// `bench_batch --chainages=20000 --readings=40`):
+// On a generated project (500 chainages x 40 readings unless told otherwise):
 //   (a) AutoCal over the whole list with "Save Data While Calculation": every
 //       section loaded into the section editor, checked and saved;
 //   (b) the baseline: every section's row, readings and layer row read, and
 //       the row, readings and layer row written back in one transaction per
 //       section, with prepared statements on a connection of its own.
-// The ratio (a) / (b) and the time per chainage are printed at the end; the
-// goal is the whole batch within 2x of the baseline.
+// The ratio (a) / (b), the time per chainage and its split (load, check, save;
+// the baseline's read, write and commit) are printed at the end; the goal is
+// the whole batch within 2x of the baseline. Several sizes run one after the
+// other on projects of their own:
+//   bench_batch --chainages=20000,50000 --readings=40
+// The machine's load moves the figures a great deal: compare runs taken
+// alternately and look at /proc/loadavg.
+//
+// Where the time goes, a chainage of 40 readings (20,000 chainages, an idle
+// machine):
+//   baseline: read 0.06 ms, write 0.10 ms (delete 0.03, 40 inserts 0.07),
+//   commit 0.25 ms (the encryption and writing of about 10 pages);
+//   batch: load 0.17 ms, check 0.08 ms, save 0.54 ms, the rest (mostly the
+//   progress window) 0.05 ms. The save writes 48 readings (the check adds
+//   computed rows), so its own database work is about 1.2 times the
+//   baseline's write and commit: commit 0.30 ms, delete 0.06 ms, inserts
+//   0.12 ms; the database engine takes about 85% of the save's instructions.
+// Binding each value as its field takes it (Statement::BindAs) instead of
+// converting it into a copy first, and the chainage once per section, took
+// the save from 2.76 to 2.57 million instructions a chainage (the store's own
+// part of writeSection, beside the engine, from about 0.31 to 0.12 million);
+// on a loaded machine (load 18 to 24) the save went from 0.91-0.93 ms to
+// 0.83-0.87 ms a chainage and the ratio from 1.92-2.14 to 1.88-1.94.
 #include "bench/RawProject.h"
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
@@ -39,7 +59,7 @@
 namespace {
 
 struct Setup {
-    int chainages = 500;
+    std::vector<int> chainages{500};
     int readings = 40;
 };
 
@@ -47,6 +67,7 @@ Setup setup;
 QString folder;            // the project folder, ending with a separator
 QStringList chainageList;  // in index order
 double batchSeconds = 0, baselineSeconds = 0;
+double rawReadSeconds = 0, rawWriteSeconds = 0, rawCommitSeconds = 0;   // the baseline's split
 int batchWorked = 0, batchSaved = 0;
 
 QString projectPath() { return folder + MdlRoad::kProjectFile; }
@@ -226,6 +247,13 @@ void BM_RawLoadRewrite(benchmark::State& state) {
         };
         QElapsedTimer t;
         t.start();
+        qint64 read = 0, write = 0, commitTime = 0, mark = 0;
+        // The time since the last lap, added to `total`.
+        auto lap = [&](qint64& total) {
+            const qint64 now = t.nsecsElapsed();
+            total += now - mark;
+            mark = now;
+        };
         for (const QString& chn : chainageList) {
             // Load.
             bindText(selL, 1, chn);
@@ -240,6 +268,7 @@ void BM_RawLoadRewrite(benchmark::State& state) {
             std::vector<Value> nrow;
             if (sqlite3_step(selN) == SQLITE_ROW) nrow = rowOf(selN);
             sqlite3_reset(selN);
+            lap(read);
             // Rewrite.
             sqlite3_step(begin);
             sqlite3_reset(begin);
@@ -262,10 +291,15 @@ void BM_RawLoadRewrite(benchmark::State& state) {
                 sqlite3_reset(ins);
             }
             if (!nrow.empty()) writeBack(updN, nrow, ncols, chn);
+            lap(write);
             sqlite3_step(commit);
             sqlite3_reset(commit);
+            lap(commitTime);
         }
         baselineSeconds = double(t.nsecsElapsed()) / 1e9;
+        rawReadSeconds = double(read) / 1e9;
+        rawWriteSeconds = double(write) / 1e9;
+        rawCommitSeconds = double(commitTime) / 1e9;
         state.SetIterationTime(baselineSeconds);
         state.counters["ms_per_chainage"] = baselineSeconds * 1000 / std::max<qsizetype>(1, chainageList.size());
         for (sqlite3_stmt* s : {selL, selC, selN, updL, updN, del, ins, begin, commit}) sqlite3_finalize(s);
@@ -273,11 +307,55 @@ void BM_RawLoadRewrite(benchmark::State& state) {
 }
 
 void readChainages() {
+    chainageList.clear();
     Raw raw;
     sqlite3_stmt* s = raw.prepare(QStringLiteral("SELECT chn FROM LSect ORDER BY chn"));
     while (sqlite3_step(s) == SQLITE_ROW)
         chainageList << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
     sqlite3_finalize(s);
+}
+
+// Generates a project of `chainages` sections, runs both benchmarks on it
+// and prints what they measured.
+void runSize(int chainages) {
+    QTemporaryDir dir;
+    folder = QDir(dir.path()).absolutePath() + u'/';
+    ProjectGenerator::Options o;
+    o.chainages = chainages;
+    o.readings = setup.readings;
+    std::fprintf(stderr, "Generating %d chainages x %d readings...\n", o.chainages, o.readings);
+    ProjectGenerator::makeFile(projectPath(), o);
+    readChainages();
+    batchSeconds = baselineSeconds = 0;
+
+    benchmark::ClearRegisteredBenchmarks();
+    benchmark::RegisterBenchmark("RawLoadRewrite", BM_RawLoadRewrite)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("AutoCal_Save", BM_AutoCal_Save)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    // One reporter for each run: the library's own serves one run only.
+    benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    if (baselineSeconds > 0 && batchSeconds > 0) {
+        const double rawPer = 1000.0 / std::max<qsizetype>(1, chainageList.size());
+        const double per = 1000.0 / std::max(1, batchWorked);
+        std::printf("\n%d chainages x %d readings: %d worked, %d saved\n", chainages, setup.readings, batchWorked,
+                    batchSaved);
+        std::printf("baseline %.3f s (%.3f ms a chainage); AutoCal with Save %.3f s (%.3f ms a chainage)\n",
+                    baselineSeconds, baselineSeconds * rawPer, batchSeconds, batchSeconds * per);
+        std::printf("baseline a chainage: read %.3f ms, write %.3f ms, commit %.3f ms\n", rawReadSeconds * rawPer,
+                    rawWriteSeconds * rawPer, rawCommitSeconds * rawPer);
+        std::printf("a chainage: load %.3f ms, check %.3f ms, save %.3f ms, the rest %.3f ms\n", loadSeconds * per,
+                    checkSeconds * per, saveSeconds * per,
+                    (batchSeconds - loadSeconds - checkSeconds - saveSeconds) * per);
+        std::printf("ratio %.2f (goal: within 2)\n", batchSeconds / baselineSeconds);
+        std::fflush(stdout);
+    }
 }
 
 } // namespace
@@ -286,12 +364,15 @@ int main(int argc, char** argv) {
     // Our own arguments first; the rest go to the benchmark library.
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--chainages=", 12) == 0)
-            setup.chainages = std::atoi(argv[i] + 12);
-        else if (std::strncmp(argv[i], "--readings=", 11) == 0)
+        if (std::strncmp(argv[i], "--chainages=", 12) == 0) {
+            setup.chainages.clear();
+            for (const QByteArray& size : QByteArray(argv[i] + 12).split(','))
+                if (size.toInt() > 0) setup.chainages.push_back(size.toInt());
+        } else if (std::strncmp(argv[i], "--readings=", 11) == 0) {
             setup.readings = std::atoi(argv[i] + 11);
-        else
+        } else {
             rest.push_back(argv[i]);
+        }
     }
     int n = int(rest.size());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -304,39 +385,9 @@ int main(int argc, char** argv) {
         if (prompts++ < 5) std::fprintf(stderr, "prompt: %s\n", qPrintable(p));
     }));
 
-    QTemporaryDir dir;
-    folder = QDir(dir.path()).absolutePath() + u'/';
-    ProjectGenerator::Options o;
-    o.chainages = setup.chainages;
-    o.readings = setup.readings;
-    std::fprintf(stderr, "Generating %d chainages x %d readings...\n", o.chainages, o.readings);
-    ProjectGenerator::makeFile(projectPath(), o);
-    readChainages();
-
-    benchmark::RegisterBenchmark("RawLoadRewrite", BM_RawLoadRewrite)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("AutoCal_Save", BM_AutoCal_Save)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&n, rest.data());
-    benchmark::RunSpecifiedBenchmarks();
+    for (int chainages : setup.chainages) runSize(chainages);
     benchmark::Shutdown();
-
-    if (baselineSeconds > 0 && batchSeconds > 0) {
-        std::printf("\n%d chainages x %d readings: %d worked, %d saved\n", setup.chainages, setup.readings,
-                    batchWorked, batchSaved);
-        std::printf("baseline %.3f s (%.3f ms a chainage); AutoCal with Save %.3f s (%.3f ms a chainage)\n",
-                    baselineSeconds, baselineSeconds * 1000 / std::max<qsizetype>(1, chainageList.size()),
-                    batchSeconds, batchSeconds * 1000 / std::max(1, batchWorked));
-        const double per = 1000.0 / std::max(1, batchWorked);
-        std::printf("a chainage: load %.3f ms, check %.3f ms, save %.3f ms, the rest %.3f ms\n", loadSeconds * per,
-                    checkSeconds * per, saveSeconds * per,
-                    (batchSeconds - loadSeconds - checkSeconds - saveSeconds) * per);
-        std::printf("ratio %.2f (goal: within 2)\n", batchSeconds / baselineSeconds);
-    }
     if (prompts) std::printf("%d prompts during the run\n", prompts);
     return 0;
 }

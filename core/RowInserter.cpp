@@ -47,7 +47,7 @@ void RowInserter::insert(const Row& row) {
     Prepared& p = preparedFor(row, l);
     int i = 0;
     for (const fld::Field* f : p.fields)
-        p.statement.Bind(++i, db::coerce(RowAccessKey::assigned(row, f->position), l.definition(*f)));
+        p.statement.BindAs(++i, RowAccessKey::assigned(row, f->position), l.definition(*f));
     p.statement.Run();
 }
 

@@ -45,12 +45,14 @@ bool updateRowid(db::Database& db, const Layout& l, const Row& values, qint64 ro
 
 // Overwrites the first row of `chn`, writing the key only when its stored text
 // differs; false when there is no such row.
-bool overwrite(db::Database& db, Row values, const fld::Field& chnField, const QString& chn) {
+bool overwrite(db::Database& db, const Row& values, const fld::Field& chnField, const QString& chn) {
     const Layout& l = layoutOf(db, *values.table());
     const auto stored = firstRow(db, l, chnField, chn);
     if (!stored) return false;
-    if (stored->second != chn) values.set(chnField, chn);
-    return updateRowid(db, l, values, stored->first);
+    if (stored->second == chn) return updateRowid(db, l, values, stored->first);
+    Row withKey = values;
+    withKey.set(chnField, chn);
+    return updateRowid(db, l, withKey, stored->first);
 }
 
 // A side and offset as the reading index keys them (the offset in single precision).
@@ -111,24 +113,27 @@ void insertReadings(db::Database& db, const QString& chn, const std::vector<Row>
     for (int p : l.assigned(readings.front()))
         if (p != cs::chn.position) columns.push_back(p);
     db::Statement add = db.Prepare(l.sql(sqlKey('N', columns), [&] { return insertSql(l, cs::def, columns); }));
-    std::vector<QVariant> values(columns.size());
     std::vector<const db::FieldDef*> defs(columns.size());
     for (size_t k = 0; k < columns.size(); ++k) defs[k] = &l.definition(cs::def.fields[columns[k]]);
-    const QVariant chainage = l.column(cs::chn) >= 0 ? db::coerce(chn, l.definition(cs::chn)) : QVariant();
-    auto take = [&](const Row& r) {
-        for (size_t k = 0; k < columns.size(); ++k)
-            values[k] = columns[k] == cs::chn.position ? chainage
-                                                       : db::coerce(r.stored(cs::def.fields[columns[k]]), *defs[k]);
+    // The chainage is the same in every row: bound once, and a binding stays
+    // over the statement's runs.
+    size_t first = 0;
+    if (l.column(cs::chn) >= 0) {
+        add.BindAs(1, chn, *defs[0]);
+        first = 1;
+    }
+    auto bind = [&](const Row& r) {
+        for (size_t k = first; k < columns.size(); ++k)
+            add.BindAs(int(k) + 1, RowAccessKey::assigned(r, columns[k]), *defs[k]);
     };
     const KeptReadings kept = keptReadings(readings);
     for (size_t i = 0; i < readings.size(); ++i) {
         // Every value is taken as its field takes it (a text too long fails
         // the save), also in a row that is passed over.
         const int action = kept.action[i];
-        take(readings[i]);
+        bind(readings[i]);
         if (action == KeptReadings::PassedOver) continue;
-        if (action >= 0) take(kept.merged[size_t(action)]);
-        for (size_t k = 0; k < values.size(); ++k) add.Bind(int(k) + 1, values[k], defs[k]->type);
+        if (action >= 0) bind(kept.merged[size_t(action)]);
         add.Run();
     }
 }

@@ -12,7 +12,7 @@ namespace store {
 
 // Reaches into a Row for the store's reads and writes.
 struct RowAccessKey {
-    static void hold(Row& r, int position, const QVariant& v, db::FieldType type);
+    static void hold(Row& r, int position, QVariant v, db::FieldType type);
     static const QVariant& assigned(const Row& r, int position);
     static bool isAssigned(const Row& r, int position);
 };

@@ -61,9 +61,9 @@ void Row::set(const fld::Field& f, const QVariant& v) {
 
 bool Row::isAssigned(const fld::Field& f) const { return (cells_[size_t(at(f))].state & 2) != 0; }
 
-void RowAccessKey::hold(Row& r, int position, const QVariant& v, db::FieldType type) {
+void RowAccessKey::hold(Row& r, int position, QVariant v, db::FieldType type) {
     Row::Cell& c = r.cells_[size_t(position)];
-    c.value = v;
+    c.value = std::move(v);
     c.state = 1;
     c.type = type;
 }
@@ -182,8 +182,7 @@ QString setClause(const Layout& l, const fld::Table& t, const std::vector<int>& 
 int bindAssigned(db::Statement& st, const Layout& l, const Row& row, const std::vector<int>& fields) {
     int i = 1;
     for (int p : fields) {
-        const db::FieldDef& def = l.definition(row.table()->fields[p]);
-        st.Bind(i++, db::coerce(RowAccessKey::assigned(row, p), def), def.type);
+        st.BindAs(i++, RowAccessKey::assigned(row, p), l.definition(row.table()->fields[p]));
     }
     return i;
 }

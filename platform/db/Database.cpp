@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <sqlcipher/sqlite3.h>
 
+#include <cfloat>
+#include <cmath>
+
 namespace db {
 namespace {
 
@@ -302,25 +305,10 @@ Statement& Statement::Bind(int index, const QVariant& value, FieldType type) {
     }
     switch (type) {
     case FieldType::Text:
-    case FieldType::Memo: {
+    case FieldType::Memo:
         if (index < 1) break;
-        if (texts_.size() < size_t(index)) texts_.resize(size_t(index));
-        QByteArray& b = texts_[size_t(index - 1)];
-        const QString text = value.toString();
-        const qsizetype n = text.size();
-        const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
-        bool ascii = true;
-        for (qsizetype i = 0; i < n && ascii; ++i) ascii = u[i] < 0x80;
-        if (ascii) {
-            b.resize(n);
-            char* out = b.data();
-            for (qsizetype i = 0; i < n; ++i) out[i] = char(u[i]);
-        } else {
-            b = text.toUtf8();
-        }
-        sqlite3_bind_text(stmt_, index, b.constData(), int(b.size()), SQLITE_STATIC);
+        bindText(index, value.toString());
         return *this;
-    }
     case FieldType::Single:
     case FieldType::Double:
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
@@ -332,6 +320,69 @@ Statement& Statement::Bind(int index, const QVariant& value, FieldType type) {
     }
     detail::bindValue(stmt_, index, value, FieldType::Variant);
     return *this;
+}
+
+// A text in the statement's buffer of that parameter (index >= 1).
+void Statement::bindText(int index, const QString& text) {
+    if (texts_.size() < size_t(index)) texts_.resize(size_t(index));
+    QByteArray& b = texts_[size_t(index - 1)];
+    const qsizetype n = text.size();
+    const char16_t* u = reinterpret_cast<const char16_t*>(text.utf16());
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i) ascii = u[i] < 0x80;
+    if (ascii) {
+        b.resize(n);
+        char* out = b.data();
+        for (qsizetype i = 0; i < n; ++i) out[i] = char(u[i]);
+    } else {
+        b = text.toUtf8();
+    }
+    sqlite3_bind_text(stmt_, index, b.constData(), int(b.size()), SQLITE_STATIC);
+}
+
+Statement& Statement::BindAs(int index, const QVariant& value, const FieldDef& field) {
+    // The pairs a row mostly holds, bound as coerce() and Bind() would bind
+    // them; everything else goes through coerce().
+    const int id = value.typeId();
+    switch (field.type) {
+    case FieldType::Double:
+        if (id == QMetaType::Double) {
+            const double d = value.toDouble();
+            if (!std::isfinite(d)) break;   // coerce() refuses it
+            sqlite3_bind_double(stmt_, index, d);
+            return *this;
+        }
+        break;
+    case FieldType::Single:
+        if (id == QMetaType::Float) {
+            sqlite3_bind_double(stmt_, index, value.toDouble());
+            return *this;
+        }
+        if (id == QMetaType::Double) {
+            const double d = value.toDouble();
+            if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) break;
+            sqlite3_bind_double(stmt_, index, double(float(d)));
+            return *this;
+        }
+        break;
+    case FieldType::Boolean:
+        if (id == QMetaType::Bool) {
+            sqlite3_bind_int(stmt_, index, value.toBool() ? 1 : 0);
+            return *this;
+        }
+        break;
+    case FieldType::Text:
+    case FieldType::Memo:
+        if (id == QMetaType::QString && index >= 1) {
+            const QString& text = *static_cast<const QString*>(value.constData());
+            if (field.type == FieldType::Text && text.size() > (field.size > 0 ? field.size : 255)) break;
+            bindText(index, text);
+            return *this;
+        }
+        break;
+    default: break;
+    }
+    return Bind(index, coerce(value, field), field.type);
 }
 
 Statement& Statement::BindNull(int index) {

@@ -139,6 +139,11 @@ public:
     // FieldValue.h): bound as Bind(index, value) binds it, a text from a
     // buffer of the statement's own, so a loop of rows makes no copies.
     Statement& Bind(int index, const QVariant& value, FieldType type);
+    // Binds `value` as a field of that definition stores it: the same as
+    // Bind(index, coerce(value, field), field.type), raising as coerce()
+    // raises, without the converted copy for a number, flag or text that the
+    // field takes as it is.
+    Statement& BindAs(int index, const QVariant& value, const FieldDef& field);
     Statement& BindNull(int index);
     // Binds column `col` of another statement's current row as it is stored.
     Statement& BindColumn(int index, const Statement& from, int col);
@@ -170,6 +175,7 @@ private:
     bool stepped_ = false;
     std::vector<QByteArray> texts_;   // texts bound from the statement's buffers, by parameter
     void releaseStatement();
+    void bindText(int index, const QString& text);
 };
 
 } // namespace db

@@ -4,6 +4,10 @@
 
 #include "platform/db/FieldValue.h"
 #include "platform/db/TextCompare.h"
+#include "tests/support/QtPrint.h"
+
+#include <functional>
+#include <limits>
 
 using dbtest::DbFixture;
 using dbtest::errorOf;
@@ -224,6 +228,53 @@ TEST_F(DbFixture, ValuesBoundByTheirFieldsType) {
     EXPECT_FALSE(last.Value(u"chn").isValid());
     EXPECT_FALSE(last.Value(u"Txt").isValid());
     last.Close();
+}
+
+
+// A value bound as its field takes it is stored as the converted value bound by
+// the field's type would be: the same storage class and bytes, and the same
+// refusals.
+TEST_F(DbFixture, BindAsBindsWhatTheConvertedValueBinds) {
+    const db::FieldDef dbl = db::numberField("d", db::FieldType::Double);
+    const db::FieldDef single = db::numberField("s", db::FieldType::Single);
+    const db::FieldDef yesNo = db::boolField("b");
+    const db::FieldDef text = db::textField("t", 5);
+    const db::FieldDef memo = db::memoField("m");
+    const db::FieldDef integer = db::numberField("i", db::FieldType::Integer);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        QVariant value;
+        const db::FieldDef* field;
+    } cases[] = {
+        {2.5, &dbl},          {100.003, &dbl},         {QVariant(0.1f), &dbl},   {QStringLiteral(" 3.25 "), &dbl}, {true, &dbl},
+        {7, &dbl},            {QVariant(), &dbl},       {nan, &dbl},                      {2.3, &single},
+        {QVariant(0.1f), &single}, {1e39, &single},     {-1e39, &single},      {100.003, &single},                 {QStringLiteral("1.5"), &single},
+        {true, &yesNo},       {false, &yesNo},          {1.0, &yesNo},                    {QStringLiteral("yes"), &yesNo},
+        {QStringLiteral("abc"), &text}, {QStringLiteral("abcdef"), &text}, {QString(), &text},
+        {QString::fromUtf8("caf\u00e9"), &text},       {12.5, &text},                    {QVariant(0.1f), &text},
+        {QString(300, u'x'), &memo},    {QString(300, u'x'), &text}, {2.5, &integer},      {40000, &integer},
+    };
+    // What a bound parameter holds: its storage class and its exact value.
+    auto bound = [&](const std::function<void(db::Statement&)>& bind) {
+        db::Statement q = db.Prepare(QStringLiteral("SELECT typeof(?1), quote(?1)"));
+        bind(q);
+        EXPECT_TRUE(q.Step());
+        const QString out = q.ColumnText(0) + u' ' + q.ColumnText(1);
+        q.Reset();
+        return out;
+    };
+    for (const auto& c : cases) {
+        const QString what = c.value.toString() + QStringLiteral(" as ") + c.field->name;
+        const int refused = errorOf([&] { db::coerce(c.value, *c.field); });
+        if (refused != 0) {
+            EXPECT_EQ(errorOf([&] { bound([&](db::Statement& q) { q.BindAs(1, c.value, *c.field); }); }), refused)
+                << qPrintable(what);
+            continue;
+        }
+        const QString expected =
+            bound([&](db::Statement& q) { q.Bind(1, db::coerce(c.value, *c.field), c.field->type); });
+        EXPECT_EQ(bound([&](db::Statement& q) { q.BindAs(1, c.value, *c.field); }), expected) << qPrintable(what);
+    }
 }
 
 } // namespace dbtest
