@@ -1,7 +1,7 @@
 // The section parameter table: Show, the keys, Update and RData.csv.
 #include "ViewsFixture.h"
 #include "alterations/GridSupport.h"
-#include "alterations/WindowSupport.h"
+#include "alterations/CarryOut.h"
 #include "core/ProjectKeys.h"
 #include "platform/ui/KeyCodes.h"
 #include "views/ParameterKeys.h"
@@ -274,7 +274,7 @@ TEST_F(OldestFileTest, ShowAndUpdate) {
     db::Database d = db::Database::Open(folder.road(), ProjectKeys::projectKey());
     const auto rowsOf = [&] {
         const auto sections = alter::readSections(d, false);
-        std::vector<LSectRow> rows;
+        std::vector<store::LSectRow> rows;
         for (const auto& s : sections.value()) rows.push_back(s.row);
         return rows;
     };
@@ -292,11 +292,11 @@ TEST_F(OldestFileTest, ShowAndUpdate) {
     keys.rowColChanged();
     keys.keyPress('l');
     ASSERT_TRUE(alter::carryOut(d, updateParameters(g, rowsOf()), nullptr, false));
-    const std::vector<LSectRow> stored = rowsOf();
+    const std::vector<store::LSectRow> stored = rowsOf();
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[1].CamPer, 3);
     EXPECT_EQ(stored[0].CamPer, 0);
-    EXPECT_FALSE(alter::locked(stored[1]));
+    EXPECT_FALSE(stored[1].locked());
     d.Close();
 }
 
