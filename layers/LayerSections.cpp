@@ -70,6 +70,7 @@ std::vector<CrustSection> crustSections(db::Database& db) {
 }
 
 void writeCrustAttach(db::Database& db, const CrustAttach& attach) {
+    db::Transaction tx(db);
     for (const CrustLevelChange& c : attach.changes) {
         store::LSectRow section;
         section.FRL = c.FRL;
@@ -80,6 +81,7 @@ void writeCrustAttach(db::Database& db, const CrustAttach& attach) {
         centre.set(cs::FRL, *c.centreFRL);
         store::updateCentreReading(db, c.chn, centre);
     }
+    tx.Commit();
 }
 
 std::vector<ChartSection> chartSections(db::Database& db, const core::ChainageRange& range) {
@@ -124,6 +126,7 @@ std::vector<ChartSection> chartSections(db::Database& db, const core::ChainageRa
 }
 
 void writeFormationRaise(db::Database& db, const FormationRaise& raise) {
+    db::Transaction tx(db);
     std::vector<store::CSectRow> levels;
     for (const RaisedSection& s : raise.raised)
         for (const RaisedReading& r : s.readings) {
@@ -135,6 +138,7 @@ void writeFormationRaise(db::Database& db, const FormationRaise& raise) {
             levels.push_back(std::move(reading));
         }
     store::updateEach(db, std::span<const store::CSectRow>(levels), {cs::FRL}, {cs::chn, cs::Side, cs::oft});
+    tx.Commit();
 }
 
 } // namespace layers

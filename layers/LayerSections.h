@@ -29,14 +29,15 @@ std::optional<SectionWidths> sectionWidths(db::Database& db, const QString& chn)
 // Every section in chainage order with its ground level, its lock and its
 // centre reading, for the crust-case Attach.
 std::vector<CrustSection> crustSections(db::Database& db);
-// Writes what Attach planned: LSect FRL and lyr, and the centre reading's FRL.
+// Writes what Attach planned, in one transaction: LSect FRL and lyr, and the
+// centre reading's FRL.
 void writeCrustAttach(db::Database& db, const CrustAttach& attach);
 
 // The sections of LSect from the first whose chainage is not below From, in
 // index order, up to the last not above To (the first always), each with its
 // readings in index order from the centre reading on.
 std::vector<ChartSection> chartSections(db::Database& db, const core::ChainageRange& range);
-// Writes the readings' new formation levels of a raise.
+// Writes the readings' new formation levels of a raise, in one transaction.
 void writeFormationRaise(db::Database& db, const FormationRaise& raise);
 
 } // namespace layers

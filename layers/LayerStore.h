@@ -22,7 +22,8 @@ std::optional<store::NLayRow> readLayerRow(db::Database& db, const QString& chn)
 // included), in chn order.
 std::vector<store::NLayRow> layerRowsBetween(db::Database& db, const core::ChainageRange& range);
 // Stores each row under its chn: the row of that chainage takes the fields the
-// row holds (a Null field is not written), or a row is added.
+// row holds (a Null field is not written), or a row is added; all in one
+// transaction.
 void writeLayerRows(db::Database& db, const std::vector<store::NLayRow>& rows);
 
 // ---- Othr ---------------------------------------------------------------------------------
@@ -30,7 +31,7 @@ void writeLayerRows(db::Database& db, const std::vector<store::NLayRow>& rows);
 // Every row of Othr in the order of storage.
 std::vector<store::OthrRow> readOthr(db::Database& db);
 // Replaces the rows of the given categories by `rows` (appended in order);
-// rows of every other category stay as they are.
+// rows of every other category stay as they are; in one transaction.
 void replaceOthr(db::Database& db, std::initializer_list<int> categories, const std::vector<store::OthrRow>& rows);
 
 } // namespace layers

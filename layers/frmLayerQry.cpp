@@ -283,9 +283,7 @@ void layers::frmLayerQry::cmdOK_Click() {
         if (!out.refusal.isEmpty()) {
             message = out.refusal;
         } else {
-            db::Transaction tx(db_);
             layers::writeLayerRows(db_, out.writes);
-            tx.Commit();
             applied_ = applied_ || !out.writes.empty();
             message = out.message;
         }

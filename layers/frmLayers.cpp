@@ -147,9 +147,7 @@ void layers::frmLayers::cmdSave_Click() {
         return;
     }
     try {
-        db::Transaction tx(db_);
         layers::replaceOthr(db_, {layers::tno::CrustCase}, plan.rows);
-        tx.Commit();
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());
         return;
@@ -185,9 +183,7 @@ void layers::frmLayers::cmdAttach_Click() {
         if (ui::MsgBox(layers::kAttachQuestion, ui::Buttons::YesNo) != ui::Answer::Yes) return;
         const ui::WaitCursor waiting;
         const layers::CrustAttach attach = layers::planCrustAttach(othr, sections);
-        db::Transaction tx(db_);
         layers::writeCrustAttach(db_, attach);
-        tx.Commit();
         message = attach.message();
     } catch (const vb::Error& e) {
         message = e.description();

@@ -284,9 +284,7 @@ void layers::frmLaying::cmdCorrect_KeyPress(int& keyAscii) {
     try {
         const layers::FormationRaise raise =
             layers::planFormationRaise(r, layers::chartSections(db_, r), txtHtm->text());
-        db::Transaction tx(db_);
         layers::writeFormationRaise(db_, raise);
-        tx.Commit();
         message = raise.message();
     } catch (const vb::Error& e) {
         message = e.description();

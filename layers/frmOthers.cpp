@@ -139,9 +139,7 @@ void layers::frmOthers::cmdSave_Click() {
         return;
     }
     try {
-        db::Transaction tx(db_);
         layers::replaceOthr(db_, {layers::tno::Structure, layers::tno::Feature}, plan.rows);
-        tx.Commit();
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());
         return;

@@ -65,4 +65,13 @@ store::HCurRow curveToRecord(const CurveBoxes& b) {
     return c;
 }
 
+void saveCurve(db::Database& db, db::Recordset& rs, const CurveBoxes& b, bool asNew) {
+    db::Transaction tx(db);
+    if (rs.RecordCount() == 0 || asNew) rs.AddNew();
+    else rs.Edit();
+    store::setPending(rs, curveToRecord(b), curveSavedFields);
+    rs.Update();
+    tx.Commit();
+}
+
 } // namespace plan

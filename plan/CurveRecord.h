@@ -5,6 +5,8 @@
 // these and its controls.
 #include "core/ProjectFields.h"
 #include "core/Records.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 #include <QString>
 
@@ -31,6 +33,12 @@ store::HCurRow curveToRecord(const CurveBoxes& b);
 // A curve number as the field takes it: rounded to a whole number, halves to
 // even; 3421 beyond the range of one.
 int curveNumberOf(double value);
+
+// Save: the curve the texts describe, stored in one transaction as a new
+// row of the register (`asNew`, or a register without rows) or over its
+// current row; the recordset stays on the row stored. On a failure the
+// recordset's pending row is left for the caller to drop.
+void saveCurve(db::Database& db, db::Recordset& rs, const CurveBoxes& b, bool asNew);
 
 // The fields a Save writes, in the order the boxes are stored: every one but
 // the deviation angle Delt, which the register takes from the apex table.

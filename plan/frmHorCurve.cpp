@@ -330,12 +330,7 @@ void frmHorCurve::cmdSave_Click() {
     db::Recordset* rs = nullptr;
     try {
         rs = &register_();
-        db::Transaction tx(project_);
-        if (rs->RecordCount() == 0 || newRecord_) rs->AddNew();
-        else rs->Edit();
-        store::setPending(*rs, curveToRecord(boxes()), curveSavedFields);
-        rs->Update();
-        tx.Commit();
+        saveCurve(project_, *rs, boxes(), newRecord_);
         Dsb();
     } catch (const vb::Error& e) {
         // The curve stays on screen in edit mode, still new when it was: an
