@@ -427,40 +427,39 @@ void insertRows(db::Database& db, std::span<const R> rows, Fields fields) {
     }
 }
 
+namespace {
+
+// Stores the columns' values of `values` in every row whose `key` equals
+// `value` (the row `rowid` when `key` is null); returns the rows changed.
+template <class R>
+long long updateWhere(db::Database& db, const Layout& l, const std::vector<const Column<R>*>& columns, const R& values,
+                      const fld::Field* key, const QVariant& value) {
+    db::Statement st = db.Prepare(updateSql(l, RecordTraits<R>::table(), positionsOf(columns), key));
+    const int next = bindColumns(st, l, columns, values);
+    st.Bind(next, key ? l.key(*key, value) : value);
+    return st.Run();
+}
+
+} // namespace
+
 template <class R>
 long long updateRows(db::Database& db, const R& values, Fields fields, const fld::Field& key, const QVariant& value) {
-    const fld::Table& t = RecordTraits<R>::table();
-    const Layout& l = layoutOf(db, t);
+    const Layout& l = layoutOf(db, RecordTraits<R>::table());
     const std::vector<const Column<R>*> columns = heldColumns<R>(l, fields);
     if (columns.empty()) return 0;
-    const std::vector<int> positions = positionsOf(columns);
-    db::Statement st = db.Prepare(l.sql(sqlKey('U', positions, key.position), [&] {
-        return QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, t, positions) + QStringLiteral(" WHERE ") +
-               l.quotedOrRaise(key) + QStringLiteral(" = ?");
-    }));
-    const int next = bindColumns(st, l, columns, values);
-    st.Bind(next, l.key(key, value));
-    return st.Run();
+    return updateWhere(db, l, columns, values, &key, value);
 }
 
 template <class R>
 bool updateRowid(db::Database& db, const R& values, Fields fields, long long rowid) {
-    const fld::Table& t = RecordTraits<R>::table();
-    const Layout& l = layoutOf(db, t);
+    const Layout& l = layoutOf(db, RecordTraits<R>::table());
     const std::vector<const Column<R>*> columns = heldColumns<R>(l, fields);
-    const std::vector<int> positions = positionsOf(columns);
     if (columns.empty()) {
         db::Statement q = db.Prepare(QStringLiteral("SELECT 1 FROM ") + l.quotedTable() + QStringLiteral(" WHERE rowid = ?"));
         q.Bind(1, rowid);
         return q.Step();
     }
-    db::Statement st = db.Prepare(l.sql(sqlKey('R', positions), [&] {
-        return QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, t, positions) +
-               QStringLiteral(" WHERE rowid = ?");
-    }));
-    const int next = bindColumns(st, l, columns, values);
-    st.Bind(next, rowid);
-    return st.Run() > 0;
+    return updateWhere(db, l, columns, values, nullptr, rowid) > 0;
 }
 
 template <class R>
@@ -503,18 +502,10 @@ void insertGiven(db::Database& db, std::span<const R> rows) {
 
 template <class R>
 long long updateGiven(db::Database& db, const R& values, const fld::Field& key, const QVariant& value) {
-    const fld::Table& t = RecordTraits<R>::table();
-    const Layout& l = layoutOf(db, t);
+    const Layout& l = layoutOf(db, RecordTraits<R>::table());
     const std::vector<const Column<R>*> columns = givenColumns(l, values, &key);
     if (columns.empty()) return 0;
-    const std::vector<int> positions = positionsOf(columns);
-    db::Statement st = db.Prepare(l.sql(sqlKey('U', positions, key.position), [&] {
-        return QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, t, positions) + QStringLiteral(" WHERE ") +
-               l.quotedOrRaise(key) + QStringLiteral(" = ?");
-    }));
-    const int next = bindColumns(st, l, columns, values);
-    st.Bind(next, l.key(key, value));
-    return st.Run();
+    return updateWhere(db, l, columns, values, &key, value);
 }
 
 template <class R>

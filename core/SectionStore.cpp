@@ -35,10 +35,7 @@ std::optional<std::pair<qint64, QString>> firstRow(db::Database& db, const Layou
 bool updateRowid(db::Database& db, const Layout& l, const Row& values, qint64 rowid) {
     const std::vector<int> fields = l.assigned(values);
     if (fields.empty()) return true;
-    db::Statement st = db.Prepare(l.sql(sqlKey('R', fields), [&] {
-        return QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, *values.table(), fields) +
-               QStringLiteral(" WHERE rowid = ?");
-    }));
+    db::Statement st = db.Prepare(updateSql(l, *values.table(), fields, nullptr));
     st.Bind(bindAssigned(st, l, values, fields), rowid);
     return st.Run() > 0;
 }

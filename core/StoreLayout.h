@@ -68,6 +68,9 @@ QString insertSql(const Layout& l, const fld::Table& t, const std::vector<int>& 
 // " SET a = ?, b = ?" of the fields, and their values bound from 1 on; returns
 // the next parameter.
 QString setClause(const Layout& l, const fld::Table& t, const std::vector<int>& fields);
+// "UPDATE t SET a = ?, b = ? WHERE k = ?" of the fields, keyed by `key`, or
+// by the rowid when `key` is null; made once for the layout.
+const QString& updateSql(const Layout& l, const fld::Table& t, const std::vector<int>& fields, const fld::Field* key);
 int bindAssigned(db::Statement& st, const Layout& l, const Row& row, const std::vector<int>& fields);
 
 // The layout of a table in the file, made again when its definitions change.

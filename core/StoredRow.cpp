@@ -179,6 +179,14 @@ QString setClause(const Layout& l, const fld::Table& t, const std::vector<int>& 
     return QStringLiteral(" SET ") + sets;
 }
 
+const QString& updateSql(const Layout& l, const fld::Table& t, const std::vector<int>& fields, const fld::Field* key) {
+    return l.sql(key ? sqlKey('U', fields, key->position) : sqlKey('R', fields), [&] {
+        const QString where = key ? l.quotedOrRaise(*key) : QStringLiteral("rowid");
+        return QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, t, fields) + QStringLiteral(" WHERE ") + where +
+               QStringLiteral(" = ?");
+    });
+}
+
 int bindAssigned(db::Statement& st, const Layout& l, const Row& row, const std::vector<int>& fields) {
     int i = 1;
     for (int p : fields) {
@@ -192,10 +200,7 @@ long long updateRows(db::Database& db, const Row& values, const fld::Field& key,
     const Layout& l = layoutOf(db, t);
     const std::vector<int> fields = l.assigned(values);
     if (fields.empty()) return 0;
-    db::Statement st = db.Prepare(l.sql(sqlKey('U', fields, key.position), [&] {
-        return QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, t, fields) + QStringLiteral(" WHERE ") +
-               l.quotedOrRaise(key) + QStringLiteral(" = ?");
-    }));
+    db::Statement st = db.Prepare(updateSql(l, t, fields, &key));
     const int next = bindAssigned(st, l, values, fields);
     st.Bind(next, l.key(key, value));
     return st.Run();
