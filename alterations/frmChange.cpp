@@ -46,7 +46,7 @@ frmChange::frmChange(db::Database& db, QWidget* parent) : QDialog(parent), db_(d
 }
 
 void frmChange::buildLayout() {
-    auto* main = new QVBoxLayout(this);
+    auto* main = new QVBoxLayout(ui::scrolledBody(this));
     auto* columns = new QHBoxLayout;
     main->addLayout(columns, 1);
     auto* left = new QVBoxLayout;

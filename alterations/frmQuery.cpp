@@ -92,7 +92,7 @@ frmQuery::frmQuery(db::Database& db, MainState& main, QWidget* parent) : QDialog
 }
 
 void frmQuery::buildLayout() {
-    auto* main = new QVBoxLayout(this);
+    auto* main = new QVBoxLayout(ui::scrolledBody(this));
     main->setSpacing(6);
 
     // The parameters: left column, divider, right column, each with its value controls.

@@ -1,5 +1,9 @@
 #include "platform/widgets/Controls.h"
 
+#include <QEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
 #include "platform/vb/Vb.h"
 #include "platform/widgets/GridView.h"
 
@@ -224,6 +228,50 @@ void sizeToGrid(QWidget& window, QSize least) {
         height = std::min(height, room.height() - 60);
     }
     window.resize(width, height);
+}
+
+namespace {
+
+// A scroll area as large as its widget wants, within the screen, growing and
+// shrinking with it.
+class FittedScrollArea : public QScrollArea {
+public:
+    explicit FittedScrollArea(QWidget* parent) : QScrollArea(parent) {}
+
+    QSize sizeHint() const override { return fitted(widget()->sizeHint()); }
+    QSize minimumSizeHint() const override { return fitted(widget()->minimumSizeHint()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, e);
+    }
+
+private:
+    QSize fitted(QSize s) const {
+        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+            const QRect room = screen->availableGeometry();
+            s = s.boundedTo(QSize(room.width() - 40, room.height() - 60));
+        }
+        return s;
+    }
+};
+
+} // namespace
+
+QWidget* scrolledBody(QWidget* window) {
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new FittedScrollArea(window);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget(scroll);
+    body->setAutoFillBackground(false);
+    scroll->setWidget(body);
+    body->installEventFilter(scroll);
+    outer->addWidget(scroll);
+    return body;
 }
 
 void fitColumns(GridView& view, const ColumnFit& fit) {

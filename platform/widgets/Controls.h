@@ -91,6 +91,13 @@ public:
 // Call once the grids are laid out.
 void sizeToGrid(QWidget& window, QSize least);
 
+// The widget to lay a window's controls out on, inside a frameless scroll
+// area that fills the window: the window asks for the room its controls need,
+// as without one, but never more than the screen has; what does not fit on a
+// small screen (a large text scale) is reached by scrolling. The window's own
+// background shows through.
+QWidget* scrolledBody(QWidget* window);
+
 // The "Chainages" frame: "Take All Chainages" above the From and To labels
 // and boxes (cboFrChn and cboToChn), each box with its tip.
 struct RangeFrame {

@@ -10,6 +10,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -162,6 +165,30 @@ TEST(GridHeadings, MergedAndEmptyCellsCountOnlyWhenAsked) {
     EXPECT_EQ(g.colWidth(0), 60);
     ui::fitColumns(view, {.emptyCells = true});
     EXPECT_GT(g.colWidth(0), 60);
+}
+
+// A window laid out on a scrolled body asks for what its controls need, grows
+// with them, and never asks for more than the screen has.
+TEST(WindowKit, AScrolledBodyAsksForItsControlsWithinTheScreen) {
+    QWidget window;
+    QWidget* body = ui::scrolledBody(&window);
+    auto* rows = new QVBoxLayout(body);
+    auto* box = new QWidget;
+    box->setMinimumSize(300, 200);
+    rows->addWidget(box);
+    window.show();
+    QCoreApplication::processEvents();
+    const QSize room = window.screen()->availableGeometry().size();
+    EXPECT_GE(window.minimumSizeHint().width(), 300);
+    EXPECT_GE(window.minimumSizeHint().height(), 200);
+
+    // Controls that grow past the screen: the window stops at the screen and scrolls.
+    box->setMinimumSize(room.width() * 2, room.height() * 2);
+    QCoreApplication::processEvents();
+    EXPECT_LT(window.minimumSizeHint().width(), room.width());
+    EXPECT_LT(window.minimumSizeHint().height(), room.height());
+    EXPECT_LE(window.width(), room.width());
+    EXPECT_TRUE(body->findChild<QWidget*>() == box);
 }
 
 } // namespace
