@@ -309,7 +309,7 @@ std::vector<R> readAllOf(RecordReader<R>& reader) {
     std::vector<R> out;
     R r{};
     while (reader.next(r)) {
-        out.push_back(r);
+        out.push_back(std::move(r));
         r = R{};
     }
     return out;
