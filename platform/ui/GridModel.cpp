@@ -169,6 +169,27 @@ bool GridModel::isEmpty(int row, int col) const {
     return at(row, col).len == 0;
 }
 
+bool GridModel::isBlank(int row, int col) const {
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return true;
+    const Cell& cell = at(row, col);
+    if (cell.len == Overflow) {
+        for (QChar c : overflow_[cell.overflow])
+            if (c != u' ') return false;
+        return true;
+    }
+    for (int i = 0; i < cell.len; ++i)
+        if (cell.bytes[i] != ' ') return false;
+    return true;
+}
+
+QChar GridModel::firstChar(int row, int col) const {
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return {};
+    const Cell& cell = at(row, col);
+    if (cell.len == 0) return {};
+    if (cell.len == Overflow) return overflow_[cell.overflow].at(0);
+    return QLatin1Char(cell.bytes[0]);
+}
+
 void GridModel::setText(int row, int col, const QString& t) {
     check(row, col);
     storeText(at(row, col), t);

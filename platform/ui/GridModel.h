@@ -69,6 +69,11 @@ public:
     double number(int row, int col) const;
     void setText(int row, int col, const QString& text);  // outside: raises vb::Error 381
     bool isEmpty(int row, int col) const;
+    // Without making the text: whether it is empty or spaces only (as
+    // vb::Trim leaves it empty), and its first character (none when empty);
+    // outside the grid, blank and none.
+    bool isBlank(int row, int col) const;
+    QChar firstChar(int row, int col) const;
     // The current cell's text.
     QString text() const { return text(row_, col_); }
     void setText(const QString& t) { setText(row_, col_, t); }

@@ -10,6 +10,10 @@
 namespace vb {
 namespace {
 
+// The powers of ten a double holds exactly.
+constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : QChar(c).toUpper().unicode(); }
@@ -118,9 +122,7 @@ double parse(const Text& text) {
         }
         const long power = exponent - decimals;
         if (exact && power >= -22 && power <= 22) {
-            static const double tens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-            const double v = power < 0 ? double(m) / tens[-power] : double(m) * tens[power];
+            const double v = power < 0 ? double(m) / kTens[-power] : double(m) * kTens[power];
             return negative ? -v : v;
         }
     }
@@ -157,9 +159,56 @@ struct LongText {
     char16_t operator[](qsizetype i) const { return chars[size_t(i)]; }
 };
 
+// The commonest text of all, a plain decimal ("-12.345": a sign, digits and
+// one point, nothing else) of up to 15 significant digits and 22 decimals,
+// read in one pass: the same number that parse() gives it. False for any
+// other text, which is then read the full way.
+template <class View>
+bool plainDecimal(View view, double& out) {
+    const qsizetype n = view.size();
+    if (n == 0 || n > 40) return false;
+    qsizetype i = 0;
+    bool negative = false;
+    const auto at = [&](qsizetype k) -> char16_t {
+        if constexpr (std::is_same_v<View, QLatin1StringView>)
+            return view[k].unicode();
+        else if constexpr (std::is_same_v<View, QUtf8StringView>)
+            return char16_t(static_cast<unsigned char>(view[k]));
+        else
+            return view[k].unicode();
+    };
+    if (at(0) == u'-' || at(0) == u'+') {
+        negative = at(0) == u'-';
+        ++i;
+    }
+    uint64_t m = 0;
+    int significant = 0, decimals = 0, digits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = at(i);
+        if (c == u'.') {
+            if (point) return false;
+            point = true;
+            continue;
+        }
+        if (!isDigit(c)) return false;
+        ++digits;
+        if (point) ++decimals;
+        if (m == 0 && c == u'0') continue;
+        if (++significant > 15) return false;
+        m = m * 10 + uint64_t(c - u'0');
+    }
+    if (digits == 0 || decimals > 22) return false;
+    const double v = double(m) / kTens[decimals];
+    out = negative ? -v : v;
+    return true;
+}
+
 } // namespace
 
 double Val(QAnyStringView input) {
+    double plain = 0;
+    if (input.visit([&](auto view) { return plainDecimal(view, plain); })) return plain;
     // Most texts are short numbers: their characters are read without a copy
     // of the whole text. Others (and UTF-8 beyond ASCII) go the long way.
     ShortText text;

@@ -56,6 +56,24 @@ public:
     // Shoulder total (lblArea(10)) and the full-length layer areas (rows 8, 9).
     void ShlderArea();
 
+    // While a hold lasts, the shoulder and full-length areas that each change
+    // asks for are worked out once, when end() is called, from the boxes as
+    // they then stand; requests() counts the changes that asked. A hold left
+    // without end() (an exception) works nothing out.
+    class AreaHold {
+    public:
+        explicit AreaHold(LayerPanel& panel);
+        ~AreaHold();
+        AreaHold(const AreaHold&) = delete;
+        AreaHold& operator=(const AreaHold&) = delete;
+        int requests() const { return panel_.heldRequests_; }
+        void end();
+
+    private:
+        LayerPanel& panel_;
+        bool ended_ = false;
+    };
+
 private:
     void chkLayerClick(int i);
     void layerArea(int i);
@@ -66,6 +84,8 @@ private:
 
     const TemplatePanel& tpl_;
     const DesignEnv& env_;
+    bool holding_ = false;
+    int heldRequests_ = 0;
 };
 
 } // namespace design

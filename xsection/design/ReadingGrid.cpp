@@ -8,10 +8,7 @@
 
 namespace design {
 
-QChar sideOf(const ui::GridModel& g, int row) {
-    const QString t = g.text(row, gc::Side);
-    return t.isEmpty() ? QChar() : t.at(0);
-}
+QChar sideOf(const ui::GridModel& g, int row) { return g.firstChar(row, gc::Side); }
 
 double num(const ui::GridModel& g, int row, int col) { return g.number(row, col); }
 
@@ -20,7 +17,7 @@ bool isComputed(const ui::GridModel& g, int row) { return g.backColour(row, gc::
 bool isEmptyRow(const ui::GridModel& g, int row) {
     if (row < 2) return false;
     for (int c = gc::Offset; c <= gc::Frl; ++c)
-        if (!vb::Trim(g.text(row, c)).isEmpty()) return false;
+        if (!g.isBlank(row, c)) return false;
     return true;
 }
 

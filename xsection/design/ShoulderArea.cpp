@@ -15,7 +15,28 @@
 
 namespace design {
 
+LayerPanel::AreaHold::AreaHold(LayerPanel& panel) : panel_(panel) {
+    panel_.holding_ = true;
+    panel_.heldRequests_ = 0;
+}
+
+LayerPanel::AreaHold::~AreaHold() {
+    panel_.holding_ = false;
+    panel_.heldRequests_ = 0;
+}
+
+void LayerPanel::AreaHold::end() {
+    if (ended_) return;
+    ended_ = true;
+    panel_.holding_ = false;
+    if (panel_.heldRequests_ > 0) panel_.ShlderArea();
+}
+
 void LayerPanel::ShlderArea() {
+    if (holding_) {
+        ++heldRequests_;
+        return;
+    }
     try {
         SldSlp = sng(vb::Val(cboShldSlp));
         if (SldSlp == 0) SldSlp = 2;

@@ -10,6 +10,7 @@
 #include "core/ChainageText.h"
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
+#include "core/Records.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
@@ -121,9 +122,9 @@ InterpolationOutcome insertInterpolatedSection(db::Database& db, const QString& 
 }
 
 std::optional<StoredChainage> storedChainage(db::Database& db, const QString& chn) {
-    const std::optional<store::Row> row = store::readRow(db, ls::chn, chn);
+    const std::optional<store::LSectRow> row = store::readFirst<store::LSectRow>(db, ls::chn, chn, {ls::chn, ls::Lok});
     if (!row) return std::nullopt;
-    return StoredChainage{row->text(ls::chn), row->flag(ls::Lok)};
+    return StoredChainage{row->chn, row->locked()};
 }
 
 QString deleteChainages(db::Database& db, const QStringList& chns) {

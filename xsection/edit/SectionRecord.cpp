@@ -9,6 +9,7 @@
 #include "xsection/design/ReadingGrid.h"
 #include "xsection/design/TemplateRecord.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace edit {
@@ -247,8 +248,17 @@ LevelRange showReadings(ui::GridModel& grid, const std::vector<store::Row>& read
 }
 
 bool showLayers(design::LayerPanel& layers, const std::optional<store::Row>& row) {
+    // Each box is set as a user's edit sets it, but the shoulder and
+    // full-length areas its change asks for are worked out once, at the end.
+    // The stored area of a full-length row (8, 9) set after the last change
+    // that asked stays as stored, as when they were worked out box by box.
+    design::LayerPanel::AreaHold hold(layers);
     for (int k = 0; k <= 9; ++k) layers.setLayerChecked(k, false);
-    if (!row) return false;
+    if (!row) {
+        hold.end();
+        return false;
+    }
+    int asked = hold.requests(), lastAsked = -1;
     for (int k = 0; k <= 9; ++k) {
         const nl::Slot& s = nl::slot(k);
         layers.setLayerChecked(k, row->flag(s.on));
@@ -259,8 +269,18 @@ bool showLayers(design::LayerPanel& layers, const std::optional<store::Row>& row
             layers.setLyrWL(k, row->valueText(s.widthLeft));
             layers.setLyrWR(k, row->valueText(s.widthRight));
         }
+        if (hold.requests() > asked) {
+            asked = hold.requests();
+            lastAsked = k;
+        }
         r.lblArea = row->valueText(s.area);
         r.txtLColor = row->valueText(s.colour);
+        if (layers.changed) layers.changed("row", k);
+    }
+    if (hold.requests() == 0) return true;
+    hold.end();
+    for (int k = std::max(lastAsked, 8); k <= 9; ++k) {
+        layers.rows[k].lblArea = row->valueText(nl::slot(k).area);
         if (layers.changed) layers.changed("row", k);
     }
     return true;

@@ -42,7 +42,15 @@ TEST(GridModel, TextsOfEveryLengthAndScriptRoundTrip) {
         EXPECT_EQ(g.text(1, 1), t) << t.left(20).toStdString();
         EXPECT_EQ(g.isEmpty(1, 1), t.isEmpty());
         EXPECT_EQ(g.number(1, 1), vb::Val(t)) << t.left(20).toStdString();
+        EXPECT_EQ(g.firstChar(1, 1), t.isEmpty() ? QChar() : t.at(0));
+        EXPECT_EQ(g.isBlank(1, 1), vb::Trim(t).isEmpty());
     }
+    for (const QString& t : {QStringLiteral("   "), QString(20, u' '), QString(20, u' ') + u'x', QStringLiteral(" \t ")}) {
+        g.setText(1, 1, t);
+        EXPECT_EQ(g.isBlank(1, 1), vb::Trim(t).isEmpty()) << t.size();
+    }
+    EXPECT_TRUE(g.isBlank(7, 0));
+    EXPECT_EQ(g.firstChar(7, 0), QChar());
     g.setText(1, 2, QStringLiteral(" 99.5 m"));
     EXPECT_EQ(g.number(1, 2), 99.5);
     g.setText(1, 2, QStringLiteral("2.5") + QString(20, u' ') + QStringLiteral("1"));   // kept apart: blanks skipped

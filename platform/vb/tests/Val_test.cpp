@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <random>
+
 namespace {
 
 struct ValCase {
@@ -60,6 +63,31 @@ TEST(Val, AcceptsEveryTextKind) {
     EXPECT_EQ(vb::Val("7.25"), 7.25);
     EXPECT_EQ(vb::Val(u"7.25"), 7.25);
     EXPECT_EQ(vb::Val(QString("7.25")), 7.25);
+}
+
+} // namespace
+
+namespace {
+
+// Plain decimals ("-12.345") are read in one pass; a leading blank sends the
+// same text the full way. Both give the same double, bit for bit, from every
+// text kind, over digits, points and lengths at and beyond the one-pass limits.
+TEST(Val, PlainDecimalsReadAsTheFullWayReadsThem) {
+    std::mt19937 random(20261213);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray text;
+        if (pick(3) == 0) text += pick(2) ? '-' : '+';
+        const int whole = pick(12), fraction = pick(3) ? pick(26) : 0;
+        for (int d = 0; d < whole; ++d) text += char('0' + (pick(4) ? pick(10) : 0));
+        if (fraction > 0 || pick(8) == 0) text += '.';
+        for (int d = 0; d < fraction; ++d) text += char('0' + pick(10));
+        const double full = vb::Val(QString(u' ') + QString::fromLatin1(text));
+        const double plain = vb::Val(QString::fromLatin1(text));
+        ASSERT_EQ(std::bit_cast<uint64_t>(plain), std::bit_cast<uint64_t>(full)) << text.constData();
+        ASSERT_EQ(std::bit_cast<uint64_t>(vb::Val(QLatin1StringView(text))), std::bit_cast<uint64_t>(full));
+        ASSERT_EQ(std::bit_cast<uint64_t>(vb::Val(QUtf8StringView(text))), std::bit_cast<uint64_t>(full));
+    }
 }
 
 } // namespace

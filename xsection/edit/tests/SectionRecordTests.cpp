@@ -7,6 +7,9 @@
 #include "xsection/design/TemplateRecord.h"
 #include "xsection/edit/SectionRecord.h"
 
+#include <random>
+#include <tuple>
+
 namespace edittest {
 namespace {
 
@@ -185,6 +188,70 @@ TEST_F(Record, GridReadingsToStore) {
     EXPECT_EQ(r.rows[1].text(cs::Side), QStringLiteral("L"));
     EXPECT_DOUBLE_EQ(r.rows[1].number(cs::oft), 3);
     EXPECT_EQ(r.rows[2].text(cs::Side), QStringLiteral("R"));
+}
+
+// The layer record set box by box, each change working out the shoulder and
+// full-length areas at once, as a user's edits do.
+void showLayersBoxByBox(design::LayerPanel& layers, const store::Row& row) {
+    for (int k = 0; k <= 9; ++k) layers.setLayerChecked(k, false);
+    for (int k = 0; k <= 9; ++k) {
+        const nl::Slot& s = nl::slot(k);
+        layers.setLayerChecked(k, row.flag(s.on));
+        layers.rows[k].txtLay = row.text(s.name);
+        layers.setLyrH(k, row.valueText(s.thickness));
+        if (k <= 7) {
+            layers.setLyrWL(k, row.valueText(s.widthLeft));
+            layers.setLyrWR(k, row.valueText(s.widthRight));
+        }
+        layers.rows[k].lblArea = row.valueText(s.area);
+        layers.rows[k].txtLColor = row.valueText(s.colour);
+    }
+}
+
+// Loading a layer row works the areas out once, not after every box: the
+// record ends as when every box was set with its own recomputation, from a
+// reset record and from another section's, over generated rows whose stored
+// areas need not agree with their dimensions.
+TEST(LayerRecordLoad, EndsAsWhenEveryBoxWorkedItsAreasOut) {
+    std::mt19937 random(1213);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const auto randomRow = [&] {
+        store::Row r(nl::def);
+        for (int k = 0; k <= 9; ++k) {
+            const nl::Slot& s = nl::slot(k);
+            r.set(s.on, pick(2) == 1);
+            r.set(s.name, QStringLiteral("L%1").arg(k));
+            const char* thickness[] = {"0.02", "0.075", "0.15", "0.3", "0.25"};
+            r.set(s.thickness, QString::fromLatin1(thickness[pick(5)]));
+            r.set(s.widthLeft, 3.5 + pick(4) * 0.25);
+            r.set(s.widthRight, 3.5 + pick(4) * 0.25);
+            r.set(s.area, pick(3) == 0 ? 0.0 : pick(1000) / 100.0);
+            r.set(s.colour, pick(16));
+        }
+        return r;
+    };
+    design::TemplatePanel tpl;
+    design::DesignEnv env;
+    for (int i = 0; i < 300; ++i) {
+        design::LayerPanel loaded(tpl, env), boxByBox(tpl, env);
+        edit::resetLayers(loaded);
+        edit::resetLayers(boxByBox);
+        if (i % 2 == 1) {   // another section's record first, as after the layer window
+            const store::Row before = randomRow();
+            showLayersBoxByBox(loaded, before);
+            showLayersBoxByBox(boxByBox, before);
+        }
+        const store::Row row = randomRow();
+        ASSERT_TRUE(edit::showLayers(loaded, row));
+        showLayersBoxByBox(boxByBox, row);
+        EXPECT_EQ(loaded.SldSlp, boxByBox.SldSlp);
+        for (int k = 0; k < design::LayerPanel::RowCount; ++k) {
+            const design::LayerRow &a = loaded.rows[k], &b = boxByBox.rows[k];
+            ASSERT_EQ(std::tie(a.chkLayer, a.txtLay, a.txtLyrH, a.txtLyrWL, a.txtLyrWR, a.lblArea, a.txtLColor, a.visible),
+                      std::tie(b.chkLayer, b.txtLay, b.txtLyrH, b.txtLyrWL, b.txtLyrWR, b.lblArea, b.txtLColor, b.visible))
+                << "case " << i << ", row " << k;
+        }
+    }
 }
 
 } // namespace
