@@ -11,7 +11,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/widgets/WidgetEvents.h"
 #include "shell/Help.h"
-#include "shell/frmMain.h"
+#include "shell/MainMenus.h"
 #include "statements/StatementWindows.h"
 #include "survey/SurveyWindows.h"
 #include "views/ViewWindows.h"
@@ -43,33 +43,34 @@ void offer(QPushButton* button, QObject* owner, F open, bool available = true) {
 }
 
 // The main window's own windows and commands.
-void wireShell(frmMain& m) {
-    offer(m.mnuInfo, &m, [&m] { m.mnuInfo_Click(); });
-    offer(m.mnuMerge, &m, [&m] { m.mnuMerge_Click(); });
-    offer(m.mnuBackup, &m, [&m] { m.mnuBackup_Click(); });
-    offer(m.mnuPassword, &m, [&m] { m.mnuPassword_Click(); });
-    offer(m.mnuClose, &m, [&m] { m.cmdClose_Click(); });
-    offer(m.mnuExit, &m, [&m] { m.mnuExit_Click(); });
-    offer(m.cmdClose, &m, [&m] { m.cmdClose_Click(); });
-    offer(m.mnuSettings, &m, [&m] { m.mnuSettings_Click(); });
-    offer(m.cmdOK, &m, [&m] { m.cmdOK_Click(); });
-    offer(m.mnuDrawings, &m, [] { cad::DrawingWindow::showShared(); });
-    offer(m.mnuContents, &m, [&m] { m.mnuContents_Click(); });
-    offer(m.mnuDataHelp, &m, [&m] { showHelpPage(1, &m); });
-    offer(m.mnuFrlHelp, &m, [&m] { showHelpPage(2, &m); });
-    offer(m.mnuTips, &m, [&m] { m.mnuTips_Click(); });
-    offer(m.mnuAbout, &m, [&m] { m.mnuAbout_Click(); });
+void wireShell(const MainMenus& m) {
+    QWidget* const w = m.window;
+    offer(m.mnuInfo, m.owner, m.info);
+    offer(m.mnuMerge, m.owner, m.merge);
+    offer(m.mnuBackup, m.owner, m.backup);
+    offer(m.mnuPassword, m.owner, m.password);
+    offer(m.mnuClose, m.owner, m.close);
+    offer(m.mnuExit, m.owner, m.exit);
+    offer(m.cmdClose, m.owner, m.close);
+    offer(m.mnuSettings, m.owner, m.settings);
+    offer(m.cmdOK, m.owner, m.settingsOK);
+    offer(m.mnuDrawings, m.owner, [] { cad::DrawingWindow::showShared(); });
+    offer(m.mnuContents, m.owner, m.contents);
+    offer(m.mnuDataHelp, m.owner, [w] { showHelpPage(1, w); });
+    offer(m.mnuFrlHelp, m.owner, [w] { showHelpPage(2, w); });
+    offer(m.mnuTips, m.owner, m.tips);
+    offer(m.mnuAbout, m.owner, m.about);
 }
 
 // The section editor: the main window's signals and menu items it answers, and
 // its hooks to other modules' windows.
-void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
+void wireSectionEditor(const MainMenus& m, edit::SectionEditor& ed) {
     edit::SectionCommands& c = *ed.commands;
-    QObject::connect(&m, &frmMain::loaded, &ed, [&ed] { ed.Form_Load(); });
-    QObject::connect(&m, &frmMain::settingsShown, &ed, [&ed] { ed.mnuSettings_Click(); });
+    m.onLoaded(&ed, [&ed] { ed.Form_Load(); });
+    m.onSettingsShown(&ed, [&ed] { ed.mnuSettings_Click(); });
 
     // F1 in the reading grid: the data-entry help.
-    c.bridge.openHelp = [&m](int page) { showHelpPage(page, &m); };
+    c.bridge.openHelp = [w = m.window](int page) { showHelpPage(page, w); };
 
     offer(m.mnuAutoCal, &c, [&c] { c.mnuAutoCal_Click(); });
     // AutoDraw only draws: it waits for the drawing of sections (wireDraw).
@@ -82,38 +83,41 @@ void wireSectionEditor(frmMain& m, edit::SectionEditor& ed) {
 // the two stratum-wise forms; the section parameter table opens from
 // "Record Alternations". After a chainage shift or reformat the editor
 // refills the chainage list.
-void wireAlterations(frmMain& m, edit::SectionEditor& ed) {
+void wireAlterations(const MainMenus& m, edit::SectionEditor& ed) {
     alter::Hooks& h = alter::hooks();
-    const QPointer<frmMain> main(&m);
-    h.refillChainages = [main](bool selectLast) {
+    QWidget* const w = m.window;
+    MainState& s = m.state;
+    const QPointer<QObject> main(m.owner);
+    h.refillChainages = [main, &ed](bool selectLast) {
         if (!main) return;
-        edit::SectionEditor& e = *main->editor;
-        e.fillList();   // leaves the last entry current
-        if (!selectLast) e.list.setCurrent(-1);
+        ed.fillList();   // leaves the last entry current
+        if (!selectLast) ed.list.setCurrent(-1);
     };
-    h.openRecords = [main](QWidget* parent) {
-        if (main) views::openParameterTable(parent, MdlRoad::DbRoad, *main);
+    h.openRecords = [main, &s](QWidget* parent) {
+        if (main) views::openParameterTable(parent, MdlRoad::DbRoad, s);
     };
-    offer(m.mnuQry, &m, [&m, &ed] {
-        if (alter::openQuery(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    offer(m.mnuQry, m.owner, [w, &s, &ed] {
+        if (alter::openQuery(w, MdlRoad::DbRoad, s)) ed.DoubleClick();
     });
     // The section shown may have changed under the editor: it is loaded again.
-    offer(m.mnuChange, &m, [&m, &ed] {
-        if (alter::openChange(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    offer(m.mnuChange, m.owner, [w, &s, &ed] {
+        if (alter::openChange(w, MdlRoad::DbRoad, s)) ed.DoubleClick();
     });
-    offer(m.mnuWidths, &m, [&m] { views::openWidths(&m, MdlRoad::DbRoad, m); });
-    offer(m.mnuStrata, &m, [&m] { views::openStrata(&m, m); });
-    offer(m.mnuStrata2, &m, [&m] { views::openStrata2(&m, m); });
+    offer(m.mnuWidths, m.owner, [w, &s] { views::openWidths(w, MdlRoad::DbRoad, s); });
+    offer(m.mnuStrata, m.owner, [w, &s] { views::openStrata(w, s); });
+    offer(m.mnuStrata2, m.owner, [w, &s] { views::openStrata2(w, s); });
 }
 
 // plan: the plan window (F4), the horizontal curves and the design tables.
 // The plan window's road-details register ("&GIS") is layers' frmOthers: its
 // hook stays unset (the button disabled) until that window is offered.
-void wirePlan(frmMain& m) {
+void wirePlan(const MainMenus& m, edit::SectionEditor& ed) {
     plan::Hooks& h = plan::hooks();
+    QWidget* const w = m.window;
+    MainState& s = m.state;
     h.prepareRoadDetails = [](db::Database& d) { layers::upgradeOthr(d); };
-    h.carriageway = [&m] {
-        const design::TemplatePanel& t = m.editor->tpl;
+    h.carriageway = [&ed] {
+        const design::TemplatePanel& t = ed.tpl;
         plan::CarriagewayTemplate c;
         c.chkMirror = t.chkMirror;
         c.txtCamWt[0] = t.txtCamWt[0];
@@ -121,21 +125,23 @@ void wirePlan(frmMain& m) {
         c.txtCrgCam0 = t.txtCrgCam[0];
         return c;
     };
-    offer(m.mnuPlan, &m, [&m] { plan::openPlan(&m, MdlRoad::DbRoad, m); });
-    offer(m.mnuHCurve, &m, [&m] { plan::openHorCurve(&m, MdlRoad::DbRoad, m); });
-    offer(m.mnuDesign, &m, [&m] { plan::openDesignTables(&m, false); });
+    offer(m.mnuPlan, m.owner, [w, &s] { plan::openPlan(w, MdlRoad::DbRoad, s); });
+    offer(m.mnuHCurve, m.owner, [w, &s] { plan::openHorCurve(w, MdlRoad::DbRoad, s); });
+    offer(m.mnuDesign, m.owner, [w] { plan::openDesignTables(w, false); });
 }
 
 // statements: the earthwork statement (the "S&tatement" button and the end of
 // a batch run that saved) and the camber-correction statement (Ctrl+Enter on
 // the button). The statement window's "&Layer" button waits for
 // stmt::hooks().openLayerStatement, set where the layer statement is wired.
-void wireStatements(frmMain& m, edit::SectionCommands& c) {
-    const auto statement = [&m] { stmt::openStatement(&m, MdlRoad::DbRoad, m); };
-    offer(m.cmdstat, &m, statement);
+void wireStatements(const MainMenus& m, edit::SectionCommands& c) {
+    QWidget* const w = m.window;
+    MainState& s = m.state;
+    const auto statement = [w, &s] { stmt::openStatement(w, MdlRoad::DbRoad, s); };
+    offer(m.cmdstat, m.owner, statement);
     c.showStatement = statement;
-    ui::WidgetEvents::on(m.cmdstat)->keyPress = [&m](int& keyAscii) {
-        if (keyAscii == ui::key::LineFeed) stmt::openCamberStatement(&m, MdlRoad::DbRoad, m);
+    ui::WidgetEvents::on(m.cmdstat)->keyPress = [w, &s](int& keyAscii) {
+        if (keyAscii == ui::key::LineFeed) stmt::openCamberStatement(w, MdlRoad::DbRoad, s);
     };
 }
 
@@ -145,30 +151,34 @@ void wireStatements(frmMain& m, edit::SectionCommands& c) {
 // "Record Alternations", the road details register on the plan window's
 // "&GIS", and the upgrade of an older file's road-detail table as soon as a
 // project has been opened.
-void wireLayers(frmMain& m, edit::SectionEditor& ed) {
-    QObject::connect(&m, &frmMain::loaded, &m, [] { layers::upgradeOpenProject(); });
-    ed.openLayerWindow = [&m](const QString& chainage) {
-        return layers::openLayerEditor(&m, MdlRoad::DbRoad, chainage);
+void wireLayers(const MainMenus& m, edit::SectionEditor& ed) {
+    QWidget* const w = m.window;
+    MainState& s = m.state;
+    m.onLoaded(m.owner, [] { layers::upgradeOpenProject(); });
+    ed.openLayerWindow = [w](const QString& chainage) {
+        return layers::openLayerEditor(w, MdlRoad::DbRoad, chainage);
     };
-    offer(m.mnuLay, &m, [&m] { layers::openLayingChart(&m, MdlRoad::DbRoad, m); });
-    offer(m.mnuCrust, &m, [&m] { layers::openCrustCases(&m, MdlRoad::DbRoad, m); });
-    stmt::hooks().openLayerStatement = [&m](QWidget* parent) { layers::openLayerStatement(parent, MdlRoad::DbRoad, m); };
+    offer(m.mnuLay, m.owner, [w, &s] { layers::openLayingChart(w, MdlRoad::DbRoad, s); });
+    offer(m.mnuCrust, m.owner, [w, &s] { layers::openCrustCases(w, MdlRoad::DbRoad, s); });
+    stmt::hooks().openLayerStatement = [&s](QWidget* parent) { layers::openLayerStatement(parent, MdlRoad::DbRoad, s); };
     alter::hooks().openLayersForAll = [](QWidget* parent) {
         layers::openLayerEditor(parent, MdlRoad::DbRoad, layers::kAllChainages);
     };
-    plan::hooks().openRoadDetails = [&m](QWidget* parent) { layers::openRoadDetails(parent, MdlRoad::DbRoad, m); };
+    plan::hooks().openRoadDetails = [&s](QWidget* parent) { layers::openRoadDetails(parent, MdlRoad::DbRoad, s); };
 }
 
 // levelbook: the book at the one chainage chosen in the list ("--" for none),
 // or at the chainage in the editor (F11); after a transfer the chainage list is
 // refilled, and a double-click on a book line loads its chainage.
-void wireLevelBook(frmMain& m, edit::SectionEditor& ed) {
-    offer(m.mnuGRL, &m, [&m] {
-        const QStringList chosen = m.selectedChainages();
-        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chosen.size() == 1 ? chosen[0] : QStringLiteral("--"));
+void wireLevelBook(const MainMenus& m, edit::SectionEditor& ed) {
+    QWidget* const w = m.window;
+    MainState& s = m.state;
+    offer(m.mnuGRL, m.owner, [w, &s] {
+        const QStringList chosen = s.selectedChainages();
+        levelbook::openLevelBook(w, MdlRoad::DbRoad, s, chosen.size() == 1 ? chosen[0] : QStringLiteral("--"));
     });
-    ed.commands->bridge.openLevelBook = [&m](const QString& chainage) {
-        levelbook::openLevelBook(&m, MdlRoad::DbRoad, m, chainage);
+    ed.commands->bridge.openLevelBook = [w, &s](const QString& chainage) {
+        levelbook::openLevelBook(w, MdlRoad::DbRoad, s, chainage);
     };
     levelbook::Hooks& h = levelbook::hooks();
     const QPointer<edit::SectionEditor> editor(&ed);
@@ -191,7 +201,7 @@ void wireLevelBook(frmMain& m, edit::SectionEditor& ed) {
 // above the sections; the grid's "p" key and its right-button release open the
 // preview, whose sheet heads with the project information rows. Wired before
 // the editor's menu items, so that AutoDraw finds the drawing.
-void wireDraw(frmMain& m, edit::SectionEditor& ed) {
+void wireDraw(const MainMenus& m, edit::SectionEditor& ed) {
     auto* hooks = new draw::EditorDrawHooks(ed);   // deleted with the editor
     draw::EditorDrawing& drawing = hooks->drawing;
     drawing.install();
@@ -202,13 +212,15 @@ void wireDraw(frmMain& m, edit::SectionEditor& ed) {
     offer(m.cmdDraw, hooks, [&drawing] { drawing.draw(); });
     offer(m.cmdTitle, hooks, [&drawing] { drawing.title(); });
     hooks->preview.projectInfo = [] { return draw::readProjectHeaders(MdlRoad::DbRoad); };
-    hooks->preview.install(&m);
+    hooks->preview.install(m.window);
 }
 
 // survey: the total-station survey window ("Orvane Station"); after it
 // replaced the project's sections the chainage list is refilled.
-void wireSurvey(frmMain& m, edit::SectionEditor& ed) {
-    offer(m.mnuAStation, &m, [&m] { survey::openSurvey(&m, MdlRoad::DbRoad, m); });
+void wireSurvey(const MainMenus& m, edit::SectionEditor& ed) {
+    QWidget* const w = m.window;
+    MainState& s = m.state;
+    offer(m.mnuAStation, m.owner, [w, &s] { survey::openSurvey(w, MdlRoad::DbRoad, s); });
     survey::hooks().sectionsReplaced = [editor = QPointer<edit::SectionEditor>(&ed)] {
         if (editor) editor->fillList();
     };
@@ -219,18 +231,20 @@ void wireSurvey(frmMain& m, edit::SectionEditor& ed) {
 // of sections), the level list, the table of vertical-curve lengths, and the
 // grade-line grid's help (F1); the level list's "Orginal FB" opens the level
 // book's field-book review.
-void wireLevels(frmMain& m, edit::SectionEditor& ed) {
+void wireLevels(const MainMenus& m, edit::SectionEditor& ed) {
+    QWidget* const w = m.window;
+    MainState& s = m.state;
     levels::hooks().openHelp = [](int page, QWidget* parent) { showHelpPage(page, parent); };
     lsection::hooks().sectionChainage = [editor = QPointer<edit::SectionEditor>(&ed)] {
         return editor ? editor->txtChn->text() : QString();
     };
-    offer(m.cmdLSect, &m, [&m, &ed] {
-        if (lsection::openLSect(&m, MdlRoad::DbRoad, m)) ed.DoubleClick();
+    offer(m.cmdLSect, m.owner, [w, &s, &ed] {
+        if (lsection::openLSect(w, MdlRoad::DbRoad, s)) ed.DoubleClick();
     });
-    offer(m.mnuFB, &m, [&m] { levels::openLevelList(&m, MdlRoad::DbRoad, m); });
-    offer(m.mnuIRCTables, &m, [&m] { levels::openMinCurveTable(&m); });
-    levels::hooks().openFieldBookReview = [&m](QWidget* parent) {
-        levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, m.projectFolder());
+    offer(m.mnuFB, m.owner, [w, &s] { levels::openLevelList(w, MdlRoad::DbRoad, s); });
+    offer(m.mnuIRCTables, m.owner, [w] { levels::openMinCurveTable(w); });
+    levels::hooks().openFieldBookReview = [&s](QWidget* parent) {
+        levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, s.projectFolder());
     };
 }
 
@@ -249,11 +263,11 @@ void resetModuleHooks() {
     alter::hooks() = {};
 }
 
-void wireMainWindow(frmMain& m) {
+void wireMainWindow(const MainMenus& m) {
     // The hooks below reach this window and its editor: they go with it. A
     // window replaced by a newer one leaves the newer one's hooks alone.
-    wiredWindow = &m;
-    QObject::connect(&m, &QObject::destroyed, [](QObject* window) {
+    wiredWindow = m.owner;
+    QObject::connect(m.owner, &QObject::destroyed, [](QObject* window) {
         if (window != wiredWindow) return;
         wiredWindow = nullptr;
         resetModuleHooks();
@@ -263,7 +277,7 @@ void wireMainWindow(frmMain& m) {
     wireSectionEditor(m, *m.editor);
     wireStatements(m, *m.editor->commands);
     wireAlterations(m, *m.editor);
-    wirePlan(m);
+    wirePlan(m, *m.editor);
     wireLevelBook(m, *m.editor);
     wireLayers(m, *m.editor);
     wireSurvey(m, *m.editor);

@@ -20,6 +20,7 @@
 #include "shell/frmInfo.h"
 #include "shell/frmPassword.h"
 #include "shell/frmTip.h"
+#include "shell/MainMenus.h"
 #include "shell/Wiring.h"
 #include "xsection/edit/SectionEditor.h"
 #include "platform/ui/Texts.h"
@@ -62,6 +63,65 @@ void stepOver(F&& f) {
     }
 }
 
+// What the wiring is given of the main window.
+shell::MainMenus describe(frmMain& m) {
+    shell::MainMenus d{.window = &m, .owner = &m, .state = m, .editor = m.editor};
+    d.cmdTitle = m.cmdTitle;
+    d.cmdstat = m.cmdstat;
+    d.cmdLSect = m.cmdLSect;
+    d.cmdClose = m.cmdClose;
+    d.cmdDraw = m.cmdDraw;
+    d.cmdOK = m.cmdOK;
+    d.mnuInfo = m.mnuInfo;
+    d.mnuMerge = m.mnuMerge;
+    d.mnuBackup = m.mnuBackup;
+    d.mnuQry = m.mnuQry;
+    d.mnuAStation = m.mnuAStation;
+    d.mnuPassword = m.mnuPassword;
+    d.mnuClose = m.mnuClose;
+    d.mnuExit = m.mnuExit;
+    d.mnuChn = m.mnuChn;
+    d.mnuFB = m.mnuFB;
+    d.mnuSettings = m.mnuSettings;
+    d.mnuAutoCal = m.mnuAutoCal;
+    d.mnuAuto = m.mnuAuto;
+    d.mnuGRL = m.mnuGRL;
+    d.mnuPlan = m.mnuPlan;
+    d.mnuHCurve = m.mnuHCurve;
+    d.mnuChange = m.mnuChange;
+    d.mnuLay = m.mnuLay;
+    d.mnuCrust = m.mnuCrust;
+    d.mnuDesign = m.mnuDesign;
+    d.mnuWidths = m.mnuWidths;
+    d.mnuStrata = m.mnuStrata;
+    d.mnuStrata2 = m.mnuStrata2;
+    d.mnuIRCTables = m.mnuIRCTables;
+    d.mnuDrawings = m.mnuDrawings;
+    d.mnuContents = m.mnuContents;
+    d.mnuDataHelp = m.mnuDataHelp;
+    d.mnuFrlHelp = m.mnuFrlHelp;
+    d.mnuTips = m.mnuTips;
+    d.mnuAbout = m.mnuAbout;
+    d.info = [&m] { m.mnuInfo_Click(); };
+    d.merge = [&m] { m.mnuMerge_Click(); };
+    d.backup = [&m] { m.mnuBackup_Click(); };
+    d.password = [&m] { m.mnuPassword_Click(); };
+    d.close = [&m] { m.cmdClose_Click(); };
+    d.exit = [&m] { m.mnuExit_Click(); };
+    d.settings = [&m] { m.mnuSettings_Click(); };
+    d.settingsOK = [&m] { m.cmdOK_Click(); };
+    d.contents = [&m] { m.mnuContents_Click(); };
+    d.tips = [&m] { m.mnuTips_Click(); };
+    d.about = [&m] { m.mnuAbout_Click(); };
+    d.onLoaded = [&m](QObject* context, std::function<void()> run) {
+        QObject::connect(&m, &frmMain::loaded, context, std::move(run));
+    };
+    d.onSettingsShown = [&m](QObject* context, std::function<void()> run) {
+        QObject::connect(&m, &frmMain::settingsShown, context, std::move(run));
+    };
+    return d;
+}
+
 } // namespace
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
@@ -89,7 +149,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     places.cmdOK = cmdOK;
     places.offInEdit = {mnuFile->menuAction(), mnuHelp->menuAction(), mnuAuto, mnuAutoCal};
     editor = new edit::SectionEditor(this, *this, places);
-    shell::wireMainWindow(*this);
+    shell::wireMainWindow(describe(*this));
     // The usual size, made smaller on a screen that has not the room for it
     // (less what a title bar and borders take).
     QSize start(1180, 760);

@@ -9,8 +9,10 @@
 // scale frame FMain. Its load connects the project and reads setup.ini and
 // tSet.ini; its unload writes them back and closes the project.
 //
-// It builds its controls and the editor; shell/Wiring.cpp connects its menu
-// items and buttons (each disabled until connected) and the editor's hooks.
+// It builds its controls and the editor, and hands shell/Wiring.cpp a
+// description of itself (shell::MainMenus: its menu items, buttons, commands
+// and signals); the wiring connects those items and buttons (each disabled
+// until connected) and the editor's hooks, and never sees this class.
 //
 // Other windows read its state through MainState (mainState()).
 #include "core/MainState.h"

@@ -53,6 +53,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QComboBox>
 #include <QFrame>
@@ -417,6 +418,26 @@ TEST_F(MainWindowTest, MenusCarryTheirShortcutsAndWaitForTheirWindows) {
     EXPECT_EQ(m->cmdTitle->text(), "T..");
     EXPECT_TRUE(m->cmdTitle->isEnabled());
     EXPECT_TRUE(m->cmdLSect->isEnabled());
+}
+
+// Every item of every menu and every button the wiring connects is enabled
+// once the window is built: an item is disabled until something answers it, so
+// one left out of the wiring (or of the window's description) stays disabled.
+TEST_F(MainWindowTest, EveryMenuItemAndWiredButtonIsAnswered) {
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    int items = 0;
+    for (QAction* menu : m->menuBar()->actions()) {
+        ASSERT_NE(menu->menu(), nullptr) << menu->text().toStdString();
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator()) continue;
+            ++items;
+            EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(items, 30);   // every item of the menus was walked
+    for (QPushButton* button : {m->cmdTitle, m->cmdstat, m->cmdLSect, m->cmdClose, m->cmdDraw, m->cmdOK})
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
 }
 
 // plan: the plan window brings an older road-detail table up to date before
