@@ -63,7 +63,15 @@ void ChainageList::removeAt(int i) {
     notify();
 }
 
-int ChainageList::indexOf(const QString& text) const { return int(items_.indexOf(text)); }
+int ChainageList::indexOf(const QString& text) const {
+    // The entries stay in the order of textLess: the text is looked for among
+    // those that order alike with it, the first of them that is the same text.
+    const auto less = [](const QString& a, const QString& b) { return db::textLess(a, b); };
+    for (auto it = std::lower_bound(items_.begin(), items_.end(), text, less);
+         it != items_.end() && !db::textLess(text, *it); ++it)
+        if (*it == text) return int(it - items_.begin());
+    return -1;
+}
 
 void ChainageList::setItems(QStringList texts) {
     std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return db::textLess(a, b); });
