@@ -1,6 +1,7 @@
 #include "platform/vb/DecimalDigits.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,14 @@ constexpr uint64_t pow10(int n) {
     while (n-- > 0) p *= 10;
     return p;
 }
+
+// 5^0 to 5^27, the powers of five below 2^63.
+constexpr auto kFives = [] {
+    std::array<uint64_t, 28> f{};
+    f[0] = 1;
+    for (size_t i = 1; i < f.size(); ++i) f[i] = f[i - 1] * 5;
+    return f;
+}();
 
 // The digits as the standard library writes them: the value rounded to
 // `significant` digits, half to even, from its exact binary value.
@@ -54,8 +63,7 @@ bool byWholeNumbers(double value, int significant, DecimalDigits& d) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int p = significant - 1 - k;
         if (p < 0 || p > 27) return false;
-        u128 n = m;
-        for (int i = 0; i < p; ++i) n *= 5;
+        const u128 n = u128(m) * kFives[size_t(p)];
         const int shift = e + p;
         u128 whole, rest = 0, half = 0;
         if (shift >= 0) {

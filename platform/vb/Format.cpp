@@ -100,19 +100,26 @@ QString formatSection(DecimalDigits d, const NumberPattern& p, bool withSign) {
     const long intDigits = long(intEnd - intBegin);
     const long pad = std::max<long>(0, p.minInt - intDigits);
 
-    QString out;
-    out.reserve(qsizetype(p.prefix.size() + p.suffix.size() + pad + intDigits * 4 / 3 + long(decEnd - intEnd) + 3));
-    if (withSign) out += u'-';
-    out += p.prefix;
+    // The number's own characters first, then the text around them.
+    std::string number;
+    number.reserve(size_t(pad + intDigits * 4 / 3 + long(decEnd - intEnd) + 3));
+    if (withSign) number += '-';
     const long total = pad + intDigits;
     for (long i = 0; i < total; ++i) {
-        if (p.grouping && i > 0 && (total - i) % 3 == 0) out += u',';
-        out += QLatin1Char(i < pad ? '0' : units[intBegin + size_t(i - pad)]);
+        if (p.grouping && i > 0 && (total - i) % 3 == 0) number += ',';
+        number += i < pad ? '0' : units[intBegin + size_t(i - pad)];
     }
     if (p.point) {
-        out += u'.';
-        for (size_t i = intEnd; i < decEnd; ++i) out += QLatin1Char(units[i]);
+        number += '.';
+        number.append(units, intEnd, decEnd - intEnd);
     }
+    const QLatin1StringView digits(number.data(), qsizetype(number.size()));
+    if (p.prefix.isEmpty() && p.suffix.isEmpty()) return QString(digits);
+    QString out;
+    out.reserve(qsizetype(p.prefix.size() + p.suffix.size()) + digits.size());
+    if (withSign) out += u'-';
+    out += p.prefix;
+    out += digits.sliced(withSign ? 1 : 0);
     out += p.suffix;
     return out;
 }

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatCases, ::testing::Values(
     FormatCase{1.5, "Fixed", "1.50"}, FormatCase{1234.5, "Standard", "1,234.50"},
     FormatCase{0.25, "Percent", "25.00%"}, FormatCase{2.5, "", "2.5"},
     FormatCase{5, "0;(0)", "5"}, FormatCase{-5, "0;(0)", "(5)"}, FormatCase{0, "0;(0);\"nil\"", "nil"},
-    FormatCase{1, "\"km \"0", "km 1"}, FormatCase{1, "0\\m", "1m"},
+    FormatCase{1, "\"km \"0", "km 1"}, FormatCase{-1, "\"km \"0", "-km 1"}, FormatCase{1, "0\\m", "1m"},
     FormatCase{1e20, "#0", "100000000000000000000"}, FormatCase{0.0004, "#0.000", "0.000"},
     // a negative value that rounds to zero keeps its sign, as the runtime wrote it
     FormatCase{-0.001, "#0.00", "-0.00"}, FormatCase{-0.0, "#0.00", "0.00"}));
