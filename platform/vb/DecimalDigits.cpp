@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -54,11 +55,13 @@ DecimalDigits byText(double value, int significant) {
 // as the text is. False when the value lies outside that range.
 bool byWholeNumbers(double value, int significant, DecimalDigits& d) {
     if (significant < 1 || significant > 17) return false;
-    int e2 = 0;
-    const double f = std::frexp(value, &e2);   // value = f x 2^e2, f in [0.5, 1)
-    const uint64_t m = uint64_t(std::ldexp(f, 53));
-    const int e = e2 - 53;                      // value = m x 2^e
-    int k = int(std::floor(std::log10(value))); // 10^k <= value < 10^(k+1), give or take one
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const int biased = int(bits >> 52) & 0x7FF;
+    if (biased == 0) return false;                                  // too small to matter here
+    const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);
+    const int e = biased - 1075;                                    // value = m x 2^e
+    // 2^(e+52) <= value < 2^(e+53): 10^k <= value < 10^(k+1) for this k or the next.
+    int k = int(std::floor(double(e + 52) * 0.30102999566398119521));
     const uint64_t top = pow10(significant), bottom = pow10(significant - 1);
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int p = significant - 1 - k;
