@@ -15,21 +15,22 @@
 // The machine's load moves the figures a great deal: compare runs taken
 // alternately and look at /proc/loadavg.
 //
-// Where the time goes, a chainage of 40 readings (20,000 chainages, an idle
-// machine):
-//   baseline: read 0.06 ms, write 0.10 ms (delete 0.03, 40 inserts 0.07),
-//   commit 0.25 ms (the encryption and writing of about 10 pages);
-//   batch: load 0.17 ms, check 0.08 ms, save 0.54 ms, the rest (mostly the
-//   progress window) 0.05 ms. The save writes 48 readings (the check adds
-//   computed rows), so its own database work is about 1.2 times the
-//   baseline's write and commit: commit 0.30 ms, delete 0.06 ms, inserts
-//   0.12 ms; the database engine takes about 85% of the save's instructions.
-// Binding each value as its field takes it (Statement::BindAs) instead of
-// converting it into a copy first, and the chainage once per section, took
-// the save from 2.76 to 2.57 million instructions a chainage (the store's own
-// part of writeSection, beside the engine, from about 0.31 to 0.12 million);
-// on a loaded machine (load 18 to 24) the save went from 0.91-0.93 ms to
-// 0.83-0.87 ms a chainage and the ratio from 1.92-2.14 to 1.88-1.94.
+// Where the time goes, a chainage of 40 readings (20,000 chainages, a quiet
+// machine): baseline read 0.06 ms, write 0.08 ms, commit 0.27 ms; the batch
+// load 0.14 ms, check 0.06 ms, save 0.49-0.52 ms, the rest (mostly the
+// progress window) 0.03 ms. Inside the save: its transaction's commit 0.33 ms,
+// the 48 inserts 0.08 ms, the delete of the old readings 0.03 ms, the section
+// and layer rows 0.02 ms, the editor's own work (the grid's readings, the lock
+// check, the recordset's row) about 0.05 ms. The save writes 48 readings
+// against the baseline's 40 (the check adds computed rows), so its commit
+// writes more pages; the engine takes most of the save's instructions.
+// What brought the batch from 0.80 to 0.72-0.77 ms a chainage (ratio from
+// about 2.0-2.2 to 1.6-1.9): the layer record works its areas out once a load
+// instead of after each of some 30 boxes; a plain decimal is read in one pass
+// (vb::Val); the digits a number is formatted from are worked out in whole
+// numbers instead of through the library's text; the grid answers "blank?" and
+// "first character?" without making a text; the chainage list finds an entry
+// by halving (the linear search made the load grow with the project).
 #include "bench/RawProject.h"
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
