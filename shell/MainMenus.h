@@ -19,22 +19,9 @@ class SectionEditor;
 
 namespace shell {
 
-struct MainMenus {
-    // --- the window ------------------------------------------------------------------
-    QWidget* window = nullptr;              // parent of the windows opened from it
-    QObject* owner = nullptr;               // context of the connections; its going resets the module hooks
-    MainState& state;                       // what other windows read of it
-    edit::SectionEditor* editor = nullptr;  // the section editor in its places
-
-    // --- buttons ---------------------------------------------------------------------
-    QPushButton* cmdTitle = nullptr;  // "T..": the name of work into the section drawing
-    QPushButton* cmdstat = nullptr;   // "S&tatement"
-    QPushButton* cmdLSect = nullptr;  // "L-Sect"
-    QPushButton* cmdClose = nullptr;  // "&Close"
-    QPushButton* cmdDraw = nullptr;   // in FMain: "Connect AutoCAD", "Draw" once connected
-    QPushButton* cmdOK = nullptr;     // "OK" of fraSet
-
-    // --- menu items ------------------------------------------------------------------
+// The menu items of the main window that open a window or run a command:
+// frmMain holds them as its own members, the wiring connects them.
+struct MenuItems {
     // File
     QAction* mnuInfo = nullptr;       // "Project &Information..."
     QAction* mnuMerge = nullptr;      // "&Merge Project..."
@@ -71,6 +58,25 @@ struct MainMenus {
     QAction* mnuFrlHelp = nullptr;    // "&F.R.L. Help"
     QAction* mnuTips = nullptr;       // "&Tip of the Day"
     QAction* mnuAbout = nullptr;      // "&About Orvane..."
+};
+
+struct MainMenus {
+    // --- the window ------------------------------------------------------------------
+    QWidget* window = nullptr;              // parent of the windows opened from it
+    QObject* owner = nullptr;               // context of the connections; its going resets the module hooks
+    MainState& state;                       // what other windows read of it
+    edit::SectionEditor* editor = nullptr;  // the section editor in its places
+
+    // --- buttons ---------------------------------------------------------------------
+    QPushButton* cmdTitle = nullptr;  // "T..": the name of work into the section drawing
+    QPushButton* cmdstat = nullptr;   // "S&tatement"
+    QPushButton* cmdLSect = nullptr;  // "L-Sect"
+    QPushButton* cmdClose = nullptr;  // "&Close"
+    QPushButton* cmdDraw = nullptr;   // in FMain: "Connect AutoCAD", "Draw" once connected
+    QPushButton* cmdOK = nullptr;     // "OK" of fraSet
+
+    // --- menu items ------------------------------------------------------------------
+    MenuItems items{};
 
     // --- the window's own commands ---------------------------------------------------
     std::function<void()> info{};       // mnuInfo_Click: the project information window

@@ -45,21 +45,21 @@ void offer(QPushButton* button, QObject* owner, F open, bool available = true) {
 // The main window's own windows and commands.
 void wireShell(const MainMenus& m) {
     QWidget* const w = m.window;
-    offer(m.mnuInfo, m.owner, m.info);
-    offer(m.mnuMerge, m.owner, m.merge);
-    offer(m.mnuBackup, m.owner, m.backup);
-    offer(m.mnuPassword, m.owner, m.password);
-    offer(m.mnuClose, m.owner, m.close);
-    offer(m.mnuExit, m.owner, m.exit);
+    offer(m.items.mnuInfo, m.owner, m.info);
+    offer(m.items.mnuMerge, m.owner, m.merge);
+    offer(m.items.mnuBackup, m.owner, m.backup);
+    offer(m.items.mnuPassword, m.owner, m.password);
+    offer(m.items.mnuClose, m.owner, m.close);
+    offer(m.items.mnuExit, m.owner, m.exit);
     offer(m.cmdClose, m.owner, m.close);
-    offer(m.mnuSettings, m.owner, m.settings);
+    offer(m.items.mnuSettings, m.owner, m.settings);
     offer(m.cmdOK, m.owner, m.settingsOK);
-    offer(m.mnuDrawings, m.owner, [] { cad::DrawingWindow::showShared(); });
-    offer(m.mnuContents, m.owner, m.contents);
-    offer(m.mnuDataHelp, m.owner, [w] { showHelpPage(1, w); });
-    offer(m.mnuFrlHelp, m.owner, [w] { showHelpPage(2, w); });
-    offer(m.mnuTips, m.owner, m.tips);
-    offer(m.mnuAbout, m.owner, m.about);
+    offer(m.items.mnuDrawings, m.owner, [] { cad::DrawingWindow::showShared(); });
+    offer(m.items.mnuContents, m.owner, m.contents);
+    offer(m.items.mnuDataHelp, m.owner, [w] { showHelpPage(1, w); });
+    offer(m.items.mnuFrlHelp, m.owner, [w] { showHelpPage(2, w); });
+    offer(m.items.mnuTips, m.owner, m.tips);
+    offer(m.items.mnuAbout, m.owner, m.about);
 }
 
 // The section editor: the main window's signals and menu items it answers, and
@@ -72,10 +72,10 @@ void wireSectionEditor(const MainMenus& m, edit::SectionEditor& ed) {
     // F1 in the reading grid: the data-entry help.
     c.bridge.openHelp = [w = m.window](int page) { showHelpPage(page, w); };
 
-    offer(m.mnuAutoCal, &c, [&c] { c.mnuAutoCal_Click(); });
+    offer(m.items.mnuAutoCal, &c, [&c] { c.mnuAutoCal_Click(); });
     // AutoDraw only draws: it waits for the drawing of sections (wireDraw).
-    offer(m.mnuAuto, &c, [&c] { c.mnuAuto_Click(); }, c.canDrawSections());
-    offer(m.mnuChn, &c, [&c] { c.mnuChn_Click(); });
+    offer(m.items.mnuAuto, &c, [&c] { c.mnuAuto_Click(); }, c.canDrawSections());
+    offer(m.items.mnuChn, &c, [&c] { c.mnuChn_Click(); });
 }
 
 // alterations and views: "Record Alternations" and "Change/Add Records" (the
@@ -96,16 +96,16 @@ void wireAlterations(const MainMenus& m, edit::SectionEditor& ed) {
     h.openRecords = [main, &s](QWidget* parent) {
         if (main) views::openParameterTable(parent, MdlRoad::DbRoad, s);
     };
-    offer(m.mnuQry, m.owner, [w, &s, &ed] {
+    offer(m.items.mnuQry, m.owner, [w, &s, &ed] {
         if (alter::openQuery(w, MdlRoad::DbRoad, s)) ed.DoubleClick();
     });
     // The section shown may have changed under the editor: it is loaded again.
-    offer(m.mnuChange, m.owner, [w, &s, &ed] {
+    offer(m.items.mnuChange, m.owner, [w, &s, &ed] {
         if (alter::openChange(w, MdlRoad::DbRoad, s)) ed.DoubleClick();
     });
-    offer(m.mnuWidths, m.owner, [w, &s] { views::openWidths(w, MdlRoad::DbRoad, s); });
-    offer(m.mnuStrata, m.owner, [w, &s] { views::openStrata(w, s); });
-    offer(m.mnuStrata2, m.owner, [w, &s] { views::openStrata2(w, s); });
+    offer(m.items.mnuWidths, m.owner, [w, &s] { views::openWidths(w, MdlRoad::DbRoad, s); });
+    offer(m.items.mnuStrata, m.owner, [w, &s] { views::openStrata(w, s); });
+    offer(m.items.mnuStrata2, m.owner, [w, &s] { views::openStrata2(w, s); });
 }
 
 // plan: the plan window (F4), the horizontal curves and the design tables.
@@ -125,9 +125,9 @@ void wirePlan(const MainMenus& m, edit::SectionEditor& ed) {
         c.txtCrgCam0 = t.txtCrgCam[0];
         return c;
     };
-    offer(m.mnuPlan, m.owner, [w, &s] { plan::openPlan(w, MdlRoad::DbRoad, s); });
-    offer(m.mnuHCurve, m.owner, [w, &s] { plan::openHorCurve(w, MdlRoad::DbRoad, s); });
-    offer(m.mnuDesign, m.owner, [w] { plan::openDesignTables(w, false); });
+    offer(m.items.mnuPlan, m.owner, [w, &s] { plan::openPlan(w, MdlRoad::DbRoad, s); });
+    offer(m.items.mnuHCurve, m.owner, [w, &s] { plan::openHorCurve(w, MdlRoad::DbRoad, s); });
+    offer(m.items.mnuDesign, m.owner, [w] { plan::openDesignTables(w, false); });
 }
 
 // statements: the earthwork statement (the "S&tatement" button and the end of
@@ -158,8 +158,8 @@ void wireLayers(const MainMenus& m, edit::SectionEditor& ed) {
     ed.openLayerWindow = [w](const QString& chainage) {
         return layers::openLayerEditor(w, MdlRoad::DbRoad, chainage);
     };
-    offer(m.mnuLay, m.owner, [w, &s] { layers::openLayingChart(w, MdlRoad::DbRoad, s); });
-    offer(m.mnuCrust, m.owner, [w, &s] { layers::openCrustCases(w, MdlRoad::DbRoad, s); });
+    offer(m.items.mnuLay, m.owner, [w, &s] { layers::openLayingChart(w, MdlRoad::DbRoad, s); });
+    offer(m.items.mnuCrust, m.owner, [w, &s] { layers::openCrustCases(w, MdlRoad::DbRoad, s); });
     stmt::hooks().openLayerStatement = [&s](QWidget* parent) { layers::openLayerStatement(parent, MdlRoad::DbRoad, s); };
     alter::hooks().openLayersForAll = [](QWidget* parent) {
         layers::openLayerEditor(parent, MdlRoad::DbRoad, layers::kAllChainages);
@@ -173,7 +173,7 @@ void wireLayers(const MainMenus& m, edit::SectionEditor& ed) {
 void wireLevelBook(const MainMenus& m, edit::SectionEditor& ed) {
     QWidget* const w = m.window;
     MainState& s = m.state;
-    offer(m.mnuGRL, m.owner, [w, &s] {
+    offer(m.items.mnuGRL, m.owner, [w, &s] {
         const QStringList chosen = s.selectedChainages();
         levelbook::openLevelBook(w, MdlRoad::DbRoad, s, chosen.size() == 1 ? chosen[0] : QStringLiteral("--"));
     });
@@ -220,7 +220,7 @@ void wireDraw(const MainMenus& m, edit::SectionEditor& ed) {
 void wireSurvey(const MainMenus& m, edit::SectionEditor& ed) {
     QWidget* const w = m.window;
     MainState& s = m.state;
-    offer(m.mnuAStation, m.owner, [w, &s] { survey::openSurvey(w, MdlRoad::DbRoad, s); });
+    offer(m.items.mnuAStation, m.owner, [w, &s] { survey::openSurvey(w, MdlRoad::DbRoad, s); });
     survey::hooks().sectionsReplaced = [editor = QPointer<edit::SectionEditor>(&ed)] {
         if (editor) editor->fillList();
     };
@@ -241,8 +241,8 @@ void wireLevels(const MainMenus& m, edit::SectionEditor& ed) {
     offer(m.cmdLSect, m.owner, [w, &s, &ed] {
         if (lsection::openLSect(w, MdlRoad::DbRoad, s)) ed.DoubleClick();
     });
-    offer(m.mnuFB, m.owner, [w, &s] { levels::openLevelList(w, MdlRoad::DbRoad, s); });
-    offer(m.mnuIRCTables, m.owner, [w] { levels::openMinCurveTable(w); });
+    offer(m.items.mnuFB, m.owner, [w, &s] { levels::openLevelList(w, MdlRoad::DbRoad, s); });
+    offer(m.items.mnuIRCTables, m.owner, [w] { levels::openMinCurveTable(w); });
     levels::hooks().openFieldBookReview = [&s](QWidget* parent) {
         levelbook::openFieldBookReview(parent, MdlRoad::DbRoad, s.projectFolder());
     };

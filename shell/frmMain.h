@@ -16,6 +16,7 @@
 //
 // Other windows read its state through MainState (mainState()).
 #include "core/MainState.h"
+#include "shell/MainMenus.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -35,7 +36,7 @@ namespace edit {
 class SectionEditor;
 }
 
-class frmMain : public QMainWindow, public MainState {
+class frmMain : public QMainWindow, public MainState, public shell::MenuItems {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -69,42 +70,7 @@ public:
     QMenu* mnuPlanMenu = nullptr;
     QMenu* mnuTools = nullptr;
     QMenu* mnuHelp = nullptr;
-    // File
-    QAction* mnuInfo = nullptr;       // "Project &Information..."
-    QAction* mnuMerge = nullptr;      // "&Merge Project..."
-    QAction* mnuBackup = nullptr;     // "&Backup"
-    QAction* mnuQry = nullptr;        // "&Quary", Ctrl+Q
-    QAction* mnuAStation = nullptr;   // "Orvane Station"
-    QAction* mnuPassword = nullptr;   // "Change &Password..."
-    QAction* mnuClose = nullptr;      // "&Close Project"
-    QAction* mnuExit = nullptr;       // "E&xit"
-    // C-Sect
-    QAction* mnuChn = nullptr;        // "Chainage Notes"
-    QAction* mnuFB = nullptr;         // "&Field Book" (level list)
-    QAction* mnuSettings = nullptr;   // "&Settings", F6
-    QAction* mnuAutoCal = nullptr;    // "AutoCal", F9
-    QAction* mnuAuto = nullptr;       // "&AutoDraw", F7
-    // Levels
-    QAction* mnuGRL = nullptr;        // "Field Book" (level book)
-    // Plan
-    QAction* mnuPlan = nullptr;       // "&Plan", F4
-    // Tools
-    QAction* mnuHCurve = nullptr;     // "&Hor. Curve"
-    QAction* mnuChange = nullptr;     // "&Change"
-    QAction* mnuLay = nullptr;        // "&Laying Chart"
-    QAction* mnuCrust = nullptr;      // "Cr&ust Cases" (the crust-case window)
-    QAction* mnuDesign = nullptr;     // "&Design Tables"
-    QAction* mnuWidths = nullptr;     // "Road &Widths" (the widths and levels report)
-    QAction* mnuStrata = nullptr;     // "Stratawise &Dataentry" (the tabbed form)
-    QAction* mnuStrata2 = nullptr;    // "Stratawise &Grid" (the one-grid form)
-    QAction* mnuIRCTables = nullptr;  // "&IRC Tables" (minimum vertical-curve lengths)
-    QAction* mnuDrawings = nullptr;   // "D&rawings..." (the drawing window)
-    // Help
-    QAction* mnuContents = nullptr;   // "&Contents"
-    QAction* mnuDataHelp = nullptr;   // "&Data Entry Help"
-    QAction* mnuFrlHelp = nullptr;    // "&F.R.L. Help"
-    QAction* mnuTips = nullptr;       // "&Tip of the Day"
-    QAction* mnuAbout = nullptr;      // "&About Orvane..."
+    // The items themselves: shell::MenuItems (File, C-Sect, Levels, Plan, Tools, Help).
 
     // --- places filled by the section editor --------------------------------------
     QWidget* templatePlace() const { return templatePlace_; }   // road-template panel
