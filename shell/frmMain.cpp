@@ -31,6 +31,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,6 +51,9 @@
 using MdlRoad::ErrLoc;
 
 namespace {
+
+// What a title bar and borders take of the screen.
+const QSize kWindowFrame(16, 48);
 
 // The pink of the settings frame.
 constexpr uint32_t kSettingsBack = 0x00C0C0FF;
@@ -124,7 +128,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     // The usual size, made smaller on a screen that has not the room for it
     // (less what a title bar and borders take).
     QSize start(1180, 760);
-    if (const QScreen* s = screen()) start = start.boundedTo(s->availableGeometry().size() - QSize(16, 48));
+    if (const QScreen* s = screen()) start = start.boundedTo(s->availableGeometry().size() - kWindowFrame);
     resize(start);
 }
 
@@ -143,8 +147,14 @@ QWidget* frmMain::makePlace(const char* name, QWidget* parent) {
 }
 
 void frmMain::buildLayout() {
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
+    // The controls lie on a scrolled body: on a screen too small for them (a
+    // large text scale) the window stays within the screen and scrolls.
+    auto* holder = new QWidget(this);
+    setCentralWidget(holder);
+    // The room left on the screen: the title bar, the borders and the menu bar.
+    const int menuHeight = QFontMetrics(menuBar()->font()).height() + 10;
+    QWidget* central = ui::scrolledBody(holder, kWindowFrame + QSize(0, menuHeight));
+    central->setObjectName("mainBody");
     auto* main = new QVBoxLayout(central);
     main->setContentsMargins(6, 6, 6, 6);
     main->setSpacing(6);

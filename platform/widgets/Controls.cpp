@@ -236,7 +236,7 @@ namespace {
 // shrinking with it.
 class FittedScrollArea : public QScrollArea {
 public:
-    explicit FittedScrollArea(QWidget* parent) : QScrollArea(parent) {}
+    FittedScrollArea(QWidget* parent, QSize frame) : QScrollArea(parent), frame_(frame) {}
 
     QSize sizeHint() const override { return fitted(widget()->sizeHint()); }
     QSize minimumSizeHint() const override { return fitted(widget()->minimumSizeHint()); }
@@ -251,18 +251,20 @@ private:
     QSize fitted(QSize s) const {
         if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
             const QRect room = screen->availableGeometry();
-            s = s.boundedTo(QSize(room.width() - 40, room.height() - 60));
+            s = s.boundedTo(room.size() - frame_);
         }
         return s;
     }
+
+    QSize frame_;
 };
 
 } // namespace
 
-QWidget* scrolledBody(QWidget* window) {
+QWidget* scrolledBody(QWidget* window, QSize frame) {
     auto* outer = new QVBoxLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new FittedScrollArea(window);
+    auto* scroll = new FittedScrollArea(window, frame);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);

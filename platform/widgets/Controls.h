@@ -95,8 +95,9 @@ void sizeToGrid(QWidget& window, QSize least);
 // area that fills the window: the window asks for the room its controls need,
 // as without one, but never more than the screen has; what does not fit on a
 // small screen (a large text scale) is reached by scrolling. The window's own
-// background shows through.
-QWidget* scrolledBody(QWidget* window);
+// background shows through. `frame` is the room left on the screen for the
+// window's title bar and borders (and anything around the body).
+QWidget* scrolledBody(QWidget* window, QSize frame = QSize(40, 60));
 
 // The "Chainages" frame: "Take All Chainages" above the From and To labels
 // and boxes (cboFrChn and cboToChn), each box with its tip.

@@ -22,6 +22,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -137,6 +140,12 @@ QStringList cutHeaders(const ui::GridView& grid) {
     return cut;
 }
 
+// The scroll area the main window's controls lie in.
+QScrollArea* bodyOf(frmMain* m) {
+    QWidget* body = m->findChild<QWidget*>("mainBody");
+    return body ? qobject_cast<QScrollArea*>(body->parentWidget()->parentWidget()) : nullptr;
+}
+
 int columnsWidth(const ui::GridView& grid) {
     int sum = 0;
     for (int c = 0; c < grid.model().cols(); ++c) sum += grid.colWidthPixels(c);
@@ -173,6 +182,8 @@ TEST_F(MainWindowLooks, FitsCommonScreensAndShowsEveryCaptionWhole) {
         {"the settings closed in edit mode", [&] { m->cmdOK->click(); }},
         {"edit mode left", [&] { ed.cmdCancel_Click(); }},
     };
+    const QScrollArea* body = bodyOf(m);
+    ASSERT_NE(body, nullptr);
     for (const Screen& screen : kScreens) {
         const QSize room = screen.room();
         m->resize(room);
@@ -185,6 +196,9 @@ TEST_F(MainWindowLooks, FitsCommonScreensAndShowsEveryCaptionWhole) {
             EXPECT_LE(least.width(), room.width());
             EXPECT_LE(least.height(), room.height());
             EXPECT_EQ(m->size(), room);
+            // The controls fit without scrolling.
+            EXPECT_FALSE(body->horizontalScrollBar()->isVisible());
+            EXPECT_FALSE(body->verticalScrollBar()->isVisible());
             EXPECT_EQ(cutTexts(m), QStringList());
             if (ed.MSFG->isVisible()) {
                 EXPECT_EQ(cutHeaders(*ed.MSFG), QStringList());
@@ -193,6 +207,26 @@ TEST_F(MainWindowLooks, FitsCommonScreensAndShowsEveryCaptionWhole) {
             }
         }
     }
+}
+
+// On a screen smaller than its controls need (the test platform's screen,
+// smaller still at a large text scale), the window opens within the screen
+// and its controls keep their size: the body scrolls, nothing is squeezed.
+TEST_F(MainWindowLooks, OnASmallerScreenStaysWithinItAndScrolls) {
+    frmMain* m = open();
+    ASSERT_NE(m, nullptr);
+    for (int i = 0; i < 12; ++i) QApplication::processEvents();
+    const QSize screen = m->screen()->availableGeometry().size();
+    QScrollArea* body = bodyOf(m);
+    ASSERT_NE(body, nullptr);
+    const QSize controls = body->widget()->minimumSizeHint();
+    ASSERT_TRUE(controls.width() > screen.width() || controls.height() > screen.height())
+        << "the test screen is large enough for the controls";
+    EXPECT_LE(m->width(), screen.width());
+    EXPECT_LE(m->height(), screen.height());
+    EXPECT_GE(body->widget()->width(), controls.width());
+    EXPECT_GE(body->widget()->height(), controls.height());
+    EXPECT_TRUE(body->horizontalScrollBar()->isVisible() || body->verticalScrollBar()->isVisible());
 }
 
 } // namespace
