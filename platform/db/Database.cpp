@@ -343,8 +343,25 @@ void Statement::bindText(int index, const QString& text) {
 Statement& Statement::BindAs(int index, const QVariant& value, const FieldDef& field) {
     // The pairs a row mostly holds, bound as coerce() and Bind() would bind
     // them; everything else goes through coerce().
+    if (!value.isValid()) {   // a Null stays Null whatever the field
+        sqlite3_bind_null(stmt_, index);
+        return *this;
+    }
     const int id = value.typeId();
     switch (field.type) {
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+        if (id == QMetaType::Int || id == QMetaType::LongLong) {
+            const qlonglong n = value.toLongLong();
+            const auto [least, most] = field.type == FieldType::Byte      ? std::pair<qlonglong, qlonglong>{0, 255}
+                                       : field.type == FieldType::Integer ? std::pair<qlonglong, qlonglong>{-32768, 32767}
+                                                                          : std::pair<qlonglong, qlonglong>{INT_MIN, INT_MAX};
+            if (n < least || n > most) break;   // coerce() refuses it
+            sqlite3_bind_int64(stmt_, index, n);
+            return *this;
+        }
+        break;
     case FieldType::Double:
         if (id == QMetaType::Double) {
             const double d = value.toDouble();

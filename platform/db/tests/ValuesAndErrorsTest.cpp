@@ -37,6 +37,8 @@ TEST(FieldValue, NumberTextAsTheLegacyEngineReadIt) {
 TEST(FieldValue, CoercionByFieldType) {
     const db::FieldDef single = db::numberField("s", db::FieldType::Single);
     const db::FieldDef integer = db::numberField("i", db::FieldType::Integer);
+    const db::FieldDef longField = db::numberField("l", db::FieldType::Long);
+    const db::FieldDef byte = db::numberField("y", db::FieldType::Byte);
     const db::FieldDef yesNo = db::boolField("b");
     const db::FieldDef text = db::textField("t", 5);
     EXPECT_EQ(db::coerce(QStringLiteral(" 2.3 "), single), QVariant(2.3f));
@@ -241,6 +243,8 @@ TEST_F(DbFixture, BindAsBindsWhatTheConvertedValueBinds) {
     const db::FieldDef text = db::textField("t", 5);
     const db::FieldDef memo = db::memoField("m");
     const db::FieldDef integer = db::numberField("i", db::FieldType::Integer);
+    const db::FieldDef longField = db::numberField("l", db::FieldType::Long);
+    const db::FieldDef byte = db::numberField("y", db::FieldType::Byte);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         QVariant value;
@@ -253,6 +257,10 @@ TEST_F(DbFixture, BindAsBindsWhatTheConvertedValueBinds) {
         {QStringLiteral("abc"), &text}, {QStringLiteral("abcdef"), &text}, {QString(), &text},
         {QString::fromUtf8("caf\u00e9"), &text},       {12.5, &text},                    {QVariant(0.1f), &text},
         {QString(300, u'x'), &memo},    {QString(300, u'x'), &text}, {2.5, &integer},      {40000, &integer},
+        {7, &integer},        {-32768, &integer},       {-32769, &integer},       {QVariant(qlonglong(12)), &integer},
+        {QVariant(qlonglong(3000000000)), &longField},  {QVariant(qlonglong(-2147483648)), &longField},
+        {123456, &longField}, {2.5, &longField},        {255, &byte},             {256, &byte},        {-1, &byte},
+        {QVariant(), &text},  {QVariant(), &integer},   {QVariant(), &yesNo},     {QVariant(), &longField},
     };
     // What a bound parameter holds: its storage class and its exact value.
     auto bound = [&](const std::function<void(db::Statement&)>& bind) {
