@@ -16,6 +16,8 @@
 #include "xsection/edit/SectionEditor.h"
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QPointer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -66,7 +68,8 @@ TEST_F(ModuleHooksTest, SetWhileTheMainWindowLivesAndAllEmptiedWhenItGoes) {
     ASSERT_NE(m, nullptr);
     expectAll(true);
 
-    m->cmdClose_Click();
+    // "Close" clicked as a user clicks it: the wiring's connection closes the window.
+    QTest::mouseClick(m->cmdClose, Qt::LeftButton);
     processDeletes();
     ASSERT_EQ(shell::mainWindow(), nullptr);
     expectAll(false);
@@ -88,7 +91,7 @@ TEST_F(ModuleHooksTest, AReplacedMainWindowLeavesItsSuccessorsHooksAlone) {
     // The hooks reach the window that lives.
     EXPECT_EQ(lsection::hooks().sectionChainage(), second->editor->txtChn->text());
 
-    second->cmdClose_Click();
+    QTest::mouseClick(second->cmdClose, Qt::LeftButton);
     processDeletes();
     expectAll(false);
 }
