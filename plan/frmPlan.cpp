@@ -57,7 +57,8 @@ frmPlan::frmPlan(db::Database& project, MainState& main, QWidget* parent)
 frmPlan::~frmPlan() = default;
 
 void frmPlan::buildLayout() {
-    auto* root = new QVBoxLayout(this);
+    // On a screen too small for the window (a large text scale) it scrolls.
+    auto* root = new QVBoxLayout(ui::scrolledBody(this));
     auto* top = new QHBoxLayout;
     root->addLayout(top, 1);
 
@@ -199,25 +200,19 @@ void frmPlan::buildLayout() {
     root->addWidget(pbr);
 
     auto* bars = new QHBoxLayout;
-    ff2 = new QWidget(this);
-    auto* l2 = new QHBoxLayout(ff2);
-    l2->setContentsMargins(0, 0, 0, 0);
-    cmdEdit = ui::makeButton(ff2, "cmdEdit", QStringLiteral("&Edit"));
-    cmdExport = ui::makeButton(ff2, "cmdExport", QStringLiteral("Export to Excel"));
-    cmdOthers = ui::makeButton(ff2, "cmdOthers", QStringLiteral("&GIS"));
-    cmd3D = ui::makeButton(ff2, "cmd3D", QStringLiteral("3D Draw"));
-    cmdExit = ui::makeButton(ff2, "cmdExit", QStringLiteral("&Close"));
-    for (QPushButton* b : {cmdEdit, cmdExport, cmdOthers, cmd3D, cmdExit}) l2->addWidget(b);
-    ff1 = new QWidget(this);
-    auto* l1 = new QHBoxLayout(ff1);
-    l1->setContentsMargins(0, 0, 0, 0);
-    cmdSave = ui::makeButton(ff1, "cmdSave", QStringLiteral("&Save"));
-    Command1 = ui::makeButton(ff1, "Command1", QStringLiteral("Get PLine"));
-    cmdDelRow = ui::makeButton(ff1, "cmdDelRow", QStringLiteral("&Del Row"));
-    cmdInsRow = ui::makeButton(ff1, "cmdInsRow", QStringLiteral("&Ins Row"));
-    cmdCancel = ui::makeButton(ff1, "cmdCancel", QStringLiteral("&Cancel"));
-    cmdGetData = ui::makeButton(ff1, "cmdGetData", QStringLiteral("GetData"));
-    for (QPushButton* b : {cmdSave, Command1, cmdDelRow, cmdInsRow, cmdCancel, cmdGetData}) l1->addWidget(b);
+    cmdEdit = ui::makeButton(this, "cmdEdit", QStringLiteral("&Edit"));
+    cmdExport = ui::makeButton(this, "cmdExport", QStringLiteral("Export to Excel"));
+    cmdOthers = ui::makeButton(this, "cmdOthers", QStringLiteral("&GIS"));
+    cmd3D = ui::makeButton(this, "cmd3D", QStringLiteral("3D Draw"));
+    cmdExit = ui::makeButton(this, "cmdExit", QStringLiteral("&Close"));
+    ff2 = ui::makeButtonBar(this, {cmdEdit, cmdExport, cmdOthers, cmd3D, cmdExit});
+    cmdSave = ui::makeButton(this, "cmdSave", QStringLiteral("&Save"));
+    Command1 = ui::makeButton(this, "Command1", QStringLiteral("Get PLine"));
+    cmdDelRow = ui::makeButton(this, "cmdDelRow", QStringLiteral("&Del Row"));
+    cmdInsRow = ui::makeButton(this, "cmdInsRow", QStringLiteral("&Ins Row"));
+    cmdCancel = ui::makeButton(this, "cmdCancel", QStringLiteral("&Cancel"));
+    cmdGetData = ui::makeButton(this, "cmdGetData", QStringLiteral("GetData"));
+    ff1 = ui::makeButtonBar(this, {cmdSave, Command1, cmdDelRow, cmdInsRow, cmdCancel, cmdGetData});
     bars->addWidget(ff2);
     bars->addWidget(ff1);
     bars->addStretch(1);

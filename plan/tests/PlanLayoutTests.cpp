@@ -10,6 +10,9 @@
 
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace plantest {
 namespace {
@@ -54,6 +57,25 @@ TEST_F(PlanLayout, TheWindowKeepsItsSizeThroughEditAndSave) {
     keys.press(w->cmdSave, Qt::Key_Space);
     ASSERT_FALSE(w->editMode());
     EXPECT_EQ(w->size(), opened) << "Save";
+}
+
+// On a screen smaller than its controls need (the test platform's screen,
+// smaller still at a large text scale) the plan opens within the screen and
+// scrolls; its controls keep their size.
+TEST_F(PlanLayout, OnASmallerScreenTheWindowStaysWithinItAndScrolls) {
+    auto w = open();
+    testsupport::UserKeys keys(w.get());
+    const QSize screen = w->screen()->availableGeometry().size();
+    auto* body = w->findChild<QScrollArea*>();
+    ASSERT_NE(body, nullptr);
+    const QSize controls = body->widget()->minimumSizeHint();
+    ASSERT_TRUE(controls.width() > screen.width() || controls.height() > screen.height())
+        << "the test screen is large enough for the controls";
+    EXPECT_LE(w->width(), screen.width());
+    EXPECT_LE(w->height(), screen.height());
+    EXPECT_GE(body->widget()->width(), controls.width());
+    EXPECT_GE(body->widget()->height(), controls.height());
+    EXPECT_TRUE(body->horizontalScrollBar()->isVisible() || body->verticalScrollBar()->isVisible());
 }
 
 TEST_F(PlanLayout, TheKmlButtonsTellOfTheirCtrlEnterExports) {
