@@ -68,9 +68,13 @@ frmGrl::frmGrl(db::Database& d, MainState& main, QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("frmGrl"));
     setWindowTitle(QStringLiteral("FieldBook "));
     ui::setBackground(this, colour::Window);
-    resize(vb::twipsToPixels(11385), vb::twipsToPixels(8895));
+    // The usual size, within the screen; on a screen too small for the
+    // controls (a large text scale) the window scrolls.
+    QSize start(vb::twipsToPixels(11385), vb::twipsToPixels(8895));
+    if (const QScreen* s = screen()) start = start.boundedTo(s->availableGeometry().size() - QSize(40, 60));
+    resize(start);
 
-    auto* outer = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(ui::scrolledBody(this));
     auto* body = new QHBoxLayout;
     outer->addLayout(body, 1);
 

@@ -5,6 +5,7 @@
 #include "levelbook/frmCP.h"
 #include "levelbook/frmFB.h"
 #include "levelbook/frmGrl.h"
+#include "tests/support/SmallScreen.h"
 
 #include "BookFixture.h"
 #include "BookWindowFixture.h"
@@ -78,6 +79,14 @@ TEST_F(BookWindow, OpensBothBooksAtTheChosenChainage) {
     // No chainage chosen: the book stays on its first line.
     frmGrl& none = open("--");
     EXPECT_EQ(none.books[0].row(), 1);
+}
+
+// The book opens within the screen with its controls at the size they need:
+// on the test platform's screen they fit; at 150 % (the scaled run) the screen
+// is smaller than they need and the book scrolls.
+TEST_F(BookWindow, StaysWithinTheScreenAndScrollsOnlyWhenItMust) {
+    const bool scaled = qEnvironmentVariable("QT_SCALE_FACTOR") == "1.5";
+    EXPECT_EQ(testsupport::expectWithinTheScreen(&open("00-020")), scaled);
 }
 
 TEST_F(BookWindow, EntryStateStartsAfreshAtEachOpening) {

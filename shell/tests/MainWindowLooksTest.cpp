@@ -9,6 +9,7 @@
 #include "platform/widgets/GridView.h"
 #include "shell/frmMain.h"
 #include "shell/frmOpen.h"
+#include "tests/support/SmallScreen.h"
 #include "xsection/edit/SectionEditor.h"
 
 #include <QAbstractButton>
@@ -22,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -215,18 +215,7 @@ TEST_F(MainWindowLooks, FitsCommonScreensAndShowsEveryCaptionWhole) {
 TEST_F(MainWindowLooks, OnASmallerScreenStaysWithinItAndScrolls) {
     frmMain* m = open();
     ASSERT_NE(m, nullptr);
-    for (int i = 0; i < 12; ++i) QApplication::processEvents();
-    const QSize screen = m->screen()->availableGeometry().size();
-    QScrollArea* body = bodyOf(m);
-    ASSERT_NE(body, nullptr);
-    const QSize controls = body->widget()->minimumSizeHint();
-    ASSERT_TRUE(controls.width() > screen.width() || controls.height() > screen.height())
-        << "the test screen is large enough for the controls";
-    EXPECT_LE(m->width(), screen.width());
-    EXPECT_LE(m->height(), screen.height());
-    EXPECT_GE(body->widget()->width(), controls.width());
-    EXPECT_GE(body->widget()->height(), controls.height());
-    EXPECT_TRUE(body->horizontalScrollBar()->isVisible() || body->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(testsupport::expectWithinTheScreen(m, bodyOf(m))) << "the test screen holds the whole window";
 }
 
 } // namespace
