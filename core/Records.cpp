@@ -515,13 +515,9 @@ long long updateEach(db::Database& db, std::span<const R> rows, Fields fields, F
     const std::vector<const Column<R>*> columns = heldColumns<R>(l, fields);
     const std::vector<const Column<R>*> keyColumns = chosen<R>(keys);
     if (rows.empty() || columns.empty()) return 0;
-    const std::vector<int> positions = positionsOf(columns);
-    db::Statement st = db.Prepare(l.sql(QByteArray("each:") + positionsKey('k', positions, positionsOf(keyColumns)), [&] {
-        QString s = QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, t, positions) + QStringLiteral(" WHERE ");
-        for (size_t k = 0; k < keyColumns.size(); ++k)
-            s += (k ? QStringLiteral(" AND ") : QString()) + l.quotedOrRaise(*keyColumns[k]->field) + QStringLiteral(" = ?");
-        return s;
-    }));
+    std::vector<const fld::Field*> keyFields;
+    for (const Column<R>* k : keyColumns) keyFields.push_back(k->field);
+    db::Statement st = db.Prepare(updateSql(l, t, positionsOf(columns), keyFields));
     long long changed = 0;
     for (const R& r : rows) {
         int next = bindColumns(st, l, columns, r);

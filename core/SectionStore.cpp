@@ -190,6 +190,9 @@ void addCentreReading(db::Database& db, const QString& chn, double grl, double f
 
 namespace {
 
+// The fields of the reading index, in the order their values are bound.
+const std::vector<const fld::Field*> kReadingKey = {&cs::chn, &cs::Side, &cs::oft};
+
 // "WHERE chn = ? AND Side = ? AND oft = ?" of the reading index, with its values.
 QString readingKey(const Layout& l) {
     return QStringLiteral(" WHERE ") + l.quoted(cs::chn) + QStringLiteral(" = ? AND ") + l.quoted(cs::Side) +
@@ -219,9 +222,7 @@ bool updateCentreReading(db::Database& db, const QString& chn, const Row& values
     const Layout& l = layoutOf(db, cs::def);
     const std::vector<int> fields = l.assigned(values);
     if (fields.empty()) return readCentreReading(db, chn).has_value();
-    db::Statement st = db.Prepare(l.sql(sqlKey('u', fields), [&] {
-        return QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, cs::def, fields) + readingKey(l);
-    }));
+    db::Statement st = db.Prepare(updateSql(l, cs::def, fields, kReadingKey));
     bindReadingKey(st, bindAssigned(st, l, values, fields), l, chn, QStringLiteral("C"), 0.0);
     return st.Run() > 0;
 }
@@ -239,9 +240,7 @@ bool updateReading(db::Database& db, const QString& chn, const QString& side, do
     const Layout& l = layoutOf(db, cs::def);
     const std::vector<int> fields = l.assigned(values);
     if (fields.empty()) return hasReading(db, chn, side, oft);
-    db::Statement st = db.Prepare(l.sql(sqlKey('r', fields), [&] {
-        return QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, cs::def, fields) + readingKey(l);
-    }));
+    db::Statement st = db.Prepare(updateSql(l, cs::def, fields, kReadingKey));
     bindReadingKey(st, bindAssigned(st, l, values, fields), l, chn, side, oft);
     return st.Run() > 0;
 }

@@ -68,8 +68,12 @@ QString insertSql(const Layout& l, const fld::Table& t, const std::vector<int>& 
 // " SET a = ?, b = ?" of the fields, and their values bound from 1 on; returns
 // the next parameter.
 QString setClause(const Layout& l, const fld::Table& t, const std::vector<int>& fields);
-// "UPDATE t SET a = ?, b = ? WHERE k = ?" of the fields, keyed by `key`, or
-// by the rowid when `key` is null; made once for the layout.
+// "UPDATE t SET a = ?, b = ? WHERE k1 = ? AND k2 = ?" of the fields, keyed by
+// `keys` in that order, or by the rowid when there are none; made once for
+// the layout. The second form is keyed by one field, or by the rowid when
+// `key` is null.
+const QString& updateSql(const Layout& l, const fld::Table& t, const std::vector<int>& fields,
+                         const std::vector<const fld::Field*>& keys);
 const QString& updateSql(const Layout& l, const fld::Table& t, const std::vector<int>& fields, const fld::Field* key);
 int bindAssigned(db::Statement& st, const Layout& l, const Row& row, const std::vector<int>& fields);
 

@@ -179,12 +179,21 @@ QString setClause(const Layout& l, const fld::Table& t, const std::vector<int>& 
     return QStringLiteral(" SET ") + sets;
 }
 
-const QString& updateSql(const Layout& l, const fld::Table& t, const std::vector<int>& fields, const fld::Field* key) {
-    return l.sql(key ? sqlKey('U', fields, key->position) : sqlKey('R', fields), [&] {
-        const QString where = key ? l.quotedOrRaise(*key) : QStringLiteral("rowid");
-        return QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, t, fields) + QStringLiteral(" WHERE ") + where +
-               QStringLiteral(" = ?");
+const QString& updateSql(const Layout& l, const fld::Table& t, const std::vector<int>& fields,
+                         const std::vector<const fld::Field*>& keys) {
+    QByteArray cacheKey = sqlKey(keys.empty() ? 'R' : 'U', fields);
+    for (const fld::Field* k : keys) cacheKey += char(0x7F) + char(k->position + 1);
+    return l.sql(cacheKey, [&] {
+        QString where;
+        for (const fld::Field* k : keys)
+            where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + l.quotedOrRaise(*k) + QStringLiteral(" = ?");
+        if (keys.empty()) where = QStringLiteral("rowid = ?");
+        return QStringLiteral("UPDATE ") + l.quotedTable() + setClause(l, t, fields) + QStringLiteral(" WHERE ") + where;
     });
+}
+
+const QString& updateSql(const Layout& l, const fld::Table& t, const std::vector<int>& fields, const fld::Field* key) {
+    return updateSql(l, t, fields, key ? std::vector<const fld::Field*>{key} : std::vector<const fld::Field*>{});
 }
 
 int bindAssigned(db::Statement& st, const Layout& l, const Row& row, const std::vector<int>& fields) {
