@@ -46,12 +46,16 @@ QVariant Layout::key(const fld::Field& f, const QVariant& v) const { return db::
 
 Row Layout::read(const db::Statement& q, int first) const {
     Row r(*table_);
+    readInto(q, first, r);
+    return r;
+}
+
+void Layout::readInto(const db::Statement& q, int first, Row& r) const {
     int col = first;
     for (int position : held_) {
         const db::FieldType t = def_.fields[column_[size_t(position)]].type;
         RowAccessKey::hold(r, position, q.Column(col++, t), t);
     }
-    return r;
 }
 
 QByteArray sqlKey(char kind, const std::vector<int>& positions, int extra) {

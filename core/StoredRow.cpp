@@ -78,9 +78,10 @@ namespace {
 
 using OrderBy = std::initializer_list<std::reference_wrapper<const fld::Field>>;
 
-std::vector<Row> readWhere(db::Database& db, const fld::Table& table, const fld::Field* key, const QVariant& value,
-                           OrderBy orderBy, bool first) {
-    const Layout& l = layoutOf(db, table);
+// The rows whose `key` equals `value` (every row when `key` is null), in the
+// order of `orderBy` and then of their adding; only the first with `first`.
+db::Statement selectWhere(db::Database& db, const Layout& l, const fld::Table& table, const fld::Field* key,
+                          const QVariant& value, OrderBy orderBy, bool first) {
     std::vector<int> order;
     for (const fld::Field& f : orderBy)
         if (l.column(f) >= 0) order.push_back(f.position);   // a field the file lacks orders nothing
@@ -95,6 +96,13 @@ std::vector<Row> readWhere(db::Database& db, const fld::Table& table, const fld:
     });
     db::Statement q = db.Prepare(sql);
     if (key) q.Bind(1, l.key(*key, value));
+    return q;
+}
+
+std::vector<Row> readWhere(db::Database& db, const fld::Table& table, const fld::Field* key, const QVariant& value,
+                           OrderBy orderBy, bool first) {
+    const Layout& l = layoutOf(db, table);
+    db::Statement q = selectWhere(db, l, table, key, value, orderBy, first);
     std::vector<Row> rows;
     while (q.Step()) rows.push_back(l.read(q, 0));
     q.Reset();
@@ -241,24 +249,10 @@ long long countRows(db::Database& db, const fld::Table& table) {
 
 void forEachRow(db::Database& db, const fld::Table& table, OrderBy orderBy, const std::function<void(const Row&)>& visit) {
     const Layout& l = layoutOf(db, table);
-    std::vector<int> order;
-    for (const fld::Field& f : orderBy)
-        if (l.column(f) >= 0) order.push_back(f.position);   // a field the file lacks orders nothing
-    // The statement of readAll's.
-    db::Statement q = db.Prepare(l.sql(sqlKey('A', order), [&] {
-        QString s = QStringLiteral("SELECT ") + l.selectList() + QStringLiteral(" FROM ") + l.quotedTable() +
-                    QStringLiteral(" ORDER BY ");
-        for (int p : order) s += l.quoted(table.fields[p]) + QStringLiteral(", ");
-        return s + QStringLiteral("rowid");
-    }));
-    // One row read into again and again: no row is made per row.
-    std::vector<std::pair<int, db::FieldType>> held;
-    for (const fld::Field& f : table)
-        if (l.column(f) >= 0) held.emplace_back(f.position, l.type(f));
-    Row r(table);
+    db::Statement q = selectWhere(db, l, table, nullptr, {}, orderBy, false);
+    Row r(table);   // one row read into again and again: no row is made per row
     while (q.Step()) {
-        int col = 0;
-        for (const auto& [position, type] : held) RowAccessKey::hold(r, position, q.Column(col++, type), type);
+        l.readInto(q, 0, r);
         visit(r);
     }
     q.Reset();
