@@ -30,7 +30,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -70,9 +69,7 @@ frmGrl::frmGrl(db::Database& d, MainState& main, QWidget* parent) : QDialog(pare
     ui::setBackground(this, colour::Window);
     // The usual size, within the screen; on a screen too small for the
     // controls (a large text scale) the window scrolls.
-    QSize start(vb::twipsToPixels(11385), vb::twipsToPixels(8895));
-    if (const QScreen* s = screen()) start = start.boundedTo(s->availableGeometry().size() - QSize(40, 60));
-    resize(start);
+    resize(ui::withinScreen(this, QSize(vb::twipsToPixels(11385), vb::twipsToPixels(8895))));
 
     auto* outer = new QVBoxLayout(ui::scrolledBody(this));
     auto* body = new QHBoxLayout;

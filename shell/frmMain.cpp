@@ -41,7 +41,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -127,9 +126,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     shell::wireMainWindow(describe(*this));
     // The usual size, made smaller on a screen that has not the room for it
     // (less what a title bar and borders take).
-    QSize start(1180, 760);
-    if (const QScreen* s = screen()) start = start.boundedTo(s->availableGeometry().size() - kWindowFrame);
-    resize(start);
+    resize(ui::withinScreen(this, QSize(1180, 760), kWindowFrame));
 }
 
 frmMain::~frmMain() {

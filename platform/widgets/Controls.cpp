@@ -248,18 +248,18 @@ protected:
     }
 
 private:
-    QSize fitted(QSize s) const {
-        if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-            const QRect room = screen->availableGeometry();
-            s = s.boundedTo(room.size() - frame_);
-        }
-        return s;
-    }
+    QSize fitted(QSize s) const { return withinScreen(this, s, frame_); }
 
     QSize frame_;
 };
 
 } // namespace
+
+QSize withinScreen(const QWidget* window, QSize size, QSize frame) {
+    if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - frame);
+    return size;
+}
 
 QWidget* scrolledBody(QWidget* window, QSize frame) {
     auto* outer = new QVBoxLayout(window);

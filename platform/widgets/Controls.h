@@ -98,6 +98,9 @@ void sizeToGrid(QWidget& window, QSize least);
 // background shows through. `frame` is the room left on the screen for the
 // window's title bar and borders (and anything around the body).
 QWidget* scrolledBody(QWidget* window, QSize frame = QSize(40, 60));
+// `size`, made smaller where the window's screen has not the room for it and
+// `frame` (a window's usual size within the screen).
+QSize withinScreen(const QWidget* window, QSize size, QSize frame = QSize(40, 60));
 
 // The "Chainages" frame: "Take All Chainages" above the From and To labels
 // and boxes (cboFrChn and cboToChn), each box with its tip.
