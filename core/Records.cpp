@@ -248,7 +248,7 @@ struct RecordReader<R>::State {
 
 namespace {
 
-enum class Where : char { Everything = 'a', Equal = 'e', Between = 'b' };
+enum class Where : char { Everything = 'a', Equal = 'e', Between = 'b', From = 'f' };
 
 template <class R>
 db::Statement selectStatement(db::Database& db, const Layout& l, Where where, const fld::Field* key,
@@ -258,7 +258,7 @@ db::Statement selectStatement(db::Database& db, const Layout& l, Where where, co
     for (const Column<R>* c : columns) fieldPositions.push_back(c->field->position);
     for (const fld::Field& f : orderBy)
         if (l.column(f) >= 0) order.push_back(f.position);   // a field the file lacks orders nothing
-    if (where == Where::Between && orderBy.size() == 0) order.push_back(key->position);
+    if ((where == Where::Between || where == Where::From) && orderBy.size() == 0) order.push_back(key->position);
     const char kind = char(where) + (first ? 'A' - 'a' : 0);
     const QString& sql = l.sql(positionsKey(kind, fieldPositions, order, key ? key->position : -1), [&] {
         QString s = QStringLiteral("SELECT ");
@@ -276,6 +276,7 @@ db::Statement selectStatement(db::Database& db, const Layout& l, Where where, co
             const QString k = l.quotedOrRaise(*key);
             s += QStringLiteral(" WHERE ") + k + QStringLiteral(" >= ?1 AND ") + k + QStringLiteral(" <= ?2");
         }
+        if (where == Where::From) s += QStringLiteral(" WHERE ") + l.quotedOrRaise(*key) + QStringLiteral(" >= ?1");
         s += QStringLiteral(" ORDER BY ");
         for (int p : order) s += l.quoted(t.fields[p]) + QStringLiteral(", ");
         s += QStringLiteral("rowid");
@@ -293,7 +294,7 @@ std::unique_ptr<typename RecordReader<R>::State> openReader(db::Database& db, Wh
     if (key && key->table != RecordTraits<R>::table().name) db::raise(db::err::ItemNotFound, key->text());
     std::vector<const Column<R>*> columns = chosen<R>(fields);
     db::Statement q = selectStatement<R>(db, l, where, key, columns, orderBy, first);
-    if (where == Where::Equal) q.Bind(1, l.key(*key, a));
+    if (where == Where::Equal || where == Where::From) q.Bind(1, l.key(*key, a));
     if (where == Where::Between) {
         q.Bind(1, l.key(*key, a));
         q.Bind(2, l.key(*key, b));
@@ -328,6 +329,10 @@ RecordReader<R>::RecordReader(db::Database& db, const Equal& w, Fields fields, F
 template <class R>
 RecordReader<R>::RecordReader(db::Database& db, const Between& w, Fields fields, Fields orderBy)
     : s_(openReader<R>(db, Where::Between, &w.key, w.from, w.to, fields, orderBy)) {}
+
+template <class R>
+RecordReader<R>::RecordReader(db::Database& db, const From& w, Fields fields, Fields orderBy)
+    : s_(openReader<R>(db, Where::From, &w.key, w.from, {}, fields, orderBy)) {}
 
 template <class R>
 RecordReader<R>::~RecordReader() = default;

@@ -231,6 +231,11 @@ struct Equal {
     const fld::Field& key;
     QVariant value;
 };
+// Every row whose key is `from` or after, in key order.
+struct From {
+    const fld::Field& key;
+    QVariant from;
+};
 struct Everything {};
 
 template <class R>
@@ -239,6 +244,7 @@ public:
     RecordReader(db::Database& db, const Everything&, Fields fields = {}, Fields orderBy = {});
     RecordReader(db::Database& db, const Equal& where, Fields fields = {}, Fields orderBy = {});
     RecordReader(db::Database& db, const Between& where, Fields fields = {}, Fields orderBy = {});
+    RecordReader(db::Database& db, const From& where, Fields fields = {}, Fields orderBy = {});
     ~RecordReader();
     RecordReader(const RecordReader&) = delete;
     RecordReader& operator=(const RecordReader&) = delete;

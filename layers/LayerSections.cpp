@@ -88,19 +88,13 @@ std::vector<ChartSection> chartSections(db::Database& db, const core::ChainageRa
     const store::Fields fields = {ls::chn, ls::SElev, ls::LCamW, ls::LCamH, ls::RCamW, ls::RCamH, ls::Rem2, ls::Lok};
     std::vector<ChartSection> out;
     {
-        store::RecordReader<store::LSectRow> sections(db, store::Between{ls::chn, range.from, range.to}, fields);
+        // The sections from From to To; none within: the first from From on stands alone.
+        store::RecordReader<store::LSectRow> sections(db, store::From{ls::chn, range.from}, fields);
         store::LSectRow r;
-        while (sections.next(r)) out.push_back(chartSectionOf(r));
-    }
-    if (out.empty()) {
-        // None within the range: the first section from From on stands alone.
-        store::RecordReader<store::LSectRow> sections(db, store::Everything{}, fields, {ls::chn});
-        store::LSectRow r;
-        while (sections.next(r))
-            if (!db::textLess(r.chn, range.from)) {
-                out.push_back(chartSectionOf(r));
-                break;
-            }
+        while (sections.next(r)) {
+            if (!out.empty() && db::textLess(range.to, r.chn)) break;
+            out.push_back(chartSectionOf(r));
+        }
     }
     if (out.empty()) return out;
 

@@ -165,6 +165,12 @@ TEST_F(Records, ReadsAndWritesTakeTheFieldsNamed) {
     }
     EXPECT_EQ(order, (QStringList{"00-000 R", "00-000 C", "00-000 L", "00-020 R", "00-020 C", "00-020 L"}));
 
+    // From a key on, in key order (case ignored as the index ignores it).
+    store::RecordReader<store::CSectRow> from(db(), store::From{cs::chn, QStringLiteral("00-020X")}, {cs::chn});
+    QStringList after;
+    for (store::CSectRow f; from.next(f);) after << f.chn;
+    EXPECT_EQ(after, (QStringList{"00-040", "00-040", "00-040"}));
+
     // Ordered by fields of the caller's choice; repeated texts are shared.
     store::RecordReader<store::CSectRow> reader(db(), store::Equal{cs::chn, QStringLiteral("00-040")},
                                                 {cs::chn, cs::Side, cs::oft}, {cs::Side, cs::oft});

@@ -34,6 +34,19 @@ TEST_F(OldestProject, SectionsReadForTheCrustCasesAndTheChartAndTheirLevelsWritt
     EXPECT_TRUE(crust[1].hasCentre);
     EXPECT_EQ(crust[1].centreGrl, 101.0);
 
+    // A range between two sections takes the first after it, alone; one
+    // beyond the last takes none.
+    const struct {
+        const char* from;
+        const char* to;
+        QStringList chainages;
+    } ranges[] = {{"00-000", "00-020", {"00-000", "00-020"}}, {"00-025", "00-030", {"00-040"}}, {"00-050", "00-060", {}}};
+    for (const auto& range : ranges) {
+        QStringList got;
+        for (const ChartSection& s : chartSections(d, {range.from, range.to})) got << s.chn;
+        EXPECT_EQ(got, range.chainages) << range.from;
+    }
+
     const std::vector<ChartSection> chart = chartSections(d, {"00-020", "00-040"});
     ASSERT_EQ(chart.size(), 2u);
     EXPECT_EQ(chart[0].chn, "00-020");
