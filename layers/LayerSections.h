@@ -17,11 +17,6 @@
 
 namespace layers {
 
-inline const QString kNoDataEntry = QStringLiteral("There is no Data Entry...");
-// The commands that change stored sections wait while the main window edits
-// one, whose save would write over their levels.
-inline const QString kSectionBeingEdited = QStringLiteral("Current C/S is not saved, 1st save it");
-
 // LRW, RRW and LExCrW of a chainage's section row (an empty field stays
 // empty); std::nullopt when the chainage has no section.
 std::optional<SectionWidths> sectionWidths(db::Database& db, const QString& chn);

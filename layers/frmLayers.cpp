@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Texts.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
@@ -131,7 +132,7 @@ void layers::frmLayers::cmdEdit_Click() {
     try {
         const QStringList chainages = store::sectionChainages(db_);
         if (chainages.isEmpty()) {
-            ui::MsgBox(layers::kNoDataEntry);
+            ui::MsgBox(ui::text::kNoDataEntry);
             return;
         }
         layers::crustEdit(grid, chainages.front());
@@ -163,7 +164,7 @@ void layers::frmLayers::cmdDelRow_Click() { layers::deleteNumberedRow(grid); }
 
 void layers::frmLayers::cmdAttach_Click() {
     if (main_.sectionBeingEdited()) {
-        ui::MsgBox(layers::kSectionBeingEdited);
+        ui::MsgBox(ui::text::kSaveSectionFirst);
         return;
     }
     QString message;
@@ -177,7 +178,7 @@ void layers::frmLayers::cmdAttach_Click() {
         }
         const std::vector<layers::CrustSection> sections = layers::crustSections(db_);
         if (sections.empty()) {
-            ui::MsgBox(layers::kNoDataEntry);
+            ui::MsgBox(ui::text::kNoDataEntry);
             return;
         }
         if (ui::MsgBox(layers::kAttachQuestion, ui::Buttons::YesNo) != ui::Answer::Yes) return;

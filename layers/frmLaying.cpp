@@ -11,6 +11,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridFont.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Texts.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
@@ -275,7 +276,7 @@ void layers::frmLaying::cmdCorrect_KeyPress(int& keyAscii) {
     if (keyAscii != ui::key::LineFeed) return;
     keyAscii = 0;
     if (main_.sectionBeingEdited()) {
-        ui::MsgBox(layers::kSectionBeingEdited);
+        ui::MsgBox(ui::text::kSaveSectionFirst);
         return;
     }
     const core::ChainageRange r = range();

@@ -1,12 +1,12 @@
 #include "statements/StatementStore.h"
 
+#include "core/MdlRoad.h"
 #include "core/ProjectFields.h"
 #include "core/Records.h"
 #include "core/SectionStore.h"
 #include "core/StoredRow.h"
-#include "core/clsOrvaneG2.h"
 #include "platform/db/TextCompare.h"
-#include "platform/ui/DialogService.h"
+#include "platform/ui/Texts.h"
 #include "platform/vb/VbError.h"
 
 namespace stmt {
@@ -60,30 +60,10 @@ std::vector<StoredSection> readSections(db::Database& db, const core::ChainageRa
     return out;
 }
 
-QStringList rangeChoices(db::Database& db) {
-    const QStringList all = store::sectionChainages(db);
-    QStringList out;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (all[i].isEmpty()) continue;
-        if (i + 1 < all.size() && G2().RemvX(all[i + 1]) == G2().RemvX(all[i])) continue;
-        out << all[i];
-    }
-    return out;
-}
+QStringList rangeChoices(db::Database& db) { return MdlRoad::lastOfRuns(store::sectionChainages(db)); }
 
 QString failureMessage(const vb::Error& e) {
-    return e.number() == vb::err::NoCurrentRecord ? kNoDataEntry : e.description();
-}
-
-QStringList loadRangeChoices(db::Database& db) {
-    try {
-        const QStringList out = rangeChoices(db);
-        if (out.isEmpty()) ui::MsgBox(kNoDataEntry);
-        return out;
-    } catch (const vb::Error& e) {
-        ui::MsgBox(e.description());
-        return {};
-    }
+    return e.number() == vb::err::NoCurrentRecord ? ui::text::kNoDataEntry : e.description();
 }
 
 bool storeDistanceOverride(db::Database& db, const DistanceOverride& o) {

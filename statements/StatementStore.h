@@ -27,13 +27,9 @@ std::vector<StoredSection> readSections(db::Database& db, const core::ChainageRa
 // per run of repeats (its last member), empty texts left out. From starts on
 // the first entry and To on the last.
 QStringList rangeChoices(db::Database& db);
-inline const QString kNoDataEntry = QStringLiteral("There is no Data Entry...");
-// The message of a statement run or read that failed: kNoDataEntry for a
-// missing current record, else the error's description.
+// The message of a statement run or read that failed: "There is no Data
+// Entry..." for a missing current record, else the error's description.
 QString failureMessage(const vb::Error& e);
-// rangeChoices for a window's load: a project without sections is told
-// kNoDataEntry, a failure its description; both give no entries.
-QStringList loadRangeChoices(db::Database& db);
 
 // Stores an override in the chainage's Rem2 (Null when it is removed), in one
 // transaction. False when no section row has that chainage (only the grid

@@ -1,5 +1,6 @@
 #include "statements/frmStmt.h"
 
+#include "core/MdlRoad.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridFont.h"
@@ -283,7 +284,7 @@ void stmt::frmStmt::Form_Load() {
         statement.standardLayout();
         stmt::showCamberColumns(statement.MSFGS, chkCamberCorr->isChecked());
         cboDigit->setCurrentText(QStringLiteral("2"));
-        const QStringList chainages = stmt::loadRangeChoices(db_);
+        const QStringList chainages = MdlRoad::FillChn(db_).value_or(QStringList());
         ui::fillChainageBoxes(cboFrChn, cboToChn, chainages);
         ui::fillChainageBoxes(cboFr, cboTo, chainages);
         QString badRange, badSaved;

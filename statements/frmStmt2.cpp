@@ -1,5 +1,6 @@
 #include "statements/frmStmt2.h"
 
+#include "core/MdlRoad.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridFont.h"
@@ -126,7 +127,7 @@ void stmt::frmStmt2::Form_Load() {
         stmt::layCamberGrid(MSFGS->model());
         ui::fitColumns(*MSFGS);
         cboDigit->setCurrentText(QStringLiteral("2"));
-        const QStringList chainages = stmt::loadRangeChoices(db_);
+        const QStringList chainages = MdlRoad::FillChn(db_).value_or(QStringList());
         ui::fillChainageBoxes(cboFrChn, cboToChn, chainages);
         const core::ChainageRange start = stmt::restoredRange(main_.projectFolder(), range());
         cboFrChn->setCurrentText(start.from);
