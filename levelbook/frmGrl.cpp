@@ -10,7 +10,7 @@
 #include "levelbook/RowCommands.h"
 #include "levelbook/SheetImport.h"
 #include "levelbook/Transfer.h"
-#include "xsection/edit/SectionRecord.h"
+#include "xsection/design/TemplateRecord.h"
 #include "levelbook/frmCP.h"
 
 #include "platform/ui/DialogService.h"
@@ -445,7 +445,7 @@ void frmGrl::cmdUpdate_Click(int index) {
         Working w(*this, true);
         const MainSettings& settings = main_.settings();
         out = runTransfer(db_, books[0], books[1], index == 1 ? UpdateMode::All : UpdateMode::New, main_.kmDigits(),
-                          edit::newSectionRow(settings.hasGutterSlope ? &settings.gutterSlope : nullptr));
+                          design::newSectionRow(settings.hasGutterSlope ? &settings.gutterSlope : nullptr));
     }
     if (out.done) {
         if (hooks().refreshChainages) hooks().refreshChainages();

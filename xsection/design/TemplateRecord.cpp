@@ -1,11 +1,16 @@
 #include "xsection/design/TemplateRecord.h"
 
+#include "platform/vb/Vb.h"
+#include "xsection/design/ReadingGrid.h"
+
 #include <cstring>
 
 namespace design {
 namespace {
 
 namespace ls = fld::LSect;
+
+double val(const QString& t) { return vb::Val(t); }
 
 // The box `member`[`i`] (or `member` for i = -1).
 #define ORVANE_BOX(member, i) [](TemplatePanel& t) -> QString& { return t.member[i]; }
@@ -133,6 +138,77 @@ const TemplateFlag* templateFlag(const char* control) {
     for (const TemplateFlag& f : kFlags)
         if (std::strcmp(f.control, control) == 0) return &f;
     return nullptr;
+}
+
+// ---- the panel and a section row ---------------------------------------------------------------
+
+void resetTemplate(TemplatePanel& tpl, const QString* gutterSlope) {
+    for (const TemplateBox& b : templateBoxes()) {
+        const bool settingsSlope = gutterSlope && &b.text(tpl) == &tpl.txtGSlp[0];
+        b.put(tpl, settingsSlope ? *gutterSlope : QString::fromLatin1(b.initial));
+    }
+    for (const TemplateFlag& f : templateFlags())
+        if (f.set) (tpl.*f.set)(f.initial);
+    tpl.setSuperElevation(SuperElevation::None);
+}
+
+store::Row newSectionRow(const QString* gutterSlope) {
+    TemplatePanel tpl;
+    resetTemplate(tpl, gutterSlope);
+    ui::GridModel grid;
+    initReadingGrid(grid);
+    return sectionRowOf(tpl, AreaLabels{}, grid, QString(), false);
+}
+
+store::Row sectionRowOf(const TemplatePanel& tpl, const AreaLabels& labels, const ui::GridModel& grid,
+                        const QString& rem, bool checked) {
+    store::Row row(ls::def);
+    const bool percent = tpl.chkPer;
+    row.set(ls::Grl, val(grid.text(1, gc::Grl)));
+    row.set(ls::FRL, val(grid.text(1, gc::Frl)));
+    row.set(ls::LfA, val(labels.lblFL));
+    row.set(ls::RfA, val(labels.lblFR));
+    row.set(ls::LcA, val(labels.lblCL));
+    row.set(ls::RcA, val(labels.lblCR));
+    row.set(ls::LgA, val(labels.lblGL));
+    row.set(ls::RgA, val(labels.lblGR));
+    for (const TemplateBox& b : templateBoxes()) {
+        const StoredIn& in = b.in(percent);
+        const double v = val(b.get(tpl));
+        if (in.field) {
+            switch (in.save) {
+            case SaveRule::None:
+            case SaveRule::Own: break;
+            case SaveRule::Always: row.set(*in.field, v); break;
+            case SaveRule::WorkComplete:
+                if (tpl.chkWC) row.set(*in.field, v);
+                break;
+            }
+        }
+        if (in.alsoWritten) row.set(*in.alsoWritten, v);
+    }
+    // The formation widths: the sides, or half the total each.
+    const fld::Field& lrw = *templateBox("txtLW", -1)->in(percent).field;
+    const fld::Field& rrw = *templateBox("txtRW", -1)->in(percent).field;
+    if (tpl.widthMode == WidthMode::Sides) {
+        row.set(lrw, val(tpl.txtLW));
+        row.set(rrw, val(tpl.txtRW));
+    } else {
+        row.set(lrw, val(tpl.txtTW) / 2);
+        row.set(rrw, val(tpl.txtTW) / 2);
+    }
+    row.set(*templateFlag("chkPer")->field, percent ? 1 : 0);
+    row.set(*templateFlag("chkExCamWt")->field, tpl.chkExCamWt ? QStringLiteral("T") : QStringLiteral(" "));
+    row.set(ls::SElev, tpl.superElevation == SuperElevation::Left    ? QStringLiteral("L")
+                       : tpl.superElevation == SuperElevation::Right ? QStringLiteral("R")
+                                                                             : QStringLiteral("N"));
+    row.set(*templateFlag("chkWC")->field, tpl.chkWC);
+    row.set(*templateFlag("chkLG")->field, tpl.chkLG);
+    row.set(*templateFlag("chkRg")->field, tpl.chkRg);
+    row.set(*templateFlag("chkMid")->field, rem);
+    row.set(*templateFlag("chkMirror")->field, tpl.chkMirror ? QStringLiteral("1") : QStringLiteral("0"));
+    row.set(ls::chk, checked);
+    return row;
 }
 
 } // namespace design

@@ -7,6 +7,9 @@
 // view's boxes, the reset before a load, the load, the save and the round-trip
 // test all walk these tables.
 #include "core/ProjectFields.h"
+#include "core/StoredRow.h"
+#include "platform/ui/GridModel.h"
+#include "xsection/design/AreaLabels.h"
 #include "xsection/design/TemplatePanel.h"
 
 #include <QString>
@@ -53,6 +56,8 @@ struct TemplateBox {
     const StoredIn& in(bool percentMode) const { return percentMode ? percent : height; }
     const QString& get(const TemplatePanel& t) const { return text(const_cast<TemplatePanel&>(t)); }
     QString name() const { return QString::fromLatin1(control); }
+    // Gives the box a text as the panel's own setter does (its change rule runs).
+    void put(TemplatePanel& t, const QString& value) const { t.setText(text(t), value, control, index); }
 };
 
 struct TemplateFlag {
@@ -73,5 +78,22 @@ std::span<const TemplateFlag> templateFlags();
 // The entry of a control; nullptr when the control is not stored.
 const TemplateBox* templateBox(const char* control, int index);
 const TemplateFlag* templateFlag(const char* control);
+
+// Puts the template panel back to its defaults, as before every load: the
+// stored boxes, the left inner gutter slope from the settings (`gutterSlope`,
+// when there is one), the check boxes (in the order their click rules need),
+// no superelevation. "Work Complete" is the caller's (it switches frames).
+void resetTemplate(TemplatePanel& tpl, const QString* gutterSlope);
+
+// The section row of the panels: the centre levels of the reading grid, the
+// areas of the labels, the template as the record above stores it in the
+// panel's mode, `rem` (the box-cutting text) and the checked flag.
+store::Row sectionRowOf(const TemplatePanel& tpl, const AreaLabels& labels, const ui::GridModel& grid,
+                        const QString& rem, bool checked);
+// The section row of a section made anew, as the editor's New starts it: the
+// template panel at its defaults (the left inner gutter slope from the
+// settings, when given), no levels, no areas, not checked. What another
+// window that adds a chainage row gives it.
+store::Row newSectionRow(const QString* gutterSlope);
 
 } // namespace design

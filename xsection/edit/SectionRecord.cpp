@@ -69,9 +69,7 @@ const TemplateBox& box(const char* control, int index) {
     return *b;
 }
 
-void setBox(design::TemplatePanel& tpl, const TemplateBox& b, const QString& text) {
-    tpl.setText(b.text(tpl), text, b.control, b.index);
-}
+void setBox(design::TemplatePanel& tpl, const TemplateBox& b, const QString& text) { b.put(tpl, text); }
 
 // Side slopes: the right takes the left's when it has none of its own; both
 // fall back to the default when the left has none.
@@ -90,16 +88,6 @@ void showSlopes(design::TemplatePanel& tpl, const store::Row& r, bool percent, c
 } // namespace
 
 // ---- load -----------------------------------------------------------------------------------------
-
-void resetTemplate(design::TemplatePanel& tpl, const QString* gutterSlope) {
-    for (const TemplateBox& b : design::templateBoxes()) {
-        const bool settingsSlope = gutterSlope && &b.text(tpl) == &tpl.txtGSlp[0];
-        setBox(tpl, b, settingsSlope ? *gutterSlope : QString::fromLatin1(b.initial));
-    }
-    for (const design::TemplateFlag& f : design::templateFlags())
-        if (f.set) (tpl.*f.set)(f.initial);
-    tpl.setSuperElevation(design::SuperElevation::None);
-}
 
 void resetLayers(design::LayerPanel& layers) {
     static const design::TemplatePanel tpl;
@@ -317,65 +305,6 @@ GridReadings gridReadings(const ui::GridModel& grid) {
         out.rows.push_back(std::move(rd));
     }
     return out;
-}
-
-store::Row newSectionRow(const QString* gutterSlope) {
-    design::TemplatePanel tpl;
-    resetTemplate(tpl, gutterSlope);
-    ui::GridModel grid;
-    design::initReadingGrid(grid);
-    return sectionRowOf(tpl, design::AreaLabels{}, grid, QString(), false);
-}
-
-store::Row sectionRowOf(const design::TemplatePanel& tpl, const design::AreaLabels& labels, const ui::GridModel& grid,
-                      const QString& rem, bool checked) {
-    store::Row row(ls::def);
-    const bool percent = tpl.chkPer;
-    row.set(ls::Grl, val(grid.text(1, Grl)));
-    row.set(ls::FRL, val(grid.text(1, Frl)));
-    row.set(ls::LfA, val(labels.lblFL));
-    row.set(ls::RfA, val(labels.lblFR));
-    row.set(ls::LcA, val(labels.lblCL));
-    row.set(ls::RcA, val(labels.lblCR));
-    row.set(ls::LgA, val(labels.lblGL));
-    row.set(ls::RgA, val(labels.lblGR));
-    for (const TemplateBox& b : design::templateBoxes()) {
-        const StoredIn& in = b.in(percent);
-        const double v = val(b.get(tpl));
-        if (in.field) {
-            switch (in.save) {
-            case SaveRule::None:
-            case SaveRule::Own: break;
-            case SaveRule::Always: row.set(*in.field, v); break;
-            case SaveRule::WorkComplete:
-                if (tpl.chkWC) row.set(*in.field, v);
-                break;
-            }
-        }
-        if (in.alsoWritten) row.set(*in.alsoWritten, v);
-    }
-    // The formation widths: the sides, or half the total each.
-    const fld::Field& lrw = *design::templateBox("txtLW", -1)->in(percent).field;
-    const fld::Field& rrw = *design::templateBox("txtRW", -1)->in(percent).field;
-    if (tpl.widthMode == design::WidthMode::Sides) {
-        row.set(lrw, val(tpl.txtLW));
-        row.set(rrw, val(tpl.txtRW));
-    } else {
-        row.set(lrw, val(tpl.txtTW) / 2);
-        row.set(rrw, val(tpl.txtTW) / 2);
-    }
-    row.set(*design::templateFlag("chkPer")->field, percent ? 1 : 0);
-    row.set(*design::templateFlag("chkExCamWt")->field, tpl.chkExCamWt ? QStringLiteral("T") : QStringLiteral(" "));
-    row.set(ls::SElev, tpl.superElevation == design::SuperElevation::Left    ? QStringLiteral("L")
-                       : tpl.superElevation == design::SuperElevation::Right ? QStringLiteral("R")
-                                                                             : QStringLiteral("N"));
-    row.set(*design::templateFlag("chkWC")->field, tpl.chkWC);
-    row.set(*design::templateFlag("chkLG")->field, tpl.chkLG);
-    row.set(*design::templateFlag("chkRg")->field, tpl.chkRg);
-    row.set(*design::templateFlag("chkMid")->field, rem);
-    row.set(*design::templateFlag("chkMirror")->field, tpl.chkMirror ? QStringLiteral("1") : QStringLiteral("0"));
-    row.set(ls::chk, checked);
-    return row;
 }
 
 store::Row layerRowOf(const design::LayerPanel& layers) {

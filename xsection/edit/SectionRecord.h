@@ -8,6 +8,7 @@
 #include "xsection/design/AreaLabels.h"
 #include "xsection/design/LayerPanel.h"
 #include "xsection/design/TemplatePanel.h"
+#include "xsection/design/TemplateRecord.h"
 #include "platform/ui/GridModel.h"
 
 #include <QString>
@@ -18,11 +19,8 @@ namespace edit {
 
 // ---- load -----------------------------------------------------------------------------------------
 
-// Puts the template panel back to its defaults, as before every load: the
-// stored boxes, the left inner gutter slope from the settings (`gutterSlope`,
-// when there is one), the check boxes (in the order their click rules need),
-// no superelevation. "Work Complete" is the caller's (it switches frames).
-void resetTemplate(design::TemplatePanel& tpl, const QString* gutterSlope);
+// The template panel at its defaults (xsection/design/TemplateRecord.h).
+using design::resetTemplate;
 // The layer record's rows 0 to 9 unticked with their default texts.
 void resetLayers(design::LayerPanel& layers);
 
@@ -58,16 +56,8 @@ struct GridReadings {
 };
 GridReadings gridReadings(const ui::GridModel& grid);
 
-// The section row of the panels: the centre levels of the grid, the areas of
-// the labels, the template as the template record stores it in the panel's
-// mode, `rem` (the box-cutting text) and the checked flag.
-store::Row sectionRowOf(const design::TemplatePanel& tpl, const design::AreaLabels& labels, const ui::GridModel& grid,
-                      const QString& rem, bool checked);
-// The section row of a section made anew, as the editor's New starts it: the
-// template panel at its defaults (the left inner gutter slope from the
-// settings, when given), no levels, no areas, not checked. What another
-// window that adds a chainage row gives it.
-store::Row newSectionRow(const QString* gutterSlope);
+// The section row of the panels (xsection/design/TemplateRecord.h).
+using design::sectionRowOf;
 // The layer row of the layer record's rows 0 to 9: each layer's tick, and the
 // values of a ticked layer that are given (a colour above 256 is none); the
 // shoulder area when it is above 0.
