@@ -71,17 +71,17 @@ CheckResult CheckRun::run() {
             // straight on to the message step
             refused = stopped.refused;
         }
-        removeExtensionMarks();
+        settleExtensions();
         if (!messageStep()) return CheckResult::Failed;
         return refused ? CheckResult::Refused : CheckResult::Designed;
     } catch (const vb::Error& e) {
         g_.setVisible(true);
-        removeExtensionMarks();
+        settleExtensions();
         reportFailure(env_, QStringLiteral("OrvaneMain-ChkMe-"), e.description());
         return CheckResult::Failed;
     } catch (const std::exception& e) {
         g_.setVisible(true);
-        removeExtensionMarks();
+        settleExtensions();
         reportFailure(env_, QStringLiteral("OrvaneMain-ChkMe-"), QString::fromLocal8Bit(e.what()));
         return CheckResult::Failed;
     }
@@ -201,7 +201,7 @@ void CheckRun::buildSide() {
 void CheckRun::nextSide() {
     // The left side's added rows are its own: a cap on the right side takes
     // out only the rows the right side adds.
-    removeExtensionMarks();
+    settleExtensions();
     int r = SdRow;
     while (r < g_.rows() && sideOf(g_, r) != u'R') ++r;
     SdRow = r;
@@ -273,9 +273,18 @@ void CheckRun::extensionOverrun() {
          QStringLiteral("m. beyond the Readings...Check it.."));
 }
 
-void CheckRun::removeExtensionMarks() {
-    for (int r = 1; r < g_.rows(); ++r)
-        if (g_.text(r, gc::Spare) == ExtensionMark) g_.setText(r, gc::Spare, QString());
+// The ground laid on beyond the readings is the check's, not the surveyor's: it
+// becomes a computed row, stored as one and taken out by the next check, which
+// lays it again from the same readings. (While the side is built the appended
+// rows stay plain: the slope start's row is told from a meet row put in before
+// it by its colour.)
+void CheckRun::settleExtensions() {
+    for (int r = 1; r < g_.rows(); ++r) {
+        if (g_.text(r, gc::Spare) != ExtensionMark) continue;
+        g_.setText(r, gc::Spare, QString());
+        g_.setText(r, gc::Insrt, QStringLiteral("C"));
+        for (int c = 1; c < g_.cols(); ++c) g_.setBackColour(r, c, ComputedBack);
+    }
 }
 
 } // namespace detail

@@ -72,12 +72,13 @@ private:
     void readPrv(int row);
     void writeHeight(int row, float ground, float level);
     void deleteRow(int row);
-    // Appends a row 2 m beyond row `above` with its ground level (not coloured).
+    // Appends a row 2 m beyond row `above` with its ground level.
     void appendExtension(int above);
     // Marks a row as added beyond the side's readings; too many stop the check.
     void markExtension(int row);
     [[noreturn]] void extensionOverrun();
-    void removeExtensionMarks();
+    // The rows added beyond the side's readings become computed rows.
+    void settleExtensions();
     // The rounding steps of the level and offset boxes, read when the run starts
     // (nothing changes the boxes while it runs).
     float levelStep() const { return levelStep_; }

@@ -77,11 +77,9 @@ void CheckRun::slopeRun() {
         readPrv(SdRow - 1);
 
         if (PrvSd != NxtSd) {
-            // The side's readings ended: a plain reading 2 m further out on the
-            // side's last ground level.
+            // The side's readings ended: a row 2 m further out on the side's
+            // last ground level.
             insRow(SdRow);
-            for (int c = 1; c < g_.cols(); ++c) g_.setBackColour(SdRow, c, PlainBack);
-            g_.setText(SdRow, gc::Insrt, QString());
             g_.setText(SdRow, gc::Offset,
                        rondText(sng(num(g_, SdRow - 1, gc::Offset) + 2), offsetStep()));
             g_.setText(SdRow, gc::Grl, g_.text(SdRow - 1, gc::Grl));

@@ -138,9 +138,9 @@ TEST_F(CheckOutcome, SlopeThatNeverMeetsTheGroundIsCapped) {
 }
 
 TEST_F(CheckOutcome, OverrunOnTheRightKeepsTheLeftSideRows) {
-    // The left fill slope meets the ground beyond the left readings, on a row
-    // added 2 m out (8); the right slope of 1000:1 never meets: only the rows
-    // the right side added are taken out.
+    // The left fill slope meets the ground beyond the left readings, on a
+    // computed row added 2 m out (8); the right slope of 1000:1 never meets:
+    // only the rows the right side added are taken out.
     centre("99", "100");
     left("3", "99");
     left("5", "99");
@@ -154,7 +154,7 @@ TEST_F(CheckOutcome, OverrunOnTheRightKeepsTheLeftSideRows) {
     EXPECT_EQ(d.ChkMe(), CheckResult::Refused);
     // From 6 (99.36) the slope meets the level 98.5 at 6 + 0.86 × 2 = 7.72, shown 7.7.
     EXPECT_EQ(sideRows(u'L'), (QStringList{"3 99 99.94 6", "5 99 99.86 10", "6 98.5 99.36 ",
-                                           "7.7 98.5 98.5 11*", "8 98.5 -- "}));
+                                           "7.7 98.5 98.5 11*", "8 98.5 -- *"}));
     // (1 + 0.94) / 2 × 3 + (0.94 + 0.86) / 2 × 2 + 0.86 + 0.86 / 2 × 1.7 = 6.301.
     EXPECT_EQ(labels.lblFL, "6.301");
     EXPECT_EQ(sideRows(u'R').size(), 3);

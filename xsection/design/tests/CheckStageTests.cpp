@@ -265,7 +265,7 @@ TEST_F(DrainInCut, DrainBeyondTheLastLeftReadingGetsARow) {
 TEST_F(CheckStages, LeftGroundIsContinuedBeyondTheSlopeStart) {
     // Left readings end at 5.0 (98.2) short of the slope start at 6.0: a computed
     // row at 7.0 with G.R.L. 98.2 goes in right after it. The right side gets no
-    // such row (its slope appends plain rows at the grid's end).
+    // such row (its slope appends rows at the grid's end).
     plainTemplate();
     camber("3", "2", "4", "6");
     centre("98.2", "98.5");
@@ -281,10 +281,11 @@ TEST_F(CheckStages, LeftGroundIsContinuedBeyondTheSlopeStart) {
               (QStringList{"3 98.2 98.44 6", "5.0 98.2 98.36 ", "6 98.2 98.32 10*", "6.25 98.2 98.2 11*",
                            "7 98.2 -- *"}));
     EXPECT_EQ(sideOf(grid, rowAt(u'L', 7) + 1), u'R');
-    // The right side's row at 7 is the slope's plain row at the grid's end.
+    // The right side's row at 7 is the slope's row appended at the grid's end,
+    // computed as well.
     EXPECT_EQ(sideRows(u'R'),
               (QStringList{"3 98.2 98.44 6", "5.0 98.2 98.36 ", "6 98.2 98.32 10*", "6.25 98.2 98.2 11*",
-                           "7 98.2 -- "}));
+                           "7 98.2 -- *"}));
 }
 
 TEST_F(CheckStages, LeftOnlySectionAppendsItsGroundRow) {
@@ -349,24 +350,50 @@ TEST_F(CheckStages, GroundContinuedLevelBeyondTheReadings) {
     // Slope start 5 at 99.86; the last reading at 12 (95.0) lies below the
     // slope (96.36): the ground is continued at 95.0 every 2 m. At 14 the slope
     // is at 95.36, at 16 at 94.36: crossing at 14 + 0.36 / 0.5 = 14.72, shown 14.7.
-    // Left: plain rows put in before the right readings; right: rows appended at
-    // the grid's end with "C" in Insrt, neither coloured.
+    // Left: rows put in before the right readings; right: rows appended at the
+    // grid's end. They are the check's, not the surveyor's: computed rows with
+    // "C" in Insrt on both sides.
     plainTemplate();
     centre("99", "100");
     bothSides({{"3", "99"}, {"5", "99"}, {"12.0", "95.0"}});
     d.ChkMe();
     for (QChar s : {u'L', u'R'}) {
         SCOPED_TRACE(QString(s).toStdString());
-        EXPECT_EQ(sideRows(s).mid(2), (QStringList{"12.0 95.0 96.36 ", "14 95.0 95.36 ", "14.7 95 95 11*",
-                                                    "16 95.0 -- "}));
-        const int r14 = rowAt(s, 14), r16 = rowAt(s, 16);
-        EXPECT_EQ(cell(r14, gc::Insrt), s == u'L' ? "" : "C");
-        EXPECT_EQ(cell(r16, gc::Insrt), s == u'L' ? "" : "C");
+        EXPECT_EQ(sideRows(s).mid(2), (QStringList{"12.0 95.0 96.36 ", "14 95.0 95.36 *", "14.7 95 95 11*",
+                                                    "16 95.0 -- *"}));
+        EXPECT_EQ(cell(rowAt(s, 14), gc::Insrt), "C");
+        EXPECT_EQ(cell(rowAt(s, 16), gc::Insrt), "C");
     }
-    // A second check keeps those rows as readings and comes to the same design.
+    // A second check takes them out, lays them again and comes to the same design.
     const QStringList before = sideRows(u'L') + sideRows(u'R');
     d.ChkMe();
     EXPECT_EQ(sideRows(u'L') + sideRows(u'R'), before);
+}
+
+TEST_F(CheckStages, ReadingsEndingInsideTheFormationAreDesignedAlikeAgain) {
+    // Left readings end at 3.75 in cut, short of the slope start 5 (99.86). The
+    // gutter 1 deep, 0.5 wide with 0.5 : 1 walls ends at 6.5; the ground goes on
+    // at 102.0 at 6 (5 + 1, the gutter's far foot) and 7.5 (6.5 + 1); the 1 : 1
+    // cut slope from 6.5 is at 100.86 at 7.5, still below the ground, so the
+    // check lays a row 2 m on at 9.5; the slope meets the ground at 6.5 + 2.14
+    // = 8.64, shown 8.65. Every row beyond 3.75 is the check's: the next check
+    // takes them out and lays the same rows again.
+    plainTemplate();
+    tpl.chkLG = true;
+    tpl.txtDDrn[0] = "1";
+    tpl.txtWDrn[0] = tpl.txtGSlp[0] = tpl.txtGOSlp[0] = "0.5";
+    centre("102.0", "100");
+    left("2", "102.0");
+    left("3.75", "102.0");
+    right("3", "102.0");
+    right("20", "102.0");
+    d.ChkMe();
+    const QStringList rows = sideRows(u'L');
+    EXPECT_EQ(rows.mid(2), (QStringList{"3.75 102.0 99.91 ", "5 102 99.86 10*", "5 102 99.86 11*",
+                                        "5.5 102 98.86 12*", "6 102.0 98.86 13*", "6.5 102 99.86 14*",
+                                        "7.5 102.0 100.86 *", "8.65 102 102 16*", "9.5 102.0 -- *"}));
+    d.ChkMe();
+    EXPECT_EQ(sideRows(u'L'), rows);
 }
 
 // --- berm and catch drain beyond the toe of a fill ----------------------------------------------

@@ -145,11 +145,11 @@ TEST_F(WholeSection, ExistingCarriageway) {
 
     // Left: the carriageway edge 3 gets a row, ground 99.95 - 0.45 / 2 = 99.725;
     // 4.0 on the shoulder at 99.89. Fill slope from 5: 98.85 at 7 (above 98.0);
-    // the ground is continued at 9 (a plain reading), where the slope is at
+    // the ground is continued at 9 (a computed row), where the slope is at
     // 97.85: t = 0.85 / 0.5 = 1.7: 8.7 on 98.0.
     EXPECT_EQ(sideRows(u'L'),
               (QStringList{"1.0 99.98 99.98 ", "2.0 99.95 99.95 4", "3 99.725 99.93 6*", "4.0 99.5 99.89 ",
-                           "5.0 99.0 99.85 10", "7.0 98.0 98.85 ", "8.7 98 98 11*", "9 98.0 -- "}));
+                           "5.0 99.0 99.85 10", "7.0 98.0 98.85 ", "8.7 98 98 11*", "9 98.0 -- *"}));
     // Right: the slope start 5.0 lies in cutting (100.2 above 99.86); cut slope
     // 100.86 at 6 above 100.5: ground 0.3 per m, slope 1: t = 0.34 / 0.7 =
     // 0.4857: 5.4857, shown 5.5; level 100.3457, shown 100.345. Between 3.0
@@ -253,7 +253,7 @@ TEST_F(WholeSection, CutToFillOnOneSide) {
     // 8 above 98.0; continued ground at 10: t = 0.36 / 0.5 = 0.72: 8.72 -> 8.7.
     EXPECT_EQ(sideRows(u'L'),
               (QStringList{"2 100.1 99.96 ", "2.5 99.95 99.95 6*", "3 99.8 99.94 6", "5 99.7 99.86 10",
-                           "8 98.0 98.36 ", "8.7 98 98 11*", "10 98.0 -- "}));
+                           "8 98.0 98.36 ", "8.7 98 98 11*", "10 98.0 -- *"}));
     // Right: 1.5 at 99.97 (cut); the edge 3 gets a row with the ground
     // 100.1 - 0.4 / 2.5 × 1.5 = 99.86 (fill): meet row before it: ground -0.16
     // per m, formation -0.02: t = 0.13 / 0.14 = 0.9286: 2.4286 -> 2.45, level

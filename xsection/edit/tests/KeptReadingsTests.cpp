@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -103,22 +102,83 @@ TEST_F(KeptReadings, AReadingUnderAMeetOrCrossingRowIsStoredWithItsOwnLevel) {
     EXPECT_DOUBLE_EQ(first["00-020"][2], 0.286);   // LcA
 }
 
-// Generated projects of ordinary and steep ground: every surveyed reading
-// stays with its level, and a second run leaves the areas where they were.
+TEST_F(KeptReadings, GroundLaidBeyondReadingsEndingInsideTheFormationIsTheChecksOwn) {
+    // Readings to 3.75 a side inside a formation of 6 (carriageway 3.75 at
+    // 2.5 %, shoulder at 3 %, a gutter 0.3 deep and wide with 1 : 1 walls).
+    // 00-000 in cut: the left ground goes on at 7.0 (the slope start + 1) and
+    // at 7.9 (beyond the gutter), the cut slope meets it at 8.05, and the
+    // slope ran on 2 m past 7.9 to 9.9. 00-020 in fill. 00-040 holds a row at
+    // 9.9 as an earlier build stored it, a reading: it stays one.
+    const QStringList cut{"L 1.5 101.25", "L 3.75 101.213", "R 1.5 101.383", "R 3.75 101.4"};
+    addSection("00-000", 101.338, 100.239, cut);
+    addSection("00-020", 99.6, 100.239, {"L 1.5 99.55", "L 3.75 99.4", "R 1.5 99.6", "R 3.75 99.5"});
+    addSection("00-040", 101.338, 100.239, cut + QStringList{"L 9.9 101.213"});
+    exec("UPDATE LSect SET TKper = 1, CamPer = 2.5, ShdPer = 3, LCam = 2.5, RCam = 2.5, RNum = 3, LCamW = 3.75, "
+         "RCamW = 3.75, DrnTWid = 1, RGIS = 1, LGOS = 1, RGOS = 1, SElev = 'N', DrnDep = 0.3, RGD = 0.3, "
+         "DrnWid = 0.3, RGW = 0.3, LRW = 6, RRW = 6, CSlp = 1, FSlp = 2, RCSlp = 1, RFSlp = 2, Lg = 1, Rg = 1, "
+         "Mir = '1'");
+    const std::map<Key, Stored> surveyed = storedReadings();
+    std::map<Key, Stored> first;
+    std::map<QString, std::vector<double>> firstAreas;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        autoCalWithSave();
+        const std::map<Key, Stored> s = storedReadings();
+        // Every surveyed reading as it was; every other row stored is computed.
+        for (const auto& [key, row] : s) {
+            const auto it = surveyed.find(key);
+            if (it == surveyed.end())
+                EXPECT_TRUE(row.calc) << key.chn.toStdString() << ' ' << key.side.toStdString() << ' ' << key.oft;
+            else
+                EXPECT_TRUE(!row.calc && row.grl == it->second.grl)
+                    << key.chn.toStdString() << ' ' << key.side.toStdString() << ' ' << key.oft;
+        }
+        for (const auto& [key, reading] : surveyed) EXPECT_EQ(s.count(key), 1u) << key.oft;
+        EXPECT_EQ(readingsOf("00-000").mid(3, 9),
+                  (QStringList{"L 6 101.215", "L 6.3 101.215", "L 6.6 101.215", "L 6.9 101.215", "L 7 101.213",
+                               "L 7.9 101.213", "L 8.05 101.215", "L 9.9 101.213", "R 1.5 101.383"}));
+        if (run == 1) {
+            first = s;
+            firstAreas = storedAreas();
+            continue;
+        }
+        for (const auto& [key, row] : first) {
+            const auto it = s.find(key);
+            EXPECT_TRUE(it != s.end() && it->second.grl == row.grl && it->second.frl == row.frl &&
+                        it->second.area == row.area && it->second.calc == row.calc && it->second.rmk == row.rmk)
+                << key.chn.toStdString() << ' ' << key.side.toStdString() << ' ' << key.oft;
+        }
+        EXPECT_EQ(s.size(), first.size());
+        EXPECT_EQ(storedAreas(), firstAreas);
+    }
+    EXPECT_GT(firstAreas["00-020"][0], 0);   // LfA
+    // The earlier build's row: the slope meets the ground between 6.9 and it.
+    EXPECT_EQ(readingsOf("00-040").mid(6, 3), (QStringList{"L 6.9 101.215", "L 8.05 101.215", "L 9.9 101.213"}));
+}
+
+// Generated projects of ordinary and steep ground, with readings to 15 m a
+// side and with readings ending at 3.75 inside the formation of 6 m (the
+// check lays the ground on beyond them until the slopes meet it): every
+// surveyed reading stays with its level, and a second run stores the same
+// rows and areas.
 TEST_F(KeptReadings, AutoCalTwiceOverGeneratedProjects) {
     struct Ground {
         const char* name;
         double crossSlope;
+        int readings;
+        int chainages;
         unsigned seed;
     };
-    for (const Ground& ground : {Ground{"ordinary", 0.04, 7}, Ground{"steep", 0.5, 11}}) {
+    for (const Ground& ground : {Ground{"ordinary", 0.04, 40, 200, 7}, Ground{"steep", 0.5, 40, 200, 11},
+                                 Ground{"ordinary to 3.75", 0.04, 11, 120, 5},
+                                 Ground{"steep to 3.75", 0.5, 11, 120, 13}}) {
         SCOPED_TRACE(ground.name);
         exec("DELETE FROM CSect");
         exec("DELETE FROM NLay");
         exec("DELETE FROM LSect");
         ProjectGenerator::Options o;
-        o.chainages = 200;
-        o.readings = 40;
+        o.chainages = ground.chainages;
+        o.readings = ground.readings;
         o.seed = ground.seed;
         o.crossSlope = ground.crossSlope;
         ProjectGenerator::fill(db(), o);
@@ -126,28 +186,41 @@ TEST_F(KeptReadings, AutoCalTwiceOverGeneratedProjects) {
         const std::map<Key, Stored> surveyed = storedReadings();
 
         autoCalWithSave();
-        const std::map<QString, std::vector<double>> first = storedAreas();
-        autoCalWithSave();
-        const std::map<QString, std::vector<double>> second = storedAreas();
-
-        const std::map<Key, Stored> after = storedReadings();
+        const std::map<Key, Stored> first = storedReadings();
+        const std::map<QString, std::vector<double>> firstAreas = storedAreas();
         int lost = 0;
         for (const auto& [key, reading] : surveyed) {
-            const auto it = after.find(key);
-            const bool kept = it != after.end() && !it->second.calc && it->second.grl == reading.grl;
+            const auto it = first.find(key);
+            const bool kept = it != first.end() && !it->second.calc && it->second.grl == reading.grl;
             if (!kept && ++lost <= 5)
                 ADD_FAILURE() << key.chn.toStdString() << ' ' << key.side.toStdString() << ' ' << key.oft
-                              << (it == after.end() ? " is gone" : " is stored as a computed row or with another level");
+                              << (it == first.end() ? " is gone" : " is stored as a computed row or with another level");
         }
         EXPECT_EQ(lost, 0);
-        ASSERT_EQ(first.size(), second.size());
+        // Cut and fill slopes on both sides.
+        std::map<QString, int> meets;
+        for (const auto& [key, row] : first)
+            if (row.rmk == "16" || row.rmk == "11") ++meets[key.side + row.rmk];
+        for (const char* m : {"L16", "L11", "R16", "R11"}) EXPECT_GT(meets[m], 0) << m;
+
+        autoCalWithSave();
+        const std::map<Key, Stored> second = storedReadings();
         int changed = 0;
-        for (const auto& [chn, areas] : first)
-            for (size_t k = 0; k < areas.size(); ++k)
-                if (std::fabs(areas[k] - second.at(chn)[k]) > 0.01 && ++changed <= 5)
-                    ADD_FAILURE() << chn.toStdString() << " area " << k << ": " << areas[k] << " then "
-                                  << second.at(chn)[k];
+        for (const auto& [key, row] : first) {
+            const auto it = second.find(key);
+            const bool same = it != second.end() && it->second.grl == row.grl && it->second.frl == row.frl &&
+                              it->second.area == row.area && it->second.calc == row.calc &&
+                              it->second.rmk == row.rmk;
+            if (!same && ++changed <= 5)
+                ADD_FAILURE() << key.chn.toStdString() << ' ' << key.side.toStdString() << ' ' << key.oft
+                              << (it == second.end() ? " is gone" : " is stored otherwise");
+        }
+        for (const auto& [key, row] : second)
+            if (!first.count(key) && ++changed <= 5)
+                ADD_FAILURE() << key.chn.toStdString() << ' ' << key.side.toStdString() << ' ' << key.oft
+                              << " is new";
         EXPECT_EQ(changed, 0);
+        EXPECT_EQ(storedAreas(), firstAreas);
     }
 }
 
