@@ -245,6 +245,11 @@ private:
     void showError(const char* where, const QString& description) const;
     // Reloads the section panels to their defaults (before each load).
     void resetPanels();
+    // Asks whether the corrections neither checked nor saved may be left to
+    // show another section (New, the load of another chainage): true when
+    // there are none or the user answers Yes. No, which keeps them, is the
+    // default.
+    bool correctionsMayGo();
     // The load of one stored chainage (raises 3021 when it is not stored).
     void loadSection(const QString& chainage);
     // Asks and checks what the save needs, then writes the section (and with

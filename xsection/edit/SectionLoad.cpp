@@ -33,16 +33,11 @@ bool SectionEditor::DoubleClick() {
     grid.setVisible(true);
     if (list.current() < 0) return false;
     if (EdtMode) return false;
-    if (env.unSaved) {
-        const ui::Answer a = ui::MsgBox(
-            QStringLiteral("You make corrections & not to check or Save!! Are You sure to See another Chainage???"),
-            ui::Buttons::YesNoCancel);
-        if (a != ui::Answer::Yes) {
-            // The list shows again the section the editor holds, so that what
-            // it names (Del, Ren) is the section on screen.
-            list.setCurrent(loadedChn_.isEmpty() ? -1 : list.indexOf(loadedChn_));
-            return false;
-        }
+    if (!correctionsMayGo()) {
+        // The list shows again the section the editor holds, so that what
+        // it names (Del, Ren) is the section on screen.
+        list.setCurrent(loadedChn_.isEmpty() ? -1 : list.indexOf(loadedChn_));
+        return false;
     }
     env.unSaved = false;
     QString text = list.currentText();
