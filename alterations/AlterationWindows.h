@@ -15,9 +15,8 @@ namespace alter {
 // Set by the wiring while the main window lives; each is empty until then.
 struct Hooks {
     // Refills the main window's chainage list from the stored sections (after
-    // a chainage shift or reformat); `selectLast` selects its last entry.
-    // Nothing is refilled while this is empty.
-    std::function<void(bool selectLast)> refillChainages;
+    // a chainage shift or reformat). Nothing is refilled while this is empty.
+    std::function<void()> refillChainages;
     // The pavement-layer window over every chainage (its "All" form), modal
     // over `parent`. The "Layer" button is disabled while this is empty.
     std::function<void(QWidget* parent)> openLayersForAll;

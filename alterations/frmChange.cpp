@@ -375,7 +375,7 @@ void frmChange::cmdRndCh_Click() {
 }
 
 void frmChange::afterRenames() {
-    if (hooks().refillChainages) hooks().refillChainages(true);
+    if (hooks().refillChainages) hooks().refillChainages();
     renewRangeBoxes(db_, cboFrChn, cboToChn);
     Data1();
 }

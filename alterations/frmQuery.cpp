@@ -449,7 +449,7 @@ void frmQuery::cmdChn_Click() {
     if (!sections) return;
     if (!carryOut(db_, shiftChainages(*sections, rangeOf(chkAll, cboFrChn, cboToChn), answer, main_.kmDigits()), pbr1))
         return;
-    if (hooks().refillChainages) hooks().refillChainages(false);
+    if (hooks().refillChainages) hooks().refillChainages();
     fillRangeBoxes(db_, cboFrChn, cboToChn);
 }
 

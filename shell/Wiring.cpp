@@ -79,7 +79,7 @@ void wireSectionEditor(const MainMenus& m, edit::SectionEditor& ed) {
 }
 
 // alterations and views: "Record Alternations" and "Change/Add Records" (the
-// selected chainage is loaded again after each closes), the widths report and
+// section shown is loaded again after each closes), the widths report and
 // the two stratum-wise forms; the section parameter table opens from
 // "Record Alternations". After a chainage shift or reformat the editor
 // refills the chainage list.
@@ -88,20 +88,18 @@ void wireAlterations(const MainMenus& m, edit::SectionEditor& ed) {
     QWidget* const w = m.window;
     MainState& s = m.state;
     const QPointer<QObject> main(m.owner);
-    h.refillChainages = [main, &ed](bool selectLast) {
-        if (!main) return;
-        ed.fillList();   // leaves the last entry current
-        if (!selectLast) ed.list.setCurrent(-1);
+    h.refillChainages = [main, &ed] {
+        if (main) ed.sectionsChanged();
     };
     h.openRecords = [main, &s](QWidget* parent) {
         if (main) views::openParameterTable(parent, MdlRoad::DbRoad, s);
     };
-    offer(m.items.mnuQry, m.owner, [w, &s, &ed] {
-        if (alter::openQuery(w, MdlRoad::DbRoad, s)) ed.DoubleClick();
-    });
     // The section shown may have changed under the editor: it is loaded again.
+    offer(m.items.mnuQry, m.owner, [w, &s, &ed] {
+        if (alter::openQuery(w, MdlRoad::DbRoad, s)) ed.sectionsChanged();
+    });
     offer(m.items.mnuChange, m.owner, [w, &s, &ed] {
-        if (alter::openChange(w, MdlRoad::DbRoad, s)) ed.DoubleClick();
+        if (alter::openChange(w, MdlRoad::DbRoad, s)) ed.sectionsChanged();
     });
     offer(m.items.mnuWidths, m.owner, [w, &s] { views::openWidths(w, MdlRoad::DbRoad, s); });
     offer(m.items.mnuStrata, m.owner, [w, &s] { views::openStrata(w, s); });
@@ -169,7 +167,8 @@ void wireLayers(const MainMenus& m, edit::SectionEditor& ed) {
 
 // levelbook: the book at the one chainage chosen in the list ("--" for none),
 // or at the chainage in the editor (F11); after a transfer the chainage list is
-// refilled, and a double-click on a book line loads its chainage.
+// refilled and the section shown loaded again, and a double-click on a book
+// line loads its chainage.
 void wireLevelBook(const MainMenus& m, edit::SectionEditor& ed) {
     QWidget* const w = m.window;
     MainState& s = m.state;
@@ -183,9 +182,7 @@ void wireLevelBook(const MainMenus& m, edit::SectionEditor& ed) {
     levelbook::Hooks& h = levelbook::hooks();
     const QPointer<edit::SectionEditor> editor(&ed);
     h.refreshChainages = [editor] {
-        if (!editor) return;
-        editor->fillList();
-        if (editor->list.count() > 0) editor->list.setCurrent(editor->list.count() - 1);
+        if (editor) editor->sectionsChanged();
     };
     h.openChainage = [editor](int index) {
         if (!editor) return;
@@ -216,13 +213,14 @@ void wireDraw(const MainMenus& m, edit::SectionEditor& ed) {
 }
 
 // survey: the total-station survey window ("Orvane Station"); after it
-// replaced the project's sections the chainage list is refilled.
+// replaced the project's sections the chainage list is refilled and the
+// section shown loaded again.
 void wireSurvey(const MainMenus& m, edit::SectionEditor& ed) {
     QWidget* const w = m.window;
     MainState& s = m.state;
     offer(m.items.mnuAStation, m.owner, [w, &s] { survey::openSurvey(w, MdlRoad::DbRoad, s); });
     survey::hooks().sectionsReplaced = [editor = QPointer<edit::SectionEditor>(&ed)] {
-        if (editor) editor->fillList();
+        if (editor) editor->sectionsChanged();
     };
 }
 
@@ -239,7 +237,7 @@ void wireLevels(const MainMenus& m, edit::SectionEditor& ed) {
         return editor ? editor->txtChn->text() : QString();
     };
     offer(m.cmdLSect, m.owner, [w, &s, &ed] {
-        if (lsection::openLSect(w, MdlRoad::DbRoad, s)) ed.DoubleClick();
+        if (lsection::openLSect(w, MdlRoad::DbRoad, s)) ed.sectionsChanged();
     });
     offer(m.items.mnuFB, m.owner, [w, &s] { levels::openLevelList(w, MdlRoad::DbRoad, s); });
     offer(m.items.mnuIRCTables, m.owner, [w] { levels::openMinCurveTable(w); });

@@ -34,7 +34,7 @@ protected:
         ProjectFixture::SetUp();
         main.folder = folder;
         saved = alter::hooks();
-        alter::hooks().refillChainages = [this](bool selectLast) { refills << selectLast; };
+        alter::hooks().refillChainages = [this] { ++refills; };
     }
     void TearDown() override {
         alter::hooks() = saved;
@@ -63,7 +63,7 @@ protected:
 
     SimpleMainState main;
     alter::Hooks saved;
-    QList<bool> refills;
+    int refills = 0;
 };
 
 TEST_F(AlterWindow, LoadsTheRangeAndOpensOnlyOutsideEditMode) {
@@ -171,7 +171,7 @@ TEST_F(AlterWindow, ChainageShiftRenamesAndRefillsTheLists) {
     EXPECT_EQ(chainageTexts("LSect"), QStringList({"00-000", "00-030", "00-050", "00-060", "00-080"}));
     EXPECT_EQ(count("CSect", "00-030"), 7);
     EXPECT_EQ(count("NLay", "00-050"), 1);
-    EXPECT_EQ(refills, QList<bool>({false}));
+    EXPECT_EQ(refills, 1);
     EXPECT_EQ(w->cboFrChn->itemText(1), "00-030");
     EXPECT_EQ(w->cboToChn->currentText(), "00-080");
 
@@ -183,7 +183,7 @@ TEST_F(AlterWindow, ChainageShiftRenamesAndRefillsTheLists) {
     EXPECT_EQ(chainageTexts("LSect"), QStringList({"00-000", "00-030", "00-050", "00-060", "00-080"}));
     dialogs().expectInput("change then chainages", std::nullopt);   // Cancel: nothing, no message
     w->cmdChn_Click();
-    EXPECT_EQ(refills.size(), 1);
+    EXPECT_EQ(refills, 1);
 }
 
 TEST_F(AlterWindow, LevelCommandsAskAndCancelChangesNothing) {
@@ -261,7 +261,7 @@ TEST_F(AlterWindow, ChangeButtonRefillsTheChoosersAfterwards) {
     w->cmdChange_Click();
     EXPECT_EQ(w->cboFrChn->currentText(), "000-000");
     EXPECT_EQ(w->cboToChn->currentText(), "000-080");
-    EXPECT_EQ(refills, QList<bool>({true}));
+    EXPECT_EQ(refills, 1);
 }
 
 // ---- Change/Add Records --------------------------------------------------------------------------
@@ -379,7 +379,7 @@ TEST_F(AlterWindow, ReformatRewritesEveryTextAndRefillsTheGrid) {
     EXPECT_EQ(count("NLay", "000-040"), 1);
     EXPECT_EQ(c->grid.text(1, alter::boxcol::Chn), "000-000");
     EXPECT_EQ(c->cboFrChn->currentText(), "000-000");
-    EXPECT_EQ(refills, QList<bool>({true, true}));
+    EXPECT_EQ(refills, 2);
 }
 
 // The box frame's Apply and the grid's Update Table.

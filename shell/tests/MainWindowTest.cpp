@@ -860,6 +860,11 @@ TEST_F(MainWindowTest, AlterationWindowsKeepTheChainageListUpToDate) {
     EXPECT_EQ(m->editor->list.items(), QStringList({"00-005", "00-030"}));
     EXPECT_EQ(m->editor->list.current(), -1);
 
+    // 00-030 double-clicked, then its kilometre digits changed.
+    const QPoint at = m->lstChn->visualItemRect(m->lstChn->item(1)).center();
+    QTest::mouseClick(m->lstChn->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(m->lstChn->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(m->editor->tpl.txtChn, "00-030");
     dialogs().expectModal("Change/Add Records", [](QWidget& w) {
         auto& c = static_cast<alter::frmChange&>(w);
         c.cboKmDgt->setCurrentText("3");
@@ -873,7 +878,8 @@ TEST_F(MainWindowTest, AlterationWindowsKeepTheChainageListUpToDate) {
     m->mnuChange->trigger();
     EXPECT_EQ(m->editor->list.items(), QStringList({"000-005", "000-030"}));
     EXPECT_EQ(m->editor->list.currentText(), "000-030");
-    // The selected section is shown again as stored.
+    // The section shown is shown again as stored, under its new text.
+    EXPECT_EQ(m->editor->tpl.txtChn, "000-030");
     EXPECT_EQ(m->editor->tpl.txtDGNp[0], "1.5");
 
     m->setSectionBeingEdited(true);

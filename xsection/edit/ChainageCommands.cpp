@@ -377,7 +377,7 @@ void SectionEditor::cmdRmvX_KeyPress(int& keyAscii) {
             showError("OrvaneMain-", failure);
             return;
         }
-        fillList();
+        sectionsChanged();
         ui::MsgBox(QStringLiteral("Removed ") + QString::number(empty.size()) + QStringLiteral(" chainage(s): ") +
                    empty.join(QStringLiteral(", ")));
         showLocked(lockedOnes);

@@ -27,11 +27,6 @@ using design::gc::Offset;
 using design::gc::Rem;
 using design::gc::Side;
 
-namespace {
-const QString kUnsavedQuestion =
-    QStringLiteral("You make corrections & not to check or Save!! Are You sure to See another Chainage???");
-}
-
 void SectionEditor::Initl() {
     try {
         design::initReadingGrid(grid);
@@ -49,6 +44,13 @@ void SectionEditor::Initl() {
     }
 }
 
+bool SectionEditor::correctionsMayGo() {
+    if (!env.unSaved) return true;
+    return ui::MsgBox(
+               QStringLiteral("You make corrections & not to check or Save!! Are You sure to See another Chainage???"),
+               ui::Buttons::YesNoCancel, ui::Answer::No) == ui::Answer::Yes;
+}
+
 void SectionEditor::Enb() {
     EdtMode = true;
     refreshMode();
@@ -61,7 +63,7 @@ void SectionEditor::Dsb() {
 
 void SectionEditor::cmdNew_Click() {
     try {
-        if (env.unSaved && ui::MsgBox(kUnsavedQuestion, ui::Buttons::YesNoCancel) != ui::Answer::Yes) return;
+        if (!correctionsMayGo()) return;
         env.unSaved = false;
         EdtOpen = false;
         loadedChn_.clear();   // the chainage of a new section is typed (or proposed)

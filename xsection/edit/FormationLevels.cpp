@@ -184,6 +184,8 @@ void SectionEditor::cmdStart_KeyPress(int& keyAscii) {
         return;
     case FormationOutcome::Result::Done: break;
     }
+    // The section shown holds the levels written.
+    sectionsChanged();
     ui::MsgBox(QStringLiteral("This action -> Subtract the Layer thickness from your DATA.."));
     if (o.noCrustCases) ui::MsgBox(QStringLiteral("There is no any Layer Defination...."));
     for (const QString& chn : o.caseBWarnings)

@@ -106,6 +106,16 @@ public:
     // LstRefresh: refills lstChn from LSect in index order, leaving out rows
     // without a chainage; the last entry becomes the current one.
     void fillList();
+    // Another window or command changed stored sections (added, renamed,
+    // deleted or changed them). lstChn is refilled, and its current entry is
+    // the section shown: while the editor holds work of the user's (edit mode,
+    // or corrections neither checked nor saved) that work is kept as it is,
+    // unasked, and no entry is current when the section shown is not stored
+    // under its text; otherwise the section shown is loaded again from the
+    // store (found also under other kilometre digits), and when it is no
+    // longer stored the last entry is loaded in its place. With nothing shown
+    // the entry that was current stays current while it is stored.
+    void sectionsChanged();
 
     // ---------------- form-level state -----------------------------------------------
     ui::GridModel grid{2, 10};
@@ -245,6 +255,14 @@ private:
     void showError(const char* where, const QString& description) const;
     // Reloads the section panels to their defaults (before each load).
     void resetPanels();
+    // Asks whether the corrections neither checked nor saved may be left to
+    // show another section (New, the load of another chainage): true when
+    // there are none or the user answers Yes. No, which keeps them, is the
+    // default.
+    bool correctionsMayGo();
+    // The entry of lstChn that is the section shown: its stored text, else the
+    // same chainage in other kilometre digits; -1 when none.
+    int shownEntry() const;
     // The load of one stored chainage (raises 3021 when it is not stored).
     void loadSection(const QString& chainage);
     // Asks and checks what the save needs, then writes the section (and with

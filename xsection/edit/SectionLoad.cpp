@@ -6,6 +6,7 @@
 // behind where the stored row is silent.
 #include "xsection/edit/SectionEditor.h"
 
+#include "core/ChainageText.h"
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
 #include "core/RowAccess.h"
@@ -33,16 +34,11 @@ bool SectionEditor::DoubleClick() {
     grid.setVisible(true);
     if (list.current() < 0) return false;
     if (EdtMode) return false;
-    if (env.unSaved) {
-        const ui::Answer a = ui::MsgBox(
-            QStringLiteral("You make corrections & not to check or Save!! Are You sure to See another Chainage???"),
-            ui::Buttons::YesNoCancel);
-        if (a != ui::Answer::Yes) {
-            // The list shows again the section the editor holds, so that what
-            // it names (Del, Ren) is the section on screen.
-            list.setCurrent(loadedChn_.isEmpty() ? -1 : list.indexOf(loadedChn_));
-            return false;
-        }
+    if (!correctionsMayGo()) {
+        // The list shows again the section the editor holds, so that what
+        // it names (Del, Ren) is the section on screen.
+        list.setCurrent(loadedChn_.isEmpty() ? -1 : list.indexOf(loadedChn_));
+        return false;
     }
     env.unSaved = false;
     QString text = list.currentText();
@@ -63,6 +59,36 @@ bool SectionEditor::DoubleClick() {
         showError("OrvaneMain-DoubleClick-", e.description());
     }
     return loaded;
+}
+
+int SectionEditor::shownEntry() const {
+    if (loadedChn_.isEmpty()) return -1;
+    const int at = list.indexOf(loadedChn_);
+    if (at >= 0) return at;
+    for (int digits = 1; digits <= 4; ++digits) {
+        const QString other = core::withKmDigits(loadedChn_, digits);
+        if (other != loadedChn_ && list.indexOf(other) >= 0) return list.indexOf(other);
+    }
+    return -1;
+}
+
+void SectionEditor::sectionsChanged() {
+    const QString chosen = list.currentText();
+    fillList();
+    if (EdtMode || env.unSaved) {
+        // The user's work stays as it is; nobody asked for another section.
+        list.setCurrent(list.indexOf(loadedChn_));
+        return;
+    }
+    if (loadedChn_.isEmpty()) {
+        // Nothing shown: the entry chosen stays chosen while it is there.
+        list.setCurrent(list.indexOf(chosen));
+        return;
+    }
+    // The section shown, as now stored; the last entry when it is gone.
+    const int shown = shownEntry();
+    if (shown >= 0) list.setCurrent(shown);
+    DoubleClick();
 }
 
 void SectionEditor::loadSection(const QString& chainage) {
