@@ -16,7 +16,7 @@ QString shiftedChainage(const QString& chn, double metres, int kmDigits) {
 Outcome shiftChainages(const std::vector<Section>& sections, const RangeChoice& range, const QString& answer,
                        int kmDigits) {
     QString refusal;
-    const std::optional<double> typed = typedValue(answer, core::kChainageShift, kChainagesBox, refusal);
+    const std::optional<double> typed = typedValue(answer, core::kChainageShift, kChainagesBox, core::NoNumber::ReadsZero, refusal);
     if (!typed || *typed == 0) return Outcome::refuse(refusal);
     const double d = *typed;
     const WorkSet work = alterationRangeWithLocked(sections, range);

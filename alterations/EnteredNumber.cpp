@@ -5,10 +5,10 @@
 namespace alter {
 
 std::optional<double> typedValue(const QString& answer, const core::ValueRange& range, const QString& box,
-                                 QString& message) {
+                                 core::NoNumber none, QString& message) {
     message.clear();
     if (answer.trimmed().isEmpty()) return std::nullopt;
-    const core::CheckedNumber n = core::checkNumber(answer, range, QStringLiteral("\"") + box + u'"');
+    const core::CheckedNumber n = core::checkLeadingNumber(answer, range, QStringLiteral("\"") + box + u'"', none);
     message = n.message;
     return n.value;
 }

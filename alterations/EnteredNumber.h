@@ -11,12 +11,14 @@
 
 namespace alter {
 
-// A number answered to a command's input box, checked by the range rule:
-// std::nullopt for an empty answer (Cancel; `message` left empty) and for a
-// text that is not a number or lies outside `range` (`message` names the box
-// by its button's caption).
+// A number answered to a command's input box, read by its leading number
+// ("0.5m" is 0.5) and checked by the range rule: std::nullopt for an empty
+// answer (Cancel; `message` left empty) and for a text with a decimal comma or
+// outside `range` (`message` names the box by its button's caption). A text
+// without a number reads 0 (`none` ReadsZero: the shifts then stop without a
+// word) or is refused (Refused).
 std::optional<double> typedValue(const QString& answer, const core::ValueRange& range, const QString& box,
-                                 QString& message);
+                                 core::NoNumber none, QString& message);
 
 // The captions of the commands that ask for a number.
 inline constexpr const char* kChainagesBox = "+/- Chainages";

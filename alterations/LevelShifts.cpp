@@ -66,7 +66,7 @@ std::optional<QString> shiftRefusal(const std::vector<Section>& sections, const 
 
 Outcome shiftFormationLevels(const std::vector<Section>& sections, const RangeChoice& range, const QString& answer) {
     QString refusal;
-    const std::optional<double> typed = typedValue(answer, core::kLevelShift, kFormationLevelsBox, refusal);
+    const std::optional<double> typed = typedValue(answer, core::kLevelShift, kFormationLevelsBox, core::NoNumber::ReadsZero, refusal);
     if (!typed || *typed == 0) return Outcome::refuse(refusal);
     const double d = *typed;
     if (auto m = shiftRefusal(sections, range, d, false, kFormationLevelsBox, answer)) return Outcome::refuse(*m);
@@ -82,7 +82,7 @@ Outcome shiftFormationLevels(const std::vector<Section>& sections, const RangeCh
 
 Outcome shiftGroundLevels(const std::vector<Section>& sections, const RangeChoice& range, const QString& answer) {
     QString refusal;
-    const std::optional<double> typed = typedValue(answer, core::kLevelShift, kGroundLevelsBox, refusal);
+    const std::optional<double> typed = typedValue(answer, core::kLevelShift, kGroundLevelsBox, core::NoNumber::ReadsZero, refusal);
     if (!typed || *typed == 0) return Outcome::refuse(refusal);
     const double d = *typed;
     if (auto m = shiftRefusal(sections, range, d, true, kGroundLevelsBox, answer)) return Outcome::refuse(*m);
@@ -100,7 +100,8 @@ Outcome formationFromGround(const std::vector<Section>& sections, const RangeCho
                             const std::optional<QString>& answer) {
     QString refusal;
     const std::optional<double> x =
-        answer ? typedValue(*answer, core::kLevelShift, kFormationFromGroundBox, refusal) : std::nullopt;
+        answer ? typedValue(*answer, core::kLevelShift, kFormationFromGroundBox, core::NoNumber::Refused, refusal)
+               : std::nullopt;
     if (!x) return Outcome::refuse(refusal);
     if (auto m = shiftRefusal(sections, range, *x, true, kFormationFromGroundBox, *answer)) return Outcome::refuse(*m);
     auto plus = [x](const std::optional<double>& grl) { return grl ? QVariant(*grl + *x) : QVariant(); };

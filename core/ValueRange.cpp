@@ -1,6 +1,7 @@
 #include "core/ValueRange.h"
 
 #include "platform/vb/Vb.h"
+#include "platform/vb/VbError.h"
 
 #include <cmath>
 #include <charconv>
@@ -44,6 +45,43 @@ std::optional<double> numberText(const QString& text) {
     return negative ? -v : v;
 }
 
+LeadingNumber leadingNumber(const QString& text) {
+    // The characters Val reads, its blanks left out.
+    QString t;
+    t.reserve(text.size());
+    for (QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\n') t += c;
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && t[i] >= u'0' && t[i] <= u'9') ++i;
+        return i - from;
+    };
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+    qsizetype mantissa = digits();
+    if (i < n && t[i] == u'.') {
+        ++i;
+        mantissa += digits();
+    }
+    LeadingNumber out;
+    if (mantissa == 0) return out;
+    if (i < n && (t[i] == u'e' || t[i] == u'E' || t[i] == u'd' || t[i] == u'D')) {
+        const qsizetype letter = i++;
+        if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
+        if (digits() == 0) i = letter;   // "2E" reads 2, "2Em" 2
+    }
+    if (i + 1 < n && (t[i] == u',' || t[i] == u'.' || t[i] == u';') && t[i + 1] >= u'0' && t[i + 1] <= u'9')
+        out.cutAt = t[i];
+    try {
+        out.value = vb::Val(QStringView(t).left(i));
+    } catch (const vb::Error&) {   // too large for a double
+        out.value = t.startsWith(u'-') ? -std::numeric_limits<double>::infinity()
+                                       : std::numeric_limits<double>::infinity();
+    }
+    return out;
+}
+
 bool inRange(double value, const ValueRange& range) { return value >= range.min && value <= range.max; }
 
 QString vertexBeyondCoordinates(const std::vector<double>& coordinates, int stride) {
@@ -72,6 +110,22 @@ QString outOfRangeMessage(const QString& where, const QString& text, const Value
     return where + QStringLiteral(": \"") + quoted(text) + QStringLiteral("\" is out of range (") +
            bound(range.min, range.decimals) + QStringLiteral(" to ") + bound(range.max, range.decimals) +
            QStringLiteral(").");
+}
+
+QString decimalCommaMessage(const QString& where, const QString& text) {
+    return where + QStringLiteral(": \"") + quoted(text) +
+           QStringLiteral("\" is not a number: write decimals with a point (\".\"), not a comma.");
+}
+
+CheckedNumber checkLeadingNumber(const QString& text, const ValueRange& range, const QString& where, NoNumber none) {
+    CheckedNumber out;
+    const LeadingNumber n = leadingNumber(text);
+    if (n.cutAt == u',') out.message = decimalCommaMessage(where, text);
+    else if (!n.cutAt.isNull()) out.message = notANumberMessage(where, text);
+    else if (!n.value && none == NoNumber::Refused) out.message = notANumberMessage(where, text);
+    else if (!inRange(n.value.value_or(0), range)) out.message = outOfRangeMessage(where, text, range);
+    else out.value = n.value.value_or(0);
+    return out;
 }
 
 CheckedNumber checkNumber(const QString& text, const ValueRange& range, const QString& where) {

@@ -5,6 +5,11 @@
 // "E" with its digits; blanks around it only), and its value must lie in the
 // range of its kind. A value outside is refused with a message naming where it
 // was typed or read ("+/- All GRL's", "line 3 of Rate.qz1", "cell B5").
+// Where a value is read by its leading number (a rate, an offset typed with
+// its unit, a scale, an interval, a shift: checkLeadingNumber) a text that
+// begins with a number reads as that number ("12.5m" reads 12.5); what would
+// be misread stays refused: a decimal comma, a value out of range and, where
+// a 0 would be stored as data, a text without a number.
 //
 // The ranges:
 // - a level (and a shift of levels): -9999.999 to 9999.999 m. Levels pass
@@ -50,6 +55,31 @@ inline constexpr ValueRange kRate{0, 99999999.99, 2};
 // A number too large for a double reads as an infinity (out of every range).
 std::optional<double> numberText(const QString& text);
 
+// The number a text begins with, as the runtime's Val reads it and as a value
+// typed with its unit is meant: blanks, tabs and line feeds are skipped
+// wherever they stand ("1 2" reads 12); then a sign, digits with at most one
+// ".", and an exponent ("E" or "D", a sign, at least one digit); reading stops
+// at the first character that cannot continue the number: "12.5m" reads 12.5,
+// "450/-" 450, "1E2m" 100, "-0.5 m" -0.5, ".5m" 0.5. A number too large for a
+// double reads as an infinity (out of every range).
+struct LeadingNumber {
+    // None when the text does not begin with a number: "", "abc", "P12", "--",
+    // ".", digits of another script (Arabic-Indic 35).
+    std::optional<double> value;
+    // A ",", "." or ";" and a digit right after the number: the reading would
+    // cut a number short ("1,5" and "2,75m" hold a decimal comma, "1.234.5" a
+    // second point, "5;2000" a list), so the text is no number of its own.
+    // Null when nothing of the kind follows.
+    QChar cutAt;
+};
+LeadingNumber leadingNumber(const QString& text);
+
+// What a text that does not begin with a number stands for where it is read:
+// 0, and the reader does with it what it does with a 0 (its own message, or a
+// silent stop); or a refusal, where the 0 would be stored as data (a
+// coordinate, a level, the offset of a reading) or kept for later (a rate).
+enum class NoNumber { ReadsZero, Refused };
+
 // A value within the range (NaN never is).
 bool inRange(double value, const ValueRange& range);
 
@@ -65,6 +95,17 @@ struct CheckedNumber {
 // `<where>: "<text>" is out of range (<min> to <max>).`
 CheckedNumber checkNumber(const QString& text, const ValueRange& range, const QString& where);
 
+// Reads the leading number of `text` (above) and checks it against `range`.
+// Refused, with a message naming `where`:
+// - a number cut short: `<where>: "<text>" is not a number: write decimals
+//   with a point ("."), not a comma.` for a comma, else the message of a text
+//   that is no number;
+// - a value out of range: `<where>: "<text>" is out of range (<min> to <max>).`;
+// - with NoNumber::Refused, a text that does not begin with a number (an empty
+//   one too): `<where>: "<text>" is not a number.` With NoNumber::ReadsZero it
+//   reads 0.
+CheckedNumber checkLeadingNumber(const QString& text, const ValueRange& range, const QString& where, NoNumber none);
+
 // A picked polyline's coordinates, `stride` numbers a vertex: the message
 // "Vertex <n> of the polyline lies beyond the coordinates a road can have
 // (<max> m either way)" of the first vertex out of `kCoordinate`, or empty.
@@ -73,5 +114,6 @@ QString vertexBeyondCoordinates(const std::vector<double>& coordinates, int stri
 // The message for a value out of range (also for computed values).
 QString outOfRangeMessage(const QString& where, const QString& text, const ValueRange& range);
 QString notANumberMessage(const QString& where, const QString& text);
+QString decimalCommaMessage(const QString& where, const QString& text);
 
 } // namespace core

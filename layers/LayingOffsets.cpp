@@ -61,16 +61,18 @@ QStringList orderOffsets(const QStringList& entries) {
 
 OffsetEdit addOffsets(const QStringList& list, const QString& txtOft, OffsetSide side) {
     OffsetEdit out{list, {}};
-    const std::optional<double> typed = core::numberText(txtOft);
-    if (!typed || !(*typed > 0)) {
+    // The box's leading number ("1.5m" is 1.5); none reads 0.
+    const core::CheckedNumber typed =
+        core::checkLeadingNumber(txtOft, core::kOffset, QStringLiteral("\"Offset\""), core::NoNumber::ReadsZero);
+    if (typed && !(*typed.value > 0)) {
         out.message = kEnterOffset;
         return out;
     }
-    if (!core::inRange(*typed, core::kOffset)) {
-        out.message = core::outOfRangeMessage(QStringLiteral("\"Offset\""), txtOft, core::kOffset);
+    if (!typed) {
+        out.message = typed.message;
         return out;
     }
-    const double d = *typed;
+    const double d = *typed.value;
     const QString left = offsetText(u'L', d), right = offsetText(u'R', d);
     QStringList add;
     if (side != OffsetSide::Right) {

@@ -42,9 +42,11 @@ struct OffsetEdit {
     QStringList list;   // the list after the edit (unchanged when refused)
     QString message;    // to show; "" when nothing is to be said
 };
-// "Add": the distance is the number `txtOft` holds; none, 0 or less gives
-// kEnterOffset, one beyond 9999.999 the range rule's message. A left or right entry already listed (same side and distance)
-// or a list that would pass 25 entries is refused and nothing is added.
+// "Add": the distance is the leading number of `txtOft` ("1.5m" is 1.5); none,
+// 0 or less gives kEnterOffset, a decimal comma or a distance beyond 9999.999
+// the range rule's message. A left or right entry already listed (same side
+// and distance) or a list that would pass 25 entries is refused and nothing is
+// added.
 OffsetEdit addOffsets(const QStringList& list, const QString& txtOft, OffsetSide side);
 // Delete key on the list: the selected entry (index, -1 for none) is removed.
 OffsetEdit removeOffset(const QStringList& list, int selected);

@@ -1,5 +1,7 @@
 #include "levelbook/BookGrid.h"
 
+#include "core/ValueRange.h"
+
 #include <array>
 
 namespace levelbook {
@@ -45,6 +47,10 @@ std::optional<int> activationLine(const ui::GridModel& g, const QString& chainag
     for (int r = 1; r < g.rows(); ++r)
         if (g.text(r, col::Chn) == chainage) return r;
     return std::nullopt;
+}
+
+std::optional<double> offsetCell(const QString& text) {
+    return core::checkLeadingNumber(text, core::kOffset, {}, core::NoNumber::Refused).value;
 }
 
 bool isBlank(const QString& text) { return vb::Trim(text).isEmpty(); }

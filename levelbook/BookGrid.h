@@ -50,6 +50,10 @@ void resetBook(ui::GridModel& g);
 // The number a cell text starts with (0 for an empty text or one without).
 inline double cellValue(const QString& text) { return vb::Val(text); }
 inline double cellValue(const ui::GridModel& g, int row, int column) { return vb::Val(g.text(row, column)); }
+// The offset of a "Left" or "Right" cell, read by its leading number ("2.5m"
+// is 2.5); none for a cell without a number, with a decimal comma or with an
+// offset beyond what a road holds: its line would store a reading no one meant.
+std::optional<double> offsetCell(const QString& text);
 // The cell holds nothing but blanks.
 bool isBlank(const QString& text);
 inline bool isBlank(const ui::GridModel& g, int row, int column) { return isBlank(g.text(row, column)); }

@@ -152,16 +152,18 @@ void insertEntry(QStringList& list, const QString& entry) {
 }
 
 bool addFixedOffset(QStringList& list, const QString& txtOft, OffsetSide side) {
-    const std::optional<double> typed = core::numberText(txtOft);
-    if (!typed || !(*typed > 0)) {
+    // The box's leading number ("1.5m" is 1.5); none reads 0.
+    const core::CheckedNumber typed =
+        core::checkLeadingNumber(txtOft, core::kOffset, QStringLiteral("\"Offset\""), core::NoNumber::ReadsZero);
+    if (typed && !(*typed.value > 0)) {
         ui::MsgBox(ui::text::kEnterOffsetFirst);
         return false;
     }
-    if (!core::inRange(*typed, core::kOffset)) {
-        ui::MsgBox(core::outOfRangeMessage(QStringLiteral("\"Offset\""), txtOft, core::kOffset));
+    if (!typed) {
+        ui::MsgBox(typed.message);
         return false;
     }
-    const double v = *typed;
+    const double v = *typed.value;
     const QString left = offsetEntry(u'L', v);
     const QString right = offsetEntry(u'R', v);
     switch (side) {

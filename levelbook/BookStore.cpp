@@ -167,8 +167,7 @@ std::optional<BadCell> checkBook(ui::GridModel& g, Book book) {
         tooLong(col::Chn, fld::Grl::chn);
         for (int c : {col::Left, col::Right}) {
             const QString t = g.text(r, c);
-            const std::optional<double> v = core::numberText(t);
-            markCell(c, !isBlank(t) && (!v || !core::inRange(*v, core::kOffset)), 0);
+            markCell(c, !isBlank(t) && !offsetCell(t), 0);
         }
         for (int c : kNumberColumns) {
             const QString t = g.text(r, c);

@@ -29,8 +29,8 @@ std::optional<Reading> readingOf(const ui::GridModel& g, int r) {
     std::optional<Reading> out;
     int filled = 0;
     auto offset = [&](int c) -> std::optional<float> {
-        const std::optional<double> v = core::numberText(g.text(r, c));
-        if (!v || !core::inRange(*v, core::kOffset)) return std::nullopt;
+        const std::optional<double> v = offsetCell(g.text(r, c));
+        if (!v) return std::nullopt;
         return float(*v);
     };
     bool bad = false;
@@ -117,21 +117,24 @@ private:
             return true;
         }
         mark(g, r, col::RL, false);
-        const std::optional<double> read = core::numberText(levelText);
-        if (!read) {
-            plan.failure = TransferFailure{book, r, col::RL,
-                                           QStringLiteral("Chainage ") + g.text(r, col::Chn) +
-                                               QStringLiteral(" have some Typing mistake CHECK IT!!!")};
+        // The level is the cell's leading number ("100.300m" is 100.3). Where
+        // the cell's text itself becomes a level (a centre reading's formation
+        // level and its chainage row), the text must be wholly a number.
+        const bool levelAsText = centre && (book == Book::Ground || !exists);
+        const QString where = QStringLiteral("Chainage ") + g.text(r, col::Chn) + QStringLiteral(", R.Level.");
+        const core::LeadingNumber lead = core::leadingNumber(levelText);
+        QString refusal;
+        if (lead.cutAt == u',')
+            refusal = core::decimalCommaMessage(where, levelText);
+        else if (!lead.value || !lead.cutAt.isNull() || (levelAsText && !core::numberText(levelText)))
+            refusal = QStringLiteral("Chainage ") + g.text(r, col::Chn) + QStringLiteral(" have some Typing mistake CHECK IT!!!");
+        else if (!core::inRange(*lead.value, core::kLevel))
+            refusal = core::outOfRangeMessage(where, levelText, core::kLevel);
+        if (!refusal.isEmpty()) {
+            plan.failure = TransferFailure{book, r, col::RL, refusal};
             return false;
         }
-        if (!core::inRange(*read, core::kLevel)) {
-            plan.failure = TransferFailure{
-                book, r, col::RL,
-                core::outOfRangeMessage(QStringLiteral("Chainage ") + g.text(r, col::Chn) + QStringLiteral(", R.Level."),
-                                        levelText, core::kLevel)};
-            return false;
-        }
-        const double level = *read;
+        const double level = *lead.value;
 
         SectionWrite p;
         p.book = book;

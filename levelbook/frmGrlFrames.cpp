@@ -5,6 +5,8 @@
 
 #include "levelbook/SheetImport.h"
 
+#include "core/ValueRange.h"
+
 #include "platform/sheet/XlsxReader.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyCodes.h"
@@ -222,7 +224,7 @@ void frmGrl::cmdAdd_Click() {
 }
 
 void frmGrl::txtOft_KeyPress(int keyAscii) {
-    if (keyAscii == ui::key::Return && vb::Val(txtOft->text()) > 0) cmdAdd_Click();
+    if (keyAscii == ui::key::Return && core::leadingNumber(txtOft->text()).value.value_or(0) > 0) cmdAdd_Click();
 }
 
 void frmGrl::lstOft_KeyDown(int keyCode) {

@@ -12,6 +12,7 @@
 #include "platform/cad/PickService.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace levels {
 namespace {
@@ -55,14 +56,20 @@ std::optional<PickFrame> frameOf(const PickBoxes& boxes, int kmDigits, QString& 
     }
     f.start = G2().StoF(*start);
     f.datum = vb::Val(vb::Trim(boxes.datum));
-    // A scale beyond what a number holds ("1e999") is no scale.
-    const auto scale = [](const QString& text) -> std::optional<double> {
-        if (vb::Trim(text).isEmpty()) return 0.0;
-        const std::optional<double> v = core::numberText(text);
-        if (!v || !core::inRange(*v, core::kDistance)) return std::nullopt;
-        return v;
-    };
-    const std::optional<double> h = scale(boxes.hScale), v = scale(boxes.vScale);
+    // A scale is read by its leading number ("2000m" is 1:2000; none reads 0).
+    // A decimal comma, a negative scale or one beyond what a number holds
+    // ("1e999") is no scale.
+    std::optional<double> h, v;
+    for (const auto& [text, scale, name] : {std::tuple{boxes.hScale, &h, "The horizontal scale"},
+                                            std::tuple{boxes.vScale, &v, "The vertical scale"}}) {
+        const core::CheckedNumber n =
+            core::checkLeadingNumber(text, core::kDistance, QString::fromLatin1(name), core::NoNumber::ReadsZero);
+        if (!n && core::leadingNumber(text).cutAt == u',') {
+            refusal = n.message;
+            return std::nullopt;
+        }
+        *scale = n.value;
+    }
     if (!h || !v) {
         refusal = QStringLiteral("The scales must be numbers greater than 0.");
         return std::nullopt;

@@ -49,9 +49,10 @@ struct PickFrame {
 };
 
 // The frame the boxes give: the start read as a chainage, the datum as typed,
-// a horizontal scale of 0 (or none) taken as 1:1000 and a vertical scale of 0
-// (or none) as a tenth of the horizontal one. Returns the message of a box
-// that cannot be read instead.
+// the scales by their leading number ("2000m" is 1:2000), a horizontal scale
+// of 0 (or none) taken as 1:1000 and a vertical scale of 0 (or none) as a
+// tenth of the horizontal one. Returns the message of a box that cannot be
+// read instead (a scale with a decimal comma, a negative one).
 std::optional<PickFrame> frameOf(const PickBoxes& boxes, int kmDigits, QString& refusal);
 
 // What a drawing tells of the sheet on a layer: its scales (the title's

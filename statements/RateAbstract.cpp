@@ -29,12 +29,16 @@ bool fillQuantities(RateAbstract& a, const EarthworkStatement& s, bool chkCutAre
 
 namespace {
 
-// The rate of a box: 0 when empty, none when the range rule refuses it.
+// A rate is read by its leading number ("450/-" is 450). A text without a
+// number is refused rather than taken as 0: the rate is kept as typed.
+core::CheckedNumber checkedRate(const QString& text, const QString& where) {
+    return core::checkLeadingNumber(text, core::kRate, where, core::NoNumber::Refused);
+}
+
+// The rate of a box: 0 when empty, none when the rule refuses it.
 std::optional<double> rateOf(const QString& text) {
     if (text.trimmed().isEmpty()) return 0.0;
-    const std::optional<double> v = core::numberText(text);
-    if (!v || !core::inRange(*v, core::kRate)) return std::nullopt;
-    return v;
+    return checkedRate(text, {}).value;
 }
 
 } // namespace
@@ -63,7 +67,7 @@ QString rateRefusal(const RateAbstract& a) {
     for (int i = 0; i < 4; ++i) {
         const QString& t = const_cast<RateAbstract&>(a).rate(i);
         if (t.trimmed().isEmpty()) continue;
-        const core::CheckedNumber n = core::checkNumber(t, core::kRate, QStringLiteral("\"%1\"").arg(rateBoxName(i)));
+        const core::CheckedNumber n = checkedRate(t, QStringLiteral("\"%1\"").arg(rateBoxName(i)));
         if (!n) lines << n.message;
     }
     return lines.join(u'\n');
@@ -79,8 +83,7 @@ QString readRates(RateAbstract& a, const QString& projectFolder) {
             a.rate(i) = lines[i];
             continue;
         }
-        const core::CheckedNumber n =
-            core::checkNumber(lines[i], core::kRate, QStringLiteral("line %1 of %2").arg(i + 1).arg(kRatesFile));
+        const core::CheckedNumber n = checkedRate(lines[i], QStringLiteral("line %1 of %2").arg(i + 1).arg(kRatesFile));
         if (n) a.rate(i) = lines[i].trimmed();
         else bad << n.message;
     }

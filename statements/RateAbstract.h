@@ -27,15 +27,16 @@ struct RateAbstract {
 // `chkCutArea`: the statement's cutting leaves the gutter out.
 bool fillQuantities(RateAbstract& a, const EarthworkStatement& s, bool chkCutArea);
 // Each amount is its quantity times its rate (plain number texts); the total
-// is their sum with two decimals and Indian digit grouping. An empty rate
-// counts 0; a rate that is not a number of the rate range leaves its amount
+// is their sum with two decimals and Indian digit grouping. A rate is read by
+// its leading number ("450/-" is 450); an empty rate counts 0; a rate with a
+// decimal comma, without a number or beyond the rate range leaves its amount
 // empty and out of the total (OK names it).
 void recomputeAmounts(RateAbstract& a);
 
 // The caption of a rate box: "Rate of Cutting" ...
 QString rateBoxName(int item);
-// The rates the range rule refuses, one message line each ("" when every rate
-// is empty or a number from 0 to 99,999,999.99).
+// The rates the rule refuses, one message line each ("" when every rate is
+// empty or begins with a number from 0 to 99,999,999.99).
 QString rateRefusal(const RateAbstract& a);
 
 // F7: the rates of Rate.qz1 into the rate boxes, line by line (a short file

@@ -20,12 +20,13 @@ QString coordinate(double v) { return vb::Format(v, u"#0.0000"); }
 } // namespace
 
 QString checkCentreLineSettings(const CentreLineSettings& settings) {
-    const std::optional<double> step = core::numberText(settings.roundStep);
-    if (!step || !(*step > 0)) return QStringLiteral("Select Chainage Round more than 0...");
-    if (!core::inRange(*step, core::kDistance))
-        return core::outOfRangeMessage(QStringLiteral("\"Chainage Round :\""), settings.roundStep, core::kDistance);
-    const core::CheckedNumber minimum =
-        core::checkNumber(settings.minDistance, core::kDistance, QStringLiteral("\"Min.Dist\""));
+    // Both are read by their leading number ("5m" is 5); none reads 0.
+    const core::CheckedNumber step = core::checkLeadingNumber(
+        settings.roundStep, core::kDistance, QStringLiteral("\"Chainage Round :\""), core::NoNumber::ReadsZero);
+    if (step && !(*step.value > 0)) return QStringLiteral("Select Chainage Round more than 0...");
+    if (!step) return step.message;
+    const core::CheckedNumber minimum = core::checkLeadingNumber(
+        settings.minDistance, core::kDistance, QStringLiteral("\"Min.Dist\""), core::NoNumber::ReadsZero);
     if (!minimum) return minimum.message;
     const core::CheckedChainage start =
         core::checkChainage(settings.startChainage, 2, QStringLiteral("\"Starting Chainage\""));
@@ -47,8 +48,8 @@ QString polylineRefusal(const std::vector<double>& xyz, const CentreLineSettings
 
 void fillCentreGridFromPolyline(ui::GridModel& grid, const std::vector<double>& xyz, const CentreLineSettings& settings) {
     const size_t n = xyz.size() / 3;
-    const double step = vb::Val(settings.roundStep);
-    const double minDistance = vb::Val(settings.minDistance);
+    const double step = core::leadingNumber(settings.roundStep).value.value_or(0);
+    const double minDistance = core::leadingNumber(settings.minDistance).value.value_or(0);
     double running = G2().StoF(settings.startChainage);
     grid.setVisible(false);
     grid.setRows(1);

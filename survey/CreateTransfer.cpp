@@ -25,12 +25,12 @@ CreateOutcome checkCreateInputs(const CreateInputs& in) {
     if (in.points.empty()) return refused(kNoPointFile);
     if (in.source == CentreSource::Remark && !in.remarkChosen) return refused(kNoRemark, true);
     if (in.projectFolder.trimmed().isEmpty()) return refused(kNoProjectFolder);
-    if (in.intervalText.trimmed().isEmpty()) return refused(kBadInterval);
-    const std::optional<double> interval = core::numberText(in.intervalText);
-    if (!interval) return refused(core::notANumberMessage(QStringLiteral("\"Chainage Interval\""), in.intervalText));
-    if (!(*interval > 0)) return refused(kBadInterval);
-    if (!core::inRange(*interval, core::kDistance))
-        return refused(core::outOfRangeMessage(QStringLiteral("\"Chainage Interval\""), in.intervalText, core::kDistance));
+    // The interval is the box's leading number ("25m" is 25); none reads 0.
+    const core::LeadingNumber lead = core::leadingNumber(in.intervalText);
+    if (lead.cutAt.isNull() && !(lead.value.value_or(0) > 0)) return refused(kBadInterval);
+    const core::CheckedNumber interval = core::checkLeadingNumber(
+        in.intervalText, core::kDistance, QStringLiteral("\"Chainage Interval\""), core::NoNumber::ReadsZero);
+    if (!interval) return refused(interval.message);
     return {};
 }
 
@@ -51,7 +51,7 @@ static QString stationCountRefusal(const std::vector<CenRow>& cen, double interv
 
 CreateOutcome createAndTransfer(const CreateInputs& in) {
     if (CreateOutcome check = checkCreateInputs(in); !check.message.isEmpty()) return check;
-    const double interval = *core::numberText(in.intervalText);
+    const double interval = *core::leadingNumber(in.intervalText).value;
 
     CreateOutcome out;
     if (in.source == CentreSource::Remark) {

@@ -34,9 +34,11 @@ OffsetList::AddOutcome OffsetList::add(const QString& valueText, const QString& 
                                        OffsetSide side) {
     // Offsets are distances from the centre line on the named side: a value
     // that shows as 0.00, or a negative one, is no offset.
-    const std::optional<double> typed = core::numberText(valueText);
-    if (!typed) return {kEnterOffset, false};
-    const double value = *typed;
+    // The box's leading number ("12.5m" is 12.5); none reads 0.
+    const core::LeadingNumber typed = core::leadingNumber(valueText);
+    if (typed.cutAt == u',') return {core::decimalCommaMessage(QStringLiteral("\"Offset\""), valueText), false};
+    if (!typed.value || !typed.cutAt.isNull()) return {kEnterOffset, false};
+    const double value = *typed.value;
     const double farthest = mode == OffsetMode::Distance ? value : value * double(std::max(1LL, countOf(countText)));
     if (!core::inRange(farthest, core::kOffset) && value > 0)
         return {core::outOfRangeMessage(QStringLiteral("\"Offset\""),

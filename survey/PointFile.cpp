@@ -2,11 +2,13 @@
 
 #include "survey/SurveyGrids.h"
 #include "core/ProjectFields.h"
+#include "core/ValueRange.h"
 #include "platform/files/Csv.h"
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -47,12 +49,18 @@ int remarkSize() { return fld::Orgn::rm.shape.size; }
 
 QString PointFile::message() const {
     if (!tooLarge.isEmpty()) return tooLarge + QStringLiteral(" Select another File...");
-    if (!badLines.empty() || !badNumbers.empty() || !badQuotes.empty() || !longRemarks.empty()) {
+    if (!badLines.empty() || !badNumbers.empty() || !beyondRoad.empty() || !badQuotes.empty() || !longRemarks.empty()) {
         QString text = kBadFormat;
         if (!badLines.empty())
             text += QStringLiteral("\r\nLines without a point number and two coordinates: ") + lineList(badLines);
         if (!badNumbers.empty())
             text += QStringLiteral("\r\nLines whose coordinates or level are not numbers: ") + lineList(badNumbers);
+        if (!beyondRoad.empty())
+            text += QStringLiteral("\r\nLines%1 whose coordinates or level lie beyond what a road can have "
+                                   "(coordinates within %2 m either way, levels within %3 m): ")
+                        .arg(fileName.isEmpty() ? QString() : QStringLiteral(" of ") + fileName,
+                             QString::number(core::kCoordinate.max, 'f', 3), QString::number(core::kLevel.max, 'f', 3)) +
+                    lineList(beyondRoad);
         if (!badQuotes.empty())
             text += QStringLiteral("\r\nLines with a quote that does not close a field: ") + lineList(badQuotes);
         if (!longRemarks.empty())
@@ -66,37 +74,18 @@ QString PointFile::message() const {
 
 namespace {
 
-// The number a field holds when it is wholly one (blanks ignored): sign,
-// digits with at most one decimal point, an exponent; finite. Else nothing.
-std::optional<double> wholeNumber(const QString& field) {
-    QString t;
-    t.reserve(field.size());
-    for (QChar c : field)
-        if (c != u' ' && c != u'\t') t += c;
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    auto digits = [&] {
-        const qsizetype from = i;
-        while (i < n && t[i] >= u'0' && t[i] <= u'9') ++i;
-        return i - from;
-    };
-    if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
-    qsizetype mantissa = digits();
-    if (i < n && t[i] == u'.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0) return std::nullopt;
-    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
-        ++i;
-        if (i < n && (t[i] == u'+' || t[i] == u'-')) ++i;
-        if (digits() == 0) return std::nullopt;
-    }
-    if (i != n) return std::nullopt;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
+enum class FieldRead { Number, NoNumber, Beyond };
+
+// A coordinate or level of a field: its leading number ("12.5m" is 12.5,
+// "1 2" is 12) into `value`. NoNumber for a field without a number or with a
+// number cut short (a decimal comma in quotes, "4.5.6", a semicolon list);
+// Beyond for a number out of `range`.
+FieldRead fieldNumber(const QString& field, const core::ValueRange& range, double& value) {
+    const core::LeadingNumber n = core::leadingNumber(field);
+    if (!n.value || !n.cutAt.isNull()) return FieldRead::NoNumber;
+    if (!core::inRange(*n.value, range)) return FieldRead::Beyond;
+    value = *n.value;
+    return FieldRead::Number;
 }
 
 // Reads one line that is not blank into the file's points or its bad lines.
@@ -119,16 +108,19 @@ void parseLine(PointFile& out, const QString& line) {
         out.badLines.push_back(number);
         return;
     }
-    const std::optional<double> x = wholeNumber(field(1)), y = wholeNumber(field(2));
-    const bool noLevel = field(3).trimmed().isEmpty();
-    const std::optional<double> z = noLevel ? std::optional<double>(0) : wholeNumber(field(3));
-    if (!x || !y || !z) {
+    const bool noLevel = field(3).trimmed().isEmpty();   // a missing level reads 0
+    const FieldRead read[] = {fieldNumber(field(1), core::kCoordinate, p.x),
+                              fieldNumber(field(2), core::kCoordinate, p.y),
+                              noLevel ? FieldRead::Number : fieldNumber(field(3), core::kLevel, p.Z)};
+    const auto any = [&](FieldRead r) { return std::find(std::begin(read), std::end(read), r) != std::end(read); };
+    if (any(FieldRead::NoNumber)) {
         out.badNumbers.push_back(number);
         return;
     }
-    p.x = *x;
-    p.y = *y;
-    p.Z = *z;
+    if (any(FieldRead::Beyond)) {
+        out.beyondRoad.push_back(number);
+        return;
+    }
     if (!cellFits(p.x) || !cellFits(p.y)) {
         out.badNumbers.push_back(number);
         return;
@@ -169,6 +161,7 @@ PointFile parsePointFile(const QStringList& lines, const PointFileLimits& limits
 
 PointFile readPointFile(const QString& path, const PointFileLimits& limits) {
     PointFile out;
+    out.fileName = QFileInfo(path).fileName();
     const files::LinesRead read = files::forEachLine(
         path, limits.maxLineLength, [&](qsizetype, const QString& line) { return takeLine(out, line, limits); });
     if (read.tooLong) {

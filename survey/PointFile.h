@@ -31,13 +31,15 @@ struct PointFile {
     std::vector<OrgnRow> points;   // one per point line, in file order
     std::vector<int> badLines;     // 1-based numbers of the lines that are not points
     std::vector<int> badNumbers;   // lines whose coordinates or level are not numbers
+    std::vector<int> beyondRoad;   // lines whose coordinates or level lie beyond core::kCoordinate, core::kLevel
     std::vector<int> badQuotes;    // lines whose quotes do not close a field
     std::vector<int> longRemarks;  // 1-based numbers of the lines whose remark is longer than remarkSize()
     QString tooLarge;              // why the file was not read to its end (beyond the limits), else empty
     int lineCount = 0;             // every line, the blank ones too
+    QString fileName;              // the file read (its name), empty for lines given
     // True when the points may replace the stored ones: no bad line, at least one point.
     bool ok() const {
-        return badLines.empty() && badNumbers.empty() && badQuotes.empty() && longRemarks.empty() &&
+        return badLines.empty() && badNumbers.empty() && beyondRoad.empty() && badQuotes.empty() && longRemarks.empty() &&
                tooLarge.isEmpty() && !points.empty();
     }
     // What to tell when not ok(): the bad lines by number, or that there is no point.
@@ -50,11 +52,14 @@ struct PointFile {
 // without its quotes; a line without quotes reads as it stands. Any other
 // line needs at least three fields (point number and both coordinates); a
 // missing or empty level reads 0 and a missing remark is empty; the comma that
-// would start a sixth field ends the line. Both coordinates and the level must
-// each be wholly a finite number (blanks ignored): "1000,5" in quotes,
-// "12.5m", "abc", "NaN" or "Inf" make the line bad. The point number is read
-// by its leading number ("P9" reads 0). A remark longer than the stored field
-// makes its line bad too; the remark is kept exactly as written.
+// would start a sixth field ends the line. The point number, both coordinates
+// and the level are read by their leading number (blanks ignored: "12.5m"
+// reads 12.5, "1 2" 12, a point number "P9" 0). A coordinate or level without
+// a number ("abc", "NaN", "Inf", a header's names) or with one cut short
+// ("1000,5" in quotes, "4.5.6") makes the line bad, as does a coordinate
+// beyond core::kCoordinate or a level beyond core::kLevel. A remark longer
+// than the stored field makes its line bad too; the remark is kept exactly as
+// written.
 PointFile parsePointFile(const QStringList& lines, const PointFileLimits& limits = {});
 // The same from a file (Windows-1252 text), read line by line; a missing or
 // unreadable file raises vb::Error.

@@ -76,7 +76,9 @@ TEST(ChainageShift, CollisionsRefuseTheWholeShift) {
         {"From after To", range("00-040", "00-020"), "10",
          "From Chainage 00-040 is after To Chainage 00-020, nothing is changed."},
         {"zero distance, silently", all(), "", ""},
-        {"no number", all(), "abc", "\"+/- Chainages\": \"abc\" is not a number."},
+        {"no number, silently", all(), "abc", ""},
+        {"a decimal comma", all(), "2,5m",
+         "\"+/- Chainages\": \"2,5m\" is not a number: write decimals with a point (\".\"), not a comma."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -45,8 +45,9 @@ TEST_F(LevelShiftTest, FormationLevelsShifted) {
 }
 
 TEST_F(LevelShiftTest, GroundLevelsShifted) {
-    // The distance is a double: 0.1 adds 0.1, not 0.10000000149.
-    const std::vector<Section> a = after(p, shiftGroundLevels(p, all(), "0.1"));
+    // The distance is a double: 0.1 adds 0.1, not 0.10000000149; read by its
+    // leading number, "0.1 m" is 0.1.
+    const std::vector<Section> a = after(p, shiftGroundLevels(p, all(), "0.1 m"));
     EXPECT_EQ(*reading(a[0], "L", 2)->Grl, 99.5 + 0.1);
     EXPECT_EQ(reading(a[0], "R", 8)->Grl, std::nullopt);
     EXPECT_EQ(*a[0].row.Grl, 100 + 0.1);
@@ -55,15 +56,16 @@ TEST_F(LevelShiftTest, GroundLevelsShifted) {
 }
 
 TEST_F(LevelShiftTest, ZeroOrCancelChangesNothingSilently) {
-    for (const char* answer : {"0", "", "  "}) {
+    for (const char* answer : {"0", "", "  ", "abc", "0 m"}) {
         for (const Outcome& o : {shiftFormationLevels(p, all(), answer), shiftGroundLevels(p, all(), answer)}) {
             EXPECT_TRUE(o.refused) << answer;
             EXPECT_TRUE(o.message.isEmpty());
             EXPECT_TRUE(o.plan.empty());
         }
     }
-    // Not a number: refused naming the box.
-    EXPECT_EQ(shiftGroundLevels(p, all(), "-0.5 m").message, "\"+/-  All GRL's\": \"-0.5 m\" is not a number.");
+    // A decimal comma: refused naming the box.
+    EXPECT_EQ(shiftGroundLevels(p, all(), "-0,5 m").message,
+              "\"+/-  All GRL's\": \"-0,5 m\" is not a number: write decimals with a point (\".\"), not a comma.");
     for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>("")}) {
         const Outcome o = formationFromGround(p, all(), answer);
         EXPECT_TRUE(o.refused);

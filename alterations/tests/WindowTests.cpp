@@ -11,6 +11,7 @@
 #include "platform/widgets/GridView.h"
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/KeyCases.h"
+#include "tests/support/UserKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -212,8 +213,68 @@ TEST_F(AlterWindow, LevelCommandsAskAndCancelChangesNothing) {
     EXPECT_EQ(lsect("00-000", ls::Grl), outside);
 }
 
-// A typed value that is not a number, or lies outside what a level or a
-// chainage can be, is refused naming the command's box before anything changes.
+// The distances of the shifts are read by their leading number: "0.5m" shifts
+// the chainages by 0.5, "-0.5 m" lowers the ground levels by 0.5 and "0.25m"
+// is the X of "FRL = GRL + X?". A shift without a number stops without a
+// word; a decimal comma is refused naming the command.
+TEST_F(AlterWindow, DistancesTypedWithTheirUnitAreReadAsTheirNumber) {
+    auto w = query();
+    testsupport::UserKeys keys(w.get());
+    setRange(w->cboFrChn, w->cboToChn, "00-040", "00-080");
+    const QStringList readings = readingsOf("00-020");
+    const double grl = lsect("00-020", ls::Grl).toDouble();
+
+    dialogs().expectInput("change then chainages", QStringLiteral("0.5m"));
+    dialogs().expectMessage("Chainage Changes Successfully");
+    keys.press(w->cmdChn, Qt::Key_Space);
+    EXPECT_EQ(chainageTexts("LSect"), QStringList({"00-000", "00-020", "00-040.5", "00-060.5", "00-080.5"}));
+
+    setRange(w->cboFrChn, w->cboToChn, "00-020", "00-020");
+    dialogs().expectInput("change All GRL's", QStringLiteral("-0.5 m"));
+    dialogs().expectMessage("GRL Changes Successfully");
+    keys.press(w->cmdGRL, Qt::Key_Space);
+    EXPECT_NEAR(lsect("00-020", ls::Grl).toDouble(), grl - 0.5, 1e-9);
+    dialogs().expectInput("change the FRL's", QStringLiteral("0.25 m"));
+    dialogs().expectMessage("Formation Levels Changes Successfully");
+    keys.press(w->cmdFRL, Qt::Key_Space);
+    dialogs().expectInput("Enter value to add in GRL and take as FRL (?)", QStringLiteral("0.25m"));
+    dialogs().expectMessage("GRL now transfer to FRL Successfully");
+    keys.press(w->cmdGRLFRL, Qt::Key_Space);
+    EXPECT_NEAR(lsect("00-020", ls::FRL).toDouble(), grl - 0.25, 1e-9);
+
+    // Without a number: the shifts stop silently; X would set every formation level, so it is refused.
+    const QStringList shifted = readingsOf("00-020");
+    const int shown = dialogs().messages().size();
+    for (QPushButton* button : {w->cmdChn, w->cmdGRL, w->cmdFRL}) {
+        for (const char* answer : {"abc", "", "m0.5"}) {
+            dialogs().expectInput("Enter", QString::fromLatin1(answer));
+            keys.press(button, Qt::Key_Space);
+        }
+    }
+    EXPECT_EQ(dialogs().messages().size(), shown);
+    dialogs().expectInput("Enter value to add in GRL and take as FRL (?)", QStringLiteral("abc"));
+    dialogs().expectMessage("\"FRL = GRL + X?\": \"abc\" is not a number.");
+    keys.press(w->cmdGRLFRL, Qt::Key_Space);
+    const struct {
+        QPushButton* button;
+        const char* box;
+    } commas[] = {{w->cmdChn, "+/- Chainages"}, {w->cmdGRL, "+/-  All GRL's"}, {w->cmdFRL, "+/-  FRL's"},
+                  {w->cmdGRLFRL, "FRL = GRL + X?"}};
+    for (const auto& c : commas) {
+        dialogs().expectInput("Enter", QStringLiteral("0,5"));
+        dialogs().expectMessage(QStringLiteral("\"%1\": \"0,5\" is not a number: write decimals with a point (\".\"), "
+                                               "not a comma.")
+                                    .arg(c.box));
+        keys.press(c.button, Qt::Key_Space);
+    }
+    EXPECT_EQ(readingsOf("00-020"), shifted);
+    EXPECT_EQ(chainageTexts("LSect"), QStringList({"00-000", "00-020", "00-040.5", "00-060.5", "00-080.5"}));
+    EXPECT_NE(readings, shifted);
+}
+
+// A typed value that lies outside what a level or a chainage can be, or an X
+// that is no number, is refused naming the command's box before anything
+// changes.
 TEST_F(AlterWindow, TypedValuesOutOfRangeAreRefusedNamingTheBox) {
     auto w = query();
     w->chkAll->setChecked(true);
@@ -227,10 +288,10 @@ TEST_F(AlterWindow, TypedValuesOutOfRangeAreRefusedNamingTheBox) {
     } cases[] = {
         {w->cmdGRL, "1e308", "\"+/-  All GRL's\": \"1e308\" is out of range (-9999.999 to 9999.999)."},
         {w->cmdGRL, "1e999", "\"+/-  All GRL's\": \"1e999\" is out of range (-9999.999 to 9999.999)."},
-        {w->cmdGRL, "abc", "\"+/-  All GRL's\": \"abc\" is not a number."},
+        {w->cmdGRLFRL, "abc", "\"FRL = GRL + X?\": \"abc\" is not a number."},
         {w->cmdGRL, "9990", "\"+/-  All GRL's\": \"9990\" is out of range (-9999.999 to 9999.999) for the level "},
         {w->cmdFRL, nines, "\"+/-  FRL's\": \"9999999999999999999999999999999999999...\" is out of range"},
-        {w->cmdFRL, QString::fromUtf8("\u0663\u0665"), "\"+/-  FRL's\": \"\u0663\u0665\" is not a number."},
+        {w->cmdGRLFRL, QString::fromUtf8("\u0663\u0665"), "\"FRL = GRL + X?\": \"\u0663\u0665\" is not a number."},
         {w->cmdGRLFRL, "1e308", "\"FRL = GRL + X?\": \"1e308\" is out of range (-9999.999 to 9999.999)."},
         {w->cmdChn, "99999999999",
          "\"+/- Chainages\": \"99999999999\" is out of range (-9999999.999 to 9999999.999)."},

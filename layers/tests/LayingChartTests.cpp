@@ -226,7 +226,9 @@ TEST(LayingOffsets, AddOrdersBySideAndDistanceAndRefusesRepeats) {
         {start, "abc", OffsetSide::Both, start, kEnterOffset},
         {start, "0", OffsetSide::Both, start, kEnterOffset},
         {start, "-2", OffsetSide::Both, start, kEnterOffset},
-        {start, "2m", OffsetSide::Both, start, kEnterOffset},
+        {start, "2m", OffsetSide::Both, {"L0.75", "L02.00", "R0.75", "R02.00"}, ""},
+        {start, "2,5", OffsetSide::Both, start,
+         "\"Offset\": \"2,5\" is not a number: write decimals with a point (\".\"), not a comma."},
         {start, "1e999", OffsetSide::Both, start, "\"Offset\": \"1e999\" is out of range (-9999.999 to 9999.999)."},
         {start, "10000", OffsetSide::Both, start, "\"Offset\": \"10000\" is out of range (-9999.999 to 9999.999)."},
     };
@@ -405,6 +407,37 @@ TEST_F(LayingWindow, ChartOfTheStoredSectionsWithQuantitiesColoursAndExport) {
     EXPECT_EQ(lines[5], ",,Thk,0.25,0.50,0.25,2.25,,,,");
     EXPECT_EQ(lines[8], ",,Thk,0.50,0.50,0.50,3.00,2.625,10.0,26.25,");
     EXPECT_EQ(lines[9], "Total,,,,,,,,,26.25,");
+}
+
+// The offset of a new entry is the leading number of the box: "1.5m" and
+// "1.5 m" add L01.50 and R01.50. A box without a number reads 0 ("Enter Offset
+// Distance 1st..."); a decimal comma is refused naming the box.
+TEST_F(LayingWindow, AnOffsetTypedWithItsUnitIsAdded) {
+    addChartSection("00-000", 100, 0.25, 0.5, 0.25);
+    open([&](layers::frmLaying& w) {
+        testsupport::UserKeys keys(&w);
+        keys.press(w.cmdSet, Qt::Key_Space);
+        ASSERT_TRUE(w.f1->isVisibleTo(&w));
+        keys.type(w.txtOft, "1.5m");
+        keys.press(w.cmdAdd, Qt::Key_Space);
+        EXPECT_EQ(w.offsets(), QStringList({"L0.75", "L01.50", "R0.75", "R01.50"}));
+        EXPECT_EQ(w.txtOft->text(), "");
+        keys.press(w.optLeft, Qt::Key_Space);
+        keys.type(w.txtOft, "2.25 m");
+        keys.press(w.cmdAdd, Qt::Key_Space);
+        EXPECT_EQ(w.offsets(), QStringList({"L0.75", "L01.50", "L02.25", "R0.75", "R01.50"}));
+        keys.type(w.txtOft, "1.5 m");
+        dialogs().expectMessage("L01.50 is already in the List...");
+        keys.press(w.cmdAdd, Qt::Key_Space);
+        keys.type(w.txtOft, "abc");
+        dialogs().expectMessage(kEnterOffset);
+        keys.press(w.cmdAdd, Qt::Key_Space);
+        keys.type(w.txtOft, "2,5m");
+        dialogs().expectMessage("\"Offset\": \"2,5m\" is not a number: write decimals with a point (\".\"), not a "
+                                "comma.");
+        keys.press(w.cmdAdd, Qt::Key_Space);
+        EXPECT_EQ(w.offsets(), QStringList({"L0.75", "L01.50", "L02.25", "R0.75", "R01.50"}));
+    });
 }
 
 TEST_F(LayingWindow, SettingsKeepTheOffsetsAndCtrlEnterRaisesTheShallowChainages) {

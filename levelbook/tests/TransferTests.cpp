@@ -122,8 +122,42 @@ TEST_F(TransferTest, NewUpdateLeavesStoredPointsAndAddsMissingOnes) {
     EXPECT_EQ(count(fld::CSect::def), points + 3);
 }
 
+// A level is read by its leading number ("100.5m" is 100.5); where the cell's
+// text itself becomes a level (a centre reading of the ground book) it must be
+// wholly a number. A level with a decimal comma or without a number stops the
+// run.
+TEST_F(TransferTest, ALevelIsReadByItsLeadingNumber) {
+    ground.setText(2, RL, "100.5m");
+    formation.setText(3, RL, "97 m");   // the point is there (the ground book added it): its level number
+    ASSERT_TRUE(runTransfer(d, ground, formation, UpdateMode::All, 2).done);
+    EXPECT_EQ(point("00-020", "L", 1.5).section(u'|', 0, 0), "100.5");
+    EXPECT_EQ(point("00-060", "C", 0).section(u'|', 1, 1), "97");
+
+    const struct {
+        int row;
+        const char* level;
+        const char* message;
+    } refused[] = {
+        {1, "101.111m", "Chainage 00-020 have some Typing mistake CHECK IT!!!"},
+        {2, "100,5", "Chainage 00-020, R.Level.: \"100,5\" is not a number: write decimals with a point (\".\"), not a comma."},
+        {2, "m100.5", "Chainage 00-020 have some Typing mistake CHECK IT!!!"},
+        {2, "1e400m", "Chainage 00-020, R.Level.: \"1e400m\" is out of range (-9999.999 to 9999.999)."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.level);
+        ui::GridModel g = ground;
+        g.setText(c.row, RL, c.level);
+        const QString stored = point("00-020", "L", 1.5);
+        const TransferOutcome out = runTransfer(d, g, formation, UpdateMode::All, 2);
+        EXPECT_FALSE(out.done);
+        EXPECT_EQ(out.message, c.message);
+        EXPECT_EQ(g.backColour(c.row, RL), colour::Mark);
+        EXPECT_EQ(point("00-020", "L", 1.5), stored);
+    }
+}
+
 TEST_F(TransferTest, ABadLevelRollsTheWholeRunBack) {
-    formation.setText(3, RL, "97x");
+    formation.setText(3, RL, "x97");
     const long long points = count(fld::CSect::def), rows = count(fld::LSect::def);
     const QString stored = point("00-020", "L", 1.5);
     const TransferOutcome out = runTransfer(d, ground, formation, UpdateMode::All, 2);

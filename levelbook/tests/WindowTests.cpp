@@ -6,6 +6,7 @@
 #include "levelbook/frmFB.h"
 #include "levelbook/frmGrl.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/UserKeys.h"
 
 #include "BookFixture.h"
 #include "BookWindowFixture.h"
@@ -171,6 +172,33 @@ TEST_F(BookWindow, CloseAsksToSaveWhatWasTyped) {
     EXPECT_FALSE(again.isVisible());
 }
 
+// A fixed offset typed with its unit is added by its leading number: "1.5m"
+// on both sides gives L01.50 and R01.50. A decimal comma is refused naming
+// the box; a text without a number is no offset.
+TEST_F(BookWindow, AFixedOffsetTypedWithItsUnitIsAdded) {
+    frmGrl& g = open();
+    testsupport::UserKeys keys(&g);
+    keys.press(g.cmdList, Qt::Key_Space);
+    keys.press(g.chkOft, Qt::Key_Space);
+    ASSERT_TRUE(g.txtOft->isVisible());
+    keys.type(g.txtOft, "1.5m");
+    keys.press(g.cmdAdd, Qt::Key_Space);
+    EXPECT_EQ(g.txtOft->text(), "");
+    keys.type(g.txtOft, "3 m");
+    keys.press(g.txtOft, Qt::Key_Return);   // Enter adds too
+    EXPECT_EQ(g.txtOft->text(), "");
+    keys.type(g.txtOft, "2,75m");
+    dialogs().expectMessage("\"Offset\": \"2,75m\" is not a number: write decimals with a point (\".\"), not a comma.");
+    keys.press(g.cmdAdd, Qt::Key_Space);
+    g.txtOft->clear();
+    keys.type(g.txtOft, "abc");
+    dialogs().expectMessage("Enter Offset Distance 1st...");
+    keys.press(g.cmdAdd, Qt::Key_Space);
+    QStringList list;
+    for (int i = 0; i < g.lstOft->count(); ++i) list << g.lstOft->item(i)->text();
+    EXPECT_EQ(list, QStringList({"L01.50", "L03.00", "R01.50", "R03.00"}));
+}
+
 TEST_F(BookWindow, SettingsFrameKeepsItsFileAndOffersTheFixedOffsetsAtOnce) {
     frmGrl& g = open();
     EXPECT_FALSE(g.ff->isVisibleTo(&g));
@@ -280,6 +308,40 @@ TEST_F(BookWindow, CalReducesBothBooksAndTellsTheMissingSightsOnce) {
     EXPECT_EQ(column(g.books[0], RL), QStringList({"100.000", "99.500", "100.300", "100.000"}));
     EXPECT_EQ(g.books[1].text(4, RL), "-0.500");
     EXPECT_FALSE(g.pbr1->isVisible());
+}
+
+// An offset is read from its cell by its leading number: "2.5m" under Left is
+// stored as -2.5 and transferred as the reading 2.5 m left of the centre. A
+// decimal comma, or a Left without a number, is a typing mistake: nothing is
+// stored.
+TEST_F(BookWindow, AnOffsetTypedWithItsUnitIsSavedAndTransferred) {
+    hooks().refreshChainages = [] {};
+    frmGrl& g = open();
+    testsupport::UserKeys keys(&g);
+    put(g.books[0], {{"00-020", "", "", "", "", "", "", "", "100.25", ""}});
+    g.books[0].setCurrent(1, Left);
+    dialogs().expectInput("Enter New Value ", QStringLiteral("2.5m"));
+    keys.press(g.MSFG[0], Qt::Key_F2);
+    EXPECT_EQ(g.books[0].text(1, Left), "2.5m");
+    keys.press(g.cmdSave, Qt::Key_Space);
+    EXPECT_TRUE(dialogs().messages().isEmpty());
+    EXPECT_EQ(stored("Grl"), QStringList({"00-020|-2.5|||||100.25|"}));
+
+    dialogs().expectMessage("Data update successfully...");
+    keys.press(g.cmdUpdate[1], Qt::Key_Space);
+    EXPECT_TRUE(readingsOf("00-020").contains("L 2.5 100.25"));
+    EXPECT_EQ(g.books[0].backColour(1, Left), g.books[0].gridBackColour());
+
+    for (const char* typed : {"2,5m", "abc"}) {
+        SCOPED_TRACE(typed);
+        g.books[0].setCurrent(1, Left);
+        dialogs().expectInput("Enter New Value ", QString::fromUtf8(typed));
+        keys.press(g.MSFG[0], Qt::Key_F2);
+        dialogs().expectMessage("Typing Mistake ch @00-020");
+        keys.press(g.cmdSave, Qt::Key_Space);
+        EXPECT_TRUE(g.books[0].style(1, Left).strike);
+        EXPECT_EQ(stored("Grl"), QStringList({"00-020|-2.5|||||100.25|"}));
+    }
 }
 
 TEST_F(BookWindow, TransferRefreshesTheListOnlyWhenItStoredTheRun) {

@@ -160,6 +160,69 @@ TEST_F(SheetPicks, TheSheetsGroundLinePickedAsADrainGivesTheGroundLevels) {
     EXPECT_EQ(defaults.mid(0, 4), QStringList({"304.3", "01-000", "2000", "250"}));
 }
 
+// The scales of a pick are read by their leading number: "2000m" is 1:2000;
+// a scale without a number reads 0, which is 1:1000. A decimal comma is
+// refused and the frame asked again.
+TEST_F(SheetPicks, ScalesTypedWithTheirUnitReadAsTheirNumber) {
+    cad::Document& d = draw("304.3");
+    cad::Entity* line = d.ModelSpace().AddLightWeightPolyline({x(1000), y(306), x(1100), y(308.5)});
+    const QString comma = "The horizontal scale: \"2,000\" is not a number: write decimals with a point (\".\"), not "
+                          "a comma.";
+    dialogs().expectModal("frmFRL5", [&](QWidget& window) {
+        auto& grade = static_cast<levels::frmFRL5&>(window);
+        grade.Enb();
+        select({line});
+        dialogs().expectModal("frmLsChk", [&](QWidget& check) {
+            auto& chk = static_cast<levels::frmLsChk&>(check);
+            testsupport::UserKeys keys(&chk);
+            keys.press(chk.txtHScale, QKeySequence::SelectAll);
+            keys.type(chk.txtHScale, "2,000");
+            keys.press(chk.txtHScale, Qt::Key_Return);
+            EXPECT_TRUE(chk.isVisible());
+            keys.press(chk.txtHScale, QKeySequence::SelectAll);
+            keys.type(chk.txtHScale, "2000m");
+            keys.press(chk.txtVScale, QKeySequence::SelectAll);
+            keys.type(chk.txtVScale, "250 m");
+            keys.press(chk.txtVScale, Qt::Key_Return);
+            return chk.result();
+        });
+        dialogs().expectMessage(comma);
+        dialogs().expectMessage("All Frls are Calculated.");
+        grade.PickFrl();
+        EXPECT_EQ(rowTexts(grade.grid(), 2, gc::Chn, gc::Frl), QStringList({"01-100", "100", "40.00", "308.500"}));
+        return 0;
+    });
+    w->cmdFRL_Click();
+
+    dialogs().expectModal("frmDrain", [&](QWidget& window) {
+        auto& drain = static_cast<levels::frmDrain&>(window);
+        drain.Enb();
+        select({line});
+        for (const char* scale : {"2,000", "2000 m", "abc"}) {
+            if (QString(scale) == "abc") select({line});
+            dialogs().expectInput("Enter Datum Value..", QStringLiteral("304.3"));
+            dialogs().expectInput("Enter Starting Chainage(Format = 00-000)...", QStringLiteral("01-000"));
+            dialogs().expectInput("Enter Horizontal Scale of your drawn L-Section...", QString::fromLatin1(scale));
+            dialogs().expectInput("Enter Vertical Scale of your drawn L-Section...",
+                                  QString(scale) == "abc" ? QString() : QStringLiteral("250m"));
+            if (QString(scale) == "2,000") dialogs().expectMessage(comma);
+            else dialogs().expectMessage("All Frls are Calculated.");
+            if (QString(scale) == "2000 m") {
+                drain.PickLDrn();
+                EXPECT_EQ(rowTexts(drain.grid(levels::DrainSide::Left), 2, dc::Chn, dc::Irl),
+                          QStringList({"01-100", "100", "40.00", "308.500"}));
+            }
+        }
+        // No number: 1:1000 across, a tenth of it up.
+        drain.PickRDrn();
+        const ui::GridModel& g = drain.grid(levels::DrainSide::Right);
+        EXPECT_EQ(rowTexts(g, 2, dc::Chn, dc::Dist), QStringList({"01-050", "50"}));
+        EXPECT_EQ(g.text(2, dc::Irl), vb::Format(304.3 + y(308.5), "#0.000"));
+        return 0;
+    });
+    w->cmdDrainage_Click();
+}
+
 TEST_F(SheetPicks, APickedTextShowsTheSheetsExtendedData) {
     cad::Document& d = draw("304");   // a whole-metre datum: its label carries the data
     cad::Entity* label = nullptr;

@@ -198,6 +198,37 @@ TEST_F(StatementWindow, RatesOutOfRangeAreRefusedNamingTheBox) {
     EXPECT_EQ(bytes("Rate.qz1"), "2\r\n3\r\n4\r\n5\r\n");
 }
 
+// A rate is read by its leading number: "450/-" is a rate of 450 and is kept
+// as typed. A rate with a decimal comma, or without a number, is refused at OK
+// naming its box; Rate.qz1 lines are read by the same rule.
+TEST_F(StatementWindow, RatesTypedWithTheirUnitReadAsTheirNumber) {
+    auto w = open();
+    testsupport::UserKeys keys(w.get());
+    keys.press(w->MSFGS, Qt::Key_F7);
+    ASSERT_TRUE(w->fQty->isVisibleTo(w.get()));
+    keys.type(w->txtQRA[4], "450/-");
+    keys.type(w->txtQRA[5], "12.5 Rs");
+    EXPECT_EQ(w->txtQRA[8]->text(), "225000");   // 500 x 450
+    EXPECT_EQ(w->txtQRA[9]->text(), "0");
+    EXPECT_EQ(w->txtQRA[20]->text(), "2,25,000.00");
+    keys.press(w->cmdOK, Qt::Key_Space);
+    EXPECT_FALSE(w->fQty->isVisibleTo(w.get()));
+    EXPECT_EQ(bytes("Rate.qz1"), "450/-\r\n12.5 Rs\r\n\r\n\r\n");
+
+    keys.press(w->MSFGS, Qt::Key_F7);
+    EXPECT_EQ(w->txtQRA[4]->text(), "450/-");
+    EXPECT_EQ(w->txtQRA[8]->text(), "225000");
+    keys.type(w->txtQRA[6], "2,5");
+    keys.type(w->txtQRA[7], "--");
+    EXPECT_EQ(w->txtQRA[10]->text(), "");   // no amount for a rate refused
+    dialogs().expectMessage("\"Rate of Fill of Cut Matrl\": \"2,5\" is not a number: write decimals with a point "
+                            "(\".\"), not a comma.\n"
+                            "\"Rate of Fill of ext. Matrl\": \"--\" is not a number.");
+    keys.press(w->cmdOK, Qt::Key_Space);
+    EXPECT_TRUE(w->fQty->isVisibleTo(w.get()));
+    EXPECT_EQ(bytes("Rate.qz1"), "450/-\r\n12.5 Rs\r\n\r\n\r\n");
+}
+
 // The lead statement of the four sections: cut volumes 300, 200 and 0, soft
 // strata 80 % (240, 160, 0), useable 90 % of it (216, 144, 0) against fills of
 // 300, 600 and 300: every stretch is short, no neighbour has any surplus, so

@@ -42,14 +42,26 @@ TEST(OffsetList, Adding) {
 }
 
 TEST(OffsetList, RefusedOffsets) {
-    // empty, zero, no number, negative, one that shows as 0.00, and a number with more after it
-    for (const char* value : {"", "0", "abc", "-2", "0.004", "12.5m"}) {
+    // empty, zero, no number, negative, one that shows as 0.00, one cut short by a second point
+    for (const char* value : {"", "0", "abc", "-2", "0.004", "-2 m", "1.5.2"}) {
         SCOPED_TRACE(value);
         OffsetList list;
         const auto out = list.add(QString::fromLatin1(value), "3", OffsetMode::Interval, OffsetSide::Both);
         EXPECT_EQ(out.message, kEnterOffset);
         EXPECT_EQ(list.count(), 0);
     }
+}
+
+// The offset is the leading number of its box: "12.5m" adds L12.50 and
+// R12.50; a decimal comma is refused naming the box.
+TEST(OffsetList, AnOffsetTypedWithItsUnit) {
+    OffsetList list;
+    EXPECT_EQ(list.add("12.5m", "3", OffsetMode::Distance, OffsetSide::Both).message, "");
+    EXPECT_EQ(list.add("2 m", "2 nos", OffsetMode::Interval, OffsetSide::Left).message, "");
+    EXPECT_EQ(list.entries(), (QStringList{"L12.50", "L2.00", "L4.00", "R12.50"}));
+    EXPECT_EQ(list.add("2,5m", "3", OffsetMode::Distance, OffsetSide::Both).message,
+              "\"Offset\": \"2,5m\" is not a number: write decimals with a point (\".\"), not a comma.");
+    EXPECT_EQ(list.count(), 4);
 }
 
 TEST(OffsetList, OffsetsBeyondWhatARoadHoldsAreRefusedNamingTheBox) {

@@ -30,6 +30,12 @@ TEST(PointFile, EachLineAsStored) {
         // number are ignored ("1 2" reads 12); an empty level reads 0
         {"P9,12.5,1 2,,R", 0, 12.5, 12, 0, "R", 0, 0},
         {"4, 1e2 ,-2.5E+1,.5", 4, 100, -25, 0.5, "", 2, -1},
+        // a number followed by its unit or other letters reads as that number
+        {"1,12.5m,3,4", 1, 12.5, 3, 4, "", 0, 0},
+        {"2,100.5 m,250.25m,101.3 m,CL", 2, 100.5, 250.25, 101.3, "CL", 2, 5},
+        {"3,0x10,3,1e", 3, 0, 3, 1, "", 0, 0},
+        // the widest coordinates and levels a road can have
+        {"5,99999999.999,-99999999.999,-9999.999,E", 5, 99999999.999, -99999999.999, -9999.999, "E", 1999999, -2000000},
         // fields in quotes, as spreadsheets write text: commas and doubled quotes inside
         {"1,\"100.5\",\"250.25\",\"101.3\",\"CL\"", 1, 100.5, 250.25, 101.3, "CL", 2, 5},
         {"2,1,2,3,\"TREE, BIG\"", 2, 1, 2, 3, "TREE, BIG", 0, 0},
@@ -56,18 +62,22 @@ TEST(PointFile, EachLineAsStored) {
 }
 
 TEST(PointFile, WholeFileReadBeforeAnythingIsStoredAndBadLinesToldByNumber) {
-    const PointFile f = parsePointFile({"1,0,0,100,C", "", "   ", "2,5", "3,10,0,101,C", "4;10;0", "\t", "5,1e999,0,1,C",
-                                        "6,20,0,102,C", "7,1,2,\"3", "8,1,\"2\"x,3"});
+    const PointFile f = parsePointFile({"1,0,0,100,C", "", "   ", "2,5", "3,10,0,101,C", "4;10;0", "\t", "5,x1,0,1,C",
+                                        "6,20,0,102,C", "7,1,2,\"3", "8,1,\"2\"x,3", "9,1e999,0,1,C"});
     // blank lines are passed over but counted; lines 4 and 6 are not points,
-    // line 8 has no number for its coordinate, 10 and 11 have quotes out of place
-    EXPECT_EQ(f.lineCount, 11);
+    // line 8 has no number for its coordinate, 10 and 11 have quotes out of
+    // place, the coordinate of line 12 lies beyond any road
+    EXPECT_EQ(f.lineCount, 12);
     EXPECT_EQ(f.points.size(), 3u);
     EXPECT_EQ(f.badLines, (std::vector<int>{4, 6}));
     EXPECT_EQ(f.badNumbers, (std::vector<int>{8}));
     EXPECT_EQ(f.badQuotes, (std::vector<int>{10, 11}));
+    EXPECT_EQ(f.beyondRoad, (std::vector<int>{12}));
     EXPECT_FALSE(f.ok());
     EXPECT_EQ(f.message(), kBadFormat + "\r\nLines without a point number and two coordinates: 4, 6"
                                         "\r\nLines whose coordinates or level are not numbers: 8"
+                                        "\r\nLines whose coordinates or level lie beyond what a road can have "
+                                        "(coordinates within 99999999.999 m either way, levels within 9999.999 m): 12"
                                         "\r\nLines with a quote that does not close a field: 10, 11");
 
     // a file of blank lines, or of no bytes, has no point to replace the stored ones with
@@ -78,8 +88,9 @@ TEST(PointFile, WholeFileReadBeforeAnythingIsStoredAndBadLinesToldByNumber) {
     }
 }
 
-// Coordinates and levels that are not wholly numbers: from a spreadsheet in
-// a decimal-comma locale, garbage, a header line. Each line is refused by number.
+// Coordinates and levels that are no numbers: from a spreadsheet in a
+// decimal-comma locale, garbage, a header line, a number cut short by a second
+// point. Each line is refused by number.
 TEST(PointFile, ALineWhoseCoordinatesOrLevelAreNotNumbersIsRefused) {
     const char* lines[] = {
         "1,\"1000,5\",\"2000,25\",\"100,125\",\"TREE\"", // comma separated, decimal commas
@@ -89,13 +100,9 @@ TEST(PointFile, ALineWhoseCoordinatesOrLevelAreNotNumbersIsRefused) {
         "9002,1,2,nan,C",
         "9003,1,2,Infinity,C",
         "SNo,X,Y,Z,Remark",
-        "1,12.5m,3,4",
         "1,12,3,4.5.6",
         "1,,3,4",
         "1,2,\"\",4",
-        "1,0x10,3,4",
-        "1,2,3,1e",
-        "1,2,1e400",
         "1,-,3",
     };
     for (const char* line : lines) {
@@ -105,6 +112,25 @@ TEST(PointFile, ALineWhoseCoordinatesOrLevelAreNotNumbersIsRefused) {
         EXPECT_EQ(f.badNumbers, std::vector<int>{2});
         EXPECT_EQ(f.message(), kBadFormat + "\r\nLines whose coordinates or level are not numbers: 2");
     }
+}
+
+// A coordinate or level beyond what a road can have (a level of 1e308) is
+// refused by line, as a number that is not one is; nothing of the file is kept.
+TEST(PointFile, CoordinatesAndLevelsBeyondARoadAreRefused) {
+    for (const char* line : {"1,0,0,1e308,C", "1,0,0,10000", "1,0,0,-9999.9995", "1,1e308,0,1", "1,0,-100000000,1",
+                             "1,2,1e400", "1,1e999m,0,1"}) {
+        SCOPED_TRACE(line);
+        const PointFile f = parsePointFile({"1,10,20,30,CL", QString::fromLatin1(line), "3,60,70,80,CL"});
+        EXPECT_FALSE(f.ok());
+        EXPECT_EQ(f.beyondRoad, std::vector<int>{2});
+        EXPECT_TRUE(f.badNumbers.empty());
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("far.csv");
+    files::writeLines(path, {"1,10,20,1e308,CL", "2,10,20,30,CL"});
+    EXPECT_EQ(readPointFile(path).message(),
+              kBadFormat + "\r\nLines of far.csv whose coordinates or level lie beyond what a road can have "
+                           "(coordinates within 99999999.999 m either way, levels within 9999.999 m): 1");
 }
 
 // Files as a spreadsheet writes them: line ends CR LF, text in quotes.

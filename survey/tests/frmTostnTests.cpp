@@ -218,7 +218,8 @@ TEST_F(SurveyWindow, IntervalsARoadCannotHoldAreRefusedBeforeAnythingIsBuilt) {
                  "sections, more than a road can have (100000); give a longer interval..."},
         {"0.0001", "would make about 202474 sections, more than a road can have (100000)"},
         {"1e999", "\"Chainage Interval\": \"1e999\" is out of range (0.000 to 9999999.999)."},
-        {"abc", "\"Chainage Interval\": \"abc\" is not a number."},
+        {"abc", kBadInterval},
+        {"2,5", "\"Chainage Interval\": \"2,5\" is not a number: write decimals with a point (\".\"), not a comma."},
         {"-4", kBadInterval},
     };
     for (const auto& c : cases) {
@@ -416,6 +417,33 @@ TEST_F(PickedLines, CentreLineAndCrossLinesBecomeTheProjectsSections) {
     EXPECT_EQ(plan, (Counts{{"POINT@0", 4}, {"TEXT@OGL", 4}, {"TEXT@Chn", 4}, {"POLYLINE@0", 1}}));
 }
 
+// The rounding step and the snapping distance are read by their leading
+// number: "5m" and "1 m" snap as 5 and 1 do. A step without a number reads 0
+// and is refused; a distance without one reads 0 and snaps nothing.
+TEST_F(PickedLines, RoundingStepAndDistanceTypedWithTheirUnit) {
+    auto w = open();
+    testsupport::UserKeys keys(w.get());
+    w->txtStChn->setText("00-000");
+    w->chkZ->setChecked(false);
+    const auto pick = [&](const char* step, const char* distance) {
+        keys.press(w->cboChn, QKeySequence::SelectAll);
+        keys.type(w->cboChn, step);
+        keys.press(w->txtMN, QKeySequence::SelectAll);
+        keys.type(w->txtMN, distance);
+        if (QString(step) != "abc") picks->queueSelection(cad::ScriptedPicks::these({centre}));
+        keys.press(w->cmdGetLine, Qt::Key_Space);
+    };
+    dialogs().expectMessage("Select Chainage Round more than 0...");
+    pick("abc", "1");   // refused before anything is picked
+    EXPECT_EQ(rowsOf("Mid"), 0);
+    dialogs().expectMessage(kCentreLineDone);
+    pick("5m", "1 m");
+    EXPECT_EQ(rows("SELECT chn FROM Mid ORDER BY rowid"), (QStringList{"00-000", "00-005", "00-010", "00-017.3"}));
+    dialogs().expectMessage(kCentreLineDone);
+    pick("5 m", "abc");
+    EXPECT_EQ(rows("SELECT chn FROM Mid ORDER BY rowid"), (QStringList{"00-000", "00-004.6", "00-010.1", "00-017.3"}));
+}
+
 TEST_F(PickedLines, NothingTakenLeavesTheStationsAndTheProject) {
     auto w = open();
     pickCentre(*w);
@@ -502,6 +530,73 @@ TEST_F(SurveyWindow, SurveyDrawingReadBackFromItsFileAndARerunGetsXLayers) {
     QCoreApplication::sendEvent(w.get(), &esc);
     EXPECT_TRUE(w->fraDWG->isHidden());
     EXPECT_TRUE(w->isVisible());
+}
+
+// ---- numbers read by their leading number -------------------------------------------------------
+
+// The coordinates and level of a point file are read by their leading number:
+// a field 12.5m reads 12.5, a field 1 2 reads 12 and a point number P12 reads
+// 0. A coordinate or level that is no number (a decimal comma in quotes), or
+// one beyond what a road can have, refuses the file naming its lines; the
+// points stored before stay.
+TEST_F(SurveyWindow, PointFileNumbersReadAsTheirLeadingNumber) {
+    auto w = open();
+    testsupport::UserKeys keys(w.get());
+    dialogs().expectOpenFile(pointFile("units.csv", {"1,12.5m,250.25 m,101.3m,CL", "P12,1 2,20,30,CL"}));
+    keys.press(w->btnFlselect, Qt::Key_Space);
+    EXPECT_EQ(rows("SELECT Srno, x, y, Z, rm, Xc, Yc FROM Orgn ORDER BY rowid"),
+              (QStringList{"1 12.5 250.25 101.3 CL 0 5", "0 12 20 30 CL 0 0"}));
+    EXPECT_EQ(w->grid[0].text(1, pc::Noerthing), "12.5");
+
+    dialogs().expectOpenFile(pointFile("far.csv", {"1,0,0,1e308,X", "2,\"1,5\",0,1,X", "3,1e9,0,1,X", "4,1,2,3,X"}));
+    dialogs().expectMessage(kBadFormat + "\r\nLines whose coordinates or level are not numbers: 2"
+                                         "\r\nLines of far.csv whose coordinates or level lie beyond what a road can "
+                                         "have (coordinates within 99999999.999 m either way, levels within 9999.999 m): 1, 3");
+    keys.press(w->btnFlselect, Qt::Key_Space);
+    EXPECT_EQ(rowsOf("Orgn"), 2);
+}
+
+// From the offset list to Create & Transfer, values typed with their unit:
+// an offset "2m" on both sides gives L2.00 and R2.00, an interval "4m" places
+// the stations every 4 m. An offset without a number reads 0 ("Enter Offset
+// value..."), an interval without one reads 0 and is refused.
+TEST_F(SurveyWindow, OffsetsAndIntervalTypedWithTheirUnitBuildTheSections) {
+    auto w = open();
+    testsupport::UserKeys keys(w.get());
+    dialogs().expectOpenFile(pointFile("plane.csv", planeSurvey()));
+    keys.press(w->btnFlselect, Qt::Key_Space);
+    keys.press(w->optCen[0], Qt::Key_Space);
+    ASSERT_FALSE(w->cboRem->isHidden());
+    w->cboRem->setCurrentIndex(w->cboRem->findText("C"));
+    keys.press(w->chkZ, Qt::Key_Space);
+    ASSERT_FALSE(w->chkZ->isChecked());
+    keys.press(w->optOff[0], Qt::Key_Space);   // distance mode, both sides
+    for (const char* typed : {"abc", "2,5m"}) {
+        keys.press(w->txtp, QKeySequence::SelectAll);
+        keys.type(w->txtp, typed);
+        dialogs().expectMessage(typed[0] == 'a' ? kEnterOffset
+                                                : "\"Offset\": \"2,5m\" is not a number: write decimals with a point "
+                                                  "(\".\"), not a comma.");
+        keys.press(w->btnAdd, Qt::Key_Space);
+    }
+    EXPECT_EQ(w->lst7->count(), 0);
+    keys.press(w->txtp, QKeySequence::SelectAll);
+    keys.type(w->txtp, "2m");
+    keys.press(w->btnAdd, Qt::Key_Space);
+    EXPECT_EQ(items(w->lst7), (QStringList{"L2.00", "R2.00"}));
+
+    keys.press(w->txtChIn, QKeySequence::SelectAll);
+    keys.type(w->txtChIn, "abc");
+    dialogs().expectMessage(kBadInterval);
+    keys.press(w->cmdCreate, Qt::Key_Space);
+    EXPECT_EQ(rowsOf("Mid"), 0);
+    keys.press(w->txtChIn, QKeySequence::SelectAll);
+    keys.type(w->txtChIn, "4m");
+    dialogs().expectMessage(kReplaceQuestion, ui::Answer::Yes).expectMessage("Data is Updated");
+    keys.press(w->cmdCreate, Qt::Key_Space);
+    EXPECT_EQ(rows("SELECT dSt FROM Mid ORDER BY rowid"), (QStringList{"0", "4", "8", "12", "16"}));
+    EXPECT_EQ(rows("SELECT Side, oft FROM CSect WHERE chn = '00-004' ORDER BY Side"),
+              (QStringList{"C 0", "L 2", "R 2"}));
 }
 
 // ---- the offset list's controls -----------------------------------------------------------------
