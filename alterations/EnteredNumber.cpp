@@ -13,15 +13,4 @@ std::optional<double> typedValue(const QString& answer, const core::ValueRange& 
     return n.value;
 }
 
-std::optional<double> enteredNumber(const QString& text) {
-    QString t;
-    for (QChar c : text)
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') t += c;
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-    if (i < t.size() && t[i] == u'.') ++i;
-    if (i >= t.size() || t[i] < u'0' || t[i] > u'9') return std::nullopt;
-    return vb::Val(text);
-}
-
 } // namespace alter

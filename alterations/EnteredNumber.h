@@ -26,8 +26,4 @@ inline constexpr const char* kGroundLevelsBox = "+/-  All GRL's";
 inline constexpr const char* kFormationLevelsBox = "+/-  FRL's";
 inline constexpr const char* kFormationFromGroundBox = "FRL = GRL + X?";
 
-// The leading number of the text, as vb::Val reads it; std::nullopt when the
-// text does not begin with one (blanks skipped): "", "abc", ".", "-".
-std::optional<double> enteredNumber(const QString& text);
-
 } // namespace alter

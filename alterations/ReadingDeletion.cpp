@@ -1,6 +1,6 @@
 #include "alterations/ReadingDeletion.h"
 
-#include "alterations/EnteredNumber.h"
+#include "core/ValueRange.h"
 
 namespace alter {
 namespace {
@@ -25,9 +25,13 @@ Outcome deleteReadings(const std::vector<Section>& sections, const RangeChoice& 
                        const QString& offsetText) {
     double offset = 0;
     if (limit == DeletionLimit::Offset) {
-        const std::optional<double> typed = enteredNumber(offsetText);
-        if (!typed || *typed < 0) return Outcome::refuse(QStringLiteral("Offset is not valid"));
-        offset = *typed;
+        // A decimal comma would cut the limit short and delete readings the
+        // user meant to keep ("1,5" read as 1).
+        const core::LeadingNumber typed = core::leadingNumber(offsetText);
+        if (typed.cutAt == u',') return Outcome::refuse(core::decimalCommaMessage(QStringLiteral("Offset"), offsetText));
+        if (!typed.value || !typed.cutAt.isNull() || *typed.value < 0)
+            return Outcome::refuse(QStringLiteral("Offset is not valid"));
+        offset = *typed.value;
     }
     const WorkSet work = alterationRange(sections, range);
     if (!work.refusal.isEmpty()) return Outcome::refuse(work.refusal);

@@ -53,7 +53,15 @@ std::optional<DistanceOverride> askDistanceOverride(ui::GridModel& g, int distCo
         g.setStyle(r, distCol, plain);
         return DistanceOverride{current, std::nullopt};
     }
-    const std::optional<double> read = core::numberText(text);
+    // Read by its leading number ("25m" is 25); a decimal comma would store
+    // another distance than the one meant, and a text without a number no
+    // distance at all.
+    const core::LeadingNumber lead = core::leadingNumber(text);
+    if (lead.cutAt == u',') {
+        ui::MsgBox(core::decimalCommaMessage(QStringLiteral("\"Change Dist.\""), text));
+        return std::nullopt;
+    }
+    const std::optional<double> read = lead.cutAt.isNull() ? lead.value : std::nullopt;
     if (!read || *read < 0) {
         ui::MsgBox(kOverrideRefused);
         return std::nullopt;

@@ -27,8 +27,9 @@ bool overridableCell(const ui::GridModel& g, int distCol);
 
 // F2: the input box "Change Dist." with the current distance as its default.
 // Cancel changes nothing; an empty answer removes the override (the cell shows
-// the chainage difference again); a negative or non-numeric answer is refused
-// with kOverrideRefused. Chainage column 1; imaginary rows (light red) are not
+// the chainage difference again); the answer is read by its leading number
+// ("25m" is 25); a negative answer, or one without a number, is refused with
+// kOverrideRefused, and one with a decimal comma ("2,5") with its own message. Chainage column 1; imaginary rows (light red) are not
 // chainages the distance is measured from.
 std::optional<DistanceOverride> askDistanceOverride(ui::GridModel& g, int distCol);
 // S: the distance of the row above ("--" reads as 0).

@@ -1,6 +1,6 @@
 #include "views/StrataGrids.h"
 
-#include "alterations/EnteredNumber.h"
+#include "core/ValueRange.h"
 #include "alterations/GridSupport.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/ui/DialogService.h"
@@ -130,7 +130,7 @@ void StrataKeys::extrapolate() {
     const int r = g_.row();
     const double x1 = vb::Val(g_.text(r - 1, 1)), y1 = vb::Val(g_.text(r - 1, 2));
     const double x2 = vb::Val(g_.text(r - 2, 1)), y2 = vb::Val(g_.text(r - 2, 2));
-    const std::optional<double> x = alter::enteredNumber(g_.text(r, 1));
+    const std::optional<double> x = core::leadingNumber(g_.text(r, 1)).value;
     // The line needs an offset to go to and two different offsets to run through.
     if (!x || x1 == x2) return;
     const float y = float(y2 + (*x - x2) * (y2 - y1) / (x2 - x1));

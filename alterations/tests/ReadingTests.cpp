@@ -59,11 +59,19 @@ TEST(ReadingDeletion, SectionsLeftAloneAndRefusals) {
     EXPECT_EQ(a[0].readings.size(), 7u);   // L6 gone
     for (int i : {1, 2, 3}) EXPECT_EQ(a[size_t(i)].readings, p[size_t(i)].readings) << i;
 
-    for (const char* bad : {"", "abc", "-1"}) {
+    for (const char* bad : {"", "abc", "-1", "1.5.2"}) {
         const Outcome refused = deleteReadings(p, all(), DeletionLimit::Offset, bad);
         EXPECT_TRUE(refused.refused) << bad;
         EXPECT_EQ(refused.message, "Offset is not valid");
     }
+    // A decimal comma is no limit of 1: it would delete the readings beyond 1 m.
+    const Outcome comma = deleteReadings(p, all(), DeletionLimit::Offset, "1,5");
+    EXPECT_TRUE(comma.refused);
+    EXPECT_EQ(comma.message, "Offset: \"1,5\" is not a number: write decimals with a point (\".\"), not a comma.");
+    // A limit typed with its unit reads as its number.
+    const Outcome unit = deleteReadings(p, all(), DeletionLimit::Offset, "4.5 m");
+    EXPECT_FALSE(unit.refused);
+    EXPECT_EQ(after(p, unit)[0].readings.size(), 7u);   // L6 gone
 }
 
 TEST(ClearFormationLevels, AllOrComputedReadings) {

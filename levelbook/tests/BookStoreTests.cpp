@@ -96,7 +96,7 @@ TEST_F(Store, ABadCellLeavesBothTablesAsTheyWere) {
     const QStringList groundBefore = stored(Book::Ground), formationBefore = stored(Book::Formation);
 
     ground = book({{"00-000"}, {"00-010"}, {"00-020"}, {"00-030"}, {"00-040", "", "", "", "1.2x", "", "", "", "", ""},
-                   {"00-050", "", "", "", "", "", "", "", "abc", ""}});
+                   {"00-050", "", "", "", "", "", "", "", "abc", ""}, {"00-060", "", "1e400"}});
     const SaveOutcome out = saveBooks(d, ground, formation);
     EXPECT_FALSE(out.saved);
     EXPECT_EQ(out.message, "Typing Mistake ch @00-040");
@@ -106,16 +106,18 @@ TEST_F(Store, ABadCellLeavesBothTablesAsTheyWere) {
     EXPECT_TRUE(ground.style(5, BS).strike);
     EXPECT_EQ(ground.backColour(5, BS), colour::BadCell);
     EXPECT_TRUE(ground.style(6, RL).strike);   // every bad cell is marked
+    EXPECT_TRUE(ground.style(7, Center).strike);   // an offset no road has, not a bare "Overflow"
     EXPECT_EQ(stored(Book::Ground), groundBefore);
     EXPECT_EQ(stored(Book::Formation), formationBefore);
 
     // Corrected, the book saves and the marks go.
     ground.setText(5, BS, "1.2");
     ground.setText(6, RL, "100");
+    ground.setText(7, Center, "0");
     ASSERT_TRUE(saveBooks(d, ground, formation).saved);
     EXPECT_FALSE(ground.style(5, BS).strike);
     EXPECT_EQ(ground.backColour(5, BS), ground.gridBackColour());
-    EXPECT_EQ(stored(Book::Ground).size(), 6);
+    EXPECT_EQ(stored(Book::Ground).size(), 7);
 }
 
 TEST_F(Store, ADatabaseFailureRollsBothTablesBack) {

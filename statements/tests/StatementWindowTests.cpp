@@ -131,11 +131,21 @@ TEST_F(ShownStatement, DistanceOverrideKeys) {
     dialogs().expectInput(prompt, std::nullopt); // Cancel changes nothing
     EXPECT_FALSE(askDistanceOverride(g, sc::Dist));
     EXPECT_EQ(g.text(3, sc::Dist), "30.00");
-    for (const char* refused : {"-2", "abc", "12m"}) {
+    for (const char* refused : {"-2", "abc", "1.2.5"}) {
         dialogs().expectInput(prompt, QString::fromLatin1(refused));
         dialogs().expectMessage(kOverrideRefused);
         EXPECT_FALSE(askDistanceOverride(g, sc::Dist));
     }
+    dialogs().expectInput(prompt, "2,5");
+    dialogs().expectMessage("\"Change Dist.\": \"2,5\" is not a number: write decimals with a point (\".\"), not a comma.");
+    EXPECT_FALSE(askDistanceOverride(g, sc::Dist));
+    EXPECT_EQ(g.text(3, sc::Dist), "30.00");
+    // A distance typed with its unit reads as its number.
+    dialogs().expectInput(prompt, "12m");
+    const auto metres = askDistanceOverride(g, sc::Dist);
+    ASSERT_TRUE(metres);
+    EXPECT_EQ(metres->rem2(), "12");
+    EXPECT_EQ(g.text(3, sc::Dist), "12.00");
     dialogs().expectInput(prompt, " 25.5 ");
     auto change = askDistanceOverride(g, sc::Dist);
     ASSERT_TRUE(change);
