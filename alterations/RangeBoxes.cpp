@@ -1,7 +1,10 @@
 #include "alterations/RangeBoxes.h"
 
+#include "core/ChainageText.h"
+#include "core/MainState.h"
 #include "core/MdlRoad.h"
 #include "core/SectionStore.h"
+#include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
 
@@ -32,8 +35,18 @@ void renewRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to) {
     ui::renewChainageBoxes(from, to, items);
 }
 
-RangeChoice rangeOf(const QCheckBox* takeAll, const QComboBox* from, const QComboBox* to) {
-    return RangeChoice{from->currentText(), to->currentText(), takeAll && takeAll->isChecked()};
+std::optional<RangeChoice> rangeOf(const QCheckBox* takeAll, QComboBox* from, QComboBox* to, const QString& fromBox,
+                                   const QString& toBox) {
+    if (takeAll && takeAll->isChecked()) return RangeChoice{from->currentText(), to->currentText(), true};
+    const MainState* main = mainState();
+    const core::CheckedRange checked = core::checkRange({from->currentText(), to->currentText()}, ui::listedTexts(from),
+                                                        main ? main->kmDigits() : 2, fromBox, toBox);
+    if (!checked) {
+        ui::MsgBox(checked.message);
+        return std::nullopt;
+    }
+    ui::showRange(from, to, checked.range->from, checked.range->to);
+    return RangeChoice{checked.range->from, checked.range->to, false};
 }
 
 } // namespace alter

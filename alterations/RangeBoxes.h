@@ -4,6 +4,7 @@
 #include "alterations/RangeWalk.h"
 #include "platform/db/Database.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -24,7 +25,15 @@ void fillRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to);
 // Fills the boxes again after chainage texts may have changed, keeping a
 // chosen text that is still listed; says nothing when there are none.
 void renewRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to);
-// The range the boxes and "Take All Chainages" give.
-RangeChoice rangeOf(const QCheckBox* takeAll, const QComboBox* from, const QComboBox* to);
+// The range the boxes and "Take All Chainages" give. Each typed end is read
+// by the chainage rule (core::checkRange) in the project's form, the
+// kilometre digits of the chainages the boxes list, and shown so in its box;
+// an end that is no chainage is refused with a message naming its box
+// (`fromBox`, `toBox`) and gives nothing. With "Take All Chainages" ticked the
+// boxes are not read; boxes that list nothing (a project without chainages)
+// give their texts as they stand, and the command finds no data.
+std::optional<RangeChoice> rangeOf(const QCheckBox* takeAll, QComboBox* from, QComboBox* to,
+                                   const QString& fromBox = QStringLiteral("From Chainage"),
+                                   const QString& toBox = QStringLiteral("To Chainage"));
 
 } // namespace alter

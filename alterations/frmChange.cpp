@@ -266,7 +266,7 @@ void frmChange::Form_Load() {
     ui::sizeToGrid(*this, {vb::twipsToPixels(13005), vb::twipsToPixels(8175)});
 }
 
-RangeChoice frmChange::range() const { return rangeOf(chkAll, cboFrChn, cboToChn); }
+std::optional<RangeChoice> frmChange::range() { return rangeOf(chkAll, cboFrChn, cboToChn); }
 
 bool frmChange::run(bool withReadings, const std::function<Outcome(const std::vector<Section>&)>& command) {
     const auto sections = readSections(db_, withReadings);
@@ -283,6 +283,8 @@ void frmChange::cmdClose_Click() { close(); }
 // ---- deletion ---------------------------------------------------------------------------------------
 
 void frmChange::cmdDelOft_Click() {
+    const std::optional<RangeChoice> r = range();
+    if (!r) return;
     if (ui::MsgBox(prompt::kDeleteOffsets, ui::Buttons::YesNoCancel, ui::Answer::No, prompt::kDeleteOffsetsTitle) !=
         ui::Answer::Yes)
         return;
@@ -290,15 +292,15 @@ void frmChange::cmdDelOft_Click() {
                                 : optDel[2]->isChecked() ? DeletionLimit::Offset
                                                          : DeletionLimit::FormationWidth;
     const QString offset = txtOft->text();
-    const RangeChoice r = range();
-    run(true, [&](const auto& s) { return deleteReadings(s, r, limit, offset); });
+    run(true, [&](const auto& s) { return deleteReadings(s, *r, limit, offset); });
 }
 
 void frmChange::cmdFRL_Click() {
-    const RangeChoice r = range();
+    const std::optional<RangeChoice> r = range();
+    if (!r) return;
     const bool computedOnly = chkWithInsert->isChecked();
-    if (ui::MsgBox(prompt::clearFormationLevels(r, computedOnly), ui::Buttons::YesNo) != ui::Answer::Yes) return;
-    run(true, [&](const auto& s) { return clearFormationLevels(s, r, computedOnly); });
+    if (ui::MsgBox(prompt::clearFormationLevels(*r, computedOnly), ui::Buttons::YesNo) != ui::Answer::Yes) return;
+    run(true, [&](const auto& s) { return clearFormationLevels(s, *r, computedOnly); });
 }
 
 // ---- insertion and berms ----------------------------------------------------------------------------
@@ -342,21 +344,21 @@ void frmChange::cmdInsert_Click() {
     c.grlText = txtIGrl->text();
     c.withFrl = chkFRL->isChecked();
     c.frlText = txtIFrl->text();
-    const RangeChoice r = range();
-    run(true, [&](const auto& s) { return insertReadings(s, r, c); });
+    const std::optional<RangeChoice> r = range();
+    if (r) run(true, [&](const auto& s) { return insertReadings(s, *r, c); });
 }
 
 void frmChange::cmdOk3_Click() {
-    const RangeChoice r = range();
+    const std::optional<RangeChoice> r = range();
     const QString left = txtDGNp[0]->text(), right = txtDGNp[1]->text();
-    run(false, [&](const auto& s) { return setBermDistances(s, r, left, right); });
+    if (r) run(false, [&](const auto& s) { return setBermDistances(s, *r, left, right); });
 }
 
 // ---- side swap, random levels, chainage texts -------------------------------------------------------
 
 void frmChange::cmdSide_Click() {
-    const RangeChoice r = range();
-    run(true, [&](const auto& s) { return swapSides(s, r); });
+    const std::optional<RangeChoice> r = range();
+    if (r) run(true, [&](const auto& s) { return swapSides(s, *r); });
 }
 
 void frmChange::cmdRndCh_Click() {
@@ -365,11 +367,12 @@ void frmChange::cmdRndCh_Click() {
     c.minText = txtMn->text();
     c.maxText = txtMx->text();
     c.leastCountText = cboLC->currentText();
-    const RangeChoice r = range();
+    const std::optional<RangeChoice> r = range();
+    if (!r) return;
     const auto sections = readSections(db_, true);
     if (!sections) return;
     const std::unique_ptr<RandomSource> random = randomSource();
-    const Outcome o = randomLevels(*sections, r, c, *random);
+    const Outcome o = randomLevels(*sections, *r, c, *random);
     carryOut(db_, o, pbr2);
     if (o.refused && o.message == kMinMaxMessage) txtMn->setFocus();
 }
@@ -410,10 +413,11 @@ void frmChange::cmdApply_Click() {
         c.length[s] = txtBoxLen[size_t(s)]->text();
         c.bcs[s] = chkBCS[size_t(s)]->isChecked();
     }
-    const RangeChoice r = range();
+    const std::optional<RangeChoice> r = range();
+    if (!r) return;
     const auto sections = readSections(db_, false);
     if (!sections) return;
-    const Outcome o = applyBox(*sections, r, c);
+    const Outcome o = applyBox(*sections, *r, c);
     // The grid shows the new settings before the message.
     if (carryOut(db_, o, pbr2, false)) {
         Data1();

@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class MainState;
 class QCheckBox;
@@ -116,7 +117,8 @@ protected:
 
 private:
     void buildLayout();
-    RangeChoice range() const;
+    // The range of the boxes, or nothing after the refusal of an end (alter::rangeOf).
+    std::optional<RangeChoice> range();
     // Runs a command over the stored sections.
     bool run(bool withReadings, const std::function<Outcome(const std::vector<Section>&)>& command);
     void afterRenames();

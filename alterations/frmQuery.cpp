@@ -427,9 +427,11 @@ void frmQuery::cmdOK_Click() {
     c.camber = chkPer->isChecked();
     c.camberInPercent = optCam[0]->isChecked();
     c.existingCarriageway = chkExt->isChecked();
+    const std::optional<RangeChoice> range = rangeOf(chkAll, cboFrChn, cboToChn);
+    if (!range) return;
     const auto sections = readSections(db_, false);
     if (!sections) return;
-    carryOut(db_, applyParameters(*sections, rangeOf(chkAll, cboFrChn, cboToChn), c), pbr1);
+    carryOut(db_, applyParameters(*sections, *range, c), pbr1);
 }
 
 // ---- range ------------------------------------------------------------------------------------------
@@ -442,45 +444,54 @@ void frmQuery::chkAll_Click() {
 // ---- range commands ---------------------------------------------------------------------------------
 
 void frmQuery::cmdChn_Click() {
+    const std::optional<RangeChoice> range = rangeOf(chkAll, cboFrChn, cboToChn);
+    if (!range) return;
     const prompt::Input& q = prompt::kShiftChainages;
     const QString answer = ui::InputBox(q.prompt, q.title, q.defaultText);
     if (answer.trimmed().isEmpty()) return;
     const auto sections = readSections(db_, false);
     if (!sections) return;
-    if (!carryOut(db_, shiftChainages(*sections, rangeOf(chkAll, cboFrChn, cboToChn), answer, main_.kmDigits()), pbr1))
-        return;
+    if (!carryOut(db_, shiftChainages(*sections, *range, answer, main_.kmDigits()), pbr1)) return;
     if (hooks().refillChainages) hooks().refillChainages();
     fillRangeBoxes(db_, cboFrChn, cboToChn);
 }
 
 void frmQuery::cmdFRL_Click() {
+    const std::optional<RangeChoice> range = rangeOf(chkAll, cboFrChn, cboToChn);
+    if (!range) return;
     const prompt::Input& q = prompt::kShiftFormation;
     const QString answer = ui::InputBox(q.prompt, q.title, q.defaultText);
     if (answer.trimmed().isEmpty()) return;
     const auto sections = readSections(db_, true);
-    if (sections) carryOut(db_, shiftFormationLevels(*sections, rangeOf(chkAll, cboFrChn, cboToChn), answer), pbr1);
+    if (sections) carryOut(db_, shiftFormationLevels(*sections, *range, answer), pbr1);
 }
 
 void frmQuery::cmdGRL_Click() {
+    const std::optional<RangeChoice> range = rangeOf(chkAll, cboFrChn, cboToChn);
+    if (!range) return;
     const prompt::Input& q = prompt::kShiftGround;
     const QString answer = ui::InputBox(q.prompt, q.title, q.defaultText);
     if (answer.trimmed().isEmpty()) return;
     const auto sections = readSections(db_, true);
-    if (sections) carryOut(db_, shiftGroundLevels(*sections, rangeOf(chkAll, cboFrChn, cboToChn), answer), pbr1);
+    if (sections) carryOut(db_, shiftGroundLevels(*sections, *range, answer), pbr1);
 }
 
 void frmQuery::cmdGRLFRL_Click() {
+    const std::optional<RangeChoice> range = rangeOf(chkAll, cboFrChn, cboToChn);
+    if (!range) return;
     const prompt::Input& q = prompt::kFormationFromGround;
     const std::optional<QString> answer = ui::dialogs().input(q.prompt, q.title, q.defaultText);
     if (!answer) return;
     const auto sections = readSections(db_, true);
-    if (sections) carryOut(db_, formationFromGround(*sections, rangeOf(chkAll, cboFrChn, cboToChn), answer), pbr1);
+    if (sections) carryOut(db_, formationFromGround(*sections, *range, answer), pbr1);
 }
 
 void frmQuery::cmdFRLGRL_Click() {
+    const std::optional<RangeChoice> range = rangeOf(chkAll, cboFrChn, cboToChn);
+    if (!range) return;
     if (ui::MsgBox(prompt::kGroundFromFormation, ui::Buttons::YesNoCancel) != ui::Answer::Yes) return;
     const auto sections = readSections(db_, true);
-    if (sections) carryOut(db_, groundFromFormation(*sections, rangeOf(chkAll, cboFrChn, cboToChn)), pbr1);
+    if (sections) carryOut(db_, groundFromFormation(*sections, *range), pbr1);
 }
 
 // ---- other windows ----------------------------------------------------------------------------------

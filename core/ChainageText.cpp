@@ -52,6 +52,28 @@ CheckedChainage checkChainage(const QString& typed, int kmDigits, const QString&
     return out;
 }
 
+CheckedRange checkRange(const ChainageRange& typed, const QStringList& listed, int setting, const QString& fromBox,
+                        const QString& toBox) {
+    CheckedRange out;
+    if (listed.isEmpty()) {
+        out.range = typed;
+        return out;
+    }
+    const int kmDigits = projectKmDigits(listed, setting);
+    const CheckedChainage from = checkChainage(typed.from, kmDigits, fromBox);
+    if (!from.chainage) {
+        out.message = from.message;
+        return out;
+    }
+    const CheckedChainage to = checkChainage(typed.to, kmDigits, toBox);
+    if (!to.chainage) {
+        out.message = to.message;
+        return out;
+    }
+    out.range = ChainageRange{*from.chainage, *to.chainage};
+    return out;
+}
+
 QString badChainageMessage(const QString& typed) {
     return QStringLiteral("\"") + typed.trimmed() +
            QStringLiteral("\" is not a Chainage, give it as Km-Metres (like 02-540)...");

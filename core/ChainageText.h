@@ -28,6 +28,31 @@ struct CheckedChainage {
 };
 CheckedChainage checkChainage(const QString& typed, int kmDigits, const QString& where);
 
+// A From and a To chainage.
+struct ChainageRange {
+    QString from, to;
+    bool operator==(const ChainageRange&) const = default;
+};
+
+// The From and To of a range as typed into two boxes, both read by the
+// chainage rule of checkChainage and written in the project's form, so that
+// they compare with the stored chainage texts as the chainages compare: "1-000"
+// typed in a project of two kilometre digits is "01-000", which sorts after
+// "00-980" as 1,000 m lies after 980 m. The project's form is that of
+// `listed`, its chainages as the boxes list them (projectKmDigits, `setting`
+// deciding when they do not tell); with none listed (a project without
+// chainages) the texts are given as they stand, there being nothing to compare
+// them with. An end that is no chainage refuses the whole range with
+// checkChainage's message naming its box (`fromBox`, `toBox`: the names the
+// user sees, "From Chn."); From is checked first.
+struct CheckedRange {
+    std::optional<ChainageRange> range;
+    QString message;   // the refusal; empty when the range was read
+    explicit operator bool() const { return range.has_value(); }
+};
+CheckedRange checkRange(const ChainageRange& typed, const QStringList& listed, int setting, const QString& fromBox,
+                        const QString& toBox);
+
 // The kilometre digits of a project's chainage texts: the width of the
 // kilometres that most of its stored chainages have (2 to 4). `setting` (the
 // digits kept with the project's settings) decides when the chainages do not

@@ -6,6 +6,8 @@
 // Reading it never changes anything: while the statement window is open its
 // From and To boxes are the range (it registers them here); otherwise the
 // file; otherwise the first and last chainage of the project.
+#include "core/ChainageText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,11 +15,6 @@
 #include <optional>
 
 namespace core {
-
-struct ChainageRange {
-    QString from, to;
-    bool operator==(const ChainageRange&) const = default;
-};
 
 inline const QString kStatementRangeFile = QStringLiteral("sst.zq1");
 

@@ -1,11 +1,13 @@
 #include "layers/frmLayerQry.h"
 
+#include "core/MainState.h"
 #include "core/MdlRoad.h"
 #include "core/SectionStore.h"
 #include "layers/LayerSave.h"
 #include "layers/LayerSections.h"
 #include "layers/LayerStore.h"
 #include "layers/LayerWindows.h"
+#include "layers/RangeBoxes.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
@@ -205,11 +207,21 @@ void layers::frmLayerQry::ShowRec(const QString& chn) {
 }
 
 void layers::frmLayerQry::Lst2() {
+    std::optional<core::ChainageRange> range = core::ChainageRange{};
+    if (!chkAll->isChecked()) {
+        const MainState* main = mainState();
+        range = layers::readRangeBoxes(cboFrChn, cboToChn, main ? main->kmDigits() : 2, QStringLiteral("From Chainage"),
+                                  QStringLiteral("To Chainage"));
+    }
+    if (!range) {
+        lstChn->clear();   // Apply then writes nothing
+        return;
+    }
     try {
         QStringList current;
         for (int i = 0; i < lstChn->count(); ++i) current << lstChn->item(i)->text();
-        const QStringList list = layers::layerChainageList(store::sectionChainages(db_), cboFrChn->currentText(),
-                                                           cboToChn->currentText(), chkAll->isChecked(), current);
+        const QStringList list = layers::layerChainageList(store::sectionChainages(db_), range->from, range->to,
+                                                           chkAll->isChecked(), current);
         lstChn->clear();
         lstChn->addItems(list);
     } catch (const vb::Error& e) {

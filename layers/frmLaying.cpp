@@ -6,6 +6,7 @@
 #include "layers/FormationRaise.h"
 #include "layers/LayerSections.h"
 #include "layers/LayerWindows.h"
+#include "layers/RangeBoxes.h"
 #include "layers/LayingOffsets.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
@@ -156,7 +157,9 @@ void layers::frmLaying::setOffsets(const QStringList& entries) {
     lstOft->addItems(entries);
 }
 
-core::ChainageRange layers::frmLaying::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
+std::optional<core::ChainageRange> layers::frmLaying::range() {
+    return layers::readRangeBoxes(cboFrChn, cboToChn, main_.kmDigits());
+}
 
 void layers::frmLaying::Form_Load() {
     Init1();
@@ -260,10 +263,12 @@ void layers::frmLaying::keyPressEvent(QKeyEvent* e) {
 }
 
 void layers::frmLaying::cmdCorrect_Click() {
+    const std::optional<core::ChainageRange> range = this->range();
+    if (!range) return;
+    const core::ChainageRange& r = *range;
     QString message;
     try {
         ui::ProgressScope shown(pbr1);
-        const core::ChainageRange r = range();
         message =
             chart.compute(r, layers::chartSections(db_, r), {optAvg->isChecked(), txtHt->text()}, shown.progress());
     } catch (const vb::Error& e) {
@@ -279,7 +284,9 @@ void layers::frmLaying::cmdCorrect_KeyPress(int& keyAscii) {
         ui::MsgBox(ui::text::kSaveSectionFirst);
         return;
     }
-    const core::ChainageRange r = range();
+    const std::optional<core::ChainageRange> range = this->range();
+    if (!range) return;
+    const core::ChainageRange& r = *range;
     if (ui::MsgBox(layers::raiseQuestion(r, txtHtm->text()), ui::Buttons::YesNo) != ui::Answer::Yes) return;
     QString message;
     try {
@@ -298,7 +305,8 @@ void layers::frmLaying::cmdExport_Click() {
     try {
         ui::ProgressScope shown(pbr1);
         message =
-            chart.exportTo(main_.projectFolder(), range(), main_.nameOfWork(), chkBM->isChecked(), shown.progress());
+            chart.exportTo(main_.projectFolder(), {cboFrChn->currentText(), cboToChn->currentText()},
+                           main_.nameOfWork(), chkBM->isChecked(), shown.progress());
     } catch (const vb::Error& e) {
         message = e.description();
     }

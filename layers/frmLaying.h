@@ -78,7 +78,10 @@ public:
     void cmdExport_Click();
 
     QStringList offsets() const;
-    core::ChainageRange range() const;
+    // The range of the From and To boxes: both ends read as chainages in the
+    // project's form and shown so, or nothing after the refusal naming the box
+    // is shown (layers::readRange).
+    std::optional<core::ChainageRange> range();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

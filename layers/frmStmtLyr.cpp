@@ -5,6 +5,7 @@
 #include "layers/LayerSections.h"
 #include "layers/LayerStore.h"
 #include "layers/LayerWindows.h"
+#include "layers/RangeBoxes.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridFont.h"
@@ -67,7 +68,9 @@ layers::frmStmtLyr::frmStmtLyr(db::Database& db, MainState& main, QWidget* paren
     Form_Load();
 }
 
-core::ChainageRange layers::frmStmtLyr::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
+std::optional<core::ChainageRange> layers::frmStmtLyr::range() {
+    return layers::readRangeBoxes(cboFrChn, cboToChn, main_.kmDigits());
+}
 
 void layers::frmStmtLyr::Form_Load() {
     const std::optional<QStringList> found = MdlRoad::FillChn(db_);
@@ -95,12 +98,14 @@ void layers::frmStmtLyr::Form_Load() {
 }
 
 bool layers::frmStmtLyr::run() {
+    const std::optional<core::ChainageRange> range = this->range();
+    if (!range) return false;
     QString message;
     bool hadRows = true;
     try {
-        const std::vector<store::NLayRow> rows = layers::layerRowsBetween(db_, range());
+        const std::vector<store::NLayRow> rows = layers::layerRowsBetween(db_, *range);
         ui::ProgressScope shown(pbr1);
-        switch (statement.show(range(), rows, main_.projectFolder(), shown.progress())) {
+        switch (statement.show(*range, rows, main_.projectFolder(), shown.progress())) {
         case layers::LayerStatement::Result::Done:
             ui::fitColumns(*MSFG, {.mergedCells = false});
             MSFG->show();
@@ -128,7 +133,8 @@ void layers::frmStmtLyr::cmdExp_Click() {
     QString message;
     try {
         ui::ProgressScope shown(pbr1);
-        message = statement.exportTo(main_.projectFolder(), range(), main_.nameOfWork(), shown.progress());
+        message = statement.exportTo(main_.projectFolder(), {cboFrChn->currentText(), cboToChn->currentText()},
+                                     main_.nameOfWork(), shown.progress());
     } catch (const vb::Error& e) {
         message = e.description();
     }

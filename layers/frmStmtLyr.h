@@ -45,7 +45,10 @@ public:
     void cmdExit_Click();
     void MSFG_KeyDown(int& keyCode, int shift);
 
-    core::ChainageRange range() const;
+    // The range of the From and To boxes: both ends read as chainages in the
+    // project's form and shown so, or nothing after the refusal naming the box
+    // is shown (layers::readRange).
+    std::optional<core::ChainageRange> range();
 
 private:
     // Runs the statement for the boxes' range; false when the range has no

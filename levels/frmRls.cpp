@@ -8,6 +8,7 @@
 #include "levels/LevelList.h"
 #include "levels/LevelWindows.h"
 #include "levels/LevelsStore.h"
+#include "levels/RangeBoxes.h"
 #include "levels/WindowSupport.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridFont.h"
@@ -133,12 +134,14 @@ void frmRls::Form_Load() {
 }
 
 void frmRls::cmdShow_Click() {
+    const std::optional<core::ChainageRange> range = readRangeBoxes(cboFrChn, cboToChn, main_.kmDigits());
+    if (!range) return;
     const ListLevel level = optRL[1]->isChecked() ? ListLevel::Ground : ListLevel::Formation;
     try {
         ui::ProgressScope shown(pbr1);
         const QString message = showLevelList(
             grid(), store::sectionChainages(db_), [this](const QString& chn) { return listReadings(db_, chn); },
-            cboFrChn->currentText(), cboToChn->currentText(), level, shown.progress());
+            range->from, range->to, level, shown.progress());
         shown.end();
         if (!message.isEmpty()) ui::MsgBox(message);
     } catch (const vb::Error& e) {
@@ -185,11 +188,13 @@ void frmRls::cmdOK_Click() {
         ui::MsgBox(refusal);
         return;
     }
+    const std::optional<core::ChainageRange> range = readRangeBoxes(cboFrChn, cboToChn, main_.kmDigits());
+    if (!range) return;
     try {
         RandomSource random = randomSource();
         const std::vector<BookRow> rows = planFieldBook(grid(), in, random);
         const QString file = writeFieldBook(grid(), in, rows, main_.nameOfWork(), main_.projectFolder(),
-                                            cboFrChn->currentText(), cboToChn->currentText());
+                                            range->from, range->to);
         pbr1->hide();
         fff->hide();
         if (!file.isEmpty()) ui::MsgBox(QStringLiteral("File ") + file + QStringLiteral(" is Generated"));

@@ -8,6 +8,7 @@
 #include "core/clsOrvaneG2.h"
 #include "levels/GridKeys.h"
 #include "levels/LevelWindows.h"
+#include "levels/RangeBoxes.h"
 #include "levels/WindowSupport.h"
 #include "lsection/LSectPreview.h"
 #include "lsection/LSectSheet.h"
@@ -401,6 +402,7 @@ QString frmLSect::showFor(LSectBoxes& b) {
 }
 
 void frmLSect::cmdShow_Click() {
+    if (!levels::readRangeBoxes(cboFrChn, cboToChn, main_.kmDigits())) return;
     LSectBoxes b = boxes();
     if (const QString why = showFor(b); !why.isEmpty()) ui::MsgBox(why);
 }
@@ -432,6 +434,7 @@ void frmLSect::takeBack(const LSectBoxes& b) {
 }
 
 void frmLSect::cmdDrawLSect_Click() {
+    if (!levels::readRangeBoxes(cboFrChn, cboToChn, main_.kmDigits())) return;
     if (needsNameOfWork(main_.nameOfWork()) &&
         ui::MsgBox(kNameOfWorkQuestion, ui::Buttons::YesNoCancel, kNameOfWorkTitle) == ui::Answer::Yes) {
         const QString name = ui::InputBox(kNameOfWorkPrompt);

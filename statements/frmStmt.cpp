@@ -11,6 +11,7 @@
 #include "platform/widgets/GridView.h"
 #include "statements/AreaDetail.h"
 #include "statements/ExportSupport.h"
+#include "statements/RangeBoxes.h"
 #include "statements/StatementGrid.h"
 #include "statements/StatementHandOff.h"
 #include "statements/StatementRanges.h"
@@ -264,7 +265,13 @@ void stmt::frmStmt::buildControls() {
     cmdLayer->setEnabled(bool(stmt::hooks().openLayerStatement));
 }
 
-core::ChainageRange stmt::frmStmt::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
+core::ChainageRange stmt::frmStmt::range() const {
+    return stmt::rangeAsTyped(cboFrChn, cboToChn, main_.kmDigits());
+}
+
+std::optional<core::ChainageRange> stmt::frmStmt::checkedRange() {
+    return stmt::readRangeBoxes(cboFrChn, cboToChn, main_.kmDigits());
+}
 
 stmt::StatementOptions stmt::frmStmt::options() const {
     stmt::StatementOptions o;
@@ -324,7 +331,9 @@ void stmt::frmStmt::cmdExit_Click() { accept(); }
 // --- Show and the options ------------------------------------------------------------
 
 void stmt::frmStmt::cmdShow_Click() {
-    const core::ChainageRange r = range();
+    const std::optional<core::ChainageRange> checked = checkedRange();
+    if (!checked) return;
+    const core::ChainageRange& r = *checked;
     try {
         ui::ProgressScope shown(pbr1);
         const std::vector<stmt::StoredSection> rows = stmt::readSections(db_, r);
@@ -381,7 +390,9 @@ void stmt::frmStmt::cmdSet_Click() { fraSet->setVisible(fraSet->isHidden()); }
 void stmt::frmStmt::cmdSetOK_Click() { fraSet->setVisible(false); }
 
 void stmt::frmStmt::cmdAdd_Click() {
-    const core::ChainageRange r{cboFr->currentText(), cboTo->currentText()};
+    const std::optional<core::ChainageRange> checked = stmt::readRangeBoxes(cboFr, cboTo, main_.kmDigits());
+    if (!checked) return;
+    const core::ChainageRange& r = *checked;
     try {
         // The file first: the list shows only what is kept.
         stmt::appendSavedRange(main_.projectFolder(), r);
@@ -398,7 +409,9 @@ void stmt::frmStmt::cmdLayer_Click() {
 }
 
 void stmt::frmStmt::cmdHollage_Click() {
-    frmHollage h(statement, chkCutArea->isChecked(), range(), main_, this);
+    const std::optional<core::ChainageRange> r = checkedRange();
+    if (!r) return;
+    frmHollage h(statement, chkCutArea->isChecked(), *r, main_, this);
     h.Form_Load();
     bool copied = false;
     try {
@@ -432,7 +445,9 @@ void stmt::frmStmt::cmdExport_Click() {
         o.chkCamCor = chkCamCor->isChecked();
         o.chkWithFormula = chkWithFormula->isChecked();
         o.chkCutArea = chkCutArea->isChecked();
-        const QString path = stmt::statementWorkbookPath(main_.projectFolder(), range());
+        const std::optional<core::ChainageRange> r = checkedRange();
+        if (!r) return;
+        const QString path = stmt::statementWorkbookPath(main_.projectFolder(), *r);
         ui::ProgressScope shown(pbr1);
         shown.progress()(1);
         const bool saved = stmt::writeStatementWorkbook(path, statement.MSFGS, o, name);
@@ -445,8 +460,10 @@ void stmt::frmStmt::cmdExport_Click() {
 }
 
 void stmt::frmStmt::cmdDetail_Click() {
+    const std::optional<core::ChainageRange> checked = checkedRange();
+    if (!checked) return;
+    const core::ChainageRange& r = *checked;
     try {
-        const core::ChainageRange r = range();
         const QString path =
             stmt::writeAreaDetail(main_.projectFolder(), r, stmt::readSections(db_, r), stmt::kEarthworkDetail);
         if (!path.isEmpty()) ui::MsgBox(stmt::areaDetailCreated(path));

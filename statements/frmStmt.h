@@ -85,8 +85,13 @@ public:
     stmt::EarthworkStatement statement;
     stmt::RateAbstract abstract;
 
-    // The range as the boxes hold it.
+    // The range of the From and To boxes as other windows take it: in the
+    // project's form when both texts are chainages, else as the boxes hold it.
     core::ChainageRange range() const;
+    // The range of the From and To boxes for a command: both ends read as
+    // chainages in the project's form and shown so (core::checkRange), or
+    // nothing after the refusal naming the box is shown.
+    std::optional<core::ChainageRange> checkedRange();
 
     // --- handlers ----------------------------------------------------------------
     // Lays the grid out, fills the range boxes (range restored from sst.zq1),

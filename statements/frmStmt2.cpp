@@ -12,6 +12,7 @@
 #include "statements/AreaDetail.h"
 #include "statements/CamberStatement.h"
 #include "statements/DistanceOverride.h"
+#include "statements/RangeBoxes.h"
 #include "statements/StatementGrid.h"
 #include "statements/StatementRanges.h"
 #include "statements/StatementStore.h"
@@ -115,7 +116,9 @@ void stmt::frmStmt2::buildControls() {
     };
 }
 
-core::ChainageRange stmt::frmStmt2::range() const { return {cboFrChn->currentText(), cboToChn->currentText()}; }
+std::optional<core::ChainageRange> stmt::frmStmt2::range() {
+    return stmt::readRangeBoxes(cboFrChn, cboToChn, main_.kmDigits());
+}
 
 void stmt::frmStmt2::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
@@ -129,7 +132,8 @@ void stmt::frmStmt2::Form_Load() {
         cboDigit->setCurrentText(QStringLiteral("2"));
         const QStringList chainages = MdlRoad::FillChn(db_).value_or(QStringList());
         ui::fillChainageBoxes(cboFrChn, cboToChn, chainages);
-        const core::ChainageRange start = stmt::restoredRange(main_.projectFolder(), range());
+        const core::ChainageRange start =
+            stmt::restoredRange(main_.projectFolder(), {cboFrChn->currentText(), cboToChn->currentText()});
         cboFrChn->setCurrentText(start.from);
         cboToChn->setCurrentText(start.to);
         cmdShow_Click();
@@ -139,7 +143,9 @@ void stmt::frmStmt2::Form_Load() {
 }
 
 void stmt::frmStmt2::cmdShow_Click() {
-    const core::ChainageRange r = range();
+    const std::optional<core::ChainageRange> checked = range();
+    if (!checked) return;
+    const core::ChainageRange& r = *checked;
     try {
         ui::ProgressScope shown(pbr1);
         const stmt::CamberOutcome out =
@@ -187,7 +193,9 @@ void stmt::frmStmt2::MSFGS_KeyDown(int& keyCode, int) {
 
 void stmt::frmStmt2::cmdExport_Click() {
     try {
-        const QString path = stmt::camberWorkbookPath(main_.projectFolder(), range());
+        const std::optional<core::ChainageRange> r = range();
+        if (!r) return;
+        const QString path = stmt::camberWorkbookPath(main_.projectFolder(), *r);
         ui::ProgressScope shown(pbr1);
         shown.progress()(1);
         const bool saved = stmt::writeCamberWorkbook(path, MSFGS->model(), main_.nameOfWork());
@@ -200,8 +208,10 @@ void stmt::frmStmt2::cmdExport_Click() {
 }
 
 void stmt::frmStmt2::cmdDetail_Click() {
+    const std::optional<core::ChainageRange> checked = range();
+    if (!checked) return;
+    const core::ChainageRange& r = *checked;
     try {
-        const core::ChainageRange r = range();
         const QString path =
             stmt::writeAreaDetail(main_.projectFolder(), r, stmt::readSections(db_, r), stmt::kCamberDetail);
         if (!path.isEmpty()) ui::MsgBox(stmt::areaDetailCreated(path));

@@ -41,7 +41,10 @@ public:
     QPushButton* cmdExport = nullptr;   // "&Export to Excel"
     QPushButton* cmdDetail = nullptr;   // "&Detail CSV File"
 
-    core::ChainageRange range() const;
+    // The range of the From and To boxes for a command: both ends read as
+    // chainages in the project's form and shown so, or nothing after the
+    // refusal naming the box is shown (stmt::readRange).
+    std::optional<core::ChainageRange> range();
 
     // --- handlers ----------------------------------------------------------------
     // Lays the grid out, fills the range boxes (the last statement's range,

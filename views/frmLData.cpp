@@ -97,9 +97,12 @@ void frmLData::Form_Load() {
 }
 
 void frmLData::cmdShow_Click() {
+    const std::optional<alter::RangeChoice> range =
+        alter::rangeOf(nullptr, cboFrChn, cboToChn, QStringLiteral("From Chn."), QStringLiteral("To Chn."));
+    if (!range) return;
     const auto sections = alter::readSections(db_, false);
     if (!sections) return;
-    const QString message = showParameters(grid, rowsOf(*sections), alter::rangeOf(nullptr, cboFrChn, cboToChn));
+    const QString message = showParameters(grid, rowsOf(*sections), *range);
     edited_ = false;
     if (!message.isEmpty()) ui::MsgBox(message);
 }

@@ -65,11 +65,14 @@ void frmWidths::Form_Load() {
 }
 
 void frmWidths::cmdShow_Click() {
+    const std::optional<alter::RangeChoice> range =
+        alter::rangeOf(nullptr, cboFrChn, cboToChn, QStringLiteral("From Chn."), QStringLiteral("To Chn."));
+    if (!range) return;
     const auto sections = alter::readSections(db_, true);
     if (!sections) return;
     QString message;
     try {
-        message = showWidths(grid, *sections, alter::rangeOf(nullptr, cboFrChn, cboToChn));
+        message = showWidths(grid, *sections, *range);
         ui::fitColumns(*MSFG, {.rows = ui::ColumnFit::Rows::All, .mergedCells = false});
     } catch (const vb::Error& e) {
         message = e.description();

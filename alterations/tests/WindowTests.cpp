@@ -325,6 +325,96 @@ TEST_F(AlterWindow, ChangeButtonRefillsTheChoosersAfterwards) {
     EXPECT_EQ(refills, 1);
 }
 
+// ---- the typed range ------------------------------------------------------------------------------
+
+// Sixty sections 00-000 .. 01-180: more than a kilometre in a project of two
+// kilometre digits, where "1-000" sorts after "09-980" as a text.
+class AlterLongRoad : public AlterWindow {
+protected:
+    int chainages() const override { return 60; }
+    int readings() const override { return 3; }
+    long long slopesOf(double slope) {
+        db::Recordset rs = db().OpenQuery(QStringLiteral("SELECT COUNT(*) AS n FROM LSect WHERE FSlp = %1").arg(slope));
+        return rs["n"].Value().toLongLong();
+    }
+    static void typeInto(testsupport::UserKeys& keys, QComboBox* box, const QString& text) {
+        keys.press(box, QKeySequence::SelectAll);
+        keys.type(box, text);
+    }
+};
+
+// Each end typed is read as a chainage in the project's form: To "1-000" is
+// 01-000, so Apply changes the 51 sections up to 1,000 m and shows the range so.
+// An end that is no chainage is refused naming its box, before any question,
+// and nothing changes.
+TEST_F(AlterLongRoad, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
+    auto w = query();
+    testsupport::UserKeys keys(w.get());
+    w->chk[0]->setChecked(true);   // Left: Slope in Filling
+    w->cboFill[0]->setCurrentText(QStringLiteral("2.5"));
+    typeInto(keys, w->cboFrChn, QStringLiteral("00-000"));
+    typeInto(keys, w->cboToChn, QStringLiteral("1-000"));
+    dialogs().expectMessage("00-000 to 01-000 above Changes is now Apply sucessffully");
+    keys.press(w->cboToChn, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(slopesOf(2.5), 51);
+    EXPECT_DOUBLE_EQ(lsect("01-000", ls::FSlp).toDouble(), 2.5);
+    EXPECT_NE(lsect("01-020", ls::FSlp).toDouble(), 2.5);
+    EXPECT_EQ(w->cboToChn->currentText(), "01-000");
+
+    // Run again over the same range: nothing more changes.
+    dialogs().expectMessage("00-000 to 01-000 above Changes is now Apply sucessffully");
+    keys.press(w->cboToChn, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(slopesOf(2.5), 51);
+
+    w->cboFill[0]->setCurrentText(QStringLiteral("3.0"));
+    const struct {
+        const char* from;
+        const char* to;
+        QPushButton* button;
+        const char* message;
+    } refused[] = {
+        {"0-40", "40", w->cmdOK, "To Chainage: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)..."},
+        {"abc", "01-000", w->cmdOK, "From Chainage: \"abc\" is not a Chainage, give it as Km-Metres (like 02-540)..."},
+        {"00-000", "99999-000", w->cmdOK, "To Chainage: \"99999-000\" is out of range (0.000 to 9999999.999)."},
+        {"40", "01-000", w->cmdGRL, "From Chainage: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)..."},
+        {"40", "01-000", w->cmdChn, "From Chainage: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)..."},
+    };
+    const QStringList readings = readingsOf("00-020");
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.message);
+        typeInto(keys, w->cboFrChn, QString::fromLatin1(c.from));
+        typeInto(keys, w->cboToChn, QString::fromLatin1(c.to));
+        dialogs().expectMessage(c.message);
+        keys.press(c.button, Qt::Key_Space);
+        EXPECT_EQ(slopesOf(3.0), 0);
+        EXPECT_EQ(slopesOf(2.5), 51);
+        EXPECT_EQ(readingsOf("00-020"), readings);
+        EXPECT_EQ(w->cboToChn->currentText(), QString::fromLatin1(c.to));   // left as typed
+    }
+}
+
+// "Change/Add Records" reads its range by the same rule.
+TEST_F(AlterLongRoad, ChangeAddRecordsReadsTheTypedRangeAlike) {
+    auto c = change();
+    testsupport::UserKeys keys(c.get());
+    typeInto(keys, c->cboFrChn, QStringLiteral("0-980"));
+    typeInto(keys, c->cboToChn, QStringLiteral("1-0"));
+    c->txtDGNp[0]->setText(QStringLiteral("1.5"));
+    dialogs().expectMessage("Completed");
+    keys.press(c->cmdOk3, Qt::Key_Space);
+    db::Recordset rs = db().OpenQuery(QStringLiteral("SELECT chn FROM LSect WHERE LGDst = 1.5 ORDER BY chn"));
+    QStringList changed;
+    for (; !rs.Eof(); rs.MoveNext()) changed << rs["chn"].Value().toString();
+    EXPECT_EQ(changed, QStringList({"00-980", "01-000"}));
+
+    typeInto(keys, c->cboToChn, QStringLiteral("1.000"));
+    c->txtDGNp[0]->setText(QStringLiteral("2.5"));
+    dialogs().expectMessage("To Chainage: \"1.000\" is not a Chainage, give it as Km-Metres (like 02-540)...");
+    keys.press(c->cmdOk3, Qt::Key_Space);
+    db::Recordset none = db().OpenQuery(QStringLiteral("SELECT COUNT(*) AS n FROM LSect WHERE LGDst = 2.5"));
+    EXPECT_EQ(none["n"].Value().toLongLong(), 0);
+}
+
 // ---- Change/Add Records --------------------------------------------------------------------------
 
 TEST_F(AlterWindow, DeletionAsksFirstAndHonoursTakeAll) {

@@ -1,6 +1,7 @@
 // The pavement layer editor: its rows and areas, showing a stored row, the
 // chainage list of list mode, and what Apply writes.
 #include "LayersTestSupport.h"
+#include "tests/support/UserKeys.h"
 
 #include "layers/LayerEditor.h"
 #include "layers/LayerSave.h"
@@ -378,6 +379,32 @@ TEST_F(LayerWindow, ListModeWritesEachListedChainageWithItsOwnAreas) {
     EXPECT_EQ(count("NLay", "00-040"), 0);
     EXPECT_EQ(count("NLay", "00-000"), 0);
     EXPECT_EQ(count("NLay", "00-020"), 0);
+}
+
+// The list of "All" reads a typed range as chainages in the project's form
+// when a box is left: To "1-000" lists up to 01-000, not past 09-980. An end
+// that is no chainage is refused naming its box and lists nothing, so Apply
+// writes nothing.
+TEST_F(LayerWindow, ListModeReadsATypedRangeAsChainagesOrListsNothing) {
+    for (const char* c : {"00-000", "00-980", "01-000", "09-980"}) addSection(c, 100, 100.5);
+    open(kAllChainages, [&](layers::frmLayerQry& w) {
+        testsupport::UserKeys keys(&w);
+        keys.press(w.cboToChn, QKeySequence::SelectAll);
+        keys.type(w.cboToChn, "1-000");
+        keys.press(w.cboToChn, Qt::Key_Tab);
+        EXPECT_EQ(listed(w), QStringList({"00-000", "00-980", "01-000"}));
+
+        keys.press(w.cboToChn, QKeySequence::SelectAll);
+        keys.type(w.cboToChn, "40");
+        dialogs().expectMessage("To Chainage: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
+        keys.press(w.cboToChn, Qt::Key_Tab);
+        EXPECT_EQ(listed(w), QStringList());
+        w.chkLayer[0]->setChecked(true);
+        w.txtLyrH[0]->setText("0.3");
+        dialogs().expectMessage(kApplied);
+        w.cmdOK->click();
+    });
+    EXPECT_EQ(testsupport::rowCount(db(), "NLay"), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "layers/frmStmtLyr.h"
 #include "platform/widgets/GridView.h"
 #include "platform/files/TextFile.h"
+#include "tests/support/UserKeys.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -187,6 +188,38 @@ TEST_F(StatementWindow, ARangeWithoutLayerRowsOpensWithTheGridHidden) {
         EXPECT_EQ(w.statement.MSFG.rows(), 4);
     });
     EXPECT_EQ(files::readText(folder + "tm1.tmp"), "00-070\r\n01-000\r\n");
+}
+
+// Typed ends are read as chainages in the project's form: To "1-000" is
+// 01-000, which lies before 09-980. An end that is no chainage is refused
+// naming its box; the statement and tm1.tmp stay as they were.
+TEST_F(StatementWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
+    for (const char* c : {"00-000", "00-980", "01-000", "09-980"}) {
+        addSection(c, 100, 100);
+        exec("INSERT INTO NLay (chn, L0, L0n, L0a) VALUES (?, 1, 'B.T.', 0.05)", {QString::fromLatin1(c)});
+    }
+    open([&](layers::frmStmtLyr& w) {
+        testsupport::UserKeys keys(&w);
+        const auto typeInto = [&](QComboBox* box, const QString& text) {
+            keys.press(box, QKeySequence::SelectAll);
+            keys.type(box, text);
+        };
+        typeInto(w.cboFrChn, "0-980");
+        typeInto(w.cboToChn, "1-000");
+        keys.press(w.cmdShow, Qt::Key_Space);
+        const ui::GridModel& g = w.statement.MSFG;
+        ASSERT_EQ(g.rows(), 2 + 2 + 1);
+        EXPECT_EQ(g.text(3, 1), "01-000");
+        EXPECT_EQ(w.cboFrChn->currentText(), "00-980");
+        EXPECT_EQ(files::readText(folder + "tm1.tmp"), "00-980\r\n01-000\r\n");
+
+        typeInto(w.cboToChn, "40");
+        dialogs().expectMessage("To Chn.: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
+        keys.press(w.cmdShow, Qt::Key_Space);
+        EXPECT_EQ(g.rows(), 2 + 2 + 1);
+        EXPECT_EQ(g.text(3, 1), "01-000");
+    });
+    EXPECT_EQ(files::readText(folder + "tm1.tmp"), "00-980\r\n01-000\r\n");
 }
 
 } // namespace

@@ -497,5 +497,36 @@ TEST_F(LayingWindow, SettingsKeepTheOffsetsAndCtrlEnterRaisesTheShallowChainages
     EXPECT_DOUBLE_EQ(readingFRL("00-080", "L", 3).toDouble(), 100.05);
 }
 
+// Typed ends are read as chainages in the project's form: To "1-000" is
+// 01-000, so the raise asks for and lifts 00-000 to 01-000, never 09-980. An
+// end that is no chainage is refused naming its box before the question, and
+// nothing is raised.
+TEST_F(LayingWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
+    for (const char* c : {"00-000", "00-980", "01-000", "09-980"}) addChartSection(c, 100, 0.05, 0.03, 0.05);
+    open([&](layers::frmLaying& w) {
+        testsupport::UserKeys keys(&w);
+        const auto typeInto = [&](QComboBox* box, const QString& text) {
+            keys.press(box, QKeySequence::SelectAll);
+            keys.type(box, text);
+        };
+        typeInto(w.cboFrChn, "0-0");
+        typeInto(w.cboToChn, "40");
+        const int rows = w.chart.MSFG.rows();
+        dialogs().expectMessage("To Chn.: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
+        ctrlEnter(w.cmdCorrect);
+        dialogs().expectMessage("To Chn.: \"40\" is not a Chainage");
+        keys.press(w.cmdCorrect, Qt::Key_Space);
+        EXPECT_EQ(w.chart.MSFG.rows(), rows);   // nothing charted
+
+        typeInto(w.cboToChn, "1-000");
+        dialogs().expectMessage(raiseQuestion({"00-000", "01-000"}, "0.045"), ui::Answer::Yes);
+        dialogs().expectMessage("Formation Levels of 3 Chainages are raised.");
+        ctrlEnter(w.cmdCorrect);
+        EXPECT_EQ(w.cboToChn->currentText(), "01-000");
+    });
+    for (const char* c : {"00-000", "00-980", "01-000"}) EXPECT_NEAR(readingFRL(c, "C", 0).toDouble(), 100.045, 1e-6) << c;
+    EXPECT_DOUBLE_EQ(readingFRL("09-980", "C", 0).toDouble(), 100.03);
+}
+
 } // namespace
 } // namespace layerstest

@@ -9,6 +9,7 @@
 #include "levels/frmRls.h"
 #include "platform/sheet/XlsxReader.h"
 #include "platform/widgets/GridView.h"
+#include "tests/support/UserKeys.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -60,6 +61,35 @@ TEST_F(LevelListWindow, ShowListsTheRangeInEitherListing) {
     dialogs().expectMessage("No Records or wrong from chainage...");
     w->cmdShow_Click();
     EXPECT_EQ(g.rows(), 7);
+}
+
+// Typed ends are read as chainages in the project's form: From "0-20" is
+// 00-020 (as typed it names no section) and To "1-000" is 01-000, which lies
+// before 09-980. An end that is no chainage is refused naming its box and the
+// list stays as it was.
+TEST_F(LevelListWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
+    for (const char* c : {"01-000", "09-980"}) addSection(c, 250, 251);
+    auto w = open();
+    testsupport::UserKeys keys(w.get());
+    const auto typeInto = [&](QComboBox* box, const QString& text) {
+        keys.press(box, QKeySequence::SelectAll);
+        keys.type(box, text);
+    };
+    typeInto(w->cboFrChn, "0-20");
+    typeInto(w->cboToChn, "1-000");
+    keys.press(w->cmdShow, Qt::Key_Space);
+    const ui::GridModel& g = w->grid();
+    QStringList listed;
+    for (int r = 1; r < g.rows(); ++r)
+        if (!listed.contains(g.text(r, lc::Chn))) listed << g.text(r, lc::Chn);
+    EXPECT_EQ(listed, QStringList({"00-020", "00-040", "01-000"}));
+    EXPECT_EQ(w->cboFrChn->currentText(), "00-020");
+
+    const int rows = g.rows();
+    typeInto(w->cboToChn, "40");
+    dialogs().expectMessage("To Chn.: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
+    keys.press(w->cmdShow, Qt::Key_Space);
+    EXPECT_EQ(g.rows(), rows);
 }
 
 TEST_F(LevelListWindow, TheWorkbookIsNamedAfterTheStatementRange) {

@@ -14,11 +14,13 @@
 #include "lsection/frmPrvLSect.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/GridView.h"
+#include "tests/support/UserKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 
 namespace lsecttest {
@@ -114,8 +116,9 @@ TEST_F(LSectWindowTest, RulesOfTheBoxes) {
 
 TEST_F(LSectWindowTest, RangesThatCannotBeShownLeaveTheTable) {
     auto w = open();
-    // The range texts are bound values: a quote is only a character.
+    // A text that is no chainage is refused naming its box.
     w->cboFrChn->setCurrentText(QStringLiteral("01-0\"00"));
+    dialogs().expectMessage("From Chn.: \"01-0\"00\" is not a Chainage, give it as Km-Metres (like 02-540)...");
     w->cmdShow_Click();
     EXPECT_EQ(w->table().rows(), 12);
 
@@ -131,6 +134,34 @@ TEST_F(LSectWindowTest, RangesThatCannotBeShownLeaveTheTable) {
     dialogs().expectMessage(kAllLevelsZero);
     w->cmdShow_Click();
     EXPECT_EQ(w->lblMn->text(), "305.000");
+}
+
+// Typed ends are read as chainages in the project's form: "1-050" and "1-200"
+// are 01-050 and 01-200 (as texts both sort after every stored chainage). An
+// end that is no chainage is refused naming its box, before anything is drawn.
+TEST_F(LSectWindowTest, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
+    auto w = open();
+    testsupport::UserKeys keys(w.get());
+    const auto typeInto = [&](QComboBox* box, const QString& text) {
+        keys.press(box, QKeySequence::SelectAll);
+        keys.type(box, text);
+    };
+    typeInto(w->cboFrChn, "1-050");
+    typeInto(w->cboToChn, "1-200");
+    keys.press(w->cmdShow, Qt::Key_Space);
+    const ui::GridModel& t = w->table();
+    ASSERT_EQ(t.rows(), 4 + 1);
+    EXPECT_EQ(t.text(1, col::Chn), "01-050");
+    EXPECT_EQ(t.text(4, col::Chn), "01-200");
+    EXPECT_EQ(w->txtPLName->text(), "G-01-050-01-200");
+
+    typeInto(w->cboToChn, "40");
+    dialogs().expectMessage("To Chn.: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
+    keys.press(w->cmdShow, Qt::Key_Space);
+    EXPECT_EQ(t.rows(), 4 + 1);
+    dialogs().expectMessage("To Chn.: \"40\" is not a Chainage");
+    keys.press(w->cmdDrawLSect, Qt::Key_Space);
+    EXPECT_EQ(t.rows(), 4 + 1);
 }
 
 TEST_F(LSectWindowTest, AProjectWithoutSectionsOpensEmpty) {

@@ -131,6 +131,18 @@ void fillChainageBoxes(QComboBox* from, QComboBox* to, const QStringList& chaina
     to->setCurrentIndex(int(chainages.size()) - 1);
 }
 
+QStringList listedTexts(const QComboBox* box) {
+    QStringList out;
+    out.reserve(box->count());
+    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    return out;
+}
+
+void showRange(QComboBox* from, QComboBox* to, const QString& fromText, const QString& toText) {
+    if (from->currentText() != fromText) from->setEditText(fromText);
+    if (to->currentText() != toText) to->setEditText(toText);
+}
+
 QWidget* makeButtonBar(QWidget* parent, std::initializer_list<QPushButton*> buttons, const Look& look) {
     QWidget* bar = look.framed ? new QGroupBox(parent) : new QWidget(parent);
     auto* row = new QHBoxLayout(bar);

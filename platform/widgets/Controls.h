@@ -76,6 +76,13 @@ QComboBox* makeChainageBox(QWidget* parent, const char* name = nullptr, const Lo
 // no chainages both are left empty).
 void fillChainageBoxes(QComboBox* from, QComboBox* to, const QStringList& chainages);
 
+// Every text of the box's list, in list order.
+QStringList listedTexts(const QComboBox* box);
+
+// Shows a range's texts in its From and To boxes (a typed end once read, in
+// the form it was read in); a box already showing its text is left alone.
+void showRange(QComboBox* from, QComboBox* to, const QString& fromText, const QString& toText);
+
 // The wait cursor for as long as it lives, for work that keeps the window
 // from answering for a moment.
 class WaitCursor {

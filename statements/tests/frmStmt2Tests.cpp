@@ -9,9 +9,11 @@
 #include "statements/StatementGrid.h"
 #include "statements/frmStmt2.h"
 #include "tests/project/ProjectFixture.h"
+#include "tests/support/UserKeys.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
 
 using namespace stmt;
 
@@ -104,6 +106,28 @@ TEST_F(CamberWindow, WholeProjectWithoutTheLastRange) {
 //   R 3.00  fill 0.4 from the centre line:      mean 0.45, area 1.35
 //   R 6.00  cut 0.6 over 3 m, booked to cutting: mean 0.5, area 1.5
 // closed by the stored areas 1.2 + 0.3 and 0 + 0.75.
+// A typed To "0-50" is 00-050 (as a text it sorts after 00-070); an end that
+// is no chainage is refused naming its box and the statement stays.
+TEST_F(CamberWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
+    files::writeBytesAtomic(folder + "sst.zq1", "00-000\r\n00-070\r\n");
+    auto w = open();
+    testsupport::UserKeys keys(w.get());
+    keys.press(w->cboToChn, QKeySequence::SelectAll);
+    keys.type(w->cboToChn, "0-50");
+    keys.press(w->cmdShow, Qt::Key_Space);
+    const ui::GridModel& g = w->MSFGS->model();
+    ASSERT_EQ(g.rows(), 5);
+    EXPECT_EQ(g.text(4, ccol::Qnty), "210.00");
+    EXPECT_EQ(bytes("tmp2.tmp"), "00-000\r\n00-050\r\n");
+
+    keys.press(w->cboToChn, QKeySequence::SelectAll);
+    keys.type(w->cboToChn, "abc");
+    dialogs().expectMessage("To Chn.: \"abc\" is not a Chainage, give it as Km-Metres (like 02-540)...");
+    keys.press(w->cmdShow, Qt::Key_Space);
+    EXPECT_EQ(g.rows(), 5);
+    EXPECT_EQ(bytes("tmp2.tmp"), "00-000\r\n00-050\r\n");
+}
+
 TEST_F(CamberWindow, AreaDetailOfTheStoredReadings) {
     addSection("00-100", 100.0, 100.5);
     exec("UPDATE LSect SET LfA = 1.2, RfA = 0.3, RcA = 0.75 WHERE chn = '00-100'");

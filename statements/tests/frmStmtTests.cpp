@@ -32,6 +32,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <tuple>
+
 using namespace stmt;
 
 namespace {
@@ -68,6 +70,53 @@ TEST_F(StatementWindow, LoadsTheLastRangeAndLendsItsBoxesToOtherWindows) {
     EXPECT_EQ(main.quantityCaption(1), "Cut=500.00");
     w.reset();
     EXPECT_EQ(core::statementRange(folder, {"00-000", "00-060"}), (core::ChainageRange{"00-000", "00-040"}));
+}
+
+// Typed ends are read as chainages in the project's form: To "1-000" is
+// 01-000, which lies before 09-980 (as a text "1-000" sorts after it); the
+// range is kept and lent to other windows so. An end that is no chainage is
+// refused naming its box, and the statement and its range stay as they were.
+TEST_F(StatementWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
+    for (const char* chn : {"00-980", "01-000", "09-980"}) addSection(chn, 100, 100);
+    auto w = open();
+    testsupport::UserKeys keys(w.get());
+    const auto typeInto = [&](QComboBox* box, const QString& text) {
+        keys.press(box, QKeySequence::SelectAll);
+        keys.type(box, text);
+    };
+    typeInto(w->cboFrChn, "0-0");
+    typeInto(w->cboToChn, "1-000");
+    keys.press(w->cmdShow, Qt::Key_Space);
+    ASSERT_EQ(w->statement.MSFGS.rows(), 6 + 2);   // 00-000 .. 01-000 and the total
+    EXPECT_EQ(cell(*w, 6, sc::Chn), "01-000");
+    EXPECT_EQ(w->range(), (core::ChainageRange{"00-000", "01-000"}));
+    EXPECT_EQ(w->cboToChn->currentText(), "01-000");
+    EXPECT_EQ(bytes("sst.zq1"), "00-000\r\n01-000\r\n");
+    EXPECT_EQ(core::statementRange(folder, {}), (core::ChainageRange{"00-000", "01-000"}));
+
+    for (const auto& [box, text, message] :
+         {std::tuple{w->cboToChn, "40", "To Chn.: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)..."},
+          std::tuple{w->cboFrChn, "abc", "From Chn.: \"abc\" is not a Chainage, give it as Km-Metres (like 02-540)..."}}) {
+        typeInto(box, text);
+        dialogs().expectMessage(message);
+        keys.press(w->cmdShow, Qt::Key_Space);
+        EXPECT_EQ(w->statement.MSFGS.rows(), 6 + 2);
+        EXPECT_EQ(bytes("sst.zq1"), "00-000\r\n01-000\r\n");
+        EXPECT_EQ(box->currentText(), text);
+    }
+    // Nothing is written under a refused range either.
+    dialogs().expectMessage("From Chn.: \"abc\" is not a Chainage");
+    w->cmdDetail_Click();
+    EXPECT_TRUE(QDir(folder).entryList({"AreaDetail*"}).isEmpty());
+    // The saved ranges take a range in the same form, and refuse alike.
+    w->cmdSet_Click();
+    typeInto(w->cboFr, "0-980");
+    typeInto(w->cboTo, "1-0");
+    w->cmdAdd_Click();
+    typeInto(w->cboTo, "1.000");
+    dialogs().expectMessage("To Chn.: \"1.000\" is not a Chainage");
+    w->cmdAdd_Click();
+    EXPECT_EQ(bytes("ssg.zq1"), "00-980\r\n01-000\r\n");
 }
 
 TEST_F(StatementWindow, ExitPostsOnlyACompleteStatementOfTwoOrMoreChainages) {
@@ -271,7 +320,18 @@ TEST_F(StatementWindow, HaulageTakesTheRowsOfTheStatementShown) {
 
 TEST_F(StatementWindow, ExportsNamedAfterTheRangeStayInTheProjectFolder) {
     auto w = open();
-    w->cboFrChn->setCurrentText("../00-000");   // sorts before every chainage
+    // A From that is no chainage names no file: it is refused.
+    w->cboFrChn->setCurrentText("../00-000");
+    dialogs().expectMessage("From Chn.: \"../00-000\" is not a Chainage, give it as Km-Metres (like 02-540)...");
+    w->cmdDetail_Click();
+    w->cmdExp_Click();
+    dialogs().expectMessage("From Chn.: \"../00-000\" is not a Chainage, give it as Km-Metres (like 02-540)...");
+    w->cmdExport_Click();
+    w->cmdExp_Click();
+    EXPECT_TRUE(QDir(folder + "..").entryList({"EarthWork*", "AreaDetail*"}).isEmpty());
+    EXPECT_TRUE(QDir(folder).entryList({"EarthWork*", "AreaDetail*"}).isEmpty());
+
+    w->cboFrChn->setCurrentText("0-0");
     dialogs().expectMessage(folder + "AreaDetail00-000TO00-060.csv File is Created");
     w->cmdDetail_Click();
     EXPECT_TRUE(bytes("AreaDetail00-000TO00-060.csv").startsWith(",,,Chn : 00-000\r\nSide,Offset,"));

@@ -10,6 +10,7 @@
 #include "platform/widgets/GridView.h"
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/KeyCases.h"
+#include "tests/support/UserKeys.h"
 #include "views/frmLData.h"
 #include "views/frmStrata.h"
 #include "views/frmStrata2.h"
@@ -38,6 +39,51 @@ protected:
     }
     SimpleMainState main;
 };
+
+// Sixty sections 00-000 .. 01-180: "1-000" sorts after "09-980" as a text.
+class LongTableWindow : public TableWindow {
+protected:
+    int chainages() const override { return 60; }
+    int readings() const override { return 3; }
+};
+
+// Typed ends are read as chainages in the project's form: To "1-000" lists
+// up to 01-000. An end that is no chainage ("40") is refused naming its box
+// and the table keeps what it listed.
+TEST_F(LongTableWindow, ParameterTableReadsATypedRangeAsChainages) {
+    frmLData w(db(), main);
+    w.Form_Load();
+    testsupport::UserKeys keys(&w);
+    const auto typeInto = [&](QComboBox* box, const QString& text) {
+        keys.press(box, QKeySequence::SelectAll);
+        keys.type(box, text);
+    };
+    typeInto(w.cboFrChn, "00-000");
+    typeInto(w.cboToChn, "1-000");
+    keys.press(w.cmdShow, Qt::Key_Space);
+    ASSERT_EQ(w.grid.rows(), pcol::FirstData + 51);   // no spare row: the table goes on
+    EXPECT_EQ(w.grid.text(pcol::FirstData + 50, pcol::Chn), "01-000");
+    EXPECT_EQ(w.cboToChn->currentText(), "01-000");
+
+    typeInto(w.cboFrChn, "0-40");
+    typeInto(w.cboToChn, "40");
+    dialogs().expectMessage("To Chn.: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
+    keys.press(w.cmdShow, Qt::Key_Space);
+    EXPECT_EQ(w.grid.rows(), pcol::FirstData + 51);
+    EXPECT_EQ(w.grid.text(pcol::FirstData, pcol::Chn), "00-000");
+
+    // The widths report reads its range alike.
+    frmWidths r(db(), main);
+    r.Form_Load();
+    testsupport::UserKeys reportKeys(&r);
+    reportKeys.press(r.cboFrChn, QKeySequence::SelectAll);
+    reportKeys.type(r.cboFrChn, "0-980");
+    reportKeys.press(r.cboToChn, QKeySequence::SelectAll);
+    reportKeys.type(r.cboToChn, "1-0");
+    reportKeys.press(r.cmdShow, Qt::Key_Space);
+    EXPECT_EQ(r.grid.rows(), 2 + 2);
+    EXPECT_EQ(r.grid.text(3, wcol::Chn), "01-000");
+}
 
 // A one-line sst.zq1 presets only From; Show fills to the end of the table
 // with the spare row, and showing writes nothing.

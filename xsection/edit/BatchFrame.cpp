@@ -1,6 +1,8 @@
 #include "xsection/edit/BatchFrame.h"
 
+#include "core/ChainageText.h"
 #include "core/MdlRoad.h"
+#include "platform/ui/DialogService.h"
 #include "platform/widgets/Controls.h"
 
 #include <QCheckBox>
@@ -107,6 +109,18 @@ void BatchFrame::openAutoDraw() {
     }
     chkSS[1]->setVisible(true);
     chkSS[1]->setChecked(drawing_);
+}
+
+bool BatchFrame::readRange(int setting) {
+    const core::CheckedRange r =
+        core::checkRange({cboFrChn->currentText(), cboToChn->currentText()}, ui::listedTexts(cboFrChn), setting,
+                         QStringLiteral("From Chainage"), QStringLiteral("To Chainage"));
+    if (!r) {
+        ui::MsgBox(r.message);
+        return false;
+    }
+    ui::showRange(cboFrChn, cboToChn, r.range->from, r.range->to);
+    return true;
 }
 
 BatchOptions BatchFrame::options() const {

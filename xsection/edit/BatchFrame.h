@@ -37,6 +37,13 @@ public:
     // whose "Draw Sections to AutoCAD" box is shown).
     BatchOptions options() const;
 
+    // Reads the From and To boxes before a run: each typed end read as a
+    // chainage in the form of the chainages the boxes list (core::checkRange;
+    // `setting`, the main window's kilometre digits, deciding when they do not
+    // tell) and shown so in its box. An end that is no chainage is refused with
+    // a message naming its box ("From Chainage", "To Chainage") and false given.
+    bool readRange(int setting);
+
 private:
     // Both boxes hold the project's chainages, From on the first and To on the last.
     void fillChainages();

@@ -208,6 +208,7 @@ void SectionCommands::mnuAuto_Click() {
 void SectionCommands::mnuChn_Click() { showChainageNotes(ed_.main().projectFolder(), ed_.widget()->window()); }
 
 BatchResult SectionCommands::cmdStart_Click() {
+    if (!batchFrame->readRange(ed_.main().kmDigits())) return {};
     QWidget* main = ed_.widget()->window();
     BatchWindows w;
     w.showMain = [main](bool shown) {

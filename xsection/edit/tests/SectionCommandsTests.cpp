@@ -11,6 +11,7 @@
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/ShiftFrame.h"
 #include "platform/widgets/frmFront.h"
+#include "tests/support/UserKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,6 +131,45 @@ TEST_F(Commands, AutoCalStopsAtTheFirstStorageFailureWithOneMessage) {
     EXPECT_EQ(dialogs().messages().size(), 1);
     for (const char* c : {"00-020", "00-040", "00-060", "00-080"}) EXPECT_FALSE(lsect(c, fld::LSect::chk).toBool()) << c;
     EXPECT_FALSE(ed->env.batchRun);
+}
+
+// Sixty sections 00-000 .. 01-180: "1-000" sorts after "09-980" as a text.
+class LongRoadCommands : public Commands {
+protected:
+    int chainages() const override { return 60; }
+    int readings() const override { return 3; }
+};
+
+// Typed ends of an AutoCal run are read as chainages in the project's form:
+// From "0-980" is 00-980 (as typed it is no entry of the list) and To "1-0"
+// is 01-000, so the run works those two. An end that is no chainage is
+// refused naming its box and nothing runs.
+TEST_F(LongRoadCommands, AutoCalReadsATypedRangeAsChainages) {
+    exec("UPDATE LSect SET chk = 0");
+    testsupport::UserKeys keys(host.get());
+    cmds->mnuAutoCal_Click();
+    const auto typeInto = [&](QComboBox* box, const QString& text) {
+        keys.press(box, QKeySequence::SelectAll);
+        keys.type(box, text);
+    };
+    typeInto(cmds->batchFrame->cboFrChn, "0-980");
+    typeInto(cmds->batchFrame->cboToChn, "40");
+    dialogs().expectMessage("To Chainage: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
+    keys.press(ed->cmdStart, Qt::Key_Space);
+    db::Recordset none = db().OpenQuery("SELECT COUNT(*) AS n FROM LSect WHERE chk <> 0");
+    EXPECT_EQ(none.Value(u"n").toInt(), 0);
+    none.Close();
+
+    typeInto(cmds->batchFrame->cboToChn, "1-0");
+    keys.press(ed->cmdStart, Qt::Key_Space);
+    db::Recordset rs = db().OpenQuery("SELECT chn FROM LSect WHERE chk <> 0 ORDER BY chn");
+    QStringList checked;
+    for (; !rs.Eof(); rs.MoveNext()) checked << rs.Value(u"chn").toString();
+    rs.Close();
+    EXPECT_EQ(checked, (QStringList{"00-980", "01-000"}));
+    const QStringList log = files::readLines(files::programFile("Orvane.yq9"));
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().endsWith("|00-980|01-000|" + folder)) << log.last().toStdString();
 }
 
 // A project stored with three kilometre digits.

@@ -1,0 +1,30 @@
+#include "statements/RangeBoxes.h"
+
+#include "platform/ui/DialogService.h"
+#include "platform/widgets/Controls.h"
+
+#include <QComboBox>
+
+namespace stmt {
+namespace {
+
+core::CheckedRange typed(const QComboBox* from, const QComboBox* to, int setting) {
+    return core::checkRange({from->currentText(), to->currentText()}, ui::listedTexts(from), setting,
+                            QStringLiteral("From Chn."), QStringLiteral("To Chn."));
+}
+
+} // namespace
+
+std::optional<core::ChainageRange> readRangeBoxes(QComboBox* from, QComboBox* to, int setting) {
+    const core::CheckedRange r = typed(from, to, setting);
+    if (!r) ui::MsgBox(r.message);
+    else ui::showRange(from, to, r.range->from, r.range->to);
+    return r.range;
+}
+
+core::ChainageRange rangeAsTyped(const QComboBox* from, const QComboBox* to, int setting) {
+    const core::CheckedRange r = typed(from, to, setting);
+    return r ? *r.range : core::ChainageRange{from->currentText(), to->currentText()};
+}
+
+} // namespace stmt
