@@ -1,6 +1,9 @@
 #include "tests/support/SmallScreen.h"
 
+#include "platform/widgets/GridView.h"
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -24,6 +27,28 @@ bool expectWithinTheScreen(QWidget* window, QScrollArea* body) {
         << "controls " << controls.width() << "x" << controls.height() << ", screen " << screen.width() << "x"
         << screen.height();
     return smaller;
+}
+
+QStringList cutCells(const ui::GridView& view) {
+    QStringList cut;
+    const ui::GridModel& g = view.model();
+    const bool merging = g.mergeCells() != ui::GridModel::Merge::Never;
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) {
+            const QString text = g.text(r, c);
+            if (g.isColumnHidden(c) || text.isEmpty()) continue;
+            if (merging && g.spanAt(r, c).col0 != g.spanAt(r, c).col1) continue;
+            const ui::CellStyle style = g.style(r, c);
+            QFont f = view.gridFont();
+            f.setPointSizeF(style.fontSize > 0 ? style.fontSize : g.fontSize());
+            f.setBold(r < g.fixedRows() || style.bold);
+            // The view leaves 5 of a column's pixels around its text.
+            const int need = QFontMetrics(f).horizontalAdvance(text) + 5;
+            const int has = view.colWidthPixels(c);
+            if (has < need)
+                cut << QStringLiteral("row %1 column %2 \"%3\" (%4 of %5 px)").arg(r).arg(c).arg(text).arg(has).arg(need);
+        }
+    return cut;
 }
 
 } // namespace testsupport
