@@ -87,7 +87,8 @@ layers::frmOthers::frmOthers(db::Database& db, MainState& main, QWidget* parent)
     bars->addWidget(ff2);
     bars->addWidget(ff1);
     bars->addStretch();
-    auto* box = new QVBoxLayout(this);
+    // On a screen too small for the window (a large text scale) it scrolls.
+    auto* box = new QVBoxLayout(ui::scrolledBody(this));
     box->addWidget(SSTTovrik, 1);
     box->addLayout(bars);
 

@@ -20,7 +20,7 @@ frmFB::frmFB(db::Database& d, const QString& projectFolder, QWidget* parent)
     : QDialog(parent), db_(d), folder_(projectFolder) {
     setObjectName(QStringLiteral("frmFB"));
     setWindowTitle(QStringLiteral("Field Book"));
-    resize(vb::twipsToPixels(12870), vb::twipsToPixels(8610));
+    resize(ui::withinScreen(this, QSize(vb::twipsToPixels(12870), vb::twipsToPixels(8610))));
     setMinimumSize(vb::twipsToPixels(6000), vb::twipsToPixels(3000));
 
     setupReview(grid);

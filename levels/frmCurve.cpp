@@ -69,7 +69,7 @@ frmCurve::frmCurve(db::Database& db, MainState& main, const ui::GridModel& grade
     root->addLayout(top, 2);
     root->addWidget(MSFG, 3);
     root->addWidget(pbr1);
-    resize(840, 620);
+    resize(ui::withinScreen(this, QSize(840, 620)));
 
     MSFG1->onKeyDown = [this](int& code, int shift) { MSFG1_KeyDown(code, shift); };
     MSFG1->onKeyPress = [this](int& key) { MSFG1_KeyPress(key); };

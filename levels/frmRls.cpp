@@ -105,7 +105,7 @@ frmRls::frmRls(db::Database& db, MainState& main, QWidget* parent) : QDialog(par
     buttons->addStretch(1);
     buttons->addWidget(cmdExit);
     root->addLayout(buttons);
-    resize(640, 560);
+    resize(ui::withinScreen(this, QSize(640, 560)));
 
     MSFG->onKeyDown = [this](int& code, int shift) { MSFG_KeyDown(code, shift); };
     // The list holds nothing to save: Esc in it closes the window, as Exit does.

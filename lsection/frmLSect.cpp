@@ -194,8 +194,8 @@ frmLSect::frmLSect(db::Database& db, MainState& main, QWidget* parent)
     lblLap->hide();
     txtLap->hide();
 
-    // ---- the window ----------------------------------------------------------------------------
-    auto* root = new QVBoxLayout(this);
+    // ---- the window (on a screen too small for it, a large text scale, it scrolls) ------------
+    auto* root = new QVBoxLayout(ui::scrolledBody(this));
     auto* range = new QHBoxLayout;
     range->addWidget(new QLabel(QStringLiteral("From Chn."), this));
     range->addWidget(cboFrChn);
@@ -230,7 +230,7 @@ frmLSect::frmLSect(db::Database& db, MainState& main, QWidget* parent)
     middle->addLayout(options);
     root->addLayout(middle, 1);
     root->addWidget(drawing);
-    resize(vb::twipsToPixels(12240), vb::twipsToPixels(8925));
+    resize(ui::withinScreen(this, QSize(vb::twipsToPixels(12240), vb::twipsToPixels(8925))));
 
     // ---- events --------------------------------------------------------------------------------
     for (QComboBox* c : {cboFrChn, cboToChn}) {

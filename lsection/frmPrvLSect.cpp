@@ -43,7 +43,7 @@ frmPrvLSect::frmPrvLSect(QWidget* parent) : QDialog(parent) {
     sheet->addWidget(vsc1, 0, 1);
     sheet->addWidget(hsc1, 1, 0);
     root->addLayout(sheet, 1);
-    resize(vb::twipsToPixels(11775), vb::twipsToPixels(8370));
+    resize(ui::withinScreen(this, QSize(vb::twipsToPixels(11775), vb::twipsToPixels(8370))));
 
     connect(cmdPa, &QPushButton::clicked, this, [this] { cmdPa_Click(); });
     connect(hsc1, &QScrollBar::valueChanged, this, [this] { hsc1_Change(); });

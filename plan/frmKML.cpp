@@ -31,15 +31,16 @@ frmKML::frmKML(db::Database& project, MainState& main, ui::GridModel* planGrid, 
     : QDialog(parent), project_(project), main_(main), planGrid_(planGrid) {
     setObjectName(QStringLiteral("frmKML"));
     setWindowTitle(QStringLiteral("Import Data from Google Earth .kml file"));
-    auto* root = new QVBoxLayout(this);
+    // On a screen too small for the window (a large text scale) it scrolls.
+    auto* root = new QVBoxLayout(ui::scrolledBody(this));
     auto* bar = new QHBoxLayout;
     cmdOpen = ui::makeButton(this, "cmdOpen", QStringLiteral("Browse .KML file"));
     txtFName = new QLineEdit(this);
     txtFName->setMinimumWidth(220);
     chkAppend = new QCheckBox(QStringLiteral("Append Data"), this);
     lbl = new QLabel(QStringLiteral("Starting Chn:"), this);
-    txtSChn = new QLineEdit(QStringLiteral("00-000"), this);
-    txtSChn->setMaximumWidth(90);
+    txtSChn = ui::makeLineEdit(this, "txtSChn", QStringLiteral("00-000"),
+                               {.widthTwips = 1350, .width = ui::Look::Width::Exactly});
     cmdOK = ui::makeButton(this, "cmdOK", QStringLiteral("Calculate"));
     cmdUpdate = ui::makeButton(this, "cmdUpdate", QStringLiteral("Update"));
     cmdClose = ui::makeButton(this, "cmdClose", QStringLiteral("Close"));
@@ -60,7 +61,7 @@ frmKML::frmKML(db::Database& project, MainState& main, ui::GridModel* planGrid, 
     root->addWidget(MSFG, 1);
     pbr = ui::makeProgressBar(this);
     root->addWidget(pbr);
-    resize(vb::twipsToPixels(14160), vb::twipsToPixels(8475));
+    resize(ui::withinScreen(this, QSize(vb::twipsToPixels(14160), vb::twipsToPixels(8475))));
 
     connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

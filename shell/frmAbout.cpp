@@ -1,5 +1,6 @@
 #include "shell/frmAbout.h"
 
+#include "platform/widgets/Controls.h"
 #include "shell/AppInfo.h"
 #include "shell/ButtonRow.h"
 
@@ -41,5 +42,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 void frmAbout::cmdSysInfo_Click() {
     txtSysInfo->setPlainText(shell::systemInformation());
     txtSysInfo->setVisible(true);
-    resize(width(), 420);
+    // Grown downwards, it stays within the screen.
+    resize(ui::withinScreen(this, QSize(width(), 420)));
+    ui::moveWithinScreen(this);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/files/TextFile.h"
 #include "platform/ui/DialogService.h"
+#include "platform/widgets/Controls.h"
 #include "shell/ButtonRow.h"
 #include "shell/ProjectFiles.h"
 
@@ -25,7 +26,7 @@ frmHelp2::frmHelp2(QWidget* parent) : QDialog(parent) {
     auto* box = new QVBoxLayout(this);
     box->addWidget(rtfText, 1);
     shell::addButtonRow(box, {cmdClose});
-    resize(720, 560);
+    resize(ui::withinScreen(this, QSize(720, 560)));
 }
 
 bool frmHelp2::loadFile(const QString& name) {

@@ -3,6 +3,7 @@
 #include "core/MdlRoad.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/DialogService.h"
+#include "platform/widgets/Controls.h"
 #include "platform/widgets/GridView.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
@@ -89,7 +90,7 @@ frmOpen::frmOpen(QWidget* parent) : QWidget(parent, Qt::Window) {
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdExit);
     box->addLayout(buttons);
-    resize(980, 560);
+    resize(ui::withinScreen(this, QSize(980, 560)));
 
     grdRecent->onClick = [this] { selectRecent(grdRecent->model().row()); };
     grdRecent->onDblClick = [this] {

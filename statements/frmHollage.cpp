@@ -45,7 +45,7 @@ stmt::frmHollage::frmHollage(const stmt::EarthworkStatement& statement, bool chk
                    ~(Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
     ui::setBackground(this, vb::RGB(255, 192, 255));
     buildControls();
-    resize(vb::twipsToPixels(10455), vb::twipsToPixels(8175));
+    resize(ui::withinScreen(this, QSize(vb::twipsToPixels(10455), vb::twipsToPixels(8175))));
 }
 
 void stmt::frmHollage::buildControls() {

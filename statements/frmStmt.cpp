@@ -57,7 +57,7 @@ stmt::frmStmt::frmStmt(db::Database& db, MainState& main, QWidget* parent) : QDi
                    ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint));
     ui::setBackground(this, vb::RGB(255, 255, 192));
     buildControls();
-    resize(vb::twipsToPixels(14490), vb::twipsToPixels(8025));
+    resize(ui::withinScreen(this, QSize(vb::twipsToPixels(14490), vb::twipsToPixels(8025))));
     // Other windows take the statement range from the boxes while the window is open.
     previousRange_ = std::exchange(core::liveStatementRange(),
                                    [this]() -> std::optional<core::ChainageRange> { return range(); });
@@ -66,7 +66,8 @@ stmt::frmStmt::frmStmt(db::Database& db, MainState& main, QWidget* parent) : QDi
 stmt::frmStmt::~frmStmt() { core::liveStatementRange() = std::move(previousRange_); }
 
 void stmt::frmStmt::buildControls() {
-    auto* top = new QVBoxLayout(this);
+    // On a screen too small for the window (a large text scale) it scrolls.
+    auto* top = new QVBoxLayout(ui::scrolledBody(this));
 
     // Range, digits and commands.
     auto* bar = new QHBoxLayout;

@@ -90,13 +90,14 @@ survey::frmTostn::frmTostn(db::Database& db, MainState& main, QWidget* parent) :
     ui::setBackground(this, kTeal);
     buildControls();
     // The legacy size, wider where the controls need it.
-    resize(std::max(vb::twipsToPixels(13575), sizeHint().width()), vb::twipsToPixels(9165));
+    resize(ui::withinScreen(this, QSize(std::max(vb::twipsToPixels(13575), sizeHint().width()), vb::twipsToPixels(9165))));
 }
 
 survey::frmTostn::~frmTostn() = default;
 
 void survey::frmTostn::buildControls() {
-    auto* top = new QVBoxLayout(this);
+    // On a screen too small for the window (a large text scale) it scrolls.
+    auto* top = new QVBoxLayout(ui::scrolledBody(this));
 
     // The row of commands along the top.
     auto* bar = new QHBoxLayout;

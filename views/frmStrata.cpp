@@ -40,7 +40,8 @@ void reported(F&& f) {
 frmStrata::frmStrata(const MainState& main, QWidget* parent) : QDialog(parent), main_(main) {
     setObjectName(QStringLiteral("frmStrata"));
     setWindowTitle(QStringLiteral("Stratawise Dataentry."));
-    auto* l = new QVBoxLayout(this);
+    // On a screen too small for the window (a large text scale) it scrolls.
+    auto* l = new QVBoxLayout(ui::scrolledBody(this));
     auto* upper = new QHBoxLayout;
     l->addLayout(upper, 1);
 

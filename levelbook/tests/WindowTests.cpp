@@ -83,11 +83,10 @@ TEST_F(BookWindow, OpensBothBooksAtTheChosenChainage) {
 }
 
 // The book opens within the screen with its controls at the size they need:
-// on the test platform's screen they fit; at 150 % (the scaled run) the screen
-// is smaller than they need and the book scrolls.
+// on the test platform's screen they fit and nothing scrolls (on a 1280x800
+// screen at 150 % it scrolls: the shell's table of every window).
 TEST_F(BookWindow, StaysWithinTheScreenAndScrollsOnlyWhenItMust) {
-    const bool scaled = qEnvironmentVariable("QT_SCALE_FACTOR") == "1.5";
-    EXPECT_EQ(testsupport::expectWithinTheScreen(&open("00-020")), scaled);
+    EXPECT_FALSE(testsupport::expectWithinTheScreen(&open("00-020")));
 }
 
 TEST_F(BookWindow, EntryStateStartsAfreshAtEachOpening) {

@@ -1,15 +1,16 @@
 // The plan windows as they are seen: the bearing table's columns show their
-// values whole, the plan keeps the size it opened at through Edit and Save, and
-// the KML window's buttons tell of the exports their Ctrl+Enter runs.
+// values whole (also after GetData, Save and opening again), the plan keeps
+// the size it opened at through Edit and Save, and the KML window's buttons
+// tell of the exports their Ctrl+Enter runs.
 #include "PlanWindowFixture.h"
 #include "plan/ApexGrid.h"
 #include "plan/frmKML.h"
 #include "plan/frmPlan.h"
+#include "platform/files/TextFile.h"
 #include "platform/widgets/GridView.h"
 #include "tests/support/SmallScreen.h"
 #include "tests/support/UserKeys.h"
 
-#include <QFontMetrics>
 #include <QPushButton>
 
 namespace plantest {
@@ -22,26 +23,54 @@ protected:
     std::unique_ptr<plan::frmPlan> open() { return std::make_unique<plan::frmPlan>(db(), state); }
 };
 
-// Pixels a cell's text needs in the view's font (the view leaves 5 of the column's pixels around it).
-int needed(const ui::GridView& view, const QString& text, bool bold) {
-    QFont f = view.gridFont();
-    f.setPointSizeF(view.model().fontSize());
-    f.setBold(bold);
-    return QFontMetrics(f).horizontalAdvance(text) + 5;
-}
-
 TEST_F(PlanLayout, TheBearingTableShowsItsValuesWhole) {
     addApexes({{"00-000", 350}, {"00-610.28", 10}, {"01-220", 100}});
     auto w = open();
     testsupport::UserKeys keys(w.get());
+    ASSERT_EQ(w->apexGrid().text(2, Dist).size(), 6);   // "609.72": the distance between the apexes
+    EXPECT_EQ(testsupport::cutCells(*w->MSFG), QStringList());
+}
+
+// The same along the way a user takes: a path read from a KML file through
+// GetData (Browse, Calculate, Update, Close), then Save, then the window
+// opened again; at 100 % and at 150 % (the plan_scaled run).
+TEST_F(PlanLayout, TheBearingTableShowsItsValuesWholeAfterGetDataSaveAndReopening) {
+    const QString kml = folder + "road.kml";
+    files::writeLines(kml, {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<kml><Document><Placemark>",
+                            "<LineString><coordinates>",
+                            "75,20,0 75,20.00534,0 75.004,20.01,0 75.011,20.01,0 75.011,20.017,0",
+                            "</coordinates></LineString>", "</Placemark></Document></kml>"});
+    auto w = open();
+    testsupport::UserKeys keys(w.get());
+    keys.press(w->cmdEdit, Qt::Key_Space);
+    dialogs().expectModal("frmKML", [](QWidget& window) {
+        auto& k = static_cast<plan::frmKML&>(window);
+        testsupport::UserKeys inKml(&k);
+        for (QPushButton* b : {k.cmdOpen, k.cmdOK, k.cmdUpdate, k.cmdClose}) inKml.press(b, Qt::Key_Space);
+        return 0;
+    });
+    dialogs().expectOpenFile(kml);
+    dialogs().expectMessage("Bearings Calculates Succesfully...");
+    dialogs().expectMessage("Data Updates Succesfully...");
+    keys.press(w->cmdGetData, Qt::Key_Space);
     const ui::GridModel& g = w->apexGrid();
-    ASSERT_EQ(g.text(2, Dist).size(), 6);   // "609.72": the distance between the apexes
-    for (int r = 0; r < g.rows(); ++r)
-        for (int c = 0; c < g.cols(); ++c) {
-            if (g.isColumnHidden(c) || g.text(r, c).isEmpty()) continue;
-            EXPECT_GE(w->MSFG->colWidthPixels(c), needed(*w->MSFG, g.text(r, c), r == 0 || g.style(r, c).bold))
-                << "row " << r << " column " << c << " \"" << g.text(r, c).toStdString() << "\"";
-        }
+    ASSERT_EQ(g.rows(), 6);
+    // The path's chainages are whole metres, so are the distances between its
+    // apexes: "##0.##" writes them with their decimal point.
+    QStringList distances;
+    for (int r = 1; r < g.rows(); ++r) distances << g.text(r, Dist);
+    EXPECT_EQ(distances, QStringList({"591.", "664.", "732.", "775.", ""}));
+    EXPECT_EQ(testsupport::cutCells(*w->MSFG), QStringList()) << "GetData";
+
+    keys.press(w->cmdSave, Qt::Key_Space);
+    ASSERT_FALSE(w->editMode());
+    EXPECT_EQ(testsupport::cutCells(*w->MSFG), QStringList()) << "Save";
+
+    w.reset();
+    w = open();
+    testsupport::UserKeys again(w.get());
+    ASSERT_EQ(w->apexGrid().rows(), 6);
+    EXPECT_EQ(testsupport::cutCells(*w->MSFG), QStringList()) << "opened again";
 }
 
 TEST_F(PlanLayout, TheWindowKeepsItsSizeThroughEditAndSave) {

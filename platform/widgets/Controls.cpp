@@ -232,14 +232,9 @@ WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 
 void sizeToGrid(QWidget& window, QSize least) {
     // The grid's own hint is its whole width, so the window's hint shows every column.
-    int width = std::max({least.width(), window.sizeHint().width(), window.minimumSizeHint().width()});
-    int height = std::max(least.height(), window.minimumSizeHint().height());
-    if (const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen()) {
-        const QRect room = screen->availableGeometry();
-        width = std::min(width, room.width() - 40);
-        height = std::min(height, room.height() - 60);
-    }
-    window.resize(width, height);
+    const int width = std::max({least.width(), window.sizeHint().width(), window.minimumSizeHint().width()});
+    const int height = std::max(least.height(), window.minimumSizeHint().height());
+    window.resize(withinScreen(&window, QSize(width, height)));
 }
 
 namespace {
@@ -250,8 +245,8 @@ class FittedScrollArea : public QScrollArea {
 public:
     FittedScrollArea(QWidget* parent, QSize frame) : QScrollArea(parent), frame_(frame) {}
 
-    QSize sizeHint() const override { return fitted(widget()->sizeHint()); }
-    QSize minimumSizeHint() const override { return fitted(widget()->minimumSizeHint()); }
+    QSize sizeHint() const override { return fitted(needed(widget()->sizeHint())); }
+    QSize minimumSizeHint() const override { return fitted(needed(widget()->minimumSizeHint())); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -260,6 +255,12 @@ protected:
     }
 
 private:
+    // A body whose height follows its width (a text wrapped in lines) needs
+    // that height at the width it asks for.
+    QSize needed(QSize s) const {
+        if (widget()->hasHeightForWidth()) s.setHeight(std::max(s.height(), widget()->heightForWidth(s.width())));
+        return s;
+    }
     QSize fitted(QSize s) const { return withinScreen(this, s, frame_); }
 
     QSize frame_;
@@ -273,10 +274,23 @@ QSize withinScreen(const QWidget* window, QSize size, QSize frame) {
     return size;
 }
 
+void moveWithinScreen(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    if (frame.right() > room.right()) frame.moveRight(room.right());
+    if (frame.bottom() > room.bottom()) frame.moveBottom(room.bottom());
+    if (frame.left() < room.left()) frame.moveLeft(room.left());
+    if (frame.top() < room.top()) frame.moveTop(room.top());
+    if (frame.topLeft() != window->frameGeometry().topLeft()) window->move(frame.topLeft());
+}
+
 QWidget* scrolledBody(QWidget* window, QSize frame) {
     auto* outer = new QVBoxLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new FittedScrollArea(window, frame);
+    scroll->setObjectName(QStringLiteral("scrolledBody"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);

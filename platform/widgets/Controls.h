@@ -108,6 +108,9 @@ QWidget* scrolledBody(QWidget* window, QSize frame = QSize(40, 60));
 // `size`, made smaller where the window's screen has not the room for it and
 // `frame` (a window's usual size within the screen).
 QSize withinScreen(const QWidget* window, QSize size, QSize frame = QSize(40, 60));
+// Moves a shown window that has grown beyond an edge of the screen back within
+// it, as far as its size allows.
+void moveWithinScreen(QWidget* window);
 
 // The "Chainages" frame: "Take All Chainages" above the From and To labels
 // and boxes (cboFrChn and cboToChn), each box with its tip.

@@ -12,16 +12,12 @@
 #include "tests/support/SmallScreen.h"
 #include "xsection/edit/SectionEditor.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -94,37 +90,6 @@ struct Screen {
     QSize room() const { return QSize(int(pixels.width() / scale), int(pixels.height() / scale) - 48); }
 };
 const Screen kScreens[] = {{"1280x800 at 100 %", {1280, 800}, 1.0}, {"1920x1080 at 150 %", {1920, 1080}, 1.5}};
-
-// The shown captions of buttons, boxes, labels and frames, and the values of
-// the shown text boxes, that do not fit their widgets.
-QStringList cutTexts(QWidget* top) {
-    QStringList cut;
-    for (QWidget* w : top->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->width() == 0) continue;
-        QString text;
-        int need = 0, has = w->width();
-        if (auto* b = qobject_cast<QPushButton*>(w)) {
-            text = b->text();
-            need = b->fontMetrics().horizontalAdvance(QString(text).remove('&')) + 6;
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            text = b->text();
-            need = b->minimumSizeHint().width();
-        } else if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored || l->wordWrap()) continue;
-            text = l->text();
-            need = l->minimumSizeHint().width();
-        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            text = g->title();
-            need = g->fontMetrics().horizontalAdvance(QString(text).remove('&')) + 6;
-        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            text = e->text();
-            need = e->fontMetrics().horizontalAdvance(text);
-            has = e->contentsRect().width() - e->textMargins().left() - e->textMargins().right() - 4;
-        }
-        if (!text.isEmpty() && has < need) cut << QString("%1 (%2 of %3 px)").arg(text).arg(has).arg(need);
-    }
-    return cut;
-}
 
 // The grid's headers that do not fit their columns.
 QStringList cutHeaders(const ui::GridView& grid) {
@@ -199,7 +164,7 @@ TEST_F(MainWindowLooks, FitsCommonScreensAndShowsEveryCaptionWhole) {
             // The controls fit without scrolling.
             EXPECT_FALSE(body->horizontalScrollBar()->isVisible());
             EXPECT_FALSE(body->verticalScrollBar()->isVisible());
-            EXPECT_EQ(cutTexts(m), QStringList());
+            EXPECT_EQ(testsupport::cutTexts(m), QStringList());
             if (ed.MSFG->isVisible()) {
                 EXPECT_EQ(cutHeaders(*ed.MSFG), QStringList());
                 EXPECT_EQ(columnsWidth(*ed.MSFG), ed.MSFG->viewport()->width());

@@ -6,6 +6,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
+#include "platform/widgets/Controls.h"
 #include "xsection/draw/SheetPainter.h"
 #include "xsection/edit/LockedMessage.h"
 
@@ -116,29 +117,27 @@ frmPrview::frmPrview(PreviewHost& host, QWidget* parent) : QDialog(parent), host
     bar->addWidget(lblOrtho);
     chkchk = new QCheckBox(QStringLiteral("Check"), this);
     bar->addWidget(chkchk);
-    cmdP = new QPushButton(QStringLiteral("+"), this);
-    cmdO = new QPushButton(QStringLiteral("Orgn"), this);
-    cmdM = new QPushButton(QStringLiteral("-"), this);
+    // The bar is as narrow as its captions allow, so that it fits a small
+    // screen at a large text scale (1280x800 at 150 %): small zoom buttons,
+    // the readout as wide as a pointer's offset and level.
+    const ui::Look small{.widthTwips = 450, .width = ui::Look::Width::Exactly};
+    const ui::Look narrow{.widthTwips = 900, .width = ui::Look::Width::Exactly};
+    cmdP = ui::makeButton(this, "cmdP", QStringLiteral("+"), small);
+    cmdO = ui::makeButton(this, "cmdO", QStringLiteral("Orgn"), narrow);
+    cmdM = ui::makeButton(this, "cmdM", QStringLiteral("-"), small);
     cmdPa = new QPushButton(this);
     cmdPa->hide();
     for (QPushButton* b : {cmdP, cmdO, cmdM}) bar->addWidget(b);
-    lblCo = new QLabel(this);
-    lblCo->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblCo->setAlignment(Qt::AlignCenter);
-    lblCo->setMinimumWidth(200);
+    lblCo = ui::makeLabel(this, "lblCo", {}, {.align = Qt::AlignCenter, .framed = true});
+    lblCo->setMinimumWidth(lblCo->fontMetrics().horizontalAdvance(QStringLiteral("R 0000.000, 0000.000")) + 8);
     bar->addWidget(lblCo);
     chkLSect = new QCheckBox(QStringLiteral("LSection"), this);
     bar->addWidget(chkLSect);
     bar->addStretch(1);
-    cmdSave = new QPushButton(QStringLiteral("Save"), this);
-    cmdShowPrint = new QPushButton(QStringLiteral("&Plot"), this);
-    cmdShowPrint->hide();
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    for (QPushButton* b : {cmdSave, cmdShowPrint, cmdClose}) {
-        b->setAutoDefault(false);
-        bar->addWidget(b);
-    }
-    for (QPushButton* b : {cmdP, cmdO, cmdM}) b->setAutoDefault(false);
+    cmdSave = ui::makeButton(this, "cmdSave", QStringLiteral("Save"), narrow);
+    cmdShowPrint = ui::makeButton(this, "cmdShowPrint", QStringLiteral("&Plot"), {.hidden = true});
+    cmdClose = ui::makeButton(this, "cmdClose", QStringLiteral("&Close"), narrow);
+    for (QPushButton* b : {cmdSave, cmdShowPrint, cmdClose}) bar->addWidget(b);
 
     pic2 = new SheetFrame(*this, this);
     root->addWidget(pic2, 1);
