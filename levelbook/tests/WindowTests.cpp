@@ -391,6 +391,27 @@ TEST_F(BookWindow, LevelFileReplacesTheBookInFront) {
     EXPECT_EQ(g.books[1].rows(), 3);
 }
 
+// A level file whose number columns hold words is refused naming the file,
+// the line and the field; the book and the caption stay as they were.
+TEST_F(BookWindow, LevelFileWithWordsForNumbersIsRefused) {
+    const QString path = scratch("files") + "words.grl";
+    {
+        db::Database d = ProjectSchema::createLevelFile(path);
+        d.Execute("INSERT INTO Grl (Ln, chn, oft, b, i, f, hI, rL, Rem) VALUES "
+                  "(1, '02-540', 0, 1.5, NULL, NULL, 101.5, 100, NULL), (2, '02-560', 0, NULL, 1.2, NULL, NULL, 'abc', NULL)");
+    }
+    frmGrl& g = open();
+    put(g.books[0], {{"kept", "", "0", "", "", "", "", "", "99.000"}});
+    const QString title = g.windowTitle();
+    dialogs().expectOpenFile(path);
+    dialogs().expectMessage("'words.grl' cannot be read: line 2, rL: \"abc\" is not a number.");
+    g.cmdGRL->click();
+    EXPECT_EQ(dialogs().lastMessage(), "'words.grl' cannot be read: line 2, rL: \"abc\" is not a number.");
+    ASSERT_EQ(g.books[0].rows(), 2);
+    EXPECT_EQ(line(g.books[0], 1), "kept||0||||||99.000|");
+    EXPECT_EQ(g.windowTitle(), title);
+}
+
 TEST_F(BookWindow, WorkbookImportReadsEitherLayout) {
     const QString path = scratch("files") + "fieldbook.xlsx";
     {
