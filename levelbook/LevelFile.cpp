@@ -5,6 +5,8 @@
 #include "core/ValueRange.h"
 #include "levelbook/BookGrid.h"
 #include "levelbook/BookStore.h"
+#include "platform/db/Database.h"
+#include "platform/db/TableDef.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -20,16 +22,21 @@ namespace {
 // The file's name in a refusal.
 QString named(const QString& path) { return QStringLiteral("'") + QFileInfo(path).fileName() + QStringLiteral("'"); }
 
-// A number of a line, checked by the range rule; a value that is not a number
-// or out of range refuses the file, naming the line and the field.
-std::optional<double> number(const db::Recordset& rs, const fld::Field& field, const core::ValueRange& range,
+// A number of a line as the file stores it, checked by the range rule; a
+// value that is not a number (a word where a level belongs) or out of range
+// refuses the file, naming the line and the field. A blank text holds no
+// value, as a Null.
+std::optional<double> number(const QVariant& v, const fld::Field& field, const core::ValueRange& range,
                              const QString& path, long long line) {
-    const QVariant v = rs.Value(field.view());
     if (!v.isValid()) return std::nullopt;
     const QString where = named(path) + QStringLiteral(" cannot be read: line %1, %2").arg(line).arg(field.text());
     std::optional<double> x;
-    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) x = core::numberText(v.toString());
-    else x = v.toDouble();
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+        if (v.toString().trimmed().isEmpty()) return std::nullopt;
+        x = core::numberText(v.toString());
+    } else {
+        x = v.toDouble();
+    }
     if (!x) throw vb::Error(vb::err::DataTypeConversion, core::notANumberMessage(where, v.toString()));
     if (!core::inRange(*x, range)) throw vb::Error(vb::err::Overflow, core::outOfRangeMessage(where, v.toString(), range));
     return x;
@@ -52,13 +59,25 @@ std::vector<FileLine> readLines(const QString& path, const LevelFileLimits& limi
             throw vb::Error(vb::err::UnrecognisedFormat, named(path) + QStringLiteral(" is not a level file: its table Grl "
                                                                                       "has no field ") +
                                                              f.text() + u'.');
-    db::Recordset rs = d.OpenTable(fld::Grl::def.text());
+    // The values as the file stores them, in the order of its lines: a field
+    // read by its type would read a word as 0.
+    namespace g = fld::Grl;
+    const fld::Field read[] = {g::chn, g::oft, g::b, g::i, g::f, g::hI, g::rL, g::Rem};
+    QStringList names;
+    for (const fld::Field& f : read) names << QString::fromUtf8(db::quoteName(f.text()));
+    const QString table = QString::fromUtf8(db::quoteName(g::def.text()));
     std::vector<FileLine> rows;
-    tooLarge = rs.RecordCount() > limits.maxLines;
-    long long lineNo = 0;
-    if (!tooLarge && rs.RecordCount() > 0) {
-        rows.reserve(size_t(rs.RecordCount()));
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+    long long records = 0;
+    {
+        db::Statement count = d.Prepare(QStringLiteral("SELECT count(*) FROM ") + table);
+        if (count.Step()) records = count.ColumnInt(0);
+    }
+    tooLarge = records > limits.maxLines;
+    if (!tooLarge && records > 0) {
+        rows.reserve(size_t(records));
+        db::Statement s = d.Prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(names.join(u','), table));
+        long long lineNo = 0;
+        while (s.Step()) {
             if (qsizetype(rows.size()) >= limits.maxLines) {
                 tooLarge = true;
                 rows.clear();
@@ -67,21 +86,20 @@ std::vector<FileLine> readLines(const QString& path, const LevelFileLimits& limi
             ++lineNo;
             FileLine line;
             BookRow& r = line.row;
-            const QVariant chn = rs.Value(fld::Grl::chn.view());
+            const QVariant chn = s.Column(0);
             r.chn = chn.isValid() ? chn.toString() : QString();
             line.chnNull = !chn.isValid();
-            r.oft = number(rs, fld::Grl::oft, core::kOffset, path, lineNo);
-            r.b = number(rs, fld::Grl::b, core::kLevel, path, lineNo);
-            r.i = number(rs, fld::Grl::i, core::kLevel, path, lineNo);
-            r.f = number(rs, fld::Grl::f, core::kLevel, path, lineNo);
-            r.hI = number(rs, fld::Grl::hI, core::kLevel, path, lineNo);
-            r.rL = number(rs, fld::Grl::rL, core::kLevel, path, lineNo);
-            const QVariant rem = rs.Value(fld::Grl::Rem.view());
+            r.oft = number(s.Column(1), g::oft, core::kOffset, path, lineNo);
+            r.b = number(s.Column(2), g::b, core::kLevel, path, lineNo);
+            r.i = number(s.Column(3), g::i, core::kLevel, path, lineNo);
+            r.f = number(s.Column(4), g::f, core::kLevel, path, lineNo);
+            r.hI = number(s.Column(5), g::hI, core::kLevel, path, lineNo);
+            r.rL = number(s.Column(6), g::rL, core::kLevel, path, lineNo);
+            const QVariant rem = s.Column(7);
             if (rem.isValid()) r.Rem = rem.toString();
             rows.push_back(std::move(line));
         }
     }
-    rs.Close();
     d.Close();
     return rows;
 }

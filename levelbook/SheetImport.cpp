@@ -10,6 +10,26 @@ namespace levelbook {
 
 namespace {
 
+// The runtime's Val of a text; std::nullopt for a number beyond a double.
+std::optional<double> valOf(const QString& text) {
+    try {
+        return vb::Val(text);
+    } catch (const vb::Error&) {
+        return std::nullopt;
+    }
+}
+
+// The number a text begins with (blanks before it passed over); std::nullopt
+// when it begins with none.
+std::optional<double> leadingNumber(const QString& text) {
+    const QString t = vb::Trim(text);
+    qsizetype i = 0;
+    if (i < t.size() && t[i] == u'+') ++i;
+    if (i < t.size() && t[i] == u'.') ++i;
+    if (i >= t.size() || t[i] < u'0' || t[i] > u'9') return std::nullopt;
+    return valOf(t);
+}
+
 bool hasDigit(const QString& t) {
     for (QChar c : t)
         if (c.isDigit()) return true;
@@ -57,9 +77,10 @@ public:
         out_.unreadable << address;
         return {};
     }
-    // The chainage of a chainage cell; a number of metres beyond the widest
-    // chainage refuses the import, naming the cell.
-    QString chainage(const QString& letters, int row) {
+    // The chainage of a chainage cell (std::nullopt when the cell is no
+    // chainage); a number of metres beyond the widest chainage refuses the
+    // import, naming the cell.
+    std::optional<QString> chainage(const QString& letters, int row) {
         const QString address = letters + QString::number(row);
         const int c = sheet::columnIndex(letters);
         if (c >= 0 && size_t(c) < cells_->size() && (*cells_)[size_t(c)].type == sheet::CellValue::Type::Number) {
@@ -132,23 +153,28 @@ QString nMrc(const QString& text) {
     return out;
 }
 
-QString sheetChainage(const QString& cell) {
+std::optional<QString> sheetChainage(const QString& cell) {
     const QString c = vb::Trim(cell);
-    if (c.isEmpty()) return {};
+    if (c.isEmpty()) return QString();
     if (vb::UCase(c) == QLatin1String("CP")) return QStringLiteral("CP");
     QString t = c;
     t.replace(u'/', u'-');
     if (t.contains(u'-')) return vb::Trim(t);
-    const double x = vb::Val(c);
-    long long n;
+    // Metres: the whole metres, read from the part before the point when there
+    // is a fraction, must lie within the widest chainage before they become a
+    // whole number.
+    const std::optional<double> x = leadingNumber(c);
+    if (!x || !core::inRange(*x, core::kChainage)) return std::nullopt;
+    double whole = *x;
     QString fraction;
-    if (x == vb::Int(x)) {
-        n = (long long)x;
-    } else {
+    if (*x != vb::Int(*x)) {
         const qsizetype dot = c.indexOf(u'.');
-        n = (long long)vb::Val(c.left(dot));
+        const std::optional<double> w = valOf(c.left(dot));
+        if (!w || !core::inRange(*w, core::kChainage)) return std::nullopt;
+        whole = *w;
         fraction = QStringLiteral(".") + vb::Trim(c.mid(dot + 1));
     }
+    const long long n = (long long)whole;
     QString out;
     if (n <= 0) out = QStringLiteral("00-000");
     else if (n < 10) out = QStringLiteral("00-00") + QString::number(n);
@@ -175,11 +201,12 @@ SheetImportOutcome importSheet(ui::GridModel& book, const SheetRows& rows, const
         read.setRow(cells);
         const int r = g.rows() - 1;
         QString centre, right, bs, is, fs, hi, rl;
-        const QString chnCell = read.text(o.cboCol[0], row);
-        const QString chn = read.chainage(o.cboCol[0], row);
-        if (!chn.isEmpty() && chn != QLatin1String("CP") && !hasDigit(chnCell))
-            out.unreadable << o.cboCol[0] + QString::number(row);
-        g.setText(r, col::Chn, chn);
+        // A cell that is no chainage is left out: the line keeps its sights
+        // (the levelling goes on through it) but no chainage, so it goes into
+        // no section. It is no row without data.
+        const std::optional<QString> chn = read.chainage(o.cboCol[0], row);
+        if (!chn) out.noChainage << o.cboCol[0] + QString::number(row);
+        g.setText(r, col::Chn, chn.value_or(QString()));
         bool skip = false;
         if (!o.chkNgv) {
             const QString left = read.number(o.cboCol[2], row, core::kOffset);
@@ -216,7 +243,7 @@ SheetImportOutcome importSheet(ui::GridModel& book, const SheetRows& rows, const
             g.setRows(g.rows() + 1);
             ++out.lines;
         }
-        if (chn.isEmpty() && centre.isEmpty() && right.isEmpty() && bs.isEmpty() && is.isEmpty() && fs.isEmpty() &&
+        if (chn && chn->isEmpty() && centre.isEmpty() && right.isEmpty() && bs.isEmpty() && is.isEmpty() && fs.isEmpty() &&
             hi.isEmpty() && rl.isEmpty()) {
             if (!skip) --out.lines;   // the row without data is no line of the book
             return false;
@@ -241,6 +268,7 @@ SheetImportOutcome importSheet(ui::GridModel& book, const SheetRows& rows, const
     if (!ended && next <= sheet::kMaxRows) readRow(next, none);
     if (g.rows() > 5) g.setRows(g.rows() - 1);
     out.unreadable.removeDuplicates();
+    out.noChainage.removeDuplicates();
     book = g;
     return out;
 }
@@ -268,11 +296,19 @@ SheetImportOutcome importSheet(ui::GridModel& g, const sheet::XlsxReader& reader
 }
 
 QString unreadableMessage(const SheetImportOutcome& outcome) {
-    if (outcome.unreadable.isEmpty()) return {};
-    QStringList shown = outcome.unreadable.mid(0, 20);
-    QString msg = QStringLiteral("These cells could not be read and were taken as empty: ") + shown.join(QStringLiteral(", "));
-    if (outcome.unreadable.size() > shown.size()) msg += QStringLiteral(" ...");
-    return msg;
+    // Twenty cells named at most, then " ...".
+    const auto cells = [](const QStringList& list) {
+        return list.mid(0, 20).join(QStringLiteral(", ")) + (list.size() > 20 ? QStringLiteral(" ...") : QString());
+    };
+    QStringList parts;
+    if (!outcome.noChainage.isEmpty())
+        parts << QStringLiteral("Chainage cells that are not a chainage (like 02-540 or 540) were left out, %1 in all: %2. "
+                                "Their lines were read without a chainage, so they go into no section.")
+                     .arg(outcome.noChainage.size())
+                     .arg(cells(outcome.noChainage));
+    if (!outcome.unreadable.isEmpty())
+        parts << QStringLiteral("These cells could not be read and were taken as empty: ") + cells(outcome.unreadable);
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 } // namespace levelbook

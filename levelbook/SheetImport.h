@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace levelbook {
 
@@ -40,13 +41,19 @@ QStringList columnChoices();
 // text without a point (1,425 gives 1.425) and a thousands separator of one
 // with a point (1,234.5 gives 1234.5).
 QString nMrc(const QString& text);
-// The chainage text of a chainage cell: "CP" for cp, a text with "-" (or "/")
-// as it stands, a number of metres as "00-540", "01-540", "12-540.5".
-QString sheetChainage(const QString& cell);
+// The chainage text of a chainage cell: "" for an empty cell, "CP" for cp, a
+// text with "-" (or "/") as it stands, a number of metres (the number the text
+// begins with) as "00-540", "01-540", "12-540.5". std::nullopt when the cell is
+// no chainage: a text that begins with no number ("TBM"), or metres beyond the
+// widest chainage ("1e20abc").
+std::optional<QString> sheetChainage(const QString& cell);
 
 struct SheetImportOutcome {
     int lines = 0;              // sheet rows read into the book
     QStringList unreadable;     // cells that could not be read, as "B7"
+    // Chainage cells that are no chainage: their lines are read without a
+    // chainage, so that no transfer puts their levels into a section.
+    QStringList noChainage;
 };
 
 // The rows of a sheet in order, each with its cells by column (the reader's
@@ -60,7 +67,7 @@ SheetImportOutcome importSheet(ui::GridModel& g, const SheetRows& rows, const Sh
 SheetImportOutcome importSheet(ui::GridModel& g, const sheet::XlsxReader& reader, const QString& sheet,
                                const SheetImportChoices& choices);
 SheetImportOutcome importSheet(ui::GridModel& g, const sheet::SheetCells& cells, const SheetImportChoices& choices);
-// "" when every cell was read, else the message that names the cells.
+// "" when every cell was read, else the message that counts and names the cells.
 QString unreadableMessage(const SheetImportOutcome& outcome);
 
 } // namespace levelbook

@@ -1,6 +1,7 @@
 #include "shell/DrainFiles.h"
 
 #include "core/RowAccess.h"
+#include "core/ValueRange.h"
 #include "platform/db/TableDef.h"
 #include "platform/files/Csv.h"
 #include "platform/files/TextFile.h"
@@ -65,6 +66,12 @@ QList<DrainPoint> readDrainFile(const QString& path, int chainageSize, const Dra
         p.dist = number(path, n, "distance", (*v)[1].text);
         p.g1 = number(path, n, "grade", (*v)[2].text);
         p.frl = number(path, n, "formation level", (*v)[3].text);
+        if (!core::inRange(p.frl, core::kLevel))
+            throw vb::Error(vb::err::TypeMismatch,
+                            core::outOfRangeMessage(QStringLiteral("%1 was not imported: line %2, the formation level")
+                                                        .arg(QFileInfo(path).fileName())
+                                                        .arg(n),
+                                                    (*v)[3].text, core::kLevel));
         points << p;
         return true;
     });

@@ -30,9 +30,10 @@ struct DrainFileLimits {
 // "" in it being one quote). The whole file is read first: a line with
 // another number of values than four or a quote that does not close its
 // value, a value that is not a finite number ("abc", "NaN", "Inf", "1e999",
-// "5,100"), a chainage with control characters or longer than `chainageSize`,
-// a line beyond the limits, refuses the file (vb::Error 13 naming the file and
-// the line).
+// "5,100"), a formation level beyond the levels of a road (core::kLevel), a
+// chainage with control characters or longer than `chainageSize`, a line
+// beyond the limits, refuses the file (vb::Error 13 naming the file and the
+// line).
 QList<DrainPoint> readDrainFile(const QString& path, int chainageSize = 50, const DrainFileLimits& limits = {});
 // When the table is empty and the file exists, adds one row per point (SNo 1,
 // 2, 3 ..., chn, Dist, g1, FRL) in one transaction on `project`, so a file

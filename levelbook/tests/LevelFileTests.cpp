@@ -39,17 +39,19 @@ TEST_F(LevelFiles, LinesAsTheBookShowsThem) {
          "(3, '02-540', 0, 9, 1.25, 9, 99, 101.2, NULL),"
          "(4, NULL, 0, NULL, NULL, NULL, NULL, NULL, NULL),"
          "(5, 'cp', NULL, NULL, 2, NULL, 5, NULL, 'x'),"
-         "(6, ' 02-560', 3, NULL, NULL, NULL, NULL, NULL, '')");
+         "(6, ' 02-560', 3, NULL, NULL, NULL, NULL, NULL, ''),"
+         "(7, '02-580', 0, '', NULL, NULL, NULL, ' ', NULL)");   // a blank number: no value, as a Null
     const LevelFileOutcome out = importLevelFile(path, g, hi);
     ASSERT_TRUE(out.loaded) << out.message.toStdString();
     EXPECT_EQ(out.caption, "OrvaneGrl-" + path);
-    EXPECT_EQ(g.rows(), 7);
+    EXPECT_EQ(g.rows(), 8);
     EXPECT_EQ(line(g, 1), "02-540|3.5|||1.5|||101.500|100.000|BM");
     EXPECT_EQ(line(g, 2), "CP||||0.8||1.2|100.900|100.100|");
     EXPECT_EQ(line(g, 3), "02-540||0|||1.25|||101.200|");
     EXPECT_EQ(line(g, 4), "|||||||||");   // a Null chainage: no centre
     EXPECT_EQ(line(g, 5), "CP|||||2||||x");
     EXPECT_EQ(line(g, 6), "02-560|||3||||||");
+    EXPECT_EQ(line(g, 7), "02-580||0|||||||");
     EXPECT_FLOAT_EQ(hi, 100.9f);
     EXPECT_TRUE(g.isVisible());
 }
@@ -98,6 +100,11 @@ TEST_F(LevelFiles, RefusalsNameTheFileAndLine) {
          "'book.grl' cannot be read: line 2, rL: \"inf\" is out of range (-9999.999 to 9999.999)."},
         {"(1, '02-540', 1e308, NULL, NULL, NULL, NULL, 100, NULL)",
          "'book.grl' cannot be read: line 1, oft: \"1e+308\" is out of range (-9999.999 to 9999.999)."},
+        // Words where numbers belong, once read as 0.
+        {"(1, '02-540', 'left', NULL, NULL, NULL, NULL, 100, NULL)",
+         "'book.grl' cannot be read: line 1, oft: \"left\" is not a number."},
+        {"(1, '02-540', 0, 1.5, NULL, NULL, 101.5, 100, NULL), (2, '02-560', 0, NULL, '1.2m', NULL, NULL, 99, NULL)",
+         "'book.grl' cannot be read: line 2, i: \"1.2m\" is not a number."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inserts);

@@ -49,10 +49,14 @@ TEST(SheetCells, ChainagesAndNumbers) {
         const char* in;
         const char* out;
     };
-    const Case chainages[] = {{"0", "00-000"},      {"5", "00-005"},    {"45", "00-045"},      {"540", "00-540"},
-                              {"1540", "01-540"},   {"12540", "12-540"}, {"540.5", "00-540.5"}, {"2-540", "2-540"},
-                              {"1/540", "1-540"},   {"cp", "CP"},       {"TBM", "00-000"},     {"", ""}};
-    for (const Case& c : chainages) EXPECT_EQ(sheetChainage(c.in), c.out) << c.in;
+    // "none": the cell is no chainage.
+    const Case chainages[] = {{"0", "00-000"},        {"5", "00-005"},          {"45", "00-045"},
+                              {"540", "00-540"},      {"1540", "01-540"},       {"12540", "12-540"},
+                              {"540.5", "00-540.5"},  {"2-540", "2-540"},       {"1/540", "1-540"},
+                              {"cp", "CP"},           {"", ""},                 {"540 m", "00-540"},
+                              {"9999999", "9999-999"}, {"TBM", "none"},         {"1e20abc", "none"},
+                              {"10000000", "none"},   {"1e999x", "none"},       {"12345678901.5", "none"}};
+    for (const Case& c : chainages) EXPECT_EQ(sheetChainage(c.in).value_or("none"), c.out) << c.in;
     const Case numbers[] = {{"1,425", "1.425"}, {"1,234.5", "1234.5"}, {"1.2.5", "1.25"}, {" -2.5 ", "-2.5"},
                             {"12a3", "123"},     {"", ""},               {"1.-5", "1.5"}};
     for (const Case& c : numbers) EXPECT_EQ(nMrc(c.in), c.out) << c.in;
@@ -159,6 +163,29 @@ TEST_F(SheetTest, ThreeOffsetColumns) {
     EXPECT_EQ(line(g, 4), "01-560|||3.||1.1||||");
     EXPECT_EQ(line(g, 5), "|7.||||||||");
     EXPECT_EQ(unreadableMessage(out), "These cells could not be read and were taken as empty: E5");
+}
+
+// A chainage cell that is no chainage is left out and counted: its line keeps
+// its sights without a chainage, and a row holding nothing else does not end
+// the import.
+TEST_F(SheetTest, AChainageCellThatIsNoChainageIsLeftOut) {
+    ui::GridModel g = book({});
+    const sheet::SheetCells s = sheetOf({
+        {"Chn", "L", "C", "R", "BS", "IS", "FS", "HI", "RL"},
+        {"TBM", "", "", "", "1.5", "", "", "", "100"},
+        {"1e20abc"},
+        {"20", "", "0", "", "", "1.3", "", "", ""},
+    });
+    const SheetImportOutcome out = importSheet(g, s, choices);
+    EXPECT_EQ(out.lines, 3);
+    EXPECT_EQ(out.noChainage, QStringList({"A2", "A3"}));
+    EXPECT_TRUE(out.unreadable.isEmpty());
+    EXPECT_EQ(line(g, 1), "||||1.5||||100.000|");
+    EXPECT_EQ(line(g, 2), "|||||||||");
+    EXPECT_EQ(line(g, 3), "00-020||0.|||1.3||||");
+    EXPECT_EQ(unreadableMessage(out),
+              "Chainage cells that are not a chainage (like 02-540 or 540) were left out, 2 in all: A2, A3. Their lines "
+              "were read without a chainage, so they go into no section.");
 }
 
 TEST_F(SheetTest, OneSignedOffsetColumnAndFixedOffset) {

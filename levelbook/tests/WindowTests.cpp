@@ -452,6 +452,67 @@ TEST_F(BookWindow, LevelFileReplacesTheBookInFront) {
     EXPECT_EQ(g.books[1].rows(), 3);
 }
 
+// A level file whose number columns hold words is refused naming the file,
+// the line and the field; the book and the caption stay as they were.
+TEST_F(BookWindow, LevelFileWithWordsForNumbersIsRefused) {
+    const QString path = scratch("files") + "words.grl";
+    {
+        db::Database d = ProjectSchema::createLevelFile(path);
+        d.Execute("INSERT INTO Grl (Ln, chn, oft, b, i, f, hI, rL, Rem) VALUES "
+                  "(1, '02-540', 0, 1.5, NULL, NULL, 101.5, 100, NULL), (2, '02-560', 0, NULL, 1.2, NULL, NULL, 'abc', NULL)");
+    }
+    frmGrl& g = open();
+    put(g.books[0], {{"kept", "", "0", "", "", "", "", "", "99.000"}});
+    const QString title = g.windowTitle();
+    dialogs().expectOpenFile(path);
+    dialogs().expectMessage("'words.grl' cannot be read: line 2, rL: \"abc\" is not a number.");
+    g.cmdGRL->click();
+    EXPECT_EQ(dialogs().lastMessage(), "'words.grl' cannot be read: line 2, rL: \"abc\" is not a number.");
+    ASSERT_EQ(g.books[0].rows(), 2);
+    EXPECT_EQ(line(g.books[0], 1), "kept||0||||||99.000|");
+    EXPECT_EQ(g.windowTitle(), title);
+}
+
+// Chainage cells that are no chainage ("TBM", "1e20abc", once read as
+// 00-000) are left out at the import and counted; All Update then puts their
+// lines into no section, so 00-000 keeps its levels, run after run.
+TEST_F(BookWindow, WorkbookCellsThatAreNoChainageReachNoSection) {
+    const QString path = scratch("files") + "fieldbook.xlsx";
+    {
+        sheet::Workbook wb;
+        sheet::Worksheet& ws = wb.addWorksheet("Book");
+        const QStringList rows[] = {{"Chn", "L", "C", "R", "BS", "IS", "FS", "HI", "RL"},
+                                    {"TBM", "", "0", "", "", "", "", "", "100.4"},
+                                    {"1e20abc", "", "0", "", "", "", "", "", "100.3"},
+                                    {"20", "", "0", "", "", "", "", "", "99.5"}};
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < rows[r].size(); ++c) ws.writeValue(r, c, rows[r][c]);
+        ASSERT_TRUE(wb.saveAs(path));
+    }
+    const QStringList readings = readingsOf("00-000");
+    const QVariant centre = lsect("00-000", fld::LSect::Grl);
+    frmGrl& g = open();
+    g.cmdImport->click();
+    const QString imported = "Chainage cells that are not a chainage (like 02-540 or 540) were left out, 2 in all: A2, "
+                             "A3. Their lines were read without a chainage, so they go into no section.";
+    dialogs().expectOpenFile(path);
+    dialogs().expectMessage(imported);
+    g.cmdImpExl->click();
+    EXPECT_EQ(dialogs().lastMessage(), imported);
+    EXPECT_EQ(column(g.books[0], Chn), QStringList({"", "", "00-020", ""}));
+    EXPECT_EQ(column(g.books[0], RL), QStringList({"100.400", "100.300", "99.500", ""}));
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        dialogs().expectMessage("Data update successfully...");
+        g.cmdUpdate[1]->click();
+        EXPECT_EQ(readingsOf("00-000"), readings);
+        EXPECT_EQ(lsect("00-000", fld::LSect::Grl), centre);
+        EXPECT_DOUBLE_EQ(lsect("00-020", fld::LSect::Grl).toDouble(), 99.5);
+        EXPECT_EQ(stored("Grl").first(), "|0|||||100.4|");   // saved without a chainage
+    }
+}
+
 TEST_F(BookWindow, WorkbookImportReadsEitherLayout) {
     const QString path = scratch("files") + "fieldbook.xlsx";
     {

@@ -250,6 +250,10 @@ TEST_F(MainWindowTest, ADrainFileWithABadLineIsRefusedWholeAndReadAgainOnceMende
         {"quoted decimal comma", {"00-000,0,0,\"5,100\""},
          "LGut.txt was not imported: line 1, the formation level \"5,100\" is not a number."},
         {"unbalanced quote", {"\"00-000,0,0,100"}, "LGut.txt was not imported: line 1, a quote does not close its field."},
+        {"level beyond a road", {"00-000,0,0.5,100", "00-020,20,0.5,1e308"},
+         "LGut.txt was not imported: line 2, the formation level: \"1e308\" is out of range (-9999.999 to 9999.999)."},
+        {"level below a road", {"00-000,0,0.5,-10000"},
+         "LGut.txt was not imported: line 1, the formation level: \"-10000\" is out of range (-9999.999 to 9999.999)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
