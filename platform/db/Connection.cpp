@@ -44,8 +44,6 @@ quint64 nextSchemaKey() {
 // How long a statement waits for another connection's write to end.
 constexpr int kBusyTimeoutMs = 3000;
 
-bool fullDisk(int errnum) { return errnum == ENOSPC || errnum == EFBIG || errnum == EDQUOT; }
-
 [[noreturn]] void raiseDiskFull(const QString& file) {
     throw vb::Error(err::DiskFull, QStringLiteral("The disk holding the database '%1' is full; the change was not "
                                                   "stored. Free some space on it and try again.").arg(file));
@@ -245,7 +243,7 @@ void Connection::fail(int rc, const QString& name) {
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-        if (fullDisk(errnum)) raiseDiskFull(file);
+        if (files::isDiskFull(errnum)) raiseDiskFull(file);
         if (errnum == EROFS)
             throw vb::Error(err::ReadOnly,
                             QStringLiteral("The database '%1' is on a read-only disk; the change was not stored.").arg(file));
