@@ -53,7 +53,11 @@ inline const QString kProjectLockFile = QStringLiteral("Road.mdb-lock");
 // process (left empty or garbled) and one taken for another project (a copy
 // of the project made while it was open, lock and all). A lock of another
 // host cannot be judged from here: refused with LockedMessage (3051), which
-// names the lock file and how to clear it. A read-only project (the file or its folder marked
+// names the lock file and how to clear it. Should the lock be deleted by hand
+// while the project is open, a write after another instance or program
+// changed the project is refused (3218 with ChangedElsewhereMessage) and
+// nothing of it is stored; closing leaves a lock file that is no longer this
+// instance's alone. A read-only project (the file or its folder marked
 // read-only, a read-only disk, another user's file) is refused (3027 with
 // ReadOnlyMessage), a project on a full disk (3035 with DiskFullMessage), and
 // nothing in it is changed. Opening takes the group's and others' permissions
@@ -87,6 +91,9 @@ QString LockedMessage(const QString& folder, const QString& host, qint64 pid);
 QString ReadOnlyMessage(const QString& folder, const QString& reason);
 // The refusal of a project on a full disk.
 QString DiskFullMessage(const QString& folder);
+// The refusal of a write to the open project after another program, or
+// another instance of this one, changed it.
+QString ChangedElsewhereMessage(const QString& folder);
 // Opens the shared recordset of one table on DbRoad again (after a table
 // definition changed, or for a window that reopens it); an unset recordset
 // when the file has no such table.

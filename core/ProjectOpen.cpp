@@ -56,6 +56,16 @@ std::shared_ptr<Check> check;
 
 // The open project's lock: held from the open to the close.
 std::unique_ptr<QLockFile> lock;
+QString lockPath;
+QByteArray lockIdentity;   // which file the lock file is (files::fileIdentity)
+
+// Lets go of the lock. A lock file deleted by hand while the project was open
+// may since be another instance's: that one is left alone (QLockFile would
+// remove whatever file is at the path, so it is let go without unlocking).
+void releaseLock() {
+    if (lock && files::fileIdentity(lockPath) != lockIdentity) (void)lock.release();
+    lock.reset();
+}
 
 // The project a lock was taken for, written into the lock file after the
 // lines of the lock itself: which file Road.mdb is (files::fileIdentity) and
@@ -144,6 +154,8 @@ void takeLock(const QString& folder) {
     }
     markLock(lockFile, road);
     lock = std::move(l);
+    lockPath = lockFile;
+    lockIdentity = files::fileIdentity(lockFile);
 }
 int checkRun = 0; // tells a finished check's notice from an earlier project's
 
@@ -247,6 +259,9 @@ void openLocked(const QString& road) {
         upgrade(PrjPath, key);
         DbRoad = openProjectFile(road, key);
     }
+    // The lock keeps other instances out; should it be deleted by hand, a
+    // write over what another instance changed meanwhile is still refused.
+    DbRoad.SetOthersGuard([folder = PrjPath] { throw vb::Error(db::err::Locked, ChangedElsewhereMessage(folder)); });
     startCheck(road, key);
     ErrLoc = 4;
     try {
@@ -303,6 +318,13 @@ QString DiskFullMessage(const QString& folder) {
         .arg(QDir::toNativeSeparators(folder));
 }
 
+QString ChangedElsewhereMessage(const QString& folder) {
+    return QStringLiteral("The project '%1' was changed by another program or another instance of this program since "
+                          "it was opened here, so this change was not stored: it would overwrite those changes. Close "
+                          "the project and open it again to see them, then make the change again.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 bool WaitForCheck() { return !check || check->outcome(); }
 
 db::Recordset OpenShared(const QString& table) {
@@ -337,14 +359,17 @@ void OpnPrj() {
 
 void ClsPrj() {
     stopCheck();
-    if (DbRoad.IsOpen()) DbRoad.SetWriteGate(nullptr);
+    if (DbRoad.IsOpen()) {
+        DbRoad.SetWriteGate(nullptr);
+        DbRoad.SetOthersGuard(nullptr);
+    }
     for (const Shared& s : kShared) closeQuietly(*s.rs);
     closeQuietly(RsHCur);
     if (DbOther.IsOpen()) DbOther.Close();
     DbOther = db::Database();
     if (DbRoad.IsOpen()) DbRoad.Close();
     DbRoad = db::Database();
-    lock.reset();
+    releaseLock();
 }
 
 } // namespace MdlRoad

@@ -1,5 +1,9 @@
-// The lock of an open project: a lock left empty or garbled, a lock copied
-// along with the project, and a full disk at the open.
+// The lock of an open project and what guards the project when the lock is
+// gone: a lock left empty or garbled, a lock copied along with the project,
+// a lock deleted by hand, and a full disk at the open.
+#include "core/ProjectFields.h"
+#include "core/ProjectKeys.h"
+#include "core/SectionStore.h"
 #include "platform/db/DbError.h"
 #include "tests/project/OtherInstance.h"
 #include "tests/project/ProjectFixture.h"
@@ -14,6 +18,7 @@
 
 using namespace testsupport;
 using namespace MdlRoad;
+namespace cs = fld::CSect;
 
 namespace {
 
@@ -42,6 +47,30 @@ QStringList contentsOf(const QString& folder) {
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))
         out << name + u' ' + QString::fromLatin1(bytesOf(folder + name).toHex());
     return out;
+}
+
+// The readings of a chainage as stored: "L 0.75 100.123".
+QStringList storedReadings(const QString& chn) {
+    QStringList out;
+    for (const store::Row& r : store::readReadings(DbRoad, chn))
+        out << r.text(cs::Side) + u' ' + r.valueText(cs::oft) + u' ' + QString::number(r.number(cs::Grl), 'f', 3);
+    return out;
+}
+
+// A save of a section's readings with their ground levels raised by `by`.
+store::SectionWrite raised(const QString& chn, double by) {
+    store::SectionWrite w;
+    w.chn = chn;
+    w.replace = true;
+    w.row = store::Row(fld::LSect::def);
+    for (const store::Row& r : store::readReadings(DbRoad, chn)) {
+        store::Row reading(cs::def);
+        reading.set(cs::Side, r.text(cs::Side));
+        reading.set(cs::oft, r.number(cs::oft));
+        reading.set(cs::Grl, r.number(cs::Grl) + by);
+        w.readings.push_back(reading);
+    }
+    return w;
 }
 
 } // namespace
@@ -130,6 +159,71 @@ TEST_F(ClosesProject, ACopyOfAProjectOpenElsewhereOpens) {
     writeBytes(older + kProjectLockFile, held.mid(0, lines).join('\n') + '\n');
     EXPECT_EQ(errorText([&] { OpnPrj(older); }), InUseMessage(older, host, first.pid()));
     EXPECT_FALSE(PrjOpen());
+}
+
+// With the lock deleted by hand while this instance has the project open, a
+// second instance opens it and raises the readings of a section. This
+// instance's save of the section as it read it earlier is refused with the
+// cause named, and the other's readings stay; so is every later write until
+// the project is opened again. What this instance writes through its own
+// connections (the shared recordsets, a second database object on the file)
+// and the check of the file count for nothing of that.
+TEST_F(ClosesProject, ASaveOverAnotherInstancesChangeIsRefused) {
+    ProjectFolder folder(3, 19);
+    const QString chn = QStringLiteral("00-020");
+    OtherInstance second([chn] { store::writeSection(DbRoad, raised(chn, 0.5)); });
+    OpnPrj(folder.path());
+    EXPECT_TRUE(WaitForCheck());
+    RsLSect.MoveFirst();
+    RsLSect.Edit();
+    RsLSect["FRL"] = RsLSect.Value("FRL");
+    RsLSect.Update();
+    db::Database again = db::Database::Open(folder.road(), ProjectKeys::projectKey());
+    again.Execute(QStringLiteral("UPDATE LSect SET FRL = FRL WHERE chn = ?"), {QStringLiteral("00-040")});
+    store::writeSection(DbRoad, raised(QStringLiteral("00-000"), 0));
+    const store::SectionWrite mine = raised(chn, 0);   // the section as this instance read it
+    const QStringList before = storedReadings(chn);
+
+    QFile::remove(folder.file(kProjectLockFile));
+    ASSERT_TRUE(second.open(folder.path())) << second.failure().toStdString();
+    const QStringList theirs = storedReadings(chn);
+    ASSERT_EQ(theirs.size(), 19);
+    ASSERT_NE(theirs, before);
+
+    const auto refused = [&](const std::function<void()>& write) {
+        try {
+            write();
+            ADD_FAILURE() << "written";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), db::err::Locked);
+            EXPECT_EQ(e.description(), ChangedElsewhereMessage(folder.path()));
+        }
+    };
+    refused([&] { store::writeSection(DbRoad, mine); });
+    EXPECT_EQ(storedReadings(chn), theirs);
+    refused([&] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); });
+    refused([&] {
+        RsLSect.MoveFirst();
+        RsLSect.Edit();
+        RsLSect["FRL"] = 1;
+        RsLSect.Update();
+    });
+    RsLSect.CancelUpdate();
+    EXPECT_EQ(storedReadings(chn), theirs);
+    EXPECT_EQ(rowCount(DbRoad, QStringLiteral("Dddd")), 4);
+    again.Close();
+    // Closed here, the project keeps the other instance's lock.
+    ClsPrj();
+    EXPECT_EQ(holderOf(folder.file(kProjectLockFile)), second.pid());
+    second.end();
+
+    // Opened again, the project shows the other's readings and takes changes.
+    OpnPrj(folder.path());
+    EXPECT_EQ(storedReadings(chn), theirs);
+    store::writeSection(DbRoad, mine);
+    EXPECT_EQ(storedReadings(chn), before);
+    ClsPrj();
+    EXPECT_FALSE(QFile::exists(folder.file(kProjectLockFile)));
 }
 
 // A project on a full disk is refused as that, not as a question of
