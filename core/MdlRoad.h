@@ -35,7 +35,7 @@ inline int32_t CurRow = 0, CurCol = 0;
 inline const QString kProjectFile = QStringLiteral("Road.mdb");
 inline const QString kOlderCopyFile = QStringLiteral("Road1.mdb");
 // Beside Road.mdb while an instance of the program has the project open: it
-// names that instance's host and process.
+// names that instance's host and process, and the project it was taken for.
 inline const QString kProjectLockFile = QStringLiteral("Road.mdb-lock");
 
 // Opens Road.mdb of the project folder (PrjPath, or `folder` which then
@@ -48,11 +48,20 @@ inline const QString kProjectLockFile = QStringLiteral("Road.mdb-lock");
 //
 // One instance of the program at a time may have a project open: a project
 // another instance has open is refused (3051 with InUseMessage naming that
-// instance) before anything is read; a lock left by an instance that ended
-// without closing is taken over. A read-only project (the file or its folder
-// marked read-only, a read-only disk, another user's file) is refused (3027
-// with ReadOnlyMessage) and nothing in it is changed. Opening takes the
-// group's and others' permissions from Road.mdb, never adds the owner's.
+// instance) before anything is read. A lock that holds nothing is taken over:
+// one left by an instance that ended without closing, one that names no
+// process (left empty or garbled) and one taken for another project (a copy
+// of the project made while it was open, lock and all). A lock of another
+// host cannot be judged from here: refused with LockedMessage (3051), which
+// names the lock file and how to clear it. Should the lock be deleted by hand
+// while the project is open, a write after another instance or program
+// changed the project is refused (3218 with ChangedElsewhereMessage) and
+// nothing of it is stored; closing leaves a lock file that is no longer this
+// instance's alone. A read-only project (the file or its folder marked
+// read-only, a read-only disk, another user's file) is refused (3027 with
+// ReadOnlyMessage), a project on a full disk (3035 with DiskFullMessage), and
+// nothing in it is changed. Opening takes the group's and others' permissions
+// from Road.mdb, never adds the owner's.
 //
 // Reading every page of a large file takes longer than opening it, so the
 // file is checked in the background, on a connection of its own, while the
@@ -75,8 +84,16 @@ QString DamagedMessage(const QString& file);
 // The refusal of a project another instance of the program has open; the
 // host and the process are named where known (empty or 0 when not).
 QString InUseMessage(const QString& folder, const QString& host, qint64 pid);
+// The refusal of a project whose lock cannot be judged from here (it names
+// another host): it names the lock file and how to clear it.
+QString LockedMessage(const QString& folder, const QString& host, qint64 pid);
 // The refusal of a read-only project, with the reason (files::readOnlyReason).
 QString ReadOnlyMessage(const QString& folder, const QString& reason);
+// The refusal of a project on a full disk.
+QString DiskFullMessage(const QString& folder);
+// The refusal of a write to the open project after another program, or
+// another instance of this one, changed it.
+QString ChangedElsewhereMessage(const QString& folder);
 // Opens the shared recordset of one table on DbRoad again (after a table
 // definition changed, or for a window that reopens it); an unset recordset
 // when the file has no such table.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 
 #include <atomic>
 #include <cstdio>
@@ -55,24 +56,106 @@ std::shared_ptr<Check> check;
 
 // The open project's lock: held from the open to the close.
 std::unique_ptr<QLockFile> lock;
+QString lockPath;
+QByteArray lockIdentity;   // which file the lock file is (files::fileIdentity)
 
-// Takes the project's lock, or refuses the open naming the instance that holds it.
+// Lets go of the lock. A lock file deleted by hand while the project was open
+// may since be another instance's: that one is left alone (QLockFile would
+// remove whatever file is at the path, so it is let go without unlocking).
+void releaseLock() {
+    if (lock && files::fileIdentity(lockPath) != lockIdentity) (void)lock.release();
+    lock.reset();
+}
+
+// The project a lock was taken for, written into the lock file after the
+// lines of the lock itself: which file Road.mdb is (files::fileIdentity) and
+// its path. A copy of the project is another file at another path; the
+// project moved to another folder is the same file, and the project file
+// replaced (an upgrade) is at the same path.
+constexpr char kFileLine[] = "project-file ";
+constexpr char kPathLine[] = "project-path ";
+
+struct ProjectMark {
+    QByteArray file, path;
+};
+
+ProjectMark markOf(const QString& road) { return {files::fileIdentity(road), QFileInfo(road).canonicalFilePath().toUtf8()}; }
+
+// What a lock file holds of the project it was taken for: its whole lines
+// only, so a line cut short by a full disk counts for nothing.
+ProjectMark markIn(const QString& lockFile) {
+    ProjectMark m;
+    QFile f(lockFile);
+    if (!f.open(QIODevice::ReadOnly)) return m;
+    const QByteArray text = f.read(16384);
+    qsizetype from = 0;
+    for (qsizetype end; (end = text.indexOf('\n', from)) >= 0; from = end + 1) {
+        const QByteArray line = text.mid(from, end - from);
+        if (line.startsWith(kFileLine)) m.file = line.mid(qsizetype(sizeof kFileLine) - 1);
+        else if (line.startsWith(kPathLine)) m.path = line.mid(qsizetype(sizeof kPathLine) - 1);
+    }
+    return m;
+}
+
+// A lock names another project when what it names of its project is neither
+// this one's file nor this one's path. A lock that names none (as the program
+// wrote them before) is this project's.
+bool namesAnotherProject(const ProjectMark& held, const ProjectMark& here) {
+    if (held.file.isEmpty() && held.path.isEmpty()) return false;
+    if (!held.file.isEmpty() && held.file == here.file) return false;
+    if (!held.path.isEmpty() && held.path == here.path) return false;
+    return true;
+}
+
+// Adds the project's lines to the lock just taken. A lock without them still
+// holds, judged by its process alone.
+void markLock(const QString& lockFile, const QString& road) {
+    const ProjectMark m = markOf(road);
+    QByteArray lines;
+    if (!m.file.isEmpty()) lines += kFileLine + m.file + '\n';
+    if (!m.path.isEmpty() && !m.path.contains('\n')) lines += kPathLine + m.path + '\n';
+    QFile f(lockFile);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write(lines);
+}
+
+// The lock file cannot be made: a read-only project, or a full disk.
+[[noreturn]] void refuseUnwritable(const QString& folder) {
+    const QString reason = files::readOnlyReason(folder + kProjectFile);
+    if (reason.isEmpty() && files::isDiskFull(files::writeFailureIn(folder)))
+        throw vb::Error(db::err::DiskFull, DiskFullMessage(folder));
+    throw vb::Error(db::err::ReadOnly,
+                    ReadOnlyMessage(folder, reason.isEmpty() ? QStringLiteral("you have no permission to write in its folder") : reason));
+}
+
+// Takes the project's lock, or refuses the open naming the instance that
+// holds it. A lock whose process is gone is taken over (QLockFile judges
+// that), and so is one that names no process (left empty or garbled by a
+// crash or a full disk while it was written) and one of this host taken for
+// another project (a copy of the project made while it was open). A lock of
+// another host cannot be judged from here: the refusal names the lock file.
+// QLockFile removes a lock only when no live process holds it.
 void takeLock(const QString& folder) {
-    auto l = std::make_unique<QLockFile>(folder + kProjectLockFile);
+    const QString lockFile = folder + kProjectLockFile;
+    const QString road = folder + kProjectFile;
+    auto l = std::make_unique<QLockFile>(lockFile);
     // Only a lock whose process is gone is stale, however old it is.
     l->setStaleLockTime(0);
-    if (!l->tryLock(0)) {
-        if (l->error() == QLockFile::LockFailedError) {
-            qint64 pid = 0;
-            QString host, app;
-            l->getLockInfo(&pid, &host, &app);
-            throw vb::Error(db::err::CannotOpen, InUseMessage(folder, host, pid));
-        }
-        const QString reason = files::readOnlyReason(folder + kProjectFile);
-        throw vb::Error(db::err::ReadOnly,
-                        ReadOnlyMessage(folder, reason.isEmpty() ? QStringLiteral("you have no permission to write in its folder") : reason));
+    for (int attempt = 0; !l->tryLock(0); ++attempt) {
+        if (l->error() != QLockFile::LockFailedError) refuseUnwritable(folder);
+        qint64 pid = 0;
+        QString host, app;
+        const bool namesProcess = l->getLockInfo(&pid, &host, &app);
+        const bool thisHost = host.isEmpty() || host == QSysInfo::machineHostName();
+        const bool stale = !namesProcess || (thisHost && namesAnotherProject(markIn(lockFile), markOf(road)));
+        // Gone meanwhile (its instance closed the project): taken now.
+        if (stale && attempt < 2 && (l->removeStaleLockFile() || !QFileInfo::exists(lockFile))) continue;
+        if (stale || !thisHost) throw vb::Error(db::err::CannotOpen, LockedMessage(folder, host, pid));
+        throw vb::Error(db::err::CannotOpen, InUseMessage(folder, host, pid));
     }
+    markLock(lockFile, road);
     lock = std::move(l);
+    lockPath = lockFile;
+    lockIdentity = files::fileIdentity(lockFile);
 }
 int checkRun = 0; // tells a finished check's notice from an earlier project's
 
@@ -176,6 +259,9 @@ void openLocked(const QString& road) {
         upgrade(PrjPath, key);
         DbRoad = openProjectFile(road, key);
     }
+    // The lock keeps other instances out; should it be deleted by hand, a
+    // write over what another instance changed meanwhile is still refused.
+    DbRoad.SetOthersGuard([folder = PrjPath] { throw vb::Error(db::err::Locked, ChangedElsewhereMessage(folder)); });
     startCheck(road, key);
     ErrLoc = 4;
     try {
@@ -216,6 +302,29 @@ QString ReadOnlyMessage(const QString& folder, const QString& reason) {
         .arg(QDir::toNativeSeparators(folder), reason);
 }
 
+QString LockedMessage(const QString& folder, const QString& host, qint64 pid) {
+    QString who;
+    if (!host.isEmpty() && pid > 0) who = QStringLiteral(" (on %1, process %2)").arg(host).arg(pid);
+    else if (!host.isEmpty()) who = QStringLiteral(" (on %1)").arg(host);
+    return QStringLiteral("The project '%1' is locked by another instance of the program%2, which cannot be checked "
+                          "from here. One instance at a time may open a project: close it there, then open it here. "
+                          "If no instance has it open any more, delete the lock file '%3' and open the project again.")
+        .arg(QDir::toNativeSeparators(folder), who, QDir::toNativeSeparators(folder + kProjectLockFile));
+}
+
+QString DiskFullMessage(const QString& folder) {
+    return QStringLiteral("The project '%1' was not opened: the disk holding it is full. Nothing in it was changed. "
+                          "Free some space on that disk, then open it again.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+QString ChangedElsewhereMessage(const QString& folder) {
+    return QStringLiteral("The project '%1' was changed by another program or another instance of this program since "
+                          "it was opened here, so this change was not stored: it would overwrite those changes. Close "
+                          "the project and open it again to see them, then make the change again.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 bool WaitForCheck() { return !check || check->outcome(); }
 
 db::Recordset OpenShared(const QString& table) {
@@ -250,14 +359,17 @@ void OpnPrj() {
 
 void ClsPrj() {
     stopCheck();
-    if (DbRoad.IsOpen()) DbRoad.SetWriteGate(nullptr);
+    if (DbRoad.IsOpen()) {
+        DbRoad.SetWriteGate(nullptr);
+        DbRoad.SetOthersGuard(nullptr);
+    }
     for (const Shared& s : kShared) closeQuietly(*s.rs);
     closeQuietly(RsHCur);
     if (DbOther.IsOpen()) DbOther.Close();
     DbOther = db::Database();
     if (DbRoad.IsOpen()) DbRoad.Close();
     DbRoad = db::Database();
-    lock.reset();
+    releaseLock();
 }
 
 } // namespace MdlRoad

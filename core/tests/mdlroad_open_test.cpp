@@ -3,6 +3,7 @@
 #include "core/ProjectSchema.h"
 #include "platform/db/DbError.h"
 #include "core/clsOrvaneG2.h"
+#include "tests/project/OtherInstance.h"
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 
@@ -269,55 +270,6 @@ TEST_F(ClosesProject, ASecondDatabaseObjectSharesTheRows) {
 }
 
 namespace {
-
-// Another instance of the program: a child process that opens the project and
-// holds it until told to close it (or ends without closing it, as a killed
-// instance does).
-class OtherInstance {
-public:
-    OtherInstance(const QString& folder, bool closes) {
-        int up[2], down[2];
-        if (pipe(up) != 0 || pipe(down) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(up[0]);
-            close(down[1]);
-            char ok = 'n';
-            try {
-                OpnPrj(folder);
-                ok = 'y';
-            } catch (...) {
-            }
-            (void)!write(up[1], &ok, 1);
-            char c;
-            (void)!read(down[0], &c, 1);   // until the parent lets go
-            if (closes) ClsPrj();
-            _exit(0);
-        }
-        close(up[1]);
-        close(down[0]);
-        toChild_ = down[1];
-        char ok = 'n';
-        (void)!read(up[0], &ok, 1);
-        close(up[0]);
-        opened_ = ok == 'y';
-    }
-    ~OtherInstance() { end(); }
-    bool opened() const { return opened_; }
-    qint64 pid() const { return pid_; }
-    void end() {
-        if (toChild_ < 0) return;
-        close(toChild_);
-        toChild_ = -1;
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-
-private:
-    pid_t pid_ = -1;
-    int toChild_ = -1;
-    bool opened_ = false;
-};
 
 QFileDevice::Permissions modeOf(const QString& path) {
     return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);

@@ -44,8 +44,6 @@ quint64 nextSchemaKey() {
 // How long a statement waits for another connection's write to end.
 constexpr int kBusyTimeoutMs = 3000;
 
-bool fullDisk(int errnum) { return errnum == ENOSPC || errnum == EFBIG || errnum == EDQUOT; }
-
 [[noreturn]] void raiseDiskFull(const QString& file) {
     throw vb::Error(err::DiskFull, QStringLiteral("The disk holding the database '%1' is full; the change was not "
                                                   "stored. Free some space on it and try again.").arg(file));
@@ -245,7 +243,7 @@ void Connection::fail(int rc, const QString& name) {
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-        if (fullDisk(errnum)) raiseDiskFull(file);
+        if (files::isDiskFull(errnum)) raiseDiskFull(file);
         if (errnum == EROFS)
             throw vb::Error(err::ReadOnly,
                             QStringLiteral("The database '%1' is on a read-only disk; the change was not stored.").arg(file));
@@ -371,15 +369,47 @@ void Connection::quiesce() {
     for (CursorBase* c : list) c->quiesce();
 }
 
+// The engine's count of the changes other connections committed to the
+// file: it moves with every commit of another connection and never with this
+// one's own.
+qint64 Connection::dataVersion() {
+    Lease q(*this, "PRAGMA data_version");
+    q.step();
+    return sqlite3_column_int64(q.get(), 0);
+}
+
+void Connection::setOthersGuard(std::function<void()> refuse) {
+    othersGuard_ = std::move(refuse);
+    if (othersGuard_) {
+        quiesce();
+        seenVersion_ = dataVersion();
+    }
+}
+
+void Connection::guardAgainstOthers() {
+    if (othersGuard_ && dataVersion() != seenVersion_) {
+        const auto refuse = othersGuard_;
+        refuse();
+    }
+}
+
 // The outermost transaction takes the file's write lock at once (waiting
 // the busy timeout for another connection's write), after the statements
 // recordsets hold open between calls have ended: a read begun earlier would
 // keep the transaction on an older state of the file, and its first write
-// would then fail. Inner transactions are savepoints.
+// would then fail. With the lock it sees the file as it stands, so another's
+// change since the guard was set is found there. Inner transactions are
+// savepoints.
 void Connection::begin() {
     if (depth_ == 0) {
         quiesce();
         execSimple(sqlite3_db_readonly(handle_, "main") == 1 ? "BEGIN" : "BEGIN IMMEDIATE");
+        try {
+            guardAgainstOthers();
+        } catch (...) {
+            sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
     } else {
         const QByteArray sql = "SAVEPOINT orv" + QByteArray::number(depth_);
         execSimple(sql.constData());

@@ -82,11 +82,23 @@ public:
     // is refused and the gate stays, else it is passed for good.
     void setWriteGate(std::function<void()> gate) { gate_ = std::move(gate); }
     void beforeWrite() {
-        if (!gate_) return;
-        const auto gate = gate_;
-        gate();
-        gate_ = nullptr;
+        if (gate_) {
+            const auto gate = gate_;
+            gate();
+            gate_ = nullptr;
+        }
+        if (othersGuard_ && depth_ == 0) {
+            quiesce();   // a walk left open would keep an older state of the file in view
+            guardAgainstOthers();
+        }
     }
+
+    // Calls `refuse` (which raises) at a write once a connection that is not
+    // this one (another process's, or one of this process not shared) has
+    // committed a change to the file since the guard was set: the outermost
+    // transaction asks when it has taken the file's write lock, a write
+    // outside a transaction before it writes. An empty function ends it.
+    void setOthersGuard(std::function<void()> refuse);
 
     // Checks a file on a handle of its own, sharing nothing with the
     // connections of this process (so any thread may run it).
@@ -99,7 +111,12 @@ private:
     Connection() = default;
     void loadDefinition(TableState& t);
 
+    void guardAgainstOthers();
+    qint64 dataVersion();
+
     std::function<void()> gate_;
+    std::function<void()> othersGuard_;
+    qint64 seenVersion_ = 0;   // the engine's count of others' commits when the guard was set
     sqlite3* handle_ = nullptr;
     QString path_;
     QString canonical_;

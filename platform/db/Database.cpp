@@ -210,6 +210,8 @@ bool Database::IsIntact() const {
 
 void Database::SetWriteGate(std::function<void()> gate) { object().conn->setWriteGate(std::move(gate)); }
 
+void Database::SetOthersGuard(std::function<void()> refuse) { object().conn->setOthersGuard(std::move(refuse)); }
+
 bool checkFile(const QString& path, const QString& key, const std::atomic<bool>* cancel) {
     return detail::Connection::checkFile(path, key, cancel);
 }

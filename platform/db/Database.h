@@ -89,6 +89,15 @@ public:
     // when it raises, that write is refused and so is every later one; when it
     // returns, writes go on. An empty function removes it.
     void SetWriteGate(std::function<void()> gate);
+    // Guards the file against a write over another's change: once a
+    // connection that is not this file's connection in this process (another
+    // program, another instance of this one) has committed a change to the
+    // file since this call, every write calls `refuse`, which raises, and
+    // nothing is written. The outermost transaction asks when it has taken
+    // the file's write lock, a write outside a transaction before it writes;
+    // the Database objects of this process on the file share one connection,
+    // so their changes never count. An empty function ends the guard.
+    void SetOthersGuard(std::function<void()> refuse);
     // Copies the committed state of the open database into a new file made
     // with `key` (the engine's online backup); the database stays open and
     // usable. A target that exists raises 58; a failed copy removes the target.

@@ -324,6 +324,28 @@ QString readOnlyReason(const QString& path) {
     return {};
 }
 
+int writeFailureIn(const QString& folder) {
+    QByteArray name = QFile::encodeName(withSeparator(QFileInfo(folder).absoluteFilePath())) + ".orvane-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return errno;
+    // A block of the disk: what a file of the smallest size takes.
+    const QByteArray block(4096, '\0');
+    int failure = 0;
+    errno = 0;
+    if (::write(fd, block.constData(), size_t(block.size())) != block.size()) failure = errno ? errno : ENOSPC;
+    ::close(fd);
+    ::unlink(name.constData());
+    return failure;
+}
+
+bool isDiskFull(int errnum) { return errnum == ENOSPC || errnum == EFBIG || errnum == EDQUOT; }
+
+QByteArray fileIdentity(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+}
+
 void copyFile(const QString& from, const QString& to, bool overwrite) {
     const QFileInfo source(from);
     if (!source.exists() || source.isDir()) {

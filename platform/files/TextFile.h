@@ -102,5 +102,15 @@ bool restrictToOwner(const QString& path);
 // "you have no permission to write it" or "... to write in its folder". The
 // marks count for every user, the superuser too.
 QString readOnlyReason(const QString& path);
+// Whether a file can be written in a folder now: a small file is written
+// there and removed again. 0 when it could be written, else the system's
+// number of the failure (ENOSPC, EFBIG or EDQUOT on a full disk, EACCES ...).
+int writeFailureIn(const QString& folder);
+// The number is one of a full disk (ENOSPC, EFBIG, EDQUOT).
+bool isDiskFull(int errnum);
+// Which file a path leads to: its disk and its number there ("2049:1835012"),
+// the same for every path to the file (a link, another spelling) and for no
+// other file on the machine while it exists; empty when it cannot be read.
+QByteArray fileIdentity(const QString& path);
 
 } // namespace files

@@ -219,6 +219,54 @@ TEST_F(DbFixture, AWriteWaitsForAnotherConnectionThenNamesIt) {
     EXPECT_EQ(db.OpenTable(QStringLiteral("Rd")).RecordCount(), 8);
 }
 
+// A guarded file refuses every write once a connection it does not share
+// committed a change: the outermost transaction as it starts, a write outside
+// one before it writes, and nothing of the write is stored. Its own writes,
+// through any Database object on the file, and another connection's reads
+// count for nothing; a walk left open does not hide the other's change.
+TEST_F(DbFixture, AGuardedFileRefusesWritesOnceAnotherConnectionChangedIt) {
+    db::Recordset rs = filledReadings();
+    int refusals = 0;
+    db.SetOthersGuard([&] {
+        ++refusals;
+        throw vb::Error(db::err::Locked, QStringLiteral("changed elsewhere"));
+    });
+    OtherConnection other(path, key);
+    ASSERT_EQ(other.exec("SELECT count(*) FROM Rd"), SQLITE_OK);
+    db::Database second = db::Database::Open(path, key);
+    second.Execute(QStringLiteral("UPDATE Rd SET Grl = 1 WHERE chn = ?"), {QStringLiteral("00-000")});
+    {
+        db::Transaction tx(db);
+        db.Execute(QStringLiteral("UPDATE Rd SET Grl = 2 WHERE chn = ?"), {QStringLiteral("00-020")});
+        tx.Commit();
+    }
+    addReading(rs, QStringLiteral("00-060"), QStringLiteral("C"), 0);
+    EXPECT_EQ(refusals, 0);
+
+    rs.SetIndex(QStringLiteral("CSO"));
+    rs.Seek(u"=", {"00-000"});
+    rs.MoveNext();   // the walk's statement stays open
+    ASSERT_EQ(other.exec("UPDATE Rd SET Grl = 5 WHERE chn = '00-040'"), SQLITE_OK);
+    const auto refused = [&](const std::function<void()>& write) {
+        EXPECT_EQ(errorOf(write), db::err::Locked);
+    };
+    refused([&] {
+        db::Transaction tx(db);
+        db.Execute(QStringLiteral("DELETE FROM Rd"));
+        tx.Commit();
+    });
+    refused([&] { second.Execute(QStringLiteral("DELETE FROM Rd")); });
+    refused([&] { addReading(rs, QStringLiteral("00-080"), QStringLiteral("C"), 0); });
+    rs.CancelUpdate();
+    EXPECT_EQ(refusals, 3);
+    EXPECT_EQ(db.OpenTable(QStringLiteral("Rd")).RecordCount(), 9);
+    EXPECT_DOUBLE_EQ(grlOf(db, "00-040", "L"), 5.0);
+
+    // Without the guard writes go on.
+    db.SetOthersGuard(nullptr);
+    EXPECT_EQ(db.Execute(QStringLiteral("DELETE FROM Rd WHERE chn = ?"), {QStringLiteral("00-060")}), 1);
+}
+
 // The engine's refusals name their cause and the file: a full disk, a
 // database that may not be written.
 TEST_F(DbFixture, RefusalsOfTheEngineNameTheirCause) {

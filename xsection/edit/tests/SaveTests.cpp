@@ -5,6 +5,9 @@
 
 #include "core/BoxText.h"
 #include "core/ChainageText.h"
+#include "tests/project/OtherInstance.h"
+
+#include <QFile>
 
 namespace edittest {
 namespace {
@@ -383,6 +386,52 @@ TEST_F(Save, LoadMakesAMissingCentreReadingAndTheLevelRange) {
     EXPECT_EQ(ed->MinRL, 99);
     EXPECT_EQ(ed->MaxRL, 102);
     EXPECT_EQ(count(QStringLiteral("CSect"), QStringLiteral("00-060")), 1);
+}
+
+// Another instance of the program on this host that raises the ground levels
+// of 00-020 by 0.5 when told to open the project; it is there before this
+// instance opens the project.
+class SaveBesideAnotherInstance : public Save {
+protected:
+    void SetUp() override {
+        other = std::make_unique<testsupport::OtherInstance>([] {
+            MdlRoad::DbRoad.Execute(QStringLiteral("UPDATE CSect SET Grl = Grl + 0.5 WHERE chn = ?"),
+                                    {QStringLiteral("00-020")});
+        });
+        Save::SetUp();
+    }
+    void TearDown() override {
+        other->end();
+        Save::TearDown();
+        other.reset();
+    }
+    std::unique_ptr<testsupport::OtherInstance> other;
+};
+
+// With the project's lock deleted by hand while a section is edited here, a
+// second instance opens the project and raises that section's ground levels.
+// Saving the section here is refused with the cause named: the other's
+// levels stay, and the section stays on screen in edit mode, unsaved.
+TEST_F(SaveBesideAnotherInstance, IsRefusedOnceTheOtherChangedTheProject) {
+    edit(QStringLiteral("00-020"));
+    ed->grid.setText(2, design::gc::Grl, QStringLiteral("99.5"));
+    ed->env.unSaved = true;
+    // The levels as the other instance leaves them.
+    QStringList theirs = readingsOf(QStringLiteral("00-020"));
+    for (QString& r : theirs) {
+        QStringList p = r.split(u' ');
+        p[2] = vb::CStr(vb::Round(vb::Val(p[2]) + 0.5, 3));
+        r = p.join(u' ');
+    }
+    QFile::remove(folder + MdlRoad::kProjectLockFile);
+    ASSERT_TRUE(other->open(folder)) << other->failure().toStdString();
+    dialogs().expectMessage(QStringLiteral("Chainage is allready exists!"), ui::Answer::Yes);
+    dialogs().expectMessage(MdlRoad::ChangedElsewhereMessage(folder));
+    ed->cmdSave_Click();
+    EXPECT_TRUE(dialogs().lastMessage().startsWith(QStringLiteral("OrvaneMain-SaveMe-")));
+    EXPECT_EQ(readingsOf(QStringLiteral("00-020")), theirs);
+    EXPECT_TRUE(ed->EdtMode);
+    EXPECT_TRUE(ed->UnSaved());
 }
 
 } // namespace
