@@ -274,6 +274,102 @@ long long swapReadingSides(db::Database& db, const QString& chn) {
     return n;
 }
 
+namespace {
+
+// The section row a put writes into: its rowid, and whether it is locked.
+struct SectionFound {
+    qint64 rowid = 0;
+    bool locked = false;
+};
+
+std::optional<SectionFound> sectionFound(db::Database& db, const Layout& l, const QString& chn) {
+    const bool lok = l.column(ls::Lok) >= 0;   // an older file has no lock
+    db::Statement q = db.Prepare(l.sql("put.section", [&] {
+        return QStringLiteral("SELECT rowid") + (lok ? QStringLiteral(", ") + l.quoted(ls::Lok) : QString()) +
+               QStringLiteral(" FROM ") + l.quotedTable() + QStringLiteral(" WHERE ") + l.quoted(ls::chn) +
+               QStringLiteral(" = ? ORDER BY rowid LIMIT 1");
+    }));
+    q.Bind(1, l.key(ls::chn, chn));
+    std::optional<SectionFound> out;
+    if (q.Step()) out = SectionFound{q.ColumnInt(0), lok && q.Column(1, l.type(ls::Lok)).toBool()};
+    q.Reset();
+    return out;
+}
+
+// The reading a put writes into: its rowid, its chainage and side texts, and
+// whether it is a computed row.
+struct ReadingFound {
+    qint64 rowid = 0;
+    QString chn, side;
+    bool computed = false;
+};
+
+std::optional<ReadingFound> readingFound(db::Database& db, const Layout& l, const QString& chn, const QString& side,
+                                         double oft) {
+    const bool calc = l.column(cs::Calc) >= 0;   // an older file has no computed rows
+    db::Statement q = db.Prepare(l.sql("put.reading", [&] {
+        return QStringLiteral("SELECT rowid, ") + l.quoted(cs::chn) + QStringLiteral(", ") + l.quoted(cs::Side) +
+               (calc ? QStringLiteral(", ") + l.quoted(cs::Calc) : QString()) + QStringLiteral(" FROM ") +
+               l.quotedTable() + readingKey(l);
+    }));
+    bindReadingKey(q, 1, l, chn, side, oft);
+    std::optional<ReadingFound> out;
+    if (q.Step())
+        out = ReadingFound{q.ColumnInt(0), q.Column(1, l.type(cs::chn)).toString(),
+                           q.Column(2, l.type(cs::Side)).toString(), calc && q.Column(3, l.type(cs::Calc)).toBool()};
+    q.Reset();
+    return out;
+}
+
+} // namespace
+
+Held heldAt(db::Database& db, const QString& chn, const QString& side, double oft) {
+    const std::optional<ReadingFound> r = readingFound(db, layoutOf(db, cs::def), chn, side, oft);
+    if (!r) return Held::Nothing;
+    return r->computed ? Held::Computed : Held::Reading;
+}
+
+bool isLocked(db::Database& db, const QString& chn) {
+    const std::optional<SectionFound> s = sectionFound(db, layoutOf(db, ls::def), chn);
+    return s && s->locked;
+}
+
+Put putReading(db::Database& db, const QString& chn, const QString& side, double oft, const Row& values) {
+    if (isLocked(db, chn)) return Put::Locked;
+    const Layout& l = layoutOf(db, cs::def);
+    Row row = values.table() ? values : Row(cs::def);
+    if (const std::optional<ReadingFound> found = readingFound(db, l, chn, side, oft)) {
+        if (found->chn != chn) row.set(cs::chn, chn);
+        if (found->side != side) row.set(cs::Side, side);
+        // A surveyed level never stays in a computed row, which the next
+        // check would take out.
+        if (found->computed && row.isAssigned(cs::Grl)) row.set(cs::Calc, false);
+        updateRowid(db, l, row, found->rowid);
+        return Put::Changed;
+    }
+    row.set(cs::chn, chn);
+    row.set(cs::Side, side);
+    row.set(cs::oft, oft);
+    insertRow(db, row);
+    return Put::Added;
+}
+
+Put putSection(db::Database& db, const QString& chn, const Row& values, const Row& fresh) {
+    const Layout& l = layoutOf(db, ls::def);
+    if (const std::optional<SectionFound> found = sectionFound(db, l, chn)) {
+        if (found->locked) return Put::Locked;
+        if (values.table()) updateRowid(db, l, values, found->rowid);
+        return Put::Changed;
+    }
+    Row row = fresh.table() ? fresh : Row(ls::def);
+    if (values.table())
+        for (const fld::Field& f : ls::def)
+            if (values.isAssigned(f)) row.set(f, values.stored(f));
+    row.set(ls::chn, chn);
+    insertRow(db, row);
+    return Put::Added;
+}
+
 std::vector<CentreOnly> centreOnlySections(db::Database& db) {
     const Layout& s = layoutOf(db, ls::def);
     const Layout& r = layoutOf(db, cs::def);
