@@ -304,19 +304,43 @@ struct ReadingFound {
     bool computed = false;
 };
 
-std::optional<ReadingFound> readingFound(db::Database& db, const Layout& l, const QString& chn, const QString& side,
-                                         double oft) {
-    const bool calc = l.column(cs::Calc) >= 0;   // an older file has no computed rows
-    db::Statement q = db.Prepare(l.sql("put.reading", [&] {
-        return QStringLiteral("SELECT rowid, ") + l.quoted(cs::chn) + QStringLiteral(", ") + l.quoted(cs::Side) +
-               (calc ? QStringLiteral(", ") + l.quoted(cs::Calc) : QString()) + QStringLiteral(" FROM ") +
-               l.quotedTable() + readingKey(l);
+// What a put of a reading finds, in one look-up (a transfer puts readings by
+// the hundred thousand): the reading with the key and, when `lock` is asked,
+// whether the chainage's section is locked.
+struct ReadingTarget {
+    bool locked = false;
+    std::optional<ReadingFound> reading;
+};
+
+ReadingTarget readingTarget(db::Database& db, const QString& chn, const QString& side, double oft, bool lock) {
+    const Layout& l = layoutOf(db, cs::def);
+    const Layout& s = layoutOf(db, ls::def);
+    // An older file has no lock and no computed rows.
+    const bool lok = lock && s.column(ls::Lok) >= 0, calc = l.column(cs::Calc) >= 0;
+    // Cached with the readings' layout, which is made again with any change
+    // of the file's definitions, the sections' included.
+    db::Statement q = db.Prepare(l.sql(lok ? "put.locked" : "put.reading", [&] {
+        const QString locked = lok ? QStringLiteral("(SELECT ") + s.quoted(ls::Lok) + QStringLiteral(" FROM ") +
+                                         s.quotedTable() + QStringLiteral(" WHERE ") + s.quoted(ls::chn) +
+                                         QStringLiteral(" = ? ORDER BY rowid LIMIT 1)")
+                                   : QStringLiteral("?");
+        return QStringLiteral("SELECT ") + locked + QStringLiteral(", C.rowid, C.") + l.quoted(cs::chn) +
+               QStringLiteral(", C.") + l.quoted(cs::Side) +
+               (calc ? QStringLiteral(", C.") + l.quoted(cs::Calc) : QString()) +
+               QStringLiteral(" FROM (SELECT 1) LEFT JOIN ") + l.quotedTable() + QStringLiteral(" C ON C.") +
+               l.quoted(cs::chn) + QStringLiteral(" = ? AND C.") + l.quoted(cs::Side) + QStringLiteral(" = ? AND C.") +
+               l.quoted(cs::oft) + QStringLiteral(" = ?");
     }));
-    bindReadingKey(q, 1, l, chn, side, oft);
-    std::optional<ReadingFound> out;
-    if (q.Step())
-        out = ReadingFound{q.ColumnInt(0), q.Column(1, l.type(cs::chn)).toString(),
-                           q.Column(2, l.type(cs::Side)).toString(), calc && q.Column(3, l.type(cs::Calc)).toBool()};
+    q.Bind(1, lok ? s.key(ls::chn, chn) : QVariant());
+    bindReadingKey(q, 2, l, chn, side, oft);
+    ReadingTarget out;
+    if (q.Step()) {
+        out.locked = lok && q.Column(0, s.type(ls::Lok)).toBool();
+        if (!q.ColumnIsNull(1))
+            out.reading = ReadingFound{q.ColumnInt(1), q.Column(2, l.type(cs::chn)).toString(),
+                                       q.Column(3, l.type(cs::Side)).toString(),
+                                       calc && q.Column(4, l.type(cs::Calc)).toBool()};
+    }
     q.Reset();
     return out;
 }
@@ -324,7 +348,7 @@ std::optional<ReadingFound> readingFound(db::Database& db, const Layout& l, cons
 } // namespace
 
 Held heldAt(db::Database& db, const QString& chn, const QString& side, double oft) {
-    const std::optional<ReadingFound> r = readingFound(db, layoutOf(db, cs::def), chn, side, oft);
+    const std::optional<ReadingFound> r = readingTarget(db, chn, side, oft, false).reading;
     if (!r) return Held::Nothing;
     return r->computed ? Held::Computed : Held::Reading;
 }
@@ -335,10 +359,11 @@ bool isLocked(db::Database& db, const QString& chn) {
 }
 
 Put putReading(db::Database& db, const QString& chn, const QString& side, double oft, const Row& values) {
-    if (isLocked(db, chn)) return Put::Locked;
+    const ReadingTarget target = readingTarget(db, chn, side, oft, true);
+    if (target.locked) return Put::Locked;
     const Layout& l = layoutOf(db, cs::def);
     Row row = values.table() ? values : Row(cs::def);
-    if (const std::optional<ReadingFound> found = readingFound(db, l, chn, side, oft)) {
+    if (const std::optional<ReadingFound>& found = target.reading) {
         if (found->chn != chn) row.set(cs::chn, chn);
         if (found->side != side) row.set(cs::Side, side);
         // A surveyed level never stays in a computed row, which the next
