@@ -1,6 +1,10 @@
 // The level book at field-book sizes: a ground-level book of 800,000 lines
 // (ORVANE_BENCH_LINES says otherwise) saved into the project database and
-// loaded back, reduced, and edited by row insertion and deletion in the middle.
+// loaded back, reduced, and edited by row insertion and deletion in the middle;
+// a reduced book of an eighth of those lines (100,000: about 11,000 chainages
+// of nine readings) carried into the sections of a project by All Update, once
+// into a project without sections (every reading and chainage row added) and
+// once over the sections it made (every reading written again).
 // The book is a grid model of text cells (16 bytes a cell, short texts inline),
 // so no object is made per cell or per line; the counters report the memory
 // the cells hold.
@@ -9,6 +13,7 @@
 #include "levelbook/BookStore.h"
 #include "levelbook/Reduction.h"
 #include "levelbook/RowCommands.h"
+#include "levelbook/Transfer.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -116,6 +121,56 @@ void BM_InsertDeleteLines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InsertDeleteLines)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A reduced ground book in a project of its own for the transfer.
+struct TransferFixture {
+    QTemporaryDir dir;
+    db::Database d;
+    ui::GridModel ground, formation;
+    TransferFixture() {
+        d = ProjectSchema::createProjectFile(dir.filePath("Road.mdb"));
+        fillBook(ground, std::max(10, lineCount() / 8));
+        float hi = 0;
+        reduceBook(ground, hi);
+        setupBook(formation);
+    }
+    void transfer(benchmark::State& state) {
+        const TransferOutcome out = runTransfer(d, ground, formation, UpdateMode::All, 2);
+        if (!out.done) state.SkipWithError(out.message.toStdString().c_str());
+    }
+    void emptyProject() {
+        db::Transaction t(d);
+        d.Execute("DELETE FROM CSect");
+        d.Execute("DELETE FROM LSect");
+        t.Commit();
+    }
+};
+
+TransferFixture& transferFixture() {
+    static std::unique_ptr<TransferFixture> f = std::make_unique<TransferFixture>();
+    return *f;
+}
+
+void BM_TransferIntoNewSections(benchmark::State& state) {
+    TransferFixture& f = transferFixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.emptyProject();
+        state.ResumeTiming();
+        f.transfer(state);
+    }
+    cellCounters(state, f.ground);
+}
+BENCHMARK(BM_TransferIntoNewSections)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TransferOverStoredReadings(benchmark::State& state) {
+    TransferFixture& f = transferFixture();
+    f.emptyProject();
+    f.transfer(state);
+    for (auto _ : state) f.transfer(state);
+    cellCounters(state, f.ground);
+}
+BENCHMARK(BM_TransferOverStoredReadings)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -274,6 +274,127 @@ long long swapReadingSides(db::Database& db, const QString& chn) {
     return n;
 }
 
+namespace {
+
+// The section row a put writes into: its rowid, and whether it is locked.
+struct SectionFound {
+    qint64 rowid = 0;
+    bool locked = false;
+};
+
+std::optional<SectionFound> sectionFound(db::Database& db, const Layout& l, const QString& chn) {
+    const bool lok = l.column(ls::Lok) >= 0;   // an older file has no lock
+    db::Statement q = db.Prepare(l.sql("put.section", [&] {
+        return QStringLiteral("SELECT rowid") + (lok ? QStringLiteral(", ") + l.quoted(ls::Lok) : QString()) +
+               QStringLiteral(" FROM ") + l.quotedTable() + QStringLiteral(" WHERE ") + l.quoted(ls::chn) +
+               QStringLiteral(" = ? ORDER BY rowid LIMIT 1");
+    }));
+    q.Bind(1, l.key(ls::chn, chn));
+    std::optional<SectionFound> out;
+    if (q.Step()) out = SectionFound{q.ColumnInt(0), lok && q.Column(1, l.type(ls::Lok)).toBool()};
+    q.Reset();
+    return out;
+}
+
+// The reading a put writes into: its rowid, its chainage and side texts, and
+// whether it is a computed row.
+struct ReadingFound {
+    qint64 rowid = 0;
+    QString chn, side;
+    bool computed = false;
+};
+
+// What a put of a reading finds, in one look-up (a transfer puts readings by
+// the hundred thousand): the reading with the key and, when `lock` is asked,
+// whether the chainage's section is locked.
+struct ReadingTarget {
+    bool locked = false;
+    std::optional<ReadingFound> reading;
+};
+
+ReadingTarget readingTarget(db::Database& db, const QString& chn, const QString& side, double oft, bool lock) {
+    const Layout& l = layoutOf(db, cs::def);
+    const Layout& s = layoutOf(db, ls::def);
+    // An older file has no lock and no computed rows.
+    const bool lok = lock && s.column(ls::Lok) >= 0, calc = l.column(cs::Calc) >= 0;
+    // Cached with the readings' layout, which is made again with any change
+    // of the file's definitions, the sections' included.
+    db::Statement q = db.Prepare(l.sql(lok ? "put.locked" : "put.reading", [&] {
+        const QString locked = lok ? QStringLiteral("(SELECT ") + s.quoted(ls::Lok) + QStringLiteral(" FROM ") +
+                                         s.quotedTable() + QStringLiteral(" WHERE ") + s.quoted(ls::chn) +
+                                         QStringLiteral(" = ? ORDER BY rowid LIMIT 1)")
+                                   : QStringLiteral("?");
+        return QStringLiteral("SELECT ") + locked + QStringLiteral(", C.rowid, C.") + l.quoted(cs::chn) +
+               QStringLiteral(", C.") + l.quoted(cs::Side) +
+               (calc ? QStringLiteral(", C.") + l.quoted(cs::Calc) : QString()) +
+               QStringLiteral(" FROM (SELECT 1) LEFT JOIN ") + l.quotedTable() + QStringLiteral(" C ON C.") +
+               l.quoted(cs::chn) + QStringLiteral(" = ? AND C.") + l.quoted(cs::Side) + QStringLiteral(" = ? AND C.") +
+               l.quoted(cs::oft) + QStringLiteral(" = ?");
+    }));
+    q.Bind(1, lok ? s.key(ls::chn, chn) : QVariant());
+    bindReadingKey(q, 2, l, chn, side, oft);
+    ReadingTarget out;
+    if (q.Step()) {
+        out.locked = lok && q.Column(0, s.type(ls::Lok)).toBool();
+        if (!q.ColumnIsNull(1))
+            out.reading = ReadingFound{q.ColumnInt(1), q.Column(2, l.type(cs::chn)).toString(),
+                                       q.Column(3, l.type(cs::Side)).toString(),
+                                       calc && q.Column(4, l.type(cs::Calc)).toBool()};
+    }
+    q.Reset();
+    return out;
+}
+
+} // namespace
+
+Held heldAt(db::Database& db, const QString& chn, const QString& side, double oft) {
+    const std::optional<ReadingFound> r = readingTarget(db, chn, side, oft, false).reading;
+    if (!r) return Held::Nothing;
+    return r->computed ? Held::Computed : Held::Reading;
+}
+
+bool isLocked(db::Database& db, const QString& chn) {
+    const std::optional<SectionFound> s = sectionFound(db, layoutOf(db, ls::def), chn);
+    return s && s->locked;
+}
+
+Put putReading(db::Database& db, const QString& chn, const QString& side, double oft, const Row& values) {
+    const ReadingTarget target = readingTarget(db, chn, side, oft, true);
+    if (target.locked) return Put::Locked;
+    const Layout& l = layoutOf(db, cs::def);
+    Row row = values.table() ? values : Row(cs::def);
+    if (const std::optional<ReadingFound>& found = target.reading) {
+        if (found->chn != chn) row.set(cs::chn, chn);
+        if (found->side != side) row.set(cs::Side, side);
+        // A surveyed level never stays in a computed row, which the next
+        // check would take out.
+        if (found->computed && row.isAssigned(cs::Grl)) row.set(cs::Calc, false);
+        updateRowid(db, l, row, found->rowid);
+        return Put::Changed;
+    }
+    row.set(cs::chn, chn);
+    row.set(cs::Side, side);
+    row.set(cs::oft, oft);
+    insertRow(db, row);
+    return Put::Added;
+}
+
+Put putSection(db::Database& db, const QString& chn, const Row& values, const Row& fresh) {
+    const Layout& l = layoutOf(db, ls::def);
+    if (const std::optional<SectionFound> found = sectionFound(db, l, chn)) {
+        if (found->locked) return Put::Locked;
+        if (values.table()) updateRowid(db, l, values, found->rowid);
+        return Put::Changed;
+    }
+    Row row = fresh.table() ? fresh : Row(ls::def);
+    if (values.table())
+        for (const fld::Field& f : ls::def)
+            if (values.isAssigned(f)) row.set(f, values.stored(f));
+    row.set(ls::chn, chn);
+    insertRow(db, row);
+    return Put::Added;
+}
+
 std::vector<CentreOnly> centreOnlySections(db::Database& db) {
     const Layout& s = layoutOf(db, ls::def);
     const Layout& r = layoutOf(db, cs::def);

@@ -61,6 +61,41 @@ bool deleteReading(db::Database& db, const QString& chn, const QString& side, do
 // Returns the number of readings that changed side.
 long long swapReadingSides(db::Database& db, const QString& chn);
 
+// Levels put into the stored sections one line at a time, by a command that
+// carries a book of levels into them (the level book's transfer, formation
+// levels into another project). Like the row functions of core/StoredRow.h
+// they open no transaction: the command wraps all its puts in one. Two rules
+// hold for every put: a locked section (LSect.Lok) is left as it is, and a
+// surveyed ground level put at the key of a computed row (`Calc`) makes that
+// row a reading, as a save stores a reading a computed row meets.
+
+// What a put did.
+enum class Put {
+    Added,     // nothing had the key: a row was added
+    Changed,   // the row with the key took the values
+    Locked,    // the chainage's section is locked: nothing was written
+};
+
+// What the reading index holds at a key.
+enum class Held { Nothing, Reading, Computed };
+Held heldAt(db::Database& db, const QString& chn, const QString& side, double oft);
+
+// The chainage's section row has Lok set; false when it has no section row.
+bool isLocked(db::Database& db, const QString& chn);
+
+// Puts a reading's values at its key (chainage, side and single-precision
+// offset). The row with that key takes the fields set on `values`, and the
+// chainage and side texts as given where they differ in case; a ground level
+// (`Grl`) among them is a surveyed one, so a computed row there becomes a
+// reading (`Calc` cleared) and keeps its other fields. Without such a row, one
+// is added with the key and `values`. Locked: nothing is written.
+Put putReading(db::Database& db, const QString& chn, const QString& side, double oft, const Row& values);
+// Puts values into the section row of a chainage: the row takes the fields set
+// on `values` (its chainage text stays). Without one, a row is added with the
+// fields set on `fresh` (the template a new section starts with), `values`
+// over them, and the chainage. Locked: nothing is written.
+Put putSection(db::Database& db, const QString& chn, const Row& values, const Row& fresh = {});
+
 // The sections whose only reading is their centre reading, in index order, and
 // whether each is locked.
 struct CentreOnly {

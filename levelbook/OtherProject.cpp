@@ -2,41 +2,25 @@
 
 #include "core/ProjectFields.h"
 #include "core/ProjectKeys.h"
-#include "core/RowAccess.h"
+#include "core/SectionStore.h"
 #include "levelbook/BookGrid.h"
 #include "levelbook/LevelFile.h"
 #include "platform/db/Database.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
+#include <QDir>
+
 namespace levelbook {
 
-namespace {
-
-void writePoint(db::Recordset& cs, const QString& chn, QChar side, float oft, const QString& level, bool centre) {
-    cs.Seek(u"=", {chn, QString(side), oft});
-    const bool found = !cs.NoMatch();
-    if (found) cs.Edit();
-    else cs.AddNew();
-    store::set(cs, fld::CSect::chn, chn);
-    store::set(cs, fld::CSect::Side, QString(side));
-    store::set(cs, fld::CSect::oft, oft);
-    store::set(cs, fld::CSect::Rmk, found || centre ? QStringLiteral("GF") : QStringLiteral("FF"));
-    store::set(cs, fld::CSect::FRL, level);
-    cs.Update();
-}
-
-} // namespace
+namespace ls = fld::LSect;
+namespace cs = fld::CSect;
 
 CopyOutcome copyFormationLevels(const QString& projectFile, const ui::GridModel& book) {
     CopyOutcome out;
     try {
         db::Database d = db::Database::Open(projectFile, ProjectKeys::projectKey());
         db::Transaction t(d);
-        db::Recordset ls = d.OpenTable(fld::LSect::def.text());
-        db::Recordset cs = d.OpenTable(fld::CSect::def.text());
-        ls.SetIndex(QStringLiteral("Chn"));
-        cs.SetIndex(QStringLiteral("CSO"));
         for (int r = 1; r < book.rows(); ++r) {
             const QString typed = book.text(r, col::Chn);
             if (isBlank(typed) || isChangePoint(typed) || isBlank(book, r, col::RL)) continue;
@@ -44,7 +28,7 @@ CopyOutcome copyFormationLevels(const QString& projectFile, const ui::GridModel&
             const QString level = vb::Trim(book.text(r, col::RL));
             const QString chn = tTm(typed);
             const bool centre = vb::Trim(book.text(r, col::Center)) == QLatin1String("0");
-            QChar side;
+            QChar side = u'C';
             float oft = 0;
             if (!centre) {
                 if (!isBlank(book, r, col::Left)) side = u'L', oft = float(cellValue(book, r, col::Left));
@@ -52,20 +36,21 @@ CopyOutcome copyFormationLevels(const QString& projectFile, const ui::GridModel&
                 else if (!isBlank(book, r, col::Right)) side = u'R', oft = float(cellValue(book, r, col::Right));
                 else continue;   // no offset: no reading to write
             }
-            ls.Seek(u"=", {chn});
-            if (ls.NoMatch()) {
-                ls.AddNew();
-                store::set(ls, fld::LSect::chn, chn);
-                store::set(ls, fld::LSect::FRL, level);
-                store::set(ls, fld::LSect::Grl, level);
-                ls.Update();
-            } else if (centre) {
-                ls.Edit();
-                store::set(ls, fld::LSect::FRL, level);
-                ls.Update();
+            // A chainage the project lacks is added with the level as both its
+            // levels; a centre reading sets the formation level of one it has.
+            store::Row section(ls::def), fresh(ls::def);
+            if (centre) section.set(ls::FRL, level);
+            fresh.set(ls::Grl, level);
+            fresh.set(ls::FRL, level);
+            if (store::putSection(d, chn, section, fresh) == store::Put::Locked) {
+                ++out.lockedLines;
+                continue;
             }
-            if (centre) writePoint(cs, chn, u'C', 0, level, true);
-            else writePoint(cs, chn, side, oft, level, false);
+            const bool found = store::heldAt(d, chn, QString(side), oft) != store::Held::Nothing;
+            store::Row point(cs::def);
+            point.set(cs::Rmk, found || centre ? QStringLiteral("GF") : QStringLiteral("FF"));
+            point.set(cs::FRL, level);
+            store::putReading(d, chn, QString(side), oft, point);
         }
         t.Commit();
     } catch (const vb::Error& e) {
@@ -74,6 +59,13 @@ CopyOutcome copyFormationLevels(const QString& projectFile, const ui::GridModel&
     }
     out.done = true;
     return out;
+}
+
+QString copiedMessage(const QString& projectFile, const CopyOutcome& out) {
+    QString m = QStringLiteral("Formation levels are written into ") + QDir::toNativeSeparators(projectFile);
+    if (out.lockedLines > 0)
+        m += QStringLiteral("\n\n%1 line(s) of a locked section left out.").arg(out.lockedLines);
+    return m;
 }
 
 } // namespace levelbook

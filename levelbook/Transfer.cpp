@@ -2,10 +2,8 @@
 
 #include "core/ProjectFields.h"
 #include "core/ChainageText.h"
-#include "core/RowAccess.h"
 #include "core/ValueRange.h"
 #include "core/clsOrvaneG2.h"
-#include "platform/db/FieldValue.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
@@ -103,8 +101,13 @@ private:
             ++plan.badOffsets;
             return true;
         }
+        if (sections_.isLocked(chn)) {
+            mark(g, r, col::Chn, true);
+            ++plan.lockedLines;
+            return true;
+        }
         const bool centre = reading->side == u'C';
-        const bool exists = hasPoint(chn, reading->side, reading->oft);
+        const bool exists = hasPoint(book, chn, reading->side, reading->oft);
         if (book == Book::Ground) {
             mark(g, r, col::Chn, exists);
             if (exists) ++plan.storedPoints;
@@ -172,8 +175,13 @@ private:
         return true;
     }
 
-    bool hasPoint(const QString& chn, QChar side, float oft) {
-        return added_.count(Key{upper(chn), side, oft}) > 0 || sections_.hasPoint(chn, side, oft);
+    // A point the line would write over: any row for the formation book; for
+    // the ground book a reading, as its surveyed level makes a computed row
+    // there a reading.
+    bool hasPoint(Book book, const QString& chn, QChar side, float oft) {
+        if (added_.count(Key{upper(chn), side, oft}) > 0) return true;
+        const store::Held held = sections_.pointAt(chn, side, oft);
+        return held == store::Held::Reading || (held == store::Held::Computed && book == Book::Formation);
     }
 
     SectionWrite chainageWrite(Book book, int r, const QString& chn) {
@@ -206,54 +214,50 @@ QString failureMessage(const vb::Error& e, const QString& chainage) {
     }
 }
 
-void store(db::Recordset& cs, db::Recordset& ls, const SectionWrite& w, const store::Row& newSection) {
+// The fields of a template row a chainage row the transfer adds takes (the
+// levels are the book's).
+store::Row freshSection(const store::Row& newSection) {
+    store::Row fresh(fld::LSect::def);
+    if (newSection.table() == &fld::LSect::def)
+        for (const fld::Field& f : fld::LSect::def)
+            if (newSection.isAssigned(f) && f != fld::LSect::chn && f != fld::LSect::Grl && f != fld::LSect::FRL)
+                fresh.set(f, newSection.stored(f));
+    return fresh;
+}
+
+// One planned write, through the store's puts. The plan holds no line of a
+// locked section; a put would leave one as it is all the same.
+void store(db::Database& d, const SectionWrite& w, const store::Row& fresh) {
     if (w.table == SectionWrite::Table::CSect) {
-        cs.Seek(u"=", {w.chn, QString(w.Side), w.oft});
-        if (cs.NoMatch()) cs.AddNew();
-        else cs.Edit();
-        store::set(cs, fld::CSect::chn, w.chn);
-        store::set(cs, fld::CSect::Side, QString(w.Side));
-        store::set(cs, fld::CSect::oft, w.oft);
-        if (w.Grl) store::set(cs, fld::CSect::Grl, *w.Grl);
-        if (w.FRL) store::set(cs, fld::CSect::FRL, *w.FRL);
-        if (!w.Rmk.isEmpty()) store::set(cs, fld::CSect::Rmk, w.Rmk);
-        if (w.Remk) store::set(cs, fld::CSect::Remk, *w.Remk);
-        cs.Update();
+        store::Row v(fld::CSect::def);
+        if (w.Grl) v.set(fld::CSect::Grl, *w.Grl);
+        if (w.FRL) v.set(fld::CSect::FRL, *w.FRL);
+        if (!w.Rmk.isEmpty()) v.set(fld::CSect::Rmk, w.Rmk);
+        if (w.Remk) v.set(fld::CSect::Remk, *w.Remk);
+        store::putReading(d, w.chn, QString(w.Side), w.oft, v);
     } else {
-        ls.Seek(u"=", {w.chn});
-        if (ls.NoMatch()) {
-            ls.AddNew();
-            store::set(ls, fld::LSect::chn, w.chn);
-            // The template a new section starts with.
-            if (newSection.table() == &fld::LSect::def)
-                for (const fld::Field& f : fld::LSect::def)
-                    if (newSection.isAssigned(f) && f != fld::LSect::chn && f != fld::LSect::Grl && f != fld::LSect::FRL)
-                        store::set(ls, f, newSection.stored(f));
-        } else {
-            ls.Edit();
-        }
-        if (w.Grl) store::set(ls, fld::LSect::Grl, *w.Grl);
-        if (w.FRL) store::set(ls, fld::LSect::FRL, *w.FRL);
-        if (w.RemRem) store::set(ls, fld::LSect::RemRem, *w.RemRem);
-        ls.Update();
+        store::Row v(fld::LSect::def);
+        if (w.Grl) v.set(fld::LSect::Grl, *w.Grl);
+        if (w.FRL) v.set(fld::LSect::FRL, *w.FRL);
+        if (w.RemRem) v.set(fld::LSect::RemRem, *w.RemRem);
+        store::putSection(d, w.chn, v, fresh);
     }
 }
 
 } // namespace
 
-StoredSections::StoredSections(db::Database& d) : cs_(d.OpenTable(fld::CSect::def.text())), ls_(d.OpenTable(fld::LSect::def.text())) {
-    cs_.SetIndex(QStringLiteral("CSO"));
-    ls_.SetIndex(QStringLiteral("Chn"));
+store::Held StoredSections::pointAt(const QString& chn, QChar side, float oft) {
+    return store::heldAt(d_, chn, QString(side), oft);
 }
 
-bool StoredSections::hasPoint(const QString& chn, QChar side, float oft) {
-    cs_.Seek(u"=", {chn, QString(side), oft});
-    return !cs_.NoMatch();
-}
+bool StoredSections::hasChainage(const QString& chn) { return store::hasSection(d_, chn); }
 
-bool StoredSections::hasChainage(const QString& chn) {
-    ls_.Seek(u"=", {chn});
-    return !ls_.NoMatch();
+bool StoredSections::isLocked(const QString& chn) {
+    if (lockChecked_.isNull() || lockChecked_ != chn) {
+        locked_ = store::isLocked(d_, chn);
+        lockChecked_ = chn;
+    }
+    return locked_;
 }
 
 std::optional<QString> bookChainage(const QString& text, int kmDigits) {
@@ -290,14 +294,11 @@ TransferOutcome applyTransfer(db::Database& d, const TransferPlan& plan, ui::Gri
     }
     const SectionWrite* current = nullptr;
     try {
+        const store::Row fresh = freshSection(newSection);
         db::Transaction t(d);
-        db::Recordset cs = d.OpenTable(fld::CSect::def.text());
-        db::Recordset ls = d.OpenTable(fld::LSect::def.text());
-        cs.SetIndex(QStringLiteral("CSO"));
-        ls.SetIndex(QStringLiteral("Chn"));
         for (const SectionWrite& w : plan.writes) {
             current = &w;
-            store(cs, ls, w, newSection);
+            store(d, w, fresh);
         }
         t.Commit();
     } catch (const vb::Error& e) {
@@ -318,7 +319,7 @@ TransferOutcome applyTransfer(db::Database& d, const TransferPlan& plan, ui::Gri
 
 QString transferMessage(const TransferPlan& plan, UpdateMode mode) {
     QString m = QStringLiteral("Data update successfully...");
-    const int leftOut = plan.badChainages + plan.badOffsets + plan.blankLevels;
+    const int leftOut = plan.badChainages + plan.badOffsets + plan.blankLevels + plan.lockedLines;
     if (leftOut > 0) {
         m += QStringLiteral("\n\n%1 line(s) left out, their cells marked orange:").arg(leftOut);
         if (plan.badChainages > 0)
@@ -327,6 +328,8 @@ QString transferMessage(const TransferPlan& plan, UpdateMode mode) {
             m += QStringLiteral("\n- %1 without exactly one offset (Left, Center or Right) that is a number")
                      .arg(plan.badOffsets);
         if (plan.blankLevels > 0) m += QStringLiteral("\n- %1 without an R.Level.").arg(plan.blankLevels);
+        if (plan.lockedLines > 0)
+            m += QStringLiteral("\n- %1 of a locked section").arg(plan.lockedLines);
     }
     if (plan.storedPoints > 0)
         m += QStringLiteral("\n\nAn orange Chainage cell of a reading: its point was stored already (%1 line(s)); ")

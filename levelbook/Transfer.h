@@ -11,12 +11,15 @@
 // and bench-mark lines (no offset and no intermediate sight, "CP", "TBM") and
 // empty lines hold no reading and are passed over. A reading line is left out
 // and its cells marked orange when its chainage is not a chainage, when it has
-// no offset or more than one (or an offset that is not a number), or when its
-// level is blank; the message counts them and says what the marks mean.
-// A chainage row the transfer adds gets the template of a new section.
+// no offset or more than one (or an offset that is not a number), when its
+// section is locked, or when its level is blank; the message counts them and
+// says what the marks mean. A chainage row the transfer adds gets the template
+// of a new section. Every row is written through the store's puts
+// (core/SectionStore.h): a ground level put where a computed row stands makes
+// it a reading, so for the ground book a computed row is no stored point.
 #include "levelbook/BookGrid.h"
 
-#include "core/StoredRow.h"
+#include "core/SectionStore.h"
 #include "platform/db/Database.h"
 #include "platform/ui/GridModel.h"
 
@@ -59,6 +62,7 @@ struct TransferPlan {
     int badChainages = 0;                     // reading lines whose chainage is not a chainage
     int badOffsets = 0;                       // lines without exactly one offset that is a number
     int blankLevels = 0;                      // lines without a level
+    int lockedLines = 0;                      // lines of a locked section
     int storedPoints = 0;                     // ground lines whose point was stored already
     std::optional<TransferFailure> failure;   // nothing may be written
 };
@@ -67,19 +71,23 @@ struct TransferPlan {
 class SectionLookup {
 public:
     virtual ~SectionLookup() = default;
-    virtual bool hasPoint(const QString& chn, QChar side, float oft) = 0;
+    virtual store::Held pointAt(const QString& chn, QChar side, float oft) = 0;
     virtual bool hasChainage(const QString& chn) = 0;
+    virtual bool isLocked(const QString& chn) = 0;
 };
 
 // The stored sections of a project database.
 class StoredSections : public SectionLookup {
 public:
-    explicit StoredSections(db::Database& d);
-    bool hasPoint(const QString& chn, QChar side, float oft) override;
+    explicit StoredSections(db::Database& d) : d_(d) {}
+    store::Held pointAt(const QString& chn, QChar side, float oft) override;
     bool hasChainage(const QString& chn) override;
+    bool isLocked(const QString& chn) override;
 
 private:
-    db::Recordset cs_, ls_;
+    db::Database& d_;
+    QString lockChecked_;   // the lines of a chainage come together: its lock is asked once
+    bool locked_ = false;
 };
 
 // The key chainage of a book line: blanks trimmed, "/" read as "-", a number
@@ -90,8 +98,9 @@ std::optional<QString> bookChainage(const QString& text, int kmDigits);
 
 // Walks both books (ground first) and plans the writes. Marks the lines as it
 // goes: a ground line whose point is stored gets its chainage marked (and a
-// missing one cleared), a line without a level its R.Level. cell. A chainage
-// typed as metres shows its chainage text afterwards.
+// missing one cleared), a line of a locked section its chainage too, a line
+// without a level its R.Level. cell. A chainage typed as metres shows its
+// chainage text afterwards.
 TransferPlan planTransfer(ui::GridModel& ground, ui::GridModel& formation, UpdateMode mode, int kmDigits,
                           SectionLookup& sections);
 

@@ -515,8 +515,7 @@ void frmGrl::cmdCFrl_Click() {
         Working w(*this, true);
         out = copyFormationLevels(*path, frontBook());
     }
-    report(out.done ? QStringLiteral("Formation levels are written into ") + QDir::toNativeSeparators(*path)
-                    : out.message);
+    report(out.done ? copiedMessage(*path, out) : out.message);
 }
 
 // ---- key filters of the frames' controls and the export button --------------------------------------

@@ -19,6 +19,7 @@
 #include "tests/project/ProjectFixture.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -413,6 +414,68 @@ TEST_F(BookWindow, TransferPassesOverTheBenchMarkAndGivesNewSectionsTheNewTempla
     EXPECT_DOUBLE_EQ(lsect("00-070", fld::LSect::Grl).toDouble(), 100.1);
     EXPECT_FLOAT_EQ(lsect("00-070", fld::LSect::LCamH).toFloat(), 0.09f);
     EXPECT_FLOAT_EQ(lsect("00-070", fld::LSect::RCamH).toFloat(), 0.09f);
+}
+
+// A locked section is left as it was by both transfer buttons and by the copy
+// of formation levels into another project; each message counts its lines
+// among those left out. Pressed again, the transfer changes nothing more.
+TEST_F(BookWindow, ALockedSectionIsLeftAsItWasByTheTransferAndTheCopy) {
+    exec("UPDATE LSect SET Lok = 1 WHERE chn = '00-020'");
+    const QString sections = "SELECT * FROM LSect ORDER BY chn";
+    const QString readings = "SELECT * FROM CSect ORDER BY chn, Side, oft";
+    const QStringList lockedRow = testsupport::queryRows(db(), "SELECT * FROM LSect WHERE chn = '00-020'");
+    const QStringList lockedReadings = testsupport::queryRows(db(), "SELECT * FROM CSect WHERE chn = '00-020'");
+    frmGrl& g = open();
+    put(g.books[0], {{"00-020", "", "0", "", "", "", "", "", "99.5", "kerb"},
+                     {"00-020", "9.5", "", "", "", "", "", "", "99.1"},
+                     {"00-040", "", "0", "", "", "", "", "", "98.5"}});
+    put(g.books[1], {{"00-020", "", "0", "", "", "", "", "", "101.5"}});
+    struct Case {
+        int button;
+        const char* stored;
+    };
+    for (const Case& c : {Case{0, "New Update left it as it was."}, Case{1, "All Update wrote it again."}}) {
+        SCOPED_TRACE(c.button);
+        const QString message = QStringLiteral("Data update successfully...\n\n"
+                                               "3 line(s) left out, their cells marked orange:\n"
+                                               "- 3 of a locked section\n\n"
+                                               "An orange Chainage cell of a reading: its point was stored already "
+                                               "(1 line(s)); ") +
+                                c.stored;
+        dialogs().expectMessage(message);
+        g.cmdUpdate[c.button]->click();
+        EXPECT_EQ(dialogs().lastMessage(), message);
+        for (int r : {1, 2, 3}) EXPECT_EQ(g.books[0].backColour(r, Chn), colour::Mark) << r;
+        EXPECT_EQ(g.books[1].backColour(1, Chn), colour::Mark);
+        EXPECT_EQ(testsupport::queryRows(db(), "SELECT * FROM LSect WHERE chn = '00-020'"), lockedRow);
+        EXPECT_EQ(testsupport::queryRows(db(), "SELECT * FROM CSect WHERE chn = '00-020'"), lockedReadings);
+
+        const QStringList before = testsupport::queryRows(db(), sections) + testsupport::queryRows(db(), readings);
+        dialogs().expectMessage(message);
+        g.cmdUpdate[c.button]->click();
+        EXPECT_EQ(testsupport::queryRows(db(), sections) + testsupport::queryRows(db(), readings), before);
+    }
+    EXPECT_DOUBLE_EQ(lsect("00-040", fld::LSect::Grl).toDouble(), 98.5);
+
+    // Formation levels into another project whose 00-020 is locked.
+    testsupport::ProjectFolder other(3, 5);
+    db::Database d = db::Database::Open(other.road(), ProjectKeys::projectKey());
+    d.Execute("UPDATE LSect SET Lok = 1 WHERE chn = '00-020'");
+    const QStringList otherRow = testsupport::queryRows(d, "SELECT * FROM LSect WHERE chn = '00-020'");
+    const QStringList otherReadings = testsupport::queryRows(d, "SELECT * FROM CSect WHERE chn = '00-020'");
+    put(g.books[1], {{"00-020", "", "0", "", "", "", "", "", "105"},
+                     {"00-020", "", "", "9.5", "", "", "", "", "104"},
+                     {"00-040", "", "0", "", "", "", "", "", "103"}});
+    g.sstGRL->setCurrentIndex(1);
+    dialogs().expectOpenFile(other.road());
+    const QString copied = "Formation levels are written into " + QDir::toNativeSeparators(other.road()) +
+                           "\n\n2 line(s) of a locked section left out.";
+    dialogs().expectMessage(copied);
+    g.cmdCFrl->click();
+    EXPECT_EQ(dialogs().lastMessage(), copied);
+    EXPECT_EQ(testsupport::queryRows(d, "SELECT * FROM LSect WHERE chn = '00-020'"), otherRow);
+    EXPECT_EQ(testsupport::queryRows(d, "SELECT * FROM CSect WHERE chn = '00-020'"), otherReadings);
+    EXPECT_EQ(testsupport::queryRows(d, "SELECT FRL FROM LSect WHERE chn = '00-040'"), QStringList{"103"});
 }
 
 TEST_F(BookWindow, LevelFileReplacesTheBookInFront) {

@@ -31,6 +31,21 @@ long long rowCount(const db::Database& d, const QString& table) {
     return n;
 }
 
+QStringList queryRows(db::Database& d, const QString& sql, const QVariantList& params) {
+    QStringList out;
+    db::Recordset rs = d.OpenQuery(sql, params);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList fields;
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            const QVariant v = rs.Fields(i).Value();
+            fields << (v.isValid() ? v.toString() : QStringLiteral("null"));
+        }
+        out << fields.join(u'|');
+    }
+    rs.Close();
+    return out;
+}
+
 void ClosesProject::TearDown() { MdlRoad::ClsPrj(); }
 
 void ProjectFixture::SetUp() {

@@ -47,6 +47,9 @@ private:
 
 // The rows of a table.
 long long rowCount(const db::Database& d, const QString& table);
+// The rows of a query, each with its fields joined by "|" (a Null as "null"):
+// what a command left in the tables, to compare with what it left before.
+QStringList queryRows(db::Database& d, const QString& sql, const QVariantList& params = {});
 
 // Closes whatever project a test left open.
 struct ClosesProject : ::testing::Test {
