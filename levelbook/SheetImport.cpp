@@ -10,26 +10,6 @@ namespace levelbook {
 
 namespace {
 
-// The runtime's Val of a text; std::nullopt for a number beyond a double.
-std::optional<double> valOf(const QString& text) {
-    try {
-        return vb::Val(text);
-    } catch (const vb::Error&) {
-        return std::nullopt;
-    }
-}
-
-// The number a text begins with (blanks before it passed over); std::nullopt
-// when it begins with none.
-std::optional<double> leadingNumber(const QString& text) {
-    const QString t = vb::Trim(text);
-    qsizetype i = 0;
-    if (i < t.size() && t[i] == u'+') ++i;
-    if (i < t.size() && t[i] == u'.') ++i;
-    if (i >= t.size() || t[i] < u'0' || t[i] > u'9') return std::nullopt;
-    return valOf(t);
-}
-
 bool hasDigit(const QString& t) {
     for (QChar c : t)
         if (c.isDigit()) return true;
@@ -163,13 +143,16 @@ std::optional<QString> sheetChainage(const QString& cell) {
     // Metres: the whole metres, read from the part before the point when there
     // is a fraction, must lie within the widest chainage before they become a
     // whole number.
-    const std::optional<double> x = leadingNumber(c);
+    // A decimal comma ("1,5") is no chainage either: read as 1 it would be
+    // another one.
+    const core::LeadingNumber lead = core::leadingNumber(c);
+    const std::optional<double> x = lead.cutAt.isNull() ? lead.value : std::nullopt;
     if (!x || !core::inRange(*x, core::kChainage)) return std::nullopt;
     double whole = *x;
     QString fraction;
     if (*x != vb::Int(*x)) {
         const qsizetype dot = c.indexOf(u'.');
-        const std::optional<double> w = valOf(c.left(dot));
+        const std::optional<double> w = core::leadingNumber(c.left(dot)).value;
         if (!w || !core::inRange(*w, core::kChainage)) return std::nullopt;
         whole = *w;
         fraction = QStringLiteral(".") + vb::Trim(c.mid(dot + 1));
