@@ -30,11 +30,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
-#include <QElapsedTimer>
-
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -105,22 +105,12 @@ void BM_Statement(benchmark::State& state, const Project* project) {
     stmt::StatementOptions o;
     o.chkCamberCorr = true;
     double cut = 0;
-    qint64 readNs = 0, computeNs = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const std::vector<stmt::StoredSection> rows = stmt::readSections(d, project->range);
-        readNs += t.nsecsElapsed();
-        t.restart();
-        const stmt::StatementOutcome out = s.show(project->range, rows, o, QString());
-        computeNs += t.nsecsElapsed();
+        const stmt::StatementOutcome out = s.show(project->range, stmt::walkSections(d, project->range), o, QString());
         cut += out.totals.cut;
     }
     benchmark::DoNotOptimize(cut);
     state.counters["rows"] = double(s.MSFGS.rows());
-    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["read_ms"] = double(readNs) / 1e6 / n;
-    state.counters["compute_ms"] = double(computeNs) / 1e6 / n;
     d.Close();
 }
 
@@ -136,7 +126,17 @@ double medianOf(const benchsupport::TimesReporter& r, const std::string& name) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of the four runs take turns in a random order unless the
+    // command line says otherwise: on a shared machine the load changes from
+    // minute to minute, and both sides of a ratio should meet the same load.
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin(), args.end(), [](const char* a) {
+            return std::string_view(a).starts_with("--benchmark_enable_random_interleaving");
+        }))
+        args.push_back(interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     std::vector<int> sizes{20000, 50000};
     if (const int n = qEnvironmentVariableIntValue("ORVANE_BENCH_CHAINAGES"); n > 0) sizes = {n};
     for (const int size : sizes) {
