@@ -11,12 +11,16 @@
 
 namespace alter {
 
+// The wait cursor and the bar are gone before any message shows: the scopes
+// of the work end when an error leaves it, before its handler runs.
+
 bool carryOut(db::Database& db, const Outcome& outcome, QProgressBar* bar, bool showMessage) {
     if (outcome.refused) {
         if (!outcome.message.isEmpty()) ui::MsgBox(outcome.message);
         return false;
     }
     try {
+        const ui::WaitCursor waiting;
         std::optional<ui::ProgressScope> shown;
         if (bar) shown.emplace(bar);
         storePlan(db, outcome.plan, shown ? shown->progress() : ui::Progress([](int) {}));
@@ -30,6 +34,7 @@ bool carryOut(db::Database& db, const Outcome& outcome, QProgressBar* bar, bool 
 
 std::optional<std::vector<Section>> readSections(db::Database& db, bool withReadings) {
     try {
+        const ui::WaitCursor waiting;
         return withReadings ? loadSections(db) : loadSectionRows(db);
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());

@@ -6,13 +6,34 @@
 //   baseline   the two range queries (the section rows with the fields the
 //              statement reads, the readings in index order) stepped through
 //              with SQLite on a connection of its own, every column read;
-//   statement  the statement window's Show: the sections of the range read
-//              through the program's database layer and the statement
-//              computed into its grid, with camber correction on; the
-//              counters "read_ms" and "compute_ms" split it.
+//   statement  the statement window's Show: the sections of the range walked
+//              through the program's database layer, each section's readings
+//              read as the statement reaches it, and the statement computed
+//              into its grid, with camber correction on.
 // Each size prints its ratio at the end (the medians when run with
 // --benchmark_repetitions); the goal is within 1.5x of the baseline at both
 // sizes, the statement growing no faster than its rows.
+//
+// How it is measured: `bench_statement_db --benchmark_repetitions=5` in a
+// release build (RelWithDebInfo, no sanitizers), wall times, the ratio of the
+// two medians. The repetitions of the four runs take turns in a random order
+// (the default here), since on a shared machine the load changes from minute
+// to minute. On the 8-CPU shared machine with other builds going, the runs
+// of the walk below gave 1.03 to 1.27x at 20,000 and 1.06 to 1.40x at 50,000
+// (six runs, load average 1 to 7); the read of every section first gave 1.24
+// to 1.34x and 1.44 to 1.90x in the same hour (three runs). At load 11 to 22
+// runs spread further both ways: the baseline alone moved from 460 to 890 ms
+// at 20,000 within minutes.
+//
+// Where the time goes (callgrind, 20,000 chainages, one Show): 5.58 G
+// instructions against the baseline's 5.30 G (1.05x; 5.96 G when every
+// reading was held). The engine's stepping is the same 3.98 G on both sides;
+// the statement adds the statement itself (0.45 G) and its grid. Holding every
+// reading of the range (152 bytes a reading: 120 MB at 20,000, 300 MB at
+// 50,000, in fresh pages) cost more than its instructions: a page touched for
+// the first time costs some 20 us on this machine, and the memory held grew
+// with the rows. The walk holds two sections; what still grows with the rows
+// is the statement's grid (a cell of 16 bytes for each column of a row).
 #include "bench/BenchSupport.h"
 #include "bench/RawProject.h"
 #include "core/ProjectGenerator.h"
@@ -30,11 +51,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
-#include <QElapsedTimer>
-
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -105,22 +126,12 @@ void BM_Statement(benchmark::State& state, const Project* project) {
     stmt::StatementOptions o;
     o.chkCamberCorr = true;
     double cut = 0;
-    qint64 readNs = 0, computeNs = 0;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        const std::vector<stmt::StoredSection> rows = stmt::readSections(d, project->range);
-        readNs += t.nsecsElapsed();
-        t.restart();
-        const stmt::StatementOutcome out = s.show(project->range, rows, o, QString());
-        computeNs += t.nsecsElapsed();
+        const stmt::StatementOutcome out = s.show(project->range, stmt::walkSections(d, project->range), o, QString());
         cut += out.totals.cut;
     }
     benchmark::DoNotOptimize(cut);
     state.counters["rows"] = double(s.MSFGS.rows());
-    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["read_ms"] = double(readNs) / 1e6 / n;
-    state.counters["compute_ms"] = double(computeNs) / 1e6 / n;
     d.Close();
 }
 
@@ -136,7 +147,17 @@ double medianOf(const benchsupport::TimesReporter& r, const std::string& name) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of the four runs take turns in a random order unless the
+    // command line says otherwise: on a shared machine the load changes from
+    // minute to minute, and both sides of a ratio should meet the same load.
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin(), args.end(), [](const char* a) {
+            return std::string_view(a).starts_with("--benchmark_enable_random_interleaving");
+        }))
+        args.push_back(interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     std::vector<int> sizes{20000, 50000};
     if (const int n = qEnvironmentVariableIntValue("ORVANE_BENCH_CHAINAGES"); n > 0) sizes = {n};
     for (const int size : sizes) {

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FieldValue.h"
 
+#include <array>
 #include <type_traits>
 #include <utility>
 
@@ -90,30 +91,51 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
-// The last text read in a column, kept to share it with the next row's equal text.
-struct TextCache {
-    QByteArray bytes;
-    QString text;
-    bool held = false;
-
-    QString of(QByteArrayView utf8) {
-        if (held && bytes == utf8) return text;
-        bytes = utf8.toByteArray();
-        text = QString::fromUtf8(utf8);
-        held = true;
-        return text;
+// The last few texts read in a column, kept to share them with the next
+// rows' equal texts: a chainage over its readings, the side letters of a
+// section over every section.
+class TextCache {
+public:
+    const QString& of(QByteArrayView utf8) {
+        for (size_t k = 0, i = last_; k < entries_.size(); ++k, i = (i + 1) % entries_.size()) {
+            if (entries_[i].held && entries_[i].bytes == utf8) {
+                last_ = i;
+                return entries_[i].text;
+            }
+        }
+        last_ = (last_ + 1) % entries_.size();
+        Entry& e = entries_[last_];
+        e.bytes = utf8.toByteArray();
+        e.text = QString::fromUtf8(utf8);
+        e.held = true;
+        return e.text;
     }
+    // `target` takes the text, unless it holds that very text already.
+    void assign(QString& target, QByteArrayView utf8) {
+        const QString& t = of(utf8);
+        if (!target.isSharedWith(t)) target = t;
+    }
+
+private:
+    struct Entry {
+        QByteArray bytes;
+        QString text;
+        bool held = false;
+    };
+    std::array<Entry, 4> entries_;
+    size_t last_ = 0;
 };
 
-// Column `col` of the statement's row into the slot, under its Null rule.
+// Column `col` of the statement's row into the slot, under its Null rule. A
+// Null reads as the engine reads it as a number (0) or a text (none), so only
+// a member that keeps a Null apart asks whether the column is Null.
 void readInto(const Slot& slot, const db::Statement& q, int col, TextCache& texts) {
-    const bool isNull = q.ColumnIsNull(col);
     std::visit(
         [&](auto* p) {
             using M = std::remove_pointer_t<decltype(p)>;
             if constexpr (IsOptional<M>::value) {
                 using T = typename M::value_type;
-                if (isNull) {
+                if (q.ColumnIsNull(col)) {
                     *p = std::nullopt;
                 } else if constexpr (std::is_same_v<T, QString>) {
                     *p = texts.of(q.ColumnUtf8(col));
@@ -125,13 +147,15 @@ void readInto(const Slot& slot, const db::Statement& q, int col, TextCache& text
                     *p = T(q.ColumnDouble(col));
                 }
             } else if constexpr (std::is_same_v<M, QString>) {
-                *p = isNull ? QString() : texts.of(q.ColumnUtf8(col));
+                const QByteArrayView utf8 = q.ColumnUtf8(col);
+                if (utf8.data()) texts.assign(*p, utf8);
+                else *p = QString();
             } else if constexpr (std::is_same_v<M, bool>) {
-                *p = !isNull && q.ColumnDouble(col) != 0.0;
+                *p = q.ColumnDouble(col) != 0.0;
             } else if constexpr (std::is_same_v<M, int>) {
-                *p = isNull ? 0 : int(q.ColumnInt(col));
+                *p = int(q.ColumnInt(col));
             } else {
-                *p = isNull ? M(0) : M(q.ColumnDouble(col));
+                *p = M(q.ColumnDouble(col));
             }
         },
         slot);

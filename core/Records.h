@@ -216,8 +216,9 @@ std::vector<R> readBetween(db::Database& db, const fld::Field& key, const QVaria
                            Fields fields = {}, Fields orderBy = {});
 
 // The same reads one row at a time, for tables too large to hold twice: a
-// text that repeats the row before's (a chainage over its readings, a side
-// letter) is shared, not made again.
+// text that repeats one of the last few rows' in its column (a chainage over
+// its readings, the side letters) is shared, not made again, and a member
+// that holds that very text already is left as it is.
 //
 //   store::RecordReader<store::CSectRow> readings(db, store::Between{fld::CSect::chn, from, to},
 //                                                 {fld::CSect::chn, fld::CSect::Side, fld::CSect::oft});

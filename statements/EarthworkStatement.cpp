@@ -35,15 +35,22 @@ class Run {
 public:
     Run(ui::GridModel& g, const StatementOptions& o) : g_(g), o_(o), digits_(areaDigits(o.cboDigit)) {}
 
-    StatementOutcome operator()(const std::vector<StoredSection>& range, const Progress& progress) {
+    // `next` gives the sections in order (nothing after the last), each valid
+    // until the call after the one that gave it; there are `count` of them.
+    template <class Next>
+    StatementOutcome operator()(Next next, size_t count, const Progress& progress) {
         g_.setRows(1);
-        g_.reserveRows(int(range.size()) * 2 + 2);
+        g_.reserveRows(int(count) * 2 + 2);
         g_.setRows(2);
         g_.setRow(1);
-        for (size_t i = 0; i < range.size(); ++i) {
-            if (isSupersededRepeat(range, i)) continue;
-            section(range[i]);
-            if (progress) progress(int(double(i + 1) * 100.0 / double(range.size())));
+        const StoredSection* s = next();
+        for (size_t i = 0; s; ++i) {
+            const StoredSection* after = next();
+            if (!after || !isSupersededBy(*s, *after)) {
+                section(*s);
+                if (progress) progress(int(double(i + 1) * 100.0 / double(count)));
+            }
+            s = after;
         }
         return finish();
     }
@@ -53,7 +60,8 @@ private:
     void section(const StoredSection& s) {
         const store::LSectRow& row = s.row;
         const int r = g_.rows() - 1;
-        emptyRow(g_, r); // a null section left out may have written here
+        if (leftOver_) emptyRow(g_, r); // a null section left out wrote here; a row added is empty
+        leftOver_ = false;
         g_.setText(r, sc::Index, vb::CStr(r));
         g_.setText(r, sc::Chn, row.chn);
         g_.setText(r, sc::Grl, vb::CStr(row.Grl.value_or(0)));
@@ -85,7 +93,10 @@ private:
             if (vb::Val(text) < 0) g_.setBackColour(r, sc::CtArea, kYellow);
         }
 
-        if (o_.chkSkip && nullSection) return; // the next section writes this row
+        if (o_.chkSkip && nullSection) { // the next section writes this row
+            leftOver_ = true;
+            return;
+        }
 
         double camber = 0;
         if (o_.chkCamberCorr) {
@@ -194,21 +205,29 @@ private:
     const StatementOptions& o_;
     const int digits_;
     Carried carried_;
+    bool leftOver_ = false;   // the last row holds what a null section left out wrote
     StatementTotals totals_;
     ImaginarySections imaginary_;
 };
 
-} // namespace
+// A failure of the source (the database) rather than of the statement.
+struct SourceFailure {
+    vb::Error error;
+};
 
-StatementOutcome computeStatement(ui::GridModel& MSFGS, const std::vector<StoredSection>& range,
-                                  const StatementOptions& options, const Progress& progress) {
-    if (range.empty()) return {};
+template <class Next>
+StatementOutcome compute(ui::GridModel& MSFGS, Next next, size_t count, const StatementOptions& options,
+                         const Progress& progress) {
     const ui::GridModel before = MSFGS;
     MSFGS.setVisible(false);
     try {
-        StatementOutcome out = Run(MSFGS, options)(range, progress);
+        StatementOutcome out = Run(MSFGS, options)(next, count, progress);
         MSFGS.setVisible(true);
         return out;
+    } catch (const SourceFailure& f) {
+        MSFGS = before;
+        MSFGS.setVisible(true);
+        throw f.error;
     } catch (const vb::Error& e) {
         MSFGS = before;
         MSFGS.setVisible(true);
@@ -219,13 +238,58 @@ StatementOutcome computeStatement(ui::GridModel& MSFGS, const std::vector<Stored
     }
 }
 
+} // namespace
+
+StatementOutcome computeStatement(ui::GridModel& MSFGS, const std::vector<StoredSection>& range,
+                                  const StatementOptions& options, const Progress& progress) {
+    if (range.empty()) return {};
+    size_t at = 0;
+    const auto next = [&]() -> const StoredSection* { return at < range.size() ? &range[at++] : nullptr; };
+    return compute(MSFGS, next, range.size(), options, progress);
+}
+
+StatementOutcome computeStatement(ui::GridModel& MSFGS, const SectionSource& range, const StatementOptions& options,
+                                  const Progress& progress) {
+    if (range.count == 0) return {};
+    // Two sections in turn: the one given last stays as it was while the next is read.
+    StoredSection held[2];
+    int k = 0;
+    bool done = false;
+    const auto next = [&]() -> const StoredSection* {
+        if (done) return nullptr;
+        StoredSection& s = held[k];
+        k = 1 - k;
+        try {
+            if (range.next(s)) return &s;
+        } catch (const vb::Error& e) {
+            throw SourceFailure{e};
+        }
+        done = true;
+        return nullptr;
+    };
+    return compute(MSFGS, next, range.count, options, progress);
+}
+
 EarthworkStatement::EarthworkStatement() : MSFGS(2, sc::Count, 1, 1) { layStatementGrid(MSFGS); }
 
 StatementOutcome EarthworkStatement::show(const core::ChainageRange& range, const std::vector<StoredSection>& rows,
                                           const StatementOptions& options, const QString& projectFolder,
                                           const Progress& progress) {
+    return showRows(range, rows, !rows.empty(), options, projectFolder, progress);
+}
+
+StatementOutcome EarthworkStatement::show(const core::ChainageRange& range, const SectionSource& rows,
+                                          const StatementOptions& options, const QString& projectFolder,
+                                          const Progress& progress) {
+    return showRows(range, rows, rows.count > 0, options, projectFolder, progress);
+}
+
+template <class Rows>
+StatementOutcome EarthworkStatement::showRows(const core::ChainageRange& range, const Rows& rows, bool any,
+                                              const StatementOptions& options, const QString& projectFolder,
+                                              const Progress& progress) {
     // After the side layout the statement comes back in its own columns.
-    if (MSFGS.cols() != sc::Count && !rows.empty()) {
+    if (MSFGS.cols() != sc::Count && any) {
         layStatementGrid(MSFGS);
         showCamberColumns(MSFGS, options.chkCamberCorr);
     }

@@ -53,6 +53,10 @@ using ui::Progress;
 // Totals are kept in double precision.
 StatementOutcome computeStatement(ui::GridModel& MSFGS, const std::vector<StoredSection>& range,
                                   const StatementOptions& options, const Progress& progress = {});
+// The same over sections handed out one at a time (two are held at once). A
+// failure of the source puts back what the grid held and is raised again.
+StatementOutcome computeStatement(ui::GridModel& MSFGS, const SectionSource& range,
+                                  const StatementOptions& options, const Progress& progress = {});
 
 // The statement grid with what the window knows about it: whether it holds a
 // complete statement (the Total row can be read) and its totals.
@@ -65,6 +69,10 @@ public:
     // The Show command: computes the statement and, when it is done, writes
     // sst.zq1 in `projectFolder` (unless empty) with the range texts as typed.
     StatementOutcome show(const core::ChainageRange& range, const std::vector<StoredSection>& rows,
+                          const StatementOptions& options, const QString& projectFolder,
+                          const Progress& progress = {});
+    // The same over the sections as a source hands them out.
+    StatementOutcome show(const core::ChainageRange& range, const SectionSource& rows,
                           const StatementOptions& options, const QString& projectFolder,
                           const Progress& progress = {});
     // Ctrl+Enter on Show: the 27-column side layout; the statement is gone.
@@ -81,6 +89,11 @@ public:
     QString total(int col) const;
 
 private:
+    template <class Rows>
+    StatementOutcome showRows(const core::ChainageRange& range, const Rows& rows, bool any,
+                              const StatementOptions& options, const QString& projectFolder,
+                              const Progress& progress);
+
     bool valid_ = false;
     StatementTotals totals_;
 };

@@ -9,54 +9,79 @@
 #include "platform/ui/Texts.h"
 #include "platform/vb/VbError.h"
 
+#include <memory>
+
 namespace stmt {
 
 namespace ls = fld::LSect;
 namespace cs = fld::CSect;
 
-std::vector<StoredSection> readSections(db::Database& db, const core::ChainageRange& range) {
-    std::vector<StoredSection> out;
-    out.reserve(size_t(store::countBetween(db, ls::chn, range.from, range.to)));
-    {
-        store::RecordReader<store::LSectRow> rows(
-            db, store::Between{ls::chn, range.from, range.to},
-            {ls::chn, ls::Grl, ls::FRL, ls::LfA, ls::RfA, ls::LcA, ls::RcA, ls::LgA, ls::RgA, ls::LExCrW, ls::RExCrW,
-             ls::LRW, ls::RRW, ls::DrnDep, ls::RGD, ls::DrnTWid, ls::RGIS, ls::Rem2});
-        StoredSection s;
-        while (rows.next(s.row)) out.push_back(std::move(s));   // the reader fills every member read again
-    }
-    if (out.empty()) return out;
+namespace {
 
-    // The readings of the whole range in one walk, in the same chainage order
-    // as the sections, handed to the section of their chainage. A range holds
-    // millions of readings: a chainage is matched once for its run of
-    // readings, the reader shares the chainage and side texts over a run, and
-    // a section's readings are reserved as many as the section before had.
-    store::RecordReader<store::CSectRow> readings(db, store::Between{cs::chn, range.from, range.to},
-                                                  {cs::chn, cs::Side, cs::oft, cs::Grl, cs::FRL},
-                                                  {cs::chn, cs::Side, cs::oft});
-    store::CSectRow rd;
-    QString chn;   // the chainage of the run of readings being handed out
-    size_t at = 0, lastCount = 0;
-    int c = 0;
-    bool first = true;
-    while (readings.next(rd)) {
-        if (first || rd.chn != chn) {
-            first = false;
-            chn = rd.chn;
-            if (at < out.size() && !out[at].readings.empty()) lastCount = out[at].readings.size();
-            while (at < out.size()) {
-                c = chn == out[at].row.chn ? 0 : db::compareText(out[at].row.chn, chn);
-                if (c >= 0) break;
-                ++at;
+// The walk of a range: the section rows and the readings of the range, each
+// read in chainage order by a reader of its own, a reading handed to the
+// section of its chainage as the two meet.
+struct Walk {
+    Walk(db::Database& db, const core::ChainageRange& range)
+        : sections(db, store::Between{ls::chn, range.from, range.to},
+                   {ls::chn, ls::Grl, ls::FRL, ls::LfA, ls::RfA, ls::LcA, ls::RcA, ls::LgA, ls::RgA, ls::LExCrW,
+                    ls::RExCrW, ls::LRW, ls::RRW, ls::DrnDep, ls::RGD, ls::DrnTWid, ls::RGIS, ls::Rem2}),
+          readings(db, store::Between{cs::chn, range.from, range.to}, {cs::chn, cs::Side, cs::oft, cs::Grl, cs::FRL},
+                   {cs::chn, cs::Side, cs::oft}) {}
+
+    // The readings are read into the section's own records, those of the
+    // section it held before used again (the reader fills every member read).
+    bool next(StoredSection& s) {
+        if (!sections.next(s.row)) return false;
+        std::vector<store::CSectRow>& rs = s.readings;
+        size_t n = 0;
+        for (;;) {
+            if (n == rs.size()) rs.emplace_back();
+            store::CSectRow& r = rs[n];
+            if (ahead) {
+                std::swap(r, reading);
+                ahead = false;
+            } else if (readingsDone || !readings.next(r)) {
+                readingsDone = true;
+                break;
             }
-            if (at == out.size()) break;
-            if (c == 0 && out[at].readings.empty()) out[at].readings.reserve(lastCount);
+            // Texts compare as the index compares them (a reading stored under
+            // another case of its chainage is the section's).
+            const int c = r.chn == s.row.chn ? 0 : db::compareText(s.row.chn, r.chn);
+            if (c < 0) {   // a later chainage's: kept for the sections to come
+                std::swap(r, reading);
+                ahead = true;
+                break;
+            }
+            // Readings of a chainage without a section row (c > 0) are passed over.
+            if (c == 0) ++n;
         }
-        // Readings of a chainage without a section row (c > 0) are passed over.
-        if (c != 0) continue;
-        out[at].readings.push_back(std::move(rd));   // the reader fills every member read again
+        rs.resize(n);
+        return true;
     }
+
+    store::RecordReader<store::LSectRow> sections;
+    store::RecordReader<store::CSectRow> readings;
+    store::CSectRow reading;   // read ahead, not yet handed to a section when `ahead`
+    bool ahead = false;
+    bool readingsDone = false;
+};
+
+} // namespace
+
+SectionSource walkSections(db::Database& db, const core::ChainageRange& range) {
+    const auto count = size_t(store::countBetween(db, ls::chn, range.from, range.to));
+    if (count == 0) return SectionSource(0, [](StoredSection&) { return false; });
+    auto walk = std::make_shared<Walk>(db, range);
+    return SectionSource(count, [walk](StoredSection& s) { return walk->next(s); });
+}
+
+std::vector<StoredSection> readSections(db::Database& db, const core::ChainageRange& range) {
+    const SectionSource source = walkSections(db, range);
+    std::vector<StoredSection> out;
+    out.reserve(source.count);
+    StoredSection s;
+    while (source.next(s)) out.push_back(std::move(s));
     return out;
 }
 

@@ -22,6 +22,10 @@ namespace stmt {
 // Empty areas and widths read 0, empty centre levels stay empty. Database
 // failures raise vb::Error.
 std::vector<StoredSection> readSections(db::Database& db, const core::ChainageRange& range);
+// The same sections one at a time, each read when it is reached: a range of
+// millions of readings is walked without holding them. The source reads the
+// database it was made on; its failures raise vb::Error.
+SectionSource walkSections(db::Database& db, const core::ChainageRange& range);
 
 // The entries of a pair of range boxes: the chainages of LSect in order, one
 // per run of repeats (its last member), empty texts left out. From starts on

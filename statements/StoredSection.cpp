@@ -14,9 +14,12 @@ void sortReadings(std::vector<store::CSectRow>& readings) {
     });
 }
 
+bool isSupersededBy(const StoredSection& row, const StoredSection& next) {
+    return G2().RemvX(next.row.chn) == G2().RemvX(row.row.chn);
+}
+
 bool isSupersededRepeat(const std::vector<StoredSection>& rows, size_t i) {
-    if (i + 1 >= rows.size()) return false;
-    return G2().RemvX(rows[i + 1].row.chn) == G2().RemvX(rows[i].row.chn);
+    return i + 1 < rows.size() && isSupersededBy(rows[i], rows[i + 1]);
 }
 
 } // namespace stmt

@@ -9,7 +9,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace stmt {
@@ -33,11 +35,24 @@ inline QChar sideOf(const store::CSectRow& r) {
     return r.Side.front().toUpper();
 }
 
+// Sections handed out one at a time in chainage order, for a range too large
+// to hold at once: `next` fills the next section into its argument (its
+// storage used again) and is false after the last; `count` is how many
+// there are.
+struct SectionSource {
+    explicit SectionSource(size_t count, std::function<bool(StoredSection&)> next)
+        : count(count), next(std::move(next)) {}
+    size_t count;
+    std::function<bool(StoredSection&)> next;
+};
+
 // Sorts readings into index order (side letter, then offset).
 void sortReadings(std::vector<store::CSectRow>& readings);
 
 // Of a run of rows whose chainages differ only by trailing "X", only the last
-// one counts: true when the row at `i` is followed by such a row.
+// one counts: true when `row` is followed by such a row, `next`.
+bool isSupersededBy(const StoredSection& row, const StoredSection& next);
+// The same of the row at `i` of `rows`.
 bool isSupersededRepeat(const std::vector<StoredSection>& rows, size_t i);
 
 } // namespace stmt

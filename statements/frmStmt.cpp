@@ -337,8 +337,9 @@ void stmt::frmStmt::cmdShow_Click() {
     const core::ChainageRange& r = *checked;
     try {
         ui::ProgressScope shown(pbr1);
-        const std::vector<stmt::StoredSection> rows = stmt::readSections(db_, r);
-        const stmt::StatementOutcome out = statement.show(r, rows, options(), main_.projectFolder(), shown.progress());
+        // Each section's readings are read as the statement reaches it.
+        const stmt::StatementOutcome out =
+            statement.show(r, stmt::walkSections(db_, r), options(), main_.projectFolder(), shown.progress());
         shown.end();
         switch (out.result) {
         case stmt::StatementOutcome::Result::NoRows:

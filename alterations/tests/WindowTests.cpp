@@ -16,10 +16,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <functional>
 
 namespace {
 
@@ -307,6 +312,74 @@ TEST_F(AlterWindow, TypedValuesOutOfRangeAreRefusedNamingTheBox) {
     }
     EXPECT_EQ(chainageTexts("LSect"), chainages);
     EXPECT_EQ(readingsOf("00-020"), readings);
+}
+
+// Every range command reads the whole project and stores its plan: while it
+// works the wait cursor is on and the bar moves; before its message shows,
+// and after it, both are gone, also when the store fails.
+TEST_F(AlterWindow, RangeCommandsShowTheyWorkUntilTheirMessage) {
+    auto w = query();
+    w->chkAll->setChecked(true);
+    const auto waitCursor = [] {
+        const QCursor* c = QGuiApplication::overrideCursor();
+        return c && c->shape() == Qt::WaitCursor;
+    };
+    int moves = 0, movesShown = 0;
+    QObject::connect(w->pbr1, &QProgressBar::valueChanged, w.get(), [&] {
+        ++moves;
+        if (waitCursor() && !w->pbr1->isHidden()) ++movesShown;
+    });
+    w->chk[2]->setChecked(true);
+    w->txt[2]->setText(QStringLiteral("3.75"));
+    const struct {
+        QPushButton* button;
+        std::function<void()> ask;   // the questions and the end message
+    } cases[] = {
+        {w->cmdOK, [&] { dialogs().expectMessage("above Changes is now Apply sucessffully"); }},
+        {w->cmdChn, [&] {
+             dialogs().expectInput("change then chainages", QStringLiteral("10"));
+             dialogs().expectMessage("Chainage Changes Successfully");
+         }},
+        {w->cmdGRL, [&] {
+             dialogs().expectInput("change All GRL's", QStringLiteral("0.5"));
+             dialogs().expectMessage("GRL Changes Successfully");
+         }},
+        {w->cmdFRL, [&] {
+             dialogs().expectInput("change the FRL's", QStringLiteral("0.5"));
+             dialogs().expectMessage("Formation Levels Changes Successfully");
+         }},
+        {w->cmdGRLFRL, [&] {
+             dialogs().expectInput("take as FRL", QStringLiteral("0.25"));
+             dialogs().expectMessage("GRL now transfer to FRL Successfully");
+         }},
+        {w->cmdFRLGRL, [&] {
+             dialogs().expectMessage(alter::prompt::kGroundFromFormation, ui::Answer::Yes);
+             dialogs().expectMessage("FRL now transfer to GRL Successfully");
+         }},
+    };
+    const auto pressed = [&](QPushButton* button) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        moves = movesShown = 0;
+        dialogs().clearLog();
+        button->click();
+        EXPECT_GT(moves, 0);
+        EXPECT_EQ(movesShown, moves);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(w->pbr1->isHidden());
+        ASSERT_FALSE(dialogs().log().empty());
+        for (const auto& shown : dialogs().log()) EXPECT_FALSE(shown.waitCursor) << shown.text.toStdString();
+    };
+    for (const auto& c : cases) {
+        c.ask();
+        pressed(c.button);
+    }
+    // A store that fails half way: the readings are stored, the section rows refused.
+    exec("CREATE TRIGGER refused BEFORE UPDATE ON LSect BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    const QStringList readings = readingsOf("00-030");
+    dialogs().expectInput("change All GRL's", QStringLiteral("0.5"));
+    dialogs().expectMessage("were not successful");   // the database refused the update
+    pressed(w->cmdGRL);
+    EXPECT_EQ(readingsOf("00-030"), readings);   // nothing of the plan stays
 }
 
 // "Change" opens the other window; chainage texts it rewrites reach the choosers.

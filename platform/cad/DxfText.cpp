@@ -155,6 +155,17 @@ std::optional<QChar> unicodeEscape(const QString& s, qsizetype at) {
     return QChar(char16_t(code));
 }
 
+// The character of the code "%%" and `letter` (either case): degree,
+// plus-minus or diameter; nothing for any other letter.
+std::optional<QChar> codeCharacter(QChar letter) {
+    switch (letter.unicode()) {
+    case 'd': case 'D': return QChar(0x00B0);
+    case 'p': case 'P': return QChar(0x00B1);
+    case 'c': case 'C': return QChar(0x00D8);
+    default: return std::nullopt;
+    }
+}
+
 } // namespace
 
 QString decode(std::string_view bytes, const Charset& charset) {
@@ -179,6 +190,20 @@ QString mtextPlain(const QString& coded) {
     for (qsizetype i = 0; i < coded.size(); ++i) {
         const QChar c = coded[i];
         if (c == QLatin1Char('{') || c == QLatin1Char('}')) continue;
+        if (c == QLatin1Char('%') && i + 2 < coded.size() && coded[i + 1] == QLatin1Char('%')) {
+            // Of the codes of single-line texts, multiline texts know the
+            // three characters; "%%%" and the others stay as written.
+            if (const std::optional<QChar> sign = codeCharacter(coded[i + 2])) {
+                out.append(*sign);
+                i += 2;
+                continue;
+            }
+            if (coded[i + 2] == QLatin1Char('%')) {
+                out.append(QLatin1String("%%%"));
+                i += 2;
+                continue;
+            }
+        }
         if (c != QLatin1Char('\\') || i + 1 >= coded.size()) {
             out.append(c);
             continue;
@@ -231,12 +256,14 @@ QString decodeTextCodes(const QString& text) {
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == QLatin1Char('%') && i + 2 < text.size() && text[i + 1] == QLatin1Char('%')) {
-            switch (text[i + 2].toLower().unicode()) {
-            case 'd': out.append(QChar(0x00B0)); i += 2; continue;
-            case 'p': out.append(QChar(0x00B1)); i += 2; continue;
-            case 'c': out.append(QChar(0x00D8)); i += 2; continue;
+            if (const std::optional<QChar> sign = codeCharacter(text[i + 2])) {
+                out.append(*sign);
+                i += 2;
+                continue;
+            }
+            switch (text[i + 2].unicode()) {
             case '%': out.append(QLatin1Char('%')); i += 2; continue;
-            case 'u': case 'o': i += 2; continue;
+            case 'u': case 'U': case 'o': case 'O': i += 2; continue;
             default: break;
             }
         }

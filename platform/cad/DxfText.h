@@ -43,7 +43,9 @@ QString decode(std::string_view bytes, const Charset& charset);
 QString decodeBytes(std::string_view bytes, const Charset& charset);
 // Plain text of a multiline text value: \P becomes a line break, \U+XXXX a
 // character, escapes are resolved and formatting codes dropped; an escape
-// it does not know is kept as written and the text goes on.
+// it does not know is kept as written and the text goes on. Of the codes of
+// single-line texts, %%d, %%p and %%c (either case) become their characters;
+// the others ("%%%", "%%u" ...) are kept as written.
 QString mtextPlain(const QString& coded);
 
 // The control codes of single-line texts: %%d degree, %%p plus-minus, %%c

@@ -1,5 +1,7 @@
 #include "platform/widgets/ScriptedDialogs.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QtGlobal>
 #include <algorithm>
@@ -211,11 +213,20 @@ void ScriptedDialogs::clearLog() {
 
 // --- DialogService -------------------------------------------------------------------
 
+namespace {
+
+bool underWaitCursor() {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor;
+}
+
+} // namespace
+
 Answer ScriptedDialogs::message(const QString& prompt, Buttons buttons, Icon, const QString& title,
                                 Answer defaultButton) {
     const QString shownAs = shownTitle(title);
     defaultButton = defaultAnswer(buttons, defaultButton);
-    Shown s{Kind::Message, prompt, shownAs, buttons, {}, {}, false, defaultButton};
+    Shown s{Kind::Message, prompt, shownAs, buttons, {}, {}, false, defaultButton, underWaitCursor()};
     Answer answer = dismissAnswer(buttons);
     auto e = take(Kind::Message, prompt, [&](const Expectation& x) {
         return textMatches(prompt, x.text) && (x.title.isEmpty() || x.title == shownAs);
@@ -239,7 +250,8 @@ Answer ScriptedDialogs::message(const QString& prompt, Buttons buttons, Icon, co
 }
 
 std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title, const QString& defaultText) {
-    Shown s{Kind::Input, prompt, shownTitle(title), Buttons::OKCancel, {}, defaultText, false};
+    Shown s{Kind::Input, prompt, shownTitle(title), Buttons::OKCancel, {}, defaultText, false, Answer::OK,
+            underWaitCursor()};
     std::optional<QString> answer;
     if (auto e = take(Kind::Input, prompt, [&](const Expectation& x) { return textMatches(prompt, x.text); })) {
         answer = e->textAnswer;

@@ -35,6 +35,7 @@ public:
         QString detail;    // input default, file filter, window title
         bool expected = true;
         Answer defaultButton = Answer::OK;   // a message box's button that Enter presses
+        bool waitCursor = false;             // a message or input box shown under the wait cursor
     };
 
     // An empty hook uses the default hook (see setDefaultFailureHook).

@@ -5,6 +5,7 @@
 #include "platform/files/TextFile.h"
 #include "statements/EarthworkStatement.h"
 #include "statements/StatementGrid.h"
+#include "tests/support/ErrorOf.h"
 
 using namespace stmt;
 using namespace stmttest;
@@ -232,6 +233,27 @@ TEST_F(StatementTest, FailedRunPutsTheGridBack) {
     EXPECT_EQ(out.message, "Invalid use of Null");
     EXPECT_FALSE(s.valid());
     EXPECT_EQ(s.total(sc::CtQty), "");
+    EXPECT_TRUE(g().isVisible());
+    ASSERT_EQ(g().rows(), before.rows());
+    for (int r = 0; r < before.rows(); ++r) EXPECT_EQ(rowTexts(g(), r, 0, 22), rowTexts(before, r, 0, 22));
+    EXPECT_FALSE(files::exists(path("sst.zq1")));
+}
+
+// Sections handed out one at a time: a source that fails (the database) puts
+// the grid back and the failure reaches the window as it is; the statement
+// before stays valid.
+TEST_F(StatementTest, FailedSourcePutsTheGridBackAndRaises) {
+    show({section("00-000", 100, 99, 10), section("00-020", 100, 99, 20)});
+    const ui::GridModel before = g();
+    int handed = 0;
+    const SectionSource failing(3, [&](StoredSection& r) {
+        if (handed == 2) vb::raise(vb::err::NoCurrentRecord);
+        r = section(handed++ == 0 ? "00-000" : "00-020", 100, 101, 5);
+        return true;
+    });
+    EXPECT_EQ(testsupport::errorOf([&] { s.show({"00-000", "00-040"}, failing, o, folder()); }),
+              vb::err::NoCurrentRecord);
+    EXPECT_TRUE(s.valid());
     EXPECT_TRUE(g().isVisible());
     ASSERT_EQ(g().rows(), before.rows());
     for (int r = 0; r < before.rows(); ++r) EXPECT_EQ(rowTexts(g(), r, 0, 22), rowTexts(before, r, 0, 22));

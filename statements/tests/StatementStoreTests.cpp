@@ -3,9 +3,13 @@
 #include "core/ProjectKeys.h"
 #include "core/SectionStore.h"
 #include "core/StoredRow.h"
+#include "statements/EarthworkStatement.h"
 #include "statements/StatementStore.h"
 #include "tests/project/OldestProject.h"
 #include "tests/project/ProjectFixture.h"
+
+#include <random>
+#include <span>
 
 using namespace stmt;
 
@@ -57,6 +61,81 @@ TEST_F(GeneratedRange, SectionsAsTheStoreReadsThem) {
     EXPECT_FALSE(rows[2].row.Grl);   // 00-060: an empty centre level stays empty
     EXPECT_EQ(rows[2].row.LgA, 0);   // an empty area reads 0
     EXPECT_EQ(rows[2].row.Rem2, "12.5");
+}
+
+// A generated project made uneven at random (null sections, empty levels,
+// overrides, repeats with readings under another case, readings of no
+// section, a section without its centre): the statement as the window shows
+// it, each section's readings read as the statement reaches them, is the
+// statement of the plain reads (every section row of the range with the
+// readings of its chainage), cell by cell, whatever the options.
+struct UnevenProject : testsupport::ProjectFixture {
+    int chainages() const override { return 40; }
+    int readings() const override { return 9; }
+    unsigned seed() const override { return 11; }
+};
+
+TEST_F(UnevenProject, StatementOfTheWalkIsTheStatementOfThePlainReads) {
+    std::mt19937 random(11);
+    const auto chance = [&](int percent) { return int(random() % 100) < percent; };
+    for (const QString& chn : store::sectionChainages(db())) {
+        if (chance(15)) exec("UPDATE LSect SET LcA = 0, RcA = 0, LfA = 0, RfA = 0, LgA = 0, RgA = 0 WHERE chn = ?", {chn});
+        if (chance(10)) exec("UPDATE LSect SET Grl = NULL WHERE chn = ?", {chn});
+        if (chance(10)) exec("UPDATE LSect SET FRL = NULL, LgA = 0.75 WHERE chn = ?", {chn});
+        if (chance(10)) exec("UPDATE LSect SET Rem2 = ? WHERE chn = ?", {QString::number(random() % 40), chn});
+        if (chance(20)) exec("UPDATE CSect SET FRL = NULL WHERE chn = ? AND Side = 'R'", {chn});
+        if (chance(5)) exec("DELETE FROM CSect WHERE chn = ? AND Side = 'C'", {chn});
+        if (chance(15)) {
+            // A repeat after it, its readings stored under another case and side letters.
+            store::LSectRow row = *store::readFirst<store::LSectRow>(db(), ls::chn, chn);
+            row.chn = chn + "X";
+            row.LcA += 1.25;
+            store::insertRow(db(), row);
+            std::vector<store::CSectRow> readings = store::readRows<store::CSectRow>(db(), cs::chn, chn);
+            for (store::CSectRow& r : readings) {
+                r.chn = chn + (chance(50) ? "x" : "X");
+                if (chance(30)) r.Side = r.Side.toLower();
+                r.Grl = r.Grl.value_or(0) + 0.5;
+            }
+            store::insertRows(db(), std::span<const store::CSectRow>(readings));
+        }
+        if (chance(10)) exec("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?, 'C', 0, 99)", {chn + "5"});
+    }
+    const auto plainRead = [&](const core::ChainageRange& range) {
+        std::vector<StoredSection> out;
+        for (const store::LSectRow& row : store::readBetween<store::LSectRow>(db(), ls::chn, range.from, range.to)) {
+            StoredSection s;
+            s.row = row;
+            s.readings = store::readRows<store::CSectRow>(db(), cs::chn, row.chn, {}, {cs::Side, cs::oft});
+            out.push_back(std::move(s));
+        }
+        return out;
+    };
+    StatementOptions camber, skipped, cutOnly;
+    camber.chkCamberCorr = true;
+    skipped.chkSkip = skipped.chkImagine = true;
+    cutOnly.chkCutArea = true;
+    cutOnly.cboDigit = QStringLiteral("3");
+    const core::ChainageRange ranges[] = {{"00-000", "99-999"}, {"00-130", "00-470"}, {"00-500x", "00-560"}};
+    for (const core::ChainageRange& range : ranges) {
+        for (const StatementOptions& o : {StatementOptions{}, camber, skipped, cutOnly}) {
+            SCOPED_TRACE(range.from.toStdString() + " .. " + range.to.toStdString());
+            EarthworkStatement walked, plain;
+            const StatementOutcome a = walked.show(range, walkSections(db(), range), o, QString());
+            const StatementOutcome b = plain.show(range, plainRead(range), o, QString());
+            ASSERT_EQ(a.result, b.result);
+            EXPECT_EQ(a.lblFQ, b.lblFQ);
+            ASSERT_EQ(walked.MSFGS.rows(), plain.MSFGS.rows());
+            for (int r = 0; r < plain.MSFGS.rows(); ++r)
+                for (int c = 0; c < plain.MSFGS.cols(); ++c) {
+                    ASSERT_EQ(walked.MSFGS.text(r, c), plain.MSFGS.text(r, c)) << r << ", " << c;
+                    ASSERT_EQ(walked.MSFGS.backColour(r, c), plain.MSFGS.backColour(r, c)) << r << ", " << c;
+                }
+        }
+    }
+    // The whole range is uneven as meant: repeats, readings under another case, null sections.
+    EXPECT_GT(db().OpenQuery("SELECT COUNT(*) AS n FROM LSect WHERE chn LIKE '%X'")["n"].Value().toInt(), 2);
+    EXPECT_GT(db().OpenQuery("SELECT COUNT(*) AS n FROM CSect WHERE chn GLOB '*x'")["n"].Value().toInt(), 0);
 }
 
 struct RangeRows : testsupport::ProjectFixture {

@@ -9,9 +9,13 @@
 #include "platform/cad/Geometry.h"
 #include "platform/vb/VbError.h"
 #include "tests/support/DxfChecks.h"
+#include "tests/support/QtPrint.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -345,4 +349,58 @@ TEST(DxfText, MultilineEscapesAReaderDoesNotKnowAreKeptAndTheTextGoesOn) {
     Document doc;
     ASSERT_TRUE(reads(entities("0 MTEXT\n10 0\n20 0\n40 1\n41 10\n1 Ohm \\U+03A9\\Pnext \\Q1 line\n"), doc));
     EXPECT_EQ(static_cast<MText*>(doc.ModelSpace().Item(0))->TextString(), QString::fromUtf8("Ohm Ω\nnext \\Q1 line"));
+}
+
+// Multiline texts made by another program (ezdxf) with the codes of
+// single-line texts, the long ones split into continuation chunks between the
+// two percent signs and the letter: each shows as ezdxf's own plain text of
+// it has it, the three signs as characters, the other codes as written.
+TEST(DxfText, MultilineTextsShowTheTextCodesAsTheirMakerReadsThem) {
+    struct Case {
+        QString coded;
+        QString shown;
+    };
+    const QString filler(248, u'x');
+    const Case cases[] = {
+        {"45%%d30' %%p0.5 %%c600", QString::fromUtf8("45°30' ±0.5 Ø600")},
+        {"45%%D30' %%P0.5 %%C600", QString::fromUtf8("45°30' ±0.5 Ø600")},
+        {"Level\\P%%d\\P{\\H2;%%c}300", QString::fromUtf8("Level\n°\nØ300")},
+        {"100%%% done, %%%d", "100%%% done, %%%d"},
+        {"%%uUnder%%u 50% %%x", "%%uUnder%%u 50% %%x"},
+        {filler + "%%d30' and " + filler + "%%p0.5", filler + QString::fromUtf8("°30' and ") + filler + QString::fromUtf8("±0.5")},
+        {filler + "x%%C600", filler + QString::fromUtf8("xØ600")},
+    };
+    QJsonArray coded;
+    for (const Case& c : cases) coded.append(c.coded);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Texts.dxf");
+    const QString script = QStringLiteral(R"PY(
+import sys, json, ezdxf
+doc = ezdxf.new("R2000")
+for text in %1:
+    doc.modelspace().add_mtext(text)
+doc.saveas(sys.argv[1])
+back = ezdxf.readfile(sys.argv[1])
+print(json.dumps({"plain": [m.plain_text() for m in back.modelspace().query("MTEXT")]}))
+)PY").arg(QString::fromUtf8(QJsonDocument(coded).toJson(QJsonDocument::Compact)));
+    const QJsonObject made = testsupport::ezdxfJson(file, script);
+    if (made.isEmpty()) GTEST_SKIP() << "no python3 with ezdxf";
+    const QJsonArray plain = made["plain"].toArray();
+    ASSERT_EQ(plain.size(), std::size(cases));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    // The long texts are in chunks, one chunk ending between a code's signs and its letter.
+    bool split = false;
+    for (const auto& [code, value] : testsupport::dxfPairs(bytes)) split = split || (code == 3 && value.endsWith("%%"));
+    EXPECT_TRUE(split);
+    Document doc;
+    ASSERT_TRUE(reads(bytes, doc));
+    ASSERT_EQ(doc.ModelSpace().Count(), int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].coded.left(40).toStdString());
+        const QString shown = static_cast<MText*>(doc.ModelSpace().Item(i))->TextString();
+        EXPECT_EQ(shown, cases[i].shown);
+        EXPECT_EQ(shown, plain[i].toString());
+    }
 }
