@@ -39,14 +39,12 @@ std::optional<RangeChoice> rangeOf(const QCheckBox* takeAll, QComboBox* from, QC
                                    const QString& toBox) {
     if (takeAll && takeAll->isChecked()) return RangeChoice{from->currentText(), to->currentText(), true};
     const MainState* main = mainState();
-    const core::CheckedRange checked = core::checkRange({from->currentText(), to->currentText()}, ui::listedTexts(from),
-                                                        main ? main->kmDigits() : 2, fromBox, toBox);
-    if (!checked) {
-        ui::MsgBox(checked.message);
-        return std::nullopt;
-    }
-    ui::showRange(from, to, checked.range->from, checked.range->to);
-    return RangeChoice{checked.range->from, checked.range->to, false};
+    const std::optional<core::ChainageRange> range =
+        ui::takeRange(from, to,
+                      core::checkRange({from->currentText(), to->currentText()}, ui::listedTexts(from),
+                                       main ? main->kmDigits() : 2, fromBox, toBox));
+    if (!range) return std::nullopt;
+    return RangeChoice{range->from, range->to, false};
 }
 
 } // namespace alter

@@ -1,6 +1,5 @@
 #include "layers/RangeBoxes.h"
 
-#include "platform/ui/DialogService.h"
 #include "platform/widgets/Controls.h"
 
 #include <QComboBox>
@@ -9,11 +8,9 @@ namespace layers {
 
 std::optional<core::ChainageRange> readRangeBoxes(QComboBox* from, QComboBox* to, int setting, const QString& fromBox,
                                              const QString& toBox) {
-    const core::CheckedRange r = core::checkRange({from->currentText(), to->currentText()}, ui::listedTexts(from),
-                                                  setting, fromBox, toBox);
-    if (!r) ui::MsgBox(r.message);
-    else ui::showRange(from, to, r.range->from, r.range->to);
-    return r.range;
+    return ui::takeRange(from, to,
+                         core::checkRange({from->currentText(), to->currentText()}, ui::listedTexts(from), setting,
+                                          fromBox, toBox));
 }
 
 } // namespace layers

@@ -1,6 +1,5 @@
 #include "statements/RangeBoxes.h"
 
-#include "platform/ui/DialogService.h"
 #include "platform/widgets/Controls.h"
 
 #include <QComboBox>
@@ -16,10 +15,7 @@ core::CheckedRange typed(const QComboBox* from, const QComboBox* to, int setting
 } // namespace
 
 std::optional<core::ChainageRange> readRangeBoxes(QComboBox* from, QComboBox* to, int setting) {
-    const core::CheckedRange r = typed(from, to, setting);
-    if (!r) ui::MsgBox(r.message);
-    else ui::showRange(from, to, r.range->from, r.range->to);
-    return r.range;
+    return ui::takeRange(from, to, typed(from, to, setting));
 }
 
 core::ChainageRange rangeAsTyped(const QComboBox* from, const QComboBox* to, int setting) {

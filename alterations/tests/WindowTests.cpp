@@ -410,10 +410,6 @@ protected:
         db::Recordset rs = db().OpenQuery(QStringLiteral("SELECT COUNT(*) AS n FROM LSect WHERE FSlp = %1").arg(slope));
         return rs["n"].Value().toLongLong();
     }
-    static void typeInto(testsupport::UserKeys& keys, QComboBox* box, const QString& text) {
-        keys.press(box, QKeySequence::SelectAll);
-        keys.type(box, text);
-    }
 };
 
 // Each end typed is read as a chainage in the project's form: To "1-000" is
@@ -425,8 +421,8 @@ TEST_F(AlterLongRoad, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
     testsupport::UserKeys keys(w.get());
     w->chk[0]->setChecked(true);   // Left: Slope in Filling
     w->cboFill[0]->setCurrentText(QStringLiteral("2.5"));
-    typeInto(keys, w->cboFrChn, QStringLiteral("00-000"));
-    typeInto(keys, w->cboToChn, QStringLiteral("1-000"));
+    keys.retype(w->cboFrChn, QStringLiteral("00-000"));
+    keys.retype(w->cboToChn, QStringLiteral("1-000"));
     dialogs().expectMessage("00-000 to 01-000 above Changes is now Apply sucessffully");
     keys.press(w->cboToChn, Qt::Key_A, Qt::AltModifier);
     EXPECT_EQ(slopesOf(2.5), 51);
@@ -455,8 +451,8 @@ TEST_F(AlterLongRoad, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
     const QStringList readings = readingsOf("00-020");
     for (const auto& c : refused) {
         SCOPED_TRACE(c.message);
-        typeInto(keys, w->cboFrChn, QString::fromLatin1(c.from));
-        typeInto(keys, w->cboToChn, QString::fromLatin1(c.to));
+        keys.retype(w->cboFrChn, QString::fromLatin1(c.from));
+        keys.retype(w->cboToChn, QString::fromLatin1(c.to));
         dialogs().expectMessage(c.message);
         keys.press(c.button, Qt::Key_Space);
         EXPECT_EQ(slopesOf(3.0), 0);
@@ -470,8 +466,8 @@ TEST_F(AlterLongRoad, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
 TEST_F(AlterLongRoad, ChangeAddRecordsReadsTheTypedRangeAlike) {
     auto c = change();
     testsupport::UserKeys keys(c.get());
-    typeInto(keys, c->cboFrChn, QStringLiteral("0-980"));
-    typeInto(keys, c->cboToChn, QStringLiteral("1-0"));
+    keys.retype(c->cboFrChn, QStringLiteral("0-980"));
+    keys.retype(c->cboToChn, QStringLiteral("1-0"));
     c->txtDGNp[0]->setText(QStringLiteral("1.5"));
     dialogs().expectMessage("Completed");
     keys.press(c->cmdOk3, Qt::Key_Space);
@@ -480,7 +476,7 @@ TEST_F(AlterLongRoad, ChangeAddRecordsReadsTheTypedRangeAlike) {
     for (; !rs.Eof(); rs.MoveNext()) changed << rs["chn"].Value().toString();
     EXPECT_EQ(changed, QStringList({"00-980", "01-000"}));
 
-    typeInto(keys, c->cboToChn, QStringLiteral("1.000"));
+    keys.retype(c->cboToChn, QStringLiteral("1.000"));
     c->txtDGNp[0]->setText(QStringLiteral("2.5"));
     dialogs().expectMessage("To Chainage: \"1.000\" is not a Chainage, give it as Km-Metres (like 02-540)...");
     keys.press(c->cmdOk3, Qt::Key_Space);

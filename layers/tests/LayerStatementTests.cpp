@@ -200,12 +200,8 @@ TEST_F(StatementWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
     }
     open([&](layers::frmStmtLyr& w) {
         testsupport::UserKeys keys(&w);
-        const auto typeInto = [&](QComboBox* box, const QString& text) {
-            keys.press(box, QKeySequence::SelectAll);
-            keys.type(box, text);
-        };
-        typeInto(w.cboFrChn, "0-980");
-        typeInto(w.cboToChn, "1-000");
+        keys.retype(w.cboFrChn, "0-980");
+        keys.retype(w.cboToChn, "1-000");
         keys.press(w.cmdShow, Qt::Key_Space);
         const ui::GridModel& g = w.statement.MSFG;
         ASSERT_EQ(g.rows(), 2 + 2 + 1);
@@ -213,7 +209,7 @@ TEST_F(StatementWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
         EXPECT_EQ(w.cboFrChn->currentText(), "00-980");
         EXPECT_EQ(files::readText(folder + "tm1.tmp"), "00-980\r\n01-000\r\n");
 
-        typeInto(w.cboToChn, "40");
+        keys.retype(w.cboToChn, "40");
         dialogs().expectMessage("To Chn.: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
         keys.press(w.cmdShow, Qt::Key_Space);
         EXPECT_EQ(g.rows(), 2 + 2 + 1);

@@ -505,12 +505,8 @@ TEST_F(LayingWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
     for (const char* c : {"00-000", "00-980", "01-000", "09-980"}) addChartSection(c, 100, 0.05, 0.03, 0.05);
     open([&](layers::frmLaying& w) {
         testsupport::UserKeys keys(&w);
-        const auto typeInto = [&](QComboBox* box, const QString& text) {
-            keys.press(box, QKeySequence::SelectAll);
-            keys.type(box, text);
-        };
-        typeInto(w.cboFrChn, "0-0");
-        typeInto(w.cboToChn, "40");
+        keys.retype(w.cboFrChn, "0-0");
+        keys.retype(w.cboToChn, "40");
         const int rows = w.chart.MSFG.rows();
         dialogs().expectMessage("To Chn.: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
         ctrlEnter(w.cmdCorrect);
@@ -518,7 +514,7 @@ TEST_F(LayingWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
         keys.press(w.cmdCorrect, Qt::Key_Space);
         EXPECT_EQ(w.chart.MSFG.rows(), rows);   // nothing charted
 
-        typeInto(w.cboToChn, "1-000");
+        keys.retype(w.cboToChn, "1-000");
         dialogs().expectMessage(raiseQuestion({"00-000", "01-000"}, "0.045"), ui::Answer::Yes);
         dialogs().expectMessage("Formation Levels of 3 Chainages are raised.");
         ctrlEnter(w.cmdCorrect);

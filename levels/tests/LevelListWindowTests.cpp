@@ -71,12 +71,8 @@ TEST_F(LevelListWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
     for (const char* c : {"01-000", "09-980"}) addSection(c, 250, 251);
     auto w = open();
     testsupport::UserKeys keys(w.get());
-    const auto typeInto = [&](QComboBox* box, const QString& text) {
-        keys.press(box, QKeySequence::SelectAll);
-        keys.type(box, text);
-    };
-    typeInto(w->cboFrChn, "0-20");
-    typeInto(w->cboToChn, "1-000");
+    keys.retype(w->cboFrChn, "0-20");
+    keys.retype(w->cboToChn, "1-000");
     keys.press(w->cmdShow, Qt::Key_Space);
     const ui::GridModel& g = w->grid();
     QStringList listed;
@@ -86,7 +82,7 @@ TEST_F(LevelListWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
     EXPECT_EQ(w->cboFrChn->currentText(), "00-020");
 
     const int rows = g.rows();
-    typeInto(w->cboToChn, "40");
+    keys.retype(w->cboToChn, "40");
     dialogs().expectMessage("To Chn.: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
     keys.press(w->cmdShow, Qt::Key_Space);
     EXPECT_EQ(g.rows(), rows);

@@ -142,12 +142,8 @@ TEST_F(LSectWindowTest, RangesThatCannotBeShownLeaveTheTable) {
 TEST_F(LSectWindowTest, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
     auto w = open();
     testsupport::UserKeys keys(w.get());
-    const auto typeInto = [&](QComboBox* box, const QString& text) {
-        keys.press(box, QKeySequence::SelectAll);
-        keys.type(box, text);
-    };
-    typeInto(w->cboFrChn, "1-050");
-    typeInto(w->cboToChn, "1-200");
+    keys.retype(w->cboFrChn, "1-050");
+    keys.retype(w->cboToChn, "1-200");
     keys.press(w->cmdShow, Qt::Key_Space);
     const ui::GridModel& t = w->table();
     ASSERT_EQ(t.rows(), 4 + 1);
@@ -155,7 +151,7 @@ TEST_F(LSectWindowTest, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
     EXPECT_EQ(t.text(4, col::Chn), "01-200");
     EXPECT_EQ(w->txtPLName->text(), "G-01-050-01-200");
 
-    typeInto(w->cboToChn, "40");
+    keys.retype(w->cboToChn, "40");
     dialogs().expectMessage("To Chn.: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
     keys.press(w->cmdShow, Qt::Key_Space);
     EXPECT_EQ(t.rows(), 4 + 1);

@@ -4,6 +4,7 @@
 // colour, the From and To boxes of a chainage range and its "Chainages"
 // frame, the progress bar and its scope, and grid columns wide enough to read.
 #include "platform/ui/BatchProgress.h"
+#include "platform/ui/DialogService.h"
 
 #include <QAnyStringView>
 #include <QSize>
@@ -82,6 +83,16 @@ QStringList listedTexts(const QComboBox* box);
 // Shows a range's texts in its From and To boxes (a typed end once read, in
 // the form it was read in); a box already showing its text is left alone.
 void showRange(QComboBox* from, QComboBox* to, const QString& fromText, const QString& toText);
+
+// What reading a From and To box gave (`checked.range` and, when it is empty,
+// `checked.message`): the refusal shown in a message box, or the range shown
+// in the boxes as it was read. Gives the range, or nothing.
+template <class Checked>
+auto takeRange(QComboBox* from, QComboBox* to, const Checked& checked) -> decltype(checked.range) {
+    if (!checked.range) MsgBox(checked.message);
+    else showRange(from, to, checked.range->from, checked.range->to);
+    return checked.range;
+}
 
 // The wait cursor for as long as it lives, for work that keeps the window
 // from answering for a moment.

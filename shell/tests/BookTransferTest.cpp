@@ -42,10 +42,6 @@ protected:
         d.Close();
     }
 
-    static void click(QWidget* w) {
-        ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
     // The section loaded from the list, checked and saved over its stored self.
     void checkAndSave(frmMain& m, const QString& chn) {
         edit::SectionEditor& ed = *m.editor;

@@ -42,17 +42,6 @@ protected:
     }
 
     frmMain* open() { return openThroughChooser(project); }
-    static void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
-        ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
-        QTest::mouseClick(w, button);
-    }
-    static void doubleClickEntry(QListWidget* list, const QString& text) {
-        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << text.toStdString();
-        const QPoint at = list->visualItemRect(found.first()).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
     QStringList storedReadings(const QString& chn) {
         QStringList out;
         db::Recordset rs = MdlRoad::DbRoad.OpenQuery(

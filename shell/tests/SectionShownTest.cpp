@@ -59,17 +59,6 @@ public:
         d.Close();
     }
 
-    static void click(QWidget* w, Qt::MouseButton button = Qt::LeftButton) {
-        ASSERT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString();
-        QTest::mouseClick(w, button);
-    }
-    static void doubleClickEntry(QListWidget* list, const QString& text) {
-        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << text.toStdString();
-        const QPoint at = list->visualItemRect(found.first()).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
     static void clickCell(ui::GridView* grid, int row, int col) {
         grid->ensureVisible(row, col);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, col).center());
@@ -162,12 +151,17 @@ public:
         EXPECT_TRUE(m->chainages().contains("00-160"));
     }
 
-    // Record Alternations (Ctrl+Q): 00-120 shifted by 10 m, Esc.
-    void chainageShift(frmMain* m) {
+    // Record Alternations (Ctrl+Q): the chainages of a range (null: every
+    // chainage, "Take All Chainages" ticked) shifted by 10 m, Esc.
+    void shiftChainages(frmMain* m, const char* only, const QStringList& after) {
         dialogs().expectModal("Record Alternations", [&](QWidget& w) {
             auto& q = static_cast<alter::frmQuery&>(w);
-            q.cboFrChn->setCurrentText("00-120");
-            q.cboToChn->setCurrentText("00-120");
+            if (only) {
+                q.cboFrChn->setCurrentText(only);
+                q.cboToChn->setCurrentText(only);
+            } else {
+                click(q.chkAll);
+            }
             dialogs().expectInput("change then chainages", QStringLiteral("10"));
             dialogs().expectMessage("Chainage Changes Successfully");
             click(q.cmdChn);
@@ -175,23 +169,11 @@ public:
             return 0;
         });
         UserKeys(m).press(m->lstChn, Qt::Key_Q, Qt::ControlModifier);
-        EXPECT_EQ(m->chainages(), QStringList({"00-000", "00-020", "00-100", "00-130"}));
+        EXPECT_EQ(m->chainages(), after);
     }
-
-    // The same over every chainage, the section shown among them.
-    void everyChainageShifted(frmMain* m) {
-        dialogs().expectModal("Record Alternations", [&](QWidget& w) {
-            auto& q = static_cast<alter::frmQuery&>(w);
-            click(q.chkAll);
-            dialogs().expectInput("change then chainages", QStringLiteral("10"));
-            dialogs().expectMessage("Chainage Changes Successfully");
-            click(q.cmdChn);
-            UserKeys(&q).press(q.cmdChn, Qt::Key_Escape);
-            return 0;
-        });
-        UserKeys(m).press(m->lstChn, Qt::Key_Q, Qt::ControlModifier);
-        EXPECT_EQ(m->chainages(), QStringList({"00-010", "00-030", "00-110", "00-130"}));
-    }
+    // 00-120 alone; every chainage, the section shown among them.
+    void chainageShift(frmMain* m) { shiftChainages(m, "00-120", {"00-000", "00-020", "00-100", "00-130"}); }
+    void everyChainageShifted(frmMain* m) { shiftChainages(m, nullptr, {"00-010", "00-030", "00-110", "00-130"}); }
 
     // Tools › Change: every chainage rewritten with three kilometre digits, Esc.
     void threeKilometreDigits(frmMain* m) {

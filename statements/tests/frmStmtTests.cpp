@@ -80,12 +80,8 @@ TEST_F(StatementWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
     for (const char* chn : {"00-980", "01-000", "09-980"}) addSection(chn, 100, 100);
     auto w = open();
     testsupport::UserKeys keys(w.get());
-    const auto typeInto = [&](QComboBox* box, const QString& text) {
-        keys.press(box, QKeySequence::SelectAll);
-        keys.type(box, text);
-    };
-    typeInto(w->cboFrChn, "0-0");
-    typeInto(w->cboToChn, "1-000");
+    keys.retype(w->cboFrChn, "0-0");
+    keys.retype(w->cboToChn, "1-000");
     keys.press(w->cmdShow, Qt::Key_Space);
     ASSERT_EQ(w->statement.MSFGS.rows(), 6 + 2);   // 00-000 .. 01-000 and the total
     EXPECT_EQ(cell(*w, 6, sc::Chn), "01-000");
@@ -97,7 +93,7 @@ TEST_F(StatementWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
     for (const auto& [box, text, message] :
          {std::tuple{w->cboToChn, "40", "To Chn.: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)..."},
           std::tuple{w->cboFrChn, "abc", "From Chn.: \"abc\" is not a Chainage, give it as Km-Metres (like 02-540)..."}}) {
-        typeInto(box, text);
+        keys.retype(box, text);
         dialogs().expectMessage(message);
         keys.press(w->cmdShow, Qt::Key_Space);
         EXPECT_EQ(w->statement.MSFGS.rows(), 6 + 2);
@@ -110,10 +106,10 @@ TEST_F(StatementWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
     EXPECT_TRUE(QDir(folder).entryList({"AreaDetail*"}).isEmpty());
     // The saved ranges take a range in the same form, and refuse alike.
     w->cmdSet_Click();
-    typeInto(w->cboFr, "0-980");
-    typeInto(w->cboTo, "1-0");
+    keys.retype(w->cboFr, "0-980");
+    keys.retype(w->cboTo, "1-0");
     w->cmdAdd_Click();
-    typeInto(w->cboTo, "1.000");
+    keys.retype(w->cboTo, "1.000");
     dialogs().expectMessage("To Chn.: \"1.000\" is not a Chainage");
     w->cmdAdd_Click();
     EXPECT_EQ(bytes("ssg.zq1"), "00-980\r\n01-000\r\n");

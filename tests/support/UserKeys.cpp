@@ -67,6 +67,11 @@ void UserKeys::type(QWidget* control, const QString& text) {
     QCoreApplication::processEvents();
 }
 
+void UserKeys::retype(QWidget* control, const QString& text) {
+    press(control, QKeySequence::SelectAll);
+    type(control, text);
+}
+
 QWidget* UserKeys::focus() { return QApplication::focusWidget(); }
 
 QWidget* UserKeys::activeWindow() {

@@ -28,6 +28,8 @@ public:
     void press(QWidget* control, const QKeySequence& keys);
     // Types each character of `text` into `control` as key presses.
     void type(QWidget* control, const QString& text);
+    // Selects all that `control` holds (Ctrl+A) and types `text` over it.
+    void retype(QWidget* control, const QString& text);
 
     // The widget that has the focus now (null when none).
     static QWidget* focus();

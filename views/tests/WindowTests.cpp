@@ -54,19 +54,15 @@ TEST_F(LongTableWindow, ParameterTableReadsATypedRangeAsChainages) {
     frmLData w(db(), main);
     w.Form_Load();
     testsupport::UserKeys keys(&w);
-    const auto typeInto = [&](QComboBox* box, const QString& text) {
-        keys.press(box, QKeySequence::SelectAll);
-        keys.type(box, text);
-    };
-    typeInto(w.cboFrChn, "00-000");
-    typeInto(w.cboToChn, "1-000");
+    keys.retype(w.cboFrChn, "00-000");
+    keys.retype(w.cboToChn, "1-000");
     keys.press(w.cmdShow, Qt::Key_Space);
     ASSERT_EQ(w.grid.rows(), pcol::FirstData + 51);   // no spare row: the table goes on
     EXPECT_EQ(w.grid.text(pcol::FirstData + 50, pcol::Chn), "01-000");
     EXPECT_EQ(w.cboToChn->currentText(), "01-000");
 
-    typeInto(w.cboFrChn, "0-40");
-    typeInto(w.cboToChn, "40");
+    keys.retype(w.cboFrChn, "0-40");
+    keys.retype(w.cboToChn, "40");
     dialogs().expectMessage("To Chn.: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
     keys.press(w.cmdShow, Qt::Key_Space);
     EXPECT_EQ(w.grid.rows(), pcol::FirstData + 51);

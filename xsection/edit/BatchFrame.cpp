@@ -112,15 +112,11 @@ void BatchFrame::openAutoDraw() {
 }
 
 bool BatchFrame::readRange(int setting) {
-    const core::CheckedRange r =
-        core::checkRange({cboFrChn->currentText(), cboToChn->currentText()}, ui::listedTexts(cboFrChn), setting,
-                         QStringLiteral("From Chainage"), QStringLiteral("To Chainage"));
-    if (!r) {
-        ui::MsgBox(r.message);
-        return false;
-    }
-    ui::showRange(cboFrChn, cboToChn, r.range->from, r.range->to);
-    return true;
+    return ui::takeRange(cboFrChn, cboToChn,
+                         core::checkRange({cboFrChn->currentText(), cboToChn->currentText()},
+                                          ui::listedTexts(cboFrChn), setting, QStringLiteral("From Chainage"),
+                                          QStringLiteral("To Chainage")))
+        .has_value();
 }
 
 BatchOptions BatchFrame::options() const {

@@ -148,19 +148,15 @@ TEST_F(LongRoadCommands, AutoCalReadsATypedRangeAsChainages) {
     exec("UPDATE LSect SET chk = 0");
     testsupport::UserKeys keys(host.get());
     cmds->mnuAutoCal_Click();
-    const auto typeInto = [&](QComboBox* box, const QString& text) {
-        keys.press(box, QKeySequence::SelectAll);
-        keys.type(box, text);
-    };
-    typeInto(cmds->batchFrame->cboFrChn, "0-980");
-    typeInto(cmds->batchFrame->cboToChn, "40");
+    keys.retype(cmds->batchFrame->cboFrChn, "0-980");
+    keys.retype(cmds->batchFrame->cboToChn, "40");
     dialogs().expectMessage("To Chainage: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
     keys.press(ed->cmdStart, Qt::Key_Space);
     db::Recordset none = db().OpenQuery("SELECT COUNT(*) AS n FROM LSect WHERE chk <> 0");
     EXPECT_EQ(none.Value(u"n").toInt(), 0);
     none.Close();
 
-    typeInto(cmds->batchFrame->cboToChn, "1-0");
+    keys.retype(cmds->batchFrame->cboToChn, "1-0");
     keys.press(ed->cmdStart, Qt::Key_Space);
     db::Recordset rs = db().OpenQuery("SELECT chn FROM LSect WHERE chk <> 0 ORDER BY chn");
     QStringList checked;
