@@ -46,6 +46,8 @@ frmOpen::frmOpen(QWidget* parent) : QWidget(parent, Qt::Window) {
     m.setColWidth(0, 600);
     m.setColWidth(1, 5100);
     m.setColWidth(2, 2100);
+    // The three columns stay whole; on a narrow screen the folders give up their room.
+    grdRecent->setMinimumWidth(grdRecent->sizeHint().width());
     recentLayout->addWidget(grdRecent);
 
     auto* treeBox = new QGroupBox("Folders", this);

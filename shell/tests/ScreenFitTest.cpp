@@ -162,6 +162,9 @@ const WindowCase kWindows[] = {
     {"chooser", [](Way& w) {
          shell::showChooser();
          w.check(*shell::chooserWindow());
+         // The recent projects' columns whole, the folders giving up their room.
+         const ui::GridView& recent = *shell::chooserWindow()->grdRecent;
+         EXPECT_LE(recent.sizeHint().width(), recent.width()) << "the recent projects scroll sideways";
      }},
     {"new project", [](Way& w) {
          w.checks("frmNew");
