@@ -28,8 +28,8 @@ Outcome deleteReadings(const std::vector<Section>& sections, const RangeChoice& 
         // A decimal comma would cut the limit short and delete readings the
         // user meant to keep ("1,5" read as 1).
         const core::LeadingNumber typed = core::leadingNumber(offsetText);
-        if (typed.cutAt == u',') return Outcome::refuse(core::decimalCommaMessage(QStringLiteral("Offset"), offsetText));
-        if (!typed.value || !typed.cutAt.isNull() || *typed.value < 0)
+        if (typed.decimalComma()) return Outcome::refuse(core::decimalCommaMessage(QStringLiteral("Offset"), offsetText));
+        if (!typed.number() || *typed.number() < 0)
             return Outcome::refuse(QStringLiteral("Offset is not valid"));
         offset = *typed.value;
     }

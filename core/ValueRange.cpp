@@ -1,5 +1,6 @@
 #include "core/ValueRange.h"
 
+#include "platform/ui/Texts.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
@@ -120,11 +121,20 @@ QString decimalCommaMessage(const QString& where, const QString& text) {
 CheckedNumber checkLeadingNumber(const QString& text, const ValueRange& range, const QString& where, NoNumber none) {
     CheckedNumber out;
     const LeadingNumber n = leadingNumber(text);
-    if (n.cutAt == u',') out.message = decimalCommaMessage(where, text);
+    if (n.decimalComma()) out.message = decimalCommaMessage(where, text);
     else if (!n.cutAt.isNull()) out.message = notANumberMessage(where, text);
     else if (!n.value && none == NoNumber::Refused) out.message = notANumberMessage(where, text);
     else if (!inRange(n.value.value_or(0), range)) out.message = outOfRangeMessage(where, text, range);
     else out.value = n.value.value_or(0);
+    return out;
+}
+
+CheckedNumber checkTypedOffset(const QString& text) {
+    CheckedNumber out = checkLeadingNumber(text, kOffset, QStringLiteral("\"Offset\""), NoNumber::ReadsZero);
+    if (out && !(*out.value > 0)) {
+        out.value.reset();
+        out.message = ui::text::kEnterOffsetFirst;
+    }
     return out;
 }
 

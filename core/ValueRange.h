@@ -71,6 +71,10 @@ struct LeadingNumber {
     // second point, "5;2000" a list), so the text is no number of its own.
     // Null when nothing of the kind follows.
     QChar cutAt;
+
+    // The number when nothing cuts it short; none otherwise.
+    std::optional<double> number() const { return cutAt.isNull() ? value : std::nullopt; }
+    bool decimalComma() const { return cutAt == u','; }
 };
 LeadingNumber leadingNumber(const QString& text);
 
@@ -105,6 +109,12 @@ CheckedNumber checkNumber(const QString& text, const ValueRange& range, const QS
 //   one too): `<where>: "<text>" is not a number.` With NoNumber::ReadsZero it
 //   reads 0.
 CheckedNumber checkLeadingNumber(const QString& text, const ValueRange& range, const QString& where, NoNumber none);
+
+// The distance typed into an "Offset" box to add an offset to a list, read by
+// its leading number ("1.5m" is 1.5): one without a number, or of 0 or less,
+// is refused with "Enter Offset Distance 1st..."; a decimal comma or a
+// distance beyond the offsets' range as checkLeadingNumber refuses them.
+CheckedNumber checkTypedOffset(const QString& text);
 
 // A picked polyline's coordinates, `stride` numbers a vertex: the message
 // "Vertex <n> of the polyline lies beyond the coordinates a road can have

@@ -61,13 +61,7 @@ QStringList orderOffsets(const QStringList& entries) {
 
 OffsetEdit addOffsets(const QStringList& list, const QString& txtOft, OffsetSide side) {
     OffsetEdit out{list, {}};
-    // The box's leading number ("1.5m" is 1.5); none reads 0.
-    const core::CheckedNumber typed =
-        core::checkLeadingNumber(txtOft, core::kOffset, QStringLiteral("\"Offset\""), core::NoNumber::ReadsZero);
-    if (typed && !(*typed.value > 0)) {
-        out.message = kEnterOffset;
-        return out;
-    }
+    const core::CheckedNumber typed = core::checkTypedOffset(txtOft);
     if (!typed) {
         out.message = typed.message;
         return out;

@@ -152,13 +152,7 @@ void insertEntry(QStringList& list, const QString& entry) {
 }
 
 bool addFixedOffset(QStringList& list, const QString& txtOft, OffsetSide side) {
-    // The box's leading number ("1.5m" is 1.5); none reads 0.
-    const core::CheckedNumber typed =
-        core::checkLeadingNumber(txtOft, core::kOffset, QStringLiteral("\"Offset\""), core::NoNumber::ReadsZero);
-    if (typed && !(*typed.value > 0)) {
-        ui::MsgBox(ui::text::kEnterOffsetFirst);
-        return false;
-    }
+    const core::CheckedNumber typed = core::checkTypedOffset(txtOft);
     if (!typed) {
         ui::MsgBox(typed.message);
         return false;

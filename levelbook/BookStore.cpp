@@ -172,7 +172,7 @@ std::optional<BadCell> checkBook(ui::GridModel& g, Book book) {
         // Any text marks a centre reading; a number there is still its offset,
         // so one beyond a road or with a decimal comma is a typing mistake.
         const core::LeadingNumber centre = core::leadingNumber(g.text(r, col::Center));
-        markCell(col::Center, centre.cutAt == u',' || (centre.value && !core::inRange(*centre.value, core::kOffset)), 0);
+        markCell(col::Center, centre.decimalComma() || (centre.value && !core::inRange(*centre.value, core::kOffset)), 0);
         for (int c : kNumberColumns) {
             const QString t = g.text(r, c);
             double v = 0;

@@ -146,7 +146,7 @@ std::optional<QString> sheetChainage(const QString& cell) {
     // A decimal comma ("1,5") is no chainage either: read as 1 it would be
     // another one.
     const core::LeadingNumber lead = core::leadingNumber(c);
-    const std::optional<double> x = lead.cutAt.isNull() ? lead.value : std::nullopt;
+    const std::optional<double> x = lead.number();
     if (!x || !core::inRange(*x, core::kChainage)) return std::nullopt;
     double whole = *x;
     QString fraction;

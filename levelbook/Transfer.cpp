@@ -127,9 +127,9 @@ private:
         const QString where = QStringLiteral("Chainage ") + g.text(r, col::Chn) + QStringLiteral(", R.Level.");
         const core::LeadingNumber lead = core::leadingNumber(levelText);
         QString refusal;
-        if (lead.cutAt == u',')
+        if (lead.decimalComma())
             refusal = core::decimalCommaMessage(where, levelText);
-        else if (!lead.value || !lead.cutAt.isNull() || (levelAsText && !core::numberText(levelText)))
+        else if (!lead.number() || (levelAsText && !core::numberText(levelText)))
             refusal = QStringLiteral("Chainage ") + g.text(r, col::Chn) + QStringLiteral(" have some Typing mistake CHECK IT!!!");
         else if (!core::inRange(*lead.value, core::kLevel))
             refusal = core::outOfRangeMessage(where, levelText, core::kLevel);

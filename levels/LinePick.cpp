@@ -64,7 +64,7 @@ std::optional<PickFrame> frameOf(const PickBoxes& boxes, int kmDigits, QString& 
                                             std::tuple{boxes.vScale, &v, "The vertical scale"}}) {
         const core::CheckedNumber n =
             core::checkLeadingNumber(text, core::kDistance, QString::fromLatin1(name), core::NoNumber::ReadsZero);
-        if (!n && core::leadingNumber(text).cutAt == u',') {
+        if (!n && core::leadingNumber(text).decimalComma()) {
             refusal = n.message;
             return std::nullopt;
         }

@@ -57,11 +57,11 @@ std::optional<DistanceOverride> askDistanceOverride(ui::GridModel& g, int distCo
     // another distance than the one meant, and a text without a number no
     // distance at all.
     const core::LeadingNumber lead = core::leadingNumber(text);
-    if (lead.cutAt == u',') {
+    if (lead.decimalComma()) {
         ui::MsgBox(core::decimalCommaMessage(QStringLiteral("\"Change Dist.\""), text));
         return std::nullopt;
     }
-    const std::optional<double> read = lead.cutAt.isNull() ? lead.value : std::nullopt;
+    const std::optional<double> read = lead.number();
     if (!read || *read < 0) {
         ui::MsgBox(kOverrideRefused);
         return std::nullopt;

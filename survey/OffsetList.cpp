@@ -36,9 +36,9 @@ OffsetList::AddOutcome OffsetList::add(const QString& valueText, const QString& 
     // that shows as 0.00, or a negative one, is no offset.
     // The box's leading number ("12.5m" is 12.5); none reads 0.
     const core::LeadingNumber typed = core::leadingNumber(valueText);
-    if (typed.cutAt == u',') return {core::decimalCommaMessage(QStringLiteral("\"Offset\""), valueText), false};
-    if (!typed.value || !typed.cutAt.isNull()) return {kEnterOffset, false};
-    const double value = *typed.value;
+    if (typed.decimalComma()) return {core::decimalCommaMessage(QStringLiteral("\"Offset\""), valueText), false};
+    if (!typed.number()) return {kEnterOffset, false};
+    const double value = *typed.number();
     const double farthest = mode == OffsetMode::Distance ? value : value * double(std::max(1LL, countOf(countText)));
     if (!core::inRange(farthest, core::kOffset) && value > 0)
         return {core::outOfRangeMessage(QStringLiteral("\"Offset\""),

@@ -82,7 +82,7 @@ enum class FieldRead { Number, NoNumber, Beyond };
 // Beyond for a number out of `range`.
 FieldRead fieldNumber(const QString& field, const core::ValueRange& range, double& value) {
     const core::LeadingNumber n = core::leadingNumber(field);
-    if (!n.value || !n.cutAt.isNull()) return FieldRead::NoNumber;
+    if (!n.number()) return FieldRead::NoNumber;
     if (!core::inRange(*n.value, range)) return FieldRead::Beyond;
     value = *n.value;
     return FieldRead::Number;

@@ -67,7 +67,7 @@ int SectionEditor::shownEntry() const {
     if (at >= 0) return at;
     for (int digits = 1; digits <= 4; ++digits) {
         const QString other = core::withKmDigits(loadedChn_, digits);
-        if (other != loadedChn_ && list.indexOf(other) >= 0) return list.indexOf(other);
+        if (const int i = list.indexOf(other); other != loadedChn_ && i >= 0) return i;
     }
     return -1;
 }
