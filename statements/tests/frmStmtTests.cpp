@@ -102,6 +102,7 @@ TEST_F(StatementWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
     }
     // Nothing is written under a refused range either.
     dialogs().expectMessage("From Chn.: \"abc\" is not a Chainage");
+    keys.press(w->cmdExp, Qt::Key_Space);   // the export frame, which holds Detail
     keys.press(w->cmdDetail, Qt::Key_Space);
     EXPECT_TRUE(QDir(folder).entryList({"AreaDetail*"}).isEmpty());
     // The saved ranges take a range in the same form, and refuse alike.
@@ -320,8 +321,8 @@ TEST_F(StatementWindow, ExportsNamedAfterTheRangeStayInTheProjectFolder) {
     w->cboFrChn->setCurrentText("../00-000");
     dialogs().expectMessage("From Chn.: \"../00-000\" is not a Chainage, give it as Km-Metres (like 02-540)...");
     testsupport::UserKeys keys(w.get());
+    keys.press(w->cmdExp, Qt::Key_Space);   // the export frame, which holds Detail and Export
     keys.press(w->cmdDetail, Qt::Key_Space);
-    keys.press(w->cmdExp, Qt::Key_Space);
     dialogs().expectMessage("From Chn.: \"../00-000\" is not a Chainage, give it as Km-Metres (like 02-540)...");
     keys.press(w->cmdExport, Qt::Key_Space);
     keys.press(w->cmdExp, Qt::Key_Space);
