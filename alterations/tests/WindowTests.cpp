@@ -357,11 +357,12 @@ TEST_F(AlterWindow, RangeCommandsShowTheyWorkUntilTheirMessage) {
              dialogs().expectMessage("FRL now transfer to GRL Successfully");
          }},
     };
+    testsupport::UserKeys keys(w.get());
     const auto pressed = [&](QPushButton* button) {
         SCOPED_TRACE(button->objectName().toStdString());
         moves = movesShown = 0;
         dialogs().clearLog();
-        button->click();
+        keys.press(button, Qt::Key_Space);
         EXPECT_GT(moves, 0);
         EXPECT_EQ(movesShown, moves);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

@@ -402,7 +402,7 @@ TEST_F(LayerWindow, ListModeReadsATypedRangeAsChainagesOrListsNothing) {
         w.chkLayer[0]->setChecked(true);
         w.txtLyrH[0]->setText("0.3");
         dialogs().expectMessage(kApplied);
-        w.cmdOK->click();
+        keys.press(w.cmdOK, Qt::Key_Space);
     });
     EXPECT_EQ(testsupport::rowCount(db(), "NLay"), 0);
 }

@@ -96,10 +96,12 @@ TEST_F(BookKeys, KeyButtonsEnterAndEsc) {
     // Enter on a button or in a settings box presses nothing: no line saved, the window open.
     for (QWidget* control : std::initializer_list<QWidget*>{g.cmdSave, g.cmdCal, g.cmdUpdate[1], g.cboSide}) {
         SCOPED_TRACE(control->objectName().toStdString());
+        if (control == g.cboSide) keys.press(g.cmdList, Qt::Key_Space);   // the settings frame, which holds the box
         keys.press(control, Qt::Key_Return);
         EXPECT_TRUE(g.isVisible());
         EXPECT_EQ(testsupport::rowCount(db(), "Grl"), 0);
     }
+    keys.press(g.cmdOK, Qt::Key_Space);   // the settings frame closed
 
     // Esc with lines not saved asks first; Cancel keeps the window open.
     dialogs().expectMessage("Do you want to Save the changes you made to this file", ui::Answer::Cancel);

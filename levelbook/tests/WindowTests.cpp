@@ -426,6 +426,7 @@ TEST_F(BookWindow, ALockedSectionIsLeftAsItWasByTheTransferAndTheCopy) {
     const QStringList lockedRow = testsupport::queryRows(db(), "SELECT * FROM LSect WHERE chn = '00-020'");
     const QStringList lockedReadings = testsupport::queryRows(db(), "SELECT * FROM CSect WHERE chn = '00-020'");
     frmGrl& g = open();
+    testsupport::UserKeys keys(&g);
     put(g.books[0], {{"00-020", "", "0", "", "", "", "", "", "99.5", "kerb"},
                      {"00-020", "9.5", "", "", "", "", "", "", "99.1"},
                      {"00-040", "", "0", "", "", "", "", "", "98.5"}});
@@ -443,7 +444,7 @@ TEST_F(BookWindow, ALockedSectionIsLeftAsItWasByTheTransferAndTheCopy) {
                                                "(1 line(s)); ") +
                                 c.stored;
         dialogs().expectMessage(message);
-        g.cmdUpdate[c.button]->click();
+        keys.press(g.cmdUpdate[c.button], Qt::Key_Space);
         EXPECT_EQ(dialogs().lastMessage(), message);
         for (int r : {1, 2, 3}) EXPECT_EQ(g.books[0].backColour(r, Chn), colour::Mark) << r;
         EXPECT_EQ(g.books[1].backColour(1, Chn), colour::Mark);
@@ -452,7 +453,7 @@ TEST_F(BookWindow, ALockedSectionIsLeftAsItWasByTheTransferAndTheCopy) {
 
         const QStringList before = testsupport::queryRows(db(), sections) + testsupport::queryRows(db(), readings);
         dialogs().expectMessage(message);
-        g.cmdUpdate[c.button]->click();
+        keys.press(g.cmdUpdate[c.button], Qt::Key_Space);
         EXPECT_EQ(testsupport::queryRows(db(), sections) + testsupport::queryRows(db(), readings), before);
     }
     EXPECT_DOUBLE_EQ(lsect("00-040", fld::LSect::Grl).toDouble(), 98.5);
@@ -471,7 +472,7 @@ TEST_F(BookWindow, ALockedSectionIsLeftAsItWasByTheTransferAndTheCopy) {
     const QString copied = "Formation levels are written into " + QDir::toNativeSeparators(other.road()) +
                            "\n\n2 line(s) of a locked section left out.";
     dialogs().expectMessage(copied);
-    g.cmdCFrl->click();
+    keys.press(g.cmdCFrl, Qt::Key_Space);
     EXPECT_EQ(dialogs().lastMessage(), copied);
     EXPECT_EQ(testsupport::queryRows(d, "SELECT * FROM LSect WHERE chn = '00-020'"), otherRow);
     EXPECT_EQ(testsupport::queryRows(d, "SELECT * FROM CSect WHERE chn = '00-020'"), otherReadings);
@@ -529,7 +530,7 @@ TEST_F(BookWindow, LevelFileWithWordsForNumbersIsRefused) {
     const QString title = g.windowTitle();
     dialogs().expectOpenFile(path);
     dialogs().expectMessage("'words.grl' cannot be read: line 2, rL: \"abc\" is not a number.");
-    g.cmdGRL->click();
+    testsupport::UserKeys(&g).press(g.cmdGRL, Qt::Key_Space);
     EXPECT_EQ(dialogs().lastMessage(), "'words.grl' cannot be read: line 2, rL: \"abc\" is not a number.");
     ASSERT_EQ(g.books[0].rows(), 2);
     EXPECT_EQ(line(g.books[0], 1), "kept||0||||||99.000|");
@@ -555,12 +556,13 @@ TEST_F(BookWindow, WorkbookCellsThatAreNoChainageReachNoSection) {
     const QStringList readings = readingsOf("00-000");
     const QVariant centre = lsect("00-000", fld::LSect::Grl);
     frmGrl& g = open();
-    g.cmdImport->click();
+    testsupport::UserKeys keys(&g);
+    keys.press(g.cmdImport, Qt::Key_Space);
     const QString imported = "Chainage cells that are not a chainage (like 02-540 or 540) were left out, 2 in all: A2, "
                              "A3. Their lines were read without a chainage, so they go into no section.";
     dialogs().expectOpenFile(path);
     dialogs().expectMessage(imported);
-    g.cmdImpExl->click();
+    keys.press(g.cmdImpExl, Qt::Key_Space);
     EXPECT_EQ(dialogs().lastMessage(), imported);
     EXPECT_EQ(column(g.books[0], Chn), QStringList({"", "", "00-020", ""}));
     EXPECT_EQ(column(g.books[0], RL), QStringList({"100.400", "100.300", "99.500", ""}));
@@ -568,7 +570,7 @@ TEST_F(BookWindow, WorkbookCellsThatAreNoChainageReachNoSection) {
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         dialogs().expectMessage("Data update successfully...");
-        g.cmdUpdate[1]->click();
+        keys.press(g.cmdUpdate[1], Qt::Key_Space);
         EXPECT_EQ(readingsOf("00-000"), readings);
         EXPECT_EQ(lsect("00-000", fld::LSect::Grl), centre);
         EXPECT_DOUBLE_EQ(lsect("00-020", fld::LSect::Grl).toDouble(), 99.5);

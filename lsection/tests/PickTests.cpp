@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QProcess>
 #include <QLineEdit>
+#include <QPushButton>
 #include <cmath>
 
 namespace lsecttest {
@@ -192,7 +193,8 @@ TEST_F(SheetPicks, ScalesTypedWithTheirUnitReadAsTheirNumber) {
         EXPECT_EQ(rowTexts(grade.grid(), 2, gc::Chn, gc::Frl), QStringList({"01-100", "100", "40.00", "308.500"}));
         return 0;
     });
-    w->cmdFRL_Click();
+    testsupport::UserKeys keys(w.get());
+    keys.press(w->cmdFRL, Qt::Key_Space);
 
     dialogs().expectModal("frmDrain", [&](QWidget& window) {
         auto& drain = static_cast<levels::frmDrain&>(window);
@@ -220,7 +222,7 @@ TEST_F(SheetPicks, ScalesTypedWithTheirUnitReadAsTheirNumber) {
         EXPECT_EQ(g.text(2, dc::Irl), vb::Format(304.3 + y(308.5), "#0.000"));
         return 0;
     });
-    w->cmdDrainage_Click();
+    keys.press(w->cmdDrainage, Qt::Key_Space);
 }
 
 TEST_F(SheetPicks, APickedTextShowsTheSheetsExtendedData) {

@@ -6,6 +6,7 @@
 #include "core/ProjectKeys.h"
 #include "levelbook/frmGrl.h"
 #include "shell/frmMain.h"
+#include "tests/support/UserKeys.h"
 #include "xsection/edit/SectionEditor.h"
 
 #include <QListWidget>
@@ -93,13 +94,14 @@ TEST_F(BookTransfer, AReadingPutWhereTheCheckLaidAComputedRowStaysAReading) {
             const QStringList line{c.chn, meet.first(), "", "", "", "", "", "", "99.95", "kerb"};
             for (int col = 0; col < line.size(); ++col) b.setText(1, col, line[col]);
             dialogs().expectMessage("Data update successfully...");
-            g.cmdUpdate[c.button]->click();
+            testsupport::UserKeys keys(&g);
+            keys.press(g.cmdUpdate[c.button], Qt::Key_Space);
             EXPECT_EQ(dialogs().lastMessage(), QStringLiteral("Data update successfully..."));
             EXPECT_EQ(leftRow(c.chn, oft), QStringLiteral("99.95|false"));
 
             const QStringList once = sectionRows();
             dialogs().expectMessage("Data update successfully...");
-            g.cmdUpdate[c.button]->click();
+            keys.press(g.cmdUpdate[c.button], Qt::Key_Space);
             EXPECT_EQ(sectionRows(), once);
             click(g.cmdExit);
             return 0;

@@ -350,7 +350,7 @@ const WindowCase kWindows[] = {
     {"layer editor", [](Way& w) {
          w.checks("frmLayerQry");
          edit::SectionEditor& ed = loaded(w);
-         ed.cmdEdit_Click();
+         testsupport::UserKeys(&w.main()).press(ed.cmdEdit, Qt::Key_Space);
          QTest::mouseClick(ed.cmdLayer, Qt::LeftButton);
      }},
     {"laying chart", [](Way& w) {

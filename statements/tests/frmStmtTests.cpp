@@ -102,16 +102,17 @@ TEST_F(StatementWindow, ATypedRangeIsReadAsChainagesOrRefusedNamingItsBox) {
     }
     // Nothing is written under a refused range either.
     dialogs().expectMessage("From Chn.: \"abc\" is not a Chainage");
-    w->cmdDetail_Click();
+    keys.press(w->cmdExp, Qt::Key_Space);   // the export frame, which holds Detail
+    keys.press(w->cmdDetail, Qt::Key_Space);
     EXPECT_TRUE(QDir(folder).entryList({"AreaDetail*"}).isEmpty());
     // The saved ranges take a range in the same form, and refuse alike.
-    w->cmdSet_Click();
+    keys.press(w->cmdSet, Qt::Key_Space);
     keys.retype(w->cboFr, "0-980");
     keys.retype(w->cboTo, "1-0");
-    w->cmdAdd_Click();
+    keys.press(w->cmdAdd, Qt::Key_Space);
     keys.retype(w->cboTo, "1.000");
     dialogs().expectMessage("To Chn.: \"1.000\" is not a Chainage");
-    w->cmdAdd_Click();
+    keys.press(w->cmdAdd, Qt::Key_Space);
     EXPECT_EQ(bytes("ssg.zq1"), "00-980\r\n01-000\r\n");
 }
 
@@ -319,11 +320,12 @@ TEST_F(StatementWindow, ExportsNamedAfterTheRangeStayInTheProjectFolder) {
     // A From that is no chainage names no file: it is refused.
     w->cboFrChn->setCurrentText("../00-000");
     dialogs().expectMessage("From Chn.: \"../00-000\" is not a Chainage, give it as Km-Metres (like 02-540)...");
-    w->cmdDetail_Click();
-    w->cmdExp_Click();
+    testsupport::UserKeys keys(w.get());
+    keys.press(w->cmdExp, Qt::Key_Space);   // the export frame, which holds Detail and Export
+    keys.press(w->cmdDetail, Qt::Key_Space);
     dialogs().expectMessage("From Chn.: \"../00-000\" is not a Chainage, give it as Km-Metres (like 02-540)...");
-    w->cmdExport_Click();
-    w->cmdExp_Click();
+    keys.press(w->cmdExport, Qt::Key_Space);
+    keys.press(w->cmdExp, Qt::Key_Space);
     EXPECT_TRUE(QDir(folder + "..").entryList({"EarthWork*", "AreaDetail*"}).isEmpty());
     EXPECT_TRUE(QDir(folder).entryList({"EarthWork*", "AreaDetail*"}).isEmpty());
 

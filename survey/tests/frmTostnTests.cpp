@@ -568,6 +568,7 @@ TEST_F(SurveyWindow, OffsetsAndIntervalTypedWithTheirUnitBuildTheSections) {
     keys.press(w->optCen[0], Qt::Key_Space);
     ASSERT_FALSE(w->cboRem->isHidden());
     w->cboRem->setCurrentIndex(w->cboRem->findText("C"));
+    keys.press(w->SSTab1, Qt::Key_Tab, Qt::ControlModifier);   // the "From .CSV file" tab
     keys.press(w->chkZ, Qt::Key_Space);
     ASSERT_FALSE(w->chkZ->isChecked());
     keys.press(w->optOff[0], Qt::Key_Space);   // distance mode, both sides
@@ -646,7 +647,9 @@ TEST_F(SurveyWindow, Keys) {
     using Case = testsupport::KeyCase<survey::frmTostn>;
     using testsupport::closes;
     // "2" at an interval of 3 on both sides: six entries.
-    const auto offsets = [](survey::frmTostn& w) {
+    const auto csvTab = [](survey::frmTostn& w) { w.SSTab1->setCurrentIndex(survey::frmTostn::TabFromCsv); };
+    const auto offsets = [csvTab](survey::frmTostn& w) {
+        csvTab(w);
         w.txtp->setText("2");
         w.btnAdd_Click();
         w.lst7->setCurrentRow(0);
@@ -661,7 +664,7 @@ TEST_F(SurveyWindow, Keys) {
                  EXPECT_TRUE(w.isVisible());
                  EXPECT_FALSE(w.fraDWG->isVisibleTo(&w));
              }},
-        Case{"Enter in the offset adds nothing", [](survey::frmTostn& w) { w.txtp->setText("2"); },
+        Case{"Enter in the offset adds nothing", [csvTab](survey::frmTostn& w) { csvTab(w); w.txtp->setText("2"); },
              [](survey::frmTostn& w) { return w.txtp; }, Qt::Key_Return, {},
              [](survey::frmTostn& w) {
                  EXPECT_TRUE(w.isVisible());
@@ -669,7 +672,11 @@ TEST_F(SurveyWindow, Keys) {
              }},
         Case{"Delete takes the offset out of the list", offsets, [](survey::frmTostn& w) { return w.lst7; }, Qt::Key_Delete, {},
              [](survey::frmTostn& w) { EXPECT_EQ(w.lst7->count(), 5); }},
-        Case{"F9 in a grid writes the two lists", [&](survey::frmTostn&) { dialogs().expectMessage(folder + "stn.csv file is created"); },
+        Case{"F9 in a grid writes the two lists",
+             [&](survey::frmTostn& w) {
+                 w.sst->setCurrentIndex(survey::frmTostn::TabFieldBook);
+                 dialogs().expectMessage(folder + "stn.csv file is created");
+             },
              [](survey::frmTostn& w) { return w.MSFG[2]; }, Qt::Key_F9, {},
              [&](survey::frmTostn&) { EXPECT_TRUE(QFile::exists(folder + "stn1.csv")); }},
     });

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -20,10 +21,29 @@ bool activate(QWidget* window) {
 
 UserKeys::UserKeys(QWidget* window) : window_(window) { activate(window_); }
 
+namespace {
+
+// The name a failure gives a control: the one the window's code knows it by,
+// else its caption.
+QString nameOf(const QWidget* control) {
+    if (!control->objectName().isEmpty()) return control->objectName();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(control)) return b->text().remove(u'&');
+    return QString::fromLatin1(control->metaObject()->className());
+}
+
+} // namespace
+
 QWidget* UserKeys::focusOn(QWidget* control) {
     if (!control) return QApplication::focusWidget();
     QWidget* top = control->window();
     if (QApplication::activeWindow() != top) activate(top);
+    // A key sent to a hidden control would still work it, which no user can do.
+    const char* unreachable = !control->isVisible() ? "hidden" : !control->isEnabled() ? "disabled" : nullptr;
+    if (unreachable) {
+        ADD_FAILURE() << '"' << nameOf(control).toStdString() << "\" is " << unreachable
+                      << ": a user cannot press a key on it";
+        return nullptr;
+    }
     control->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
     return control;
@@ -49,6 +69,7 @@ void waitForAnimatedClick() {
 
 void UserKeys::press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* target = focusOn(control);
+    if (!target && control) return;
     if (!target) target = QApplication::activeWindow();
     QTest::keyClick(target, key, modifiers);
     waitForAnimatedClick();
@@ -56,6 +77,7 @@ void UserKeys::press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifi
 
 void UserKeys::press(QWidget* control, const QKeySequence& keys) {
     QWidget* target = focusOn(control);
+    if (!target && control) return;
     if (!target) target = QApplication::activeWindow();
     QTest::keySequence(target, keys);
     waitForAnimatedClick();
@@ -63,6 +85,7 @@ void UserKeys::press(QWidget* control, const QKeySequence& keys) {
 
 void UserKeys::type(QWidget* control, const QString& text) {
     QWidget* target = focusOn(control);
+    if (!target && control) return;
     QTest::keyClicks(target, text);
     QCoreApplication::processEvents();
 }

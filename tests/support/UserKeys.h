@@ -23,7 +23,8 @@ public:
     explicit UserKeys(QWidget* window);
 
     // Gives `control` the focus (its window made active first) and presses the key.
-    // With `control` null the key goes to the widget that has the focus.
+    // With `control` null the key goes to the widget that has the focus. A control
+    // the user cannot reach (hidden or disabled) fails the test and takes no key.
     void press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void press(QWidget* control, const QKeySequence& keys);
     // Types each character of `text` into `control` as key presses.

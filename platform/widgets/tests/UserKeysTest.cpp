@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 TEST(UserKeys, EnterPressesTheDefaultButtonAndShortcutsFire) {
@@ -38,5 +39,27 @@ TEST(UserKeys, EnterPressesTheDefaultButtonAndShortcutsFire) {
     ok->setDefault(false);
     ok->setAutoDefault(false);
     keys.press(box, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+}
+
+// A control the user cannot reach takes no key: a press on a hidden or
+// disabled button fails the test and clicks nothing.
+TEST(UserKeys, AControlTheUserCannotReachIsNoPress) {
+    QDialog dlg;
+    auto* shown = new QPushButton("Shown", &dlg);
+    auto* hidden = new QPushButton("Hidden", &dlg);
+    auto* disabled = new QPushButton("Disabled", &dlg);
+    auto* layout = new QVBoxLayout(&dlg);
+    for (QPushButton* b : {shown, hidden, disabled}) layout->addWidget(b);
+    hidden->hide();
+    disabled->setEnabled(false);
+    int clicks = 0;
+    for (QPushButton* b : {shown, hidden, disabled}) QObject::connect(b, &QPushButton::clicked, [&] { ++clicks; });
+
+    testsupport::UserKeys keys(&dlg);
+    EXPECT_NONFATAL_FAILURE(keys.press(hidden, Qt::Key_Space), "\"Hidden\" is hidden");
+    EXPECT_NONFATAL_FAILURE(keys.press(disabled, Qt::Key_Space), "\"Disabled\" is disabled");
+    EXPECT_EQ(clicks, 0);
+    keys.press(shown, Qt::Key_Space);
     EXPECT_EQ(clicks, 1);
 }

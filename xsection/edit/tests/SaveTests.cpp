@@ -6,8 +6,10 @@
 #include "core/BoxText.h"
 #include "core/ChainageText.h"
 #include "tests/project/OtherInstance.h"
+#include "tests/support/UserKeys.h"
 
 #include <QFile>
+#include <QPushButton>
 
 namespace edittest {
 namespace {
@@ -427,7 +429,7 @@ TEST_F(SaveBesideAnotherInstance, IsRefusedOnceTheOtherChangedTheProject) {
     ASSERT_TRUE(other->open(folder)) << other->failure().toStdString();
     dialogs().expectMessage(QStringLiteral("Chainage is allready exists!"), ui::Answer::Yes);
     dialogs().expectMessage(MdlRoad::ChangedElsewhereMessage(folder));
-    ed->cmdSave_Click();
+    testsupport::UserKeys(host.get()).press(ed->cmdSave, Qt::Key_Space);
     EXPECT_TRUE(dialogs().lastMessage().startsWith(QStringLiteral("OrvaneMain-SaveMe-")));
     EXPECT_EQ(readingsOf(QStringLiteral("00-020")), theirs);
     EXPECT_TRUE(ed->EdtMode);

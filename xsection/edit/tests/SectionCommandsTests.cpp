@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <sqlcipher/sqlite3.h>
@@ -147,7 +148,12 @@ protected:
 TEST_F(LongRoadCommands, AutoCalReadsATypedRangeAsChainages) {
     exec("UPDATE LSect SET chk = 0");
     testsupport::UserKeys keys(host.get());
-    cmds->mnuAutoCal_Click();
+    // AutoCal is the main window's menu item, F9; the host holds it as the main window does.
+    QAction autoCal(QStringLiteral("AutoCal"), host.get());
+    autoCal.setShortcut(QKeySequence(Qt::Key_F9));
+    host->addAction(&autoCal);
+    QObject::connect(&autoCal, &QAction::triggered, cmds, [this] { cmds->mnuAutoCal_Click(); });
+    keys.press(ed->lstChn, Qt::Key_F9);
     keys.retype(cmds->batchFrame->cboFrChn, "0-980");
     keys.retype(cmds->batchFrame->cboToChn, "40");
     dialogs().expectMessage("To Chainage: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
