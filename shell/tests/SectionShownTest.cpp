@@ -120,6 +120,63 @@ public:
         expectShown(m, chn);
     }
 
+    // L-Sect, FRL Calculations, Edit: a grade line from 00-000 at 100.5 rising
+    // 0.5 % to 00-120; Save, Attach, Close; the L-section closed. 00-100 is
+    // stored at F.R.L. 101. `told`: the message expected when the L-section has closed.
+    void attachGradeLine(frmMain* m, const QString& told = {}) {
+        dialogs().expectModal("frmLSect", [this, told](QWidget& window) {
+            auto& l = static_cast<lsection::frmLSect&>(window);
+            dialogs().expectModal("frmFRL5", [](QWidget& w) {
+                auto& g = static_cast<levels::frmFRL5&>(w);
+                UserKeys gradeKeys(&g);
+                click(g.cmdEdit);
+                gradeKeys.type(g.MSFG, QStringLiteral("00-000\r\r0.5\r100.5\r\r00-120\r\r\r\r\r"));
+                click(g.cmdSave);
+                click(g.cmdAttach);
+                click(g.cmdExit);
+                return 0;
+            });
+            click(l.cmdFRL);
+            if (!told.isEmpty()) dialogs().expectMessage(told);
+            click(l.cmdExit);
+            return 0;
+        });
+        click(m->cmdLSect);
+    }
+
+    // Edit, a level typed into a cell of the grid and Entered, Cancel: the
+    // correction stays on screen, not saved.
+    void correctAndCancel(frmMain* m, int row, int col, const char* level) {
+        edit::SectionEditor& ed = *m->editor;
+        UserKeys keys(m);
+        click(ed.cmdEdit);
+        ASSERT_TRUE(ed.EdtMode);
+        clickCell(ed.MSFG, row, col);
+        keys.press(ed.MSFG, Qt::Key_Delete);
+        keys.type(ed.MSFG, level);
+        keys.press(ed.MSFG, Qt::Key_Return);
+        click(ed.cmdCancel);
+        ASSERT_TRUE(ed.UnSaved());
+    }
+
+    // Edit, Save, "...allready exists!" answered Yes.
+    void editAndSave(frmMain* m) {
+        click(m->editor->cmdEdit);
+        dialogs().expectMessage("00-100 Chainage is allready exists! Do you want to overwrite?", ui::Answer::Yes,
+                                "Verify");
+        click(m->editor->cmdSave);
+    }
+
+    // A level of a stored reading, to the millimetre.
+    static QString storedLevel(const QString& chn, const char* side, double oft, const char* field) {
+        db::Recordset rs = MdlRoad::DbRoad.OpenQuery(
+            QStringLiteral("SELECT %1 FROM CSect WHERE chn = ? AND Side = ? AND oft = ?").arg(QLatin1String(field)),
+            {chn, QString::fromLatin1(side), oft});
+        const QString out = rs.Eof() ? QStringLiteral("none") : vb::Format(rs.Value(field).toDouble(), u"0.000");
+        rs.Close();
+        return out;
+    }
+
     // ---- the windows that change sections, each from the main window on ------------------
 
     // Levels › Field Book: a bench mark and a new chainage typed, Cal, Save,
@@ -295,37 +352,14 @@ TEST_F(SectionShown, ACorrectionNotSavedOutlivesTheLSectionWindowAndIsKeptByDefa
     frmMain* m = showSection();
     ASSERT_NE(m, nullptr);
     edit::SectionEditor& ed = *m->editor;
-    UserKeys keys(m);
-    click(ed.cmdEdit);
-    ASSERT_TRUE(ed.EdtMode);
-    clickCell(ed.MSFG, 2, design::gc::Grl);
-    keys.press(ed.MSFG, Qt::Key_Delete);
-    keys.type(ed.MSFG, "99.7");
-    keys.press(ed.MSFG, Qt::Key_Return);
-    click(ed.cmdCancel);
-    ASSERT_TRUE(ed.UnSaved());
+    correctAndCancel(m, 2, design::gc::Grl, "99.7");
     ASSERT_EQ(ed.grid.text(2, design::gc::Grl), "99.7");
-
-    dialogs().expectModal("frmLSect", [this](QWidget& window) {
-        auto& l = static_cast<lsection::frmLSect&>(window);
-        dialogs().expectModal("frmFRL5", [](QWidget& w) {
-            auto& g = static_cast<levels::frmFRL5&>(w);
-            UserKeys gradeKeys(&g);
-            click(g.cmdEdit);
-            gradeKeys.type(g.MSFG, QStringLiteral("00-000\r\r0.5\r100.5\r\r00-120\r\r\r\r\r"));
-            click(g.cmdSave);
-            click(g.cmdAttach);
-            click(g.cmdExit);
-            return 0;
-        });
-        click(l.cmdFRL);
-        click(l.cmdExit);
-        return 0;
-    });
-    click(m->cmdLSect);
+    attachGradeLine(m);
     EXPECT_TRUE(dialogs().allUsed()) << dialogs().pending().join("; ").toStdString();
-    // The grade line reached the stored section; the correction stays on screen.
+    // The grade line reached the stored section and the screen: the centre
+    // takes the attached level, the correction stays.
     EXPECT_EQ(storedCentre("00-100"), "100.100 101.000");
+    EXPECT_EQ(shownCentre(ed), "100.100 101.000");
     EXPECT_TRUE(ed.UnSaved());
     EXPECT_EQ(ed.grid.text(2, design::gc::Grl), "99.7");
     EXPECT_EQ(ed.txtChn->text(), "00-100");
@@ -342,6 +376,73 @@ TEST_F(SectionShown, ACorrectionNotSavedOutlivesTheLSectionWindowAndIsKeptByDefa
     EXPECT_FALSE(ed.EdtMode);
     EXPECT_EQ(ed.txtChn->text(), "00-100");
     EXPECT_EQ(ed.grid.text(2, design::gc::Grl), "99.7");
+}
+
+// A correction kept on screen and a level attached meanwhile are both
+// stored by the next Save: the screen took the attached level where the user
+// had corrected nothing. Saved again, nothing changes.
+TEST_F(SectionShown, AKeptCorrectionAndAnAttachedLevelAreSavedTogether) {
+    frmMain* m = showSection();
+    ASSERT_NE(m, nullptr);
+    correctAndCancel(m, 2, design::gc::Grl, "99.7");
+    attachGradeLine(m);
+    editAndSave(m);
+    EXPECT_TRUE(dialogs().allUsed()) << dialogs().pending().join("; ").toStdString();
+    EXPECT_FALSE(m->editor->UnSaved());
+    EXPECT_EQ(storedCentre("00-100"), "100.100 101.000");
+    EXPECT_EQ(storedLevel("00-100", "L", 3, "Grl"), "99.700");
+    EXPECT_EQ(lsect("00-100", fld::LSect::FRL).toDouble(), 101);
+
+    const QStringList before = readingsOf("00-100");
+    editAndSave(m);
+    EXPECT_TRUE(dialogs().allUsed()) << dialogs().pending().join("; ").toStdString();
+    EXPECT_EQ(readingsOf("00-100"), before);
+    EXPECT_EQ(storedCentre("00-100"), "100.100 101.000");
+}
+
+// The centre F.R.L. corrected on screen and attached otherwise: the user is
+// told when the L-section closes that the correction stays over the attached
+// level, and the Save stores the correction.
+TEST_F(SectionShown, ACorrectionOverAnAttachedLevelIsNamedWhenTheWindowCloses) {
+    frmMain* m = showSection();
+    ASSERT_NE(m, nullptr);
+    correctAndCancel(m, 1, design::gc::Frl, "100.8");
+    attachGradeLine(m, "00-100 was changed in the project while your corrections to it were not saved. The cells you "
+                       "did not correct now show the values stored there; these values on screen differ from the "
+                       "project's, and a Save stores them over it:\n"
+                       "Centre F.R.L.: 100.80 on screen, 101.00 in the project");
+    EXPECT_TRUE(dialogs().allUsed()) << dialogs().pending().join("; ").toStdString();
+    EXPECT_EQ(shownCentre(*m->editor), "100.100 100.800");
+    editAndSave(m);
+    EXPECT_TRUE(dialogs().allUsed()) << dialogs().pending().join("; ").toStdString();
+    EXPECT_EQ(storedCentre("00-100"), "100.100 100.800");
+}
+
+// A stored section changed behind the editor's back (no window said so): the
+// Save names what it would replace and stores nothing unless told to.
+TEST_F(SectionShown, ASaveOverAChangeNoWindowToldOfNamesItFirst) {
+    frmMain* m = showSection();
+    ASSERT_NE(m, nullptr);
+    correctAndCancel(m, 2, design::gc::Grl, "99.7");
+    MdlRoad::DbRoad.Execute("UPDATE CSect SET Grl = 99.5 WHERE chn = '00-100' AND Side = 'L' AND oft = 6");
+    const QString question =
+        "00-100 was changed in the project after it was read here. Saving the section as it is on screen replaces "
+        "these values of the project:\nLeft 6.00 G.R.L.: 99.70 on screen, 99.50 in the project\nDo you want to store "
+        "the section as it is on screen?";
+    click(m->editor->cmdEdit);
+    dialogs().expectMessage(question, ui::Answer::No).withDefaultButton(ui::Answer::No);
+    click(m->editor->cmdSave);
+    EXPECT_TRUE(dialogs().allUsed()) << dialogs().pending().join("; ").toStdString();
+    EXPECT_TRUE(m->editor->EdtMode);
+    EXPECT_EQ(storedLevel("00-100", "L", 3, "Grl"), "99.900");
+    EXPECT_EQ(storedLevel("00-100", "L", 6, "Grl"), "99.500");
+
+    dialogs().expectMessage(question, ui::Answer::Yes)
+        .expectMessage("00-100 Chainage is allready exists! Do you want to overwrite?", ui::Answer::Yes, "Verify");
+    click(m->editor->cmdSave);
+    EXPECT_TRUE(dialogs().allUsed()) << dialogs().pending().join("; ").toStdString();
+    EXPECT_EQ(storedLevel("00-100", "L", 3, "Grl"), "99.700");
+    EXPECT_EQ(storedLevel("00-100", "L", 6, "Grl"), "99.700");
 }
 
 } // namespace

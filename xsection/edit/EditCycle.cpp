@@ -67,6 +67,7 @@ void SectionEditor::cmdNew_Click() {
         env.unSaved = false;
         EdtOpen = false;
         loadedChn_.clear();   // the chainage of a new section is typed (or proposed)
+        asRead_.reset();
         if (opts.chkNewSame) {
             design.Clr();
             ui::HiddenGrid hidden(grid);

@@ -17,6 +17,7 @@
 //
 // Every command that changes stored rows runs in one transaction; the list and
 // the editor state change, and the messages show, only after the commit.
+#include "core/SectionStore.h"
 #include "xsection/design/SectionDesign.h"
 #include "xsection/edit/ChainageList.h"
 
@@ -269,6 +270,14 @@ private:
     // the Save command its layer row) in one transaction. Returns false when
     // nothing was written.
     bool saveSection(bool withLayers);
+    // The box-cutting text of the panel; std::nullopt when its depths or
+    // lengths are out of range (the save tells it).
+    std::optional<QString> boxCuttingText() const;
+    // The section row and the readings a save of the screen would store.
+    store::Row rowOnScreen(const QString& boxText) const;
+    // Takes into the kept grid what another window stored in the section shown
+    // since it was read, and names what stays otherwise on screen.
+    void takeStoredChanges();
     // A chainage the user typed, in the project's form; a stored chainage that
     // is the same in other kilometre digits is that stored one. std::nullopt
     // when the text is no chainage, also one too large to be one (the caller
@@ -288,6 +297,10 @@ private:
     // The stored text of the chainage loaded (or last saved) in the editor: a
     // save of it keeps that text, whatever the kilometre digits.
     QString loadedChn_;
+    // That section as the editor last read it from the project (its load, its
+    // own save, the last time it took the stored changes): what tells the
+    // changes another window stored meanwhile from the user's corrections.
+    std::optional<store::Section> asRead_;
     bool syncing_ = false;
     QList<bool> offState_;   // enabled state of offInEdit before edit mode
     QList<QPointer<QWidget>> parts_;   // the widgets the editor made, wherever they went

@@ -17,6 +17,7 @@
 #include "platform/vb/VbError.h"
 #include "platform/widgets/Controls.h"
 #include "xsection/edit/SectionRecord.h"
+#include "xsection/edit/StoredChanges.h"
 
 namespace edit {
 
@@ -77,7 +78,9 @@ void SectionEditor::sectionsChanged() {
     fillList();
     if (EdtMode || env.unSaved) {
         // The user's work stays as it is; nobody asked for another section.
+        // What the window stored in it meanwhile joins it where not corrected.
         list.setCurrent(list.indexOf(loadedChn_));
+        takeStoredChanges();
         return;
     }
     if (loadedChn_.isEmpty()) {
@@ -89,6 +92,22 @@ void SectionEditor::sectionsChanged() {
     const int shown = shownEntry();
     if (shown >= 0) list.setCurrent(shown);
     DoubleClick();
+}
+
+void SectionEditor::takeStoredChanges() {
+    if (loadedChn_.isEmpty() || !asRead_) return;
+    try {
+        std::optional<store::Section> now = store::readSection(MdlRoad::DbRoad, loadedChn_);
+        if (!now) return;   // gone: a save stores it anew
+        edit::takeStoredChanges(grid, *asRead_, *now);
+        std::vector<KeptValue> kept;
+        if (const std::optional<QString> rem = boxCuttingText())
+            kept = replacedChanges(*asRead_, *now, rowOnScreen(*rem), gridReadings(grid).rows);
+        asRead_ = std::move(now);
+        if (!kept.empty()) ui::MsgBox(keptMessage(loadedChn_, kept));
+    } catch (const vb::Error& e) {
+        showError("OrvaneMain-DoubleClick-", e.description());
+    }
 }
 
 void SectionEditor::loadSection(const QString& chainage) {
@@ -112,6 +131,7 @@ void SectionEditor::loadSection(const QString& chainage) {
         store::addCentreReading(db, chn, row.number(fld::LSect::Grl), row.number(fld::LSect::FRL));
         section->readings = store::readReadings(db, chn);
     }
+    asRead_ = *section;
     Initl();
     const LevelRange range = showReadings(grid, section->readings, opts.chkAlignment);
 

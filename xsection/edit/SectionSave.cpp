@@ -19,6 +19,7 @@
 #include "platform/vb/VbError.h"
 #include "xsection/edit/LockedMessage.h"
 #include "xsection/edit/SectionRecord.h"
+#include "xsection/edit/StoredChanges.h"
 
 namespace edit {
 
@@ -64,6 +65,20 @@ bool SectionEditor::savesOverLocked() {
     }
 }
 
+std::optional<QString> SectionEditor::boxCuttingText() const {
+    if (!tpl.chkMid) return QString();
+    core::BoxSettings box;
+    for (int i = 0; i < 2; ++i) {
+        box.depth[i] = vb::Val(tpl.txtMidA[i]);
+        box.length[i] = vb::Val(tpl.txtBoxLen[i]);
+    }
+    return core::boxText(box);
+}
+
+store::Row SectionEditor::rowOnScreen(const QString& boxText) const {
+    return sectionRowOf(tpl, labels, grid, boxText, !CalOnly);
+}
+
 bool SectionEditor::saveSection(bool withLayers) {
     const QString typed = tpl.txtChn;
     if (vb::Trim(typed).isEmpty()) {
@@ -86,19 +101,10 @@ bool SectionEditor::saveSection(bool withLayers) {
         ui::MsgBox(core::badChainageMessage(typed));
         return false;
     }
-    QString rem;
-    if (tpl.chkMid) {
-        core::BoxSettings box;
-        for (int i = 0; i < 2; ++i) {
-            box.depth[i] = vb::Val(tpl.txtMidA[i]);
-            box.length[i] = vb::Val(tpl.txtBoxLen[i]);
-        }
-        const std::optional<QString> text = core::boxText(box);
-        if (!text) {
-            ui::MsgBox(core::boxRangeMessage());
-            return false;
-        }
-        rem = *text;
+    const std::optional<QString> rem = boxCuttingText();
+    if (!rem) {
+        ui::MsgBox(core::boxRangeMessage());
+        return false;
     }
     GridReadings readings = gridReadings(grid);
     if (!readings.message.isEmpty()) {
@@ -116,6 +122,17 @@ bool SectionEditor::saveSection(bool withLayers) {
             if (appending) {
                 chn += u'X';
                 continue;
+            }
+            // The section read here, changed in the project since by a window
+            // that did not say so: what the save would replace is named first.
+            if (AskUser && asRead_ && chn == loadedChn_) {
+                if (const std::optional<store::Section> now = store::readSection(db, chn)) {
+                    const std::vector<KeptValue> replaced =
+                        replacedChanges(*asRead_, *now, rowOnScreen(*rem), readings.rows);
+                    if (!replaced.empty() && ui::MsgBox(replaceQuestion(chn, replaced), ui::Buttons::YesNo,
+                                                        ui::Answer::No) != ui::Answer::Yes)
+                        return false;
+                }
             }
             const ui::Answer a =
                 AskUser ? ui::MsgBox(chn + QStringLiteral(" Chainage is allready exists! Do you want to overwrite?"),
@@ -141,7 +158,7 @@ bool SectionEditor::saveSection(bool withLayers) {
     StoreOutcome outcome;
     {
         ui::HiddenGrid hidden(grid);
-        outcome = storeSection(db, chn, stored, sectionRowOf(tpl, labels, grid, rem, !CalOnly), std::move(readings.rows),
+        outcome = storeSection(db, chn, stored, rowOnScreen(*rem), std::move(readings.rows),
                                withLayers ? std::optional<store::Row>(layerRowOf(layers)) : std::nullopt);
     }
     if (!outcome.stored) {
@@ -158,6 +175,16 @@ bool SectionEditor::saveSection(bool withLayers) {
     }
     store::seekSection(MdlRoad::RsLSect, chn);
     loadedChn_ = chn;
+    // What is stored now is what the screen shows (a batch run loads the next
+    // section anyway).
+    asRead_.reset();
+    if (!env.batchRun) {
+        try {
+            asRead_ = store::readSection(db, chn);
+        } catch (const vb::Error&) {
+            // Stored all the same; a later change by another window is then not told.
+        }
+    }
     if (withLayers) layerRow = true;
     env.unSaved = false;
     Dsb();
