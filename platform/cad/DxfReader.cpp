@@ -823,6 +823,7 @@ private:
         }
         coded += last;
         auto m = std::make_unique<MText>(doc_, point(tags, 10), std::max(0.0, real(tags, 41, 0)), dxf::mtextPlain(coded));
+        m->setCodedText(coded); // written back as read while the text stays as it is
         const double h = real(tags, 40, 0);
         if (h > 0) m->setHeight(h);
         const long long attach = intOf(tags, 71, 0);

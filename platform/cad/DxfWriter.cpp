@@ -612,7 +612,11 @@ private:
         o_.real(41, m.Width());
         o_.integer(71, m.AttachmentPoint());
         o_.integer(72, 1);
-        mTextString(dxf::encodeMText(m.TextString()));
+        // A text read from a file goes back with its codes as read (in
+        // Windows-1252, the characters outside it escaped); the program's own
+        // and changed ones are coded from their plain text.
+        const std::optional<QString>& coded = m.codedText();
+        mTextString(coded ? dxf::encode(*coded) : dxf::encodeMText(m.TextString()));
         o_.text(7, m.StyleName());
         if (m.Rotation() != 0) o_.real(50, m.Rotation() * kDegrees);
         xdata(m);

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace cad {
@@ -146,14 +147,25 @@ private:
 };
 
 // Multiline text: a width for word wrapping and an attachment point. Line
-// breaks are kept as line breaks in TextString.
+// breaks are kept as line breaks in TextString. A text read from a file also
+// keeps its coded text as read (formatting codes, non-breaking spaces, stacked
+// fractions, which TextString leaves out), written back in place of the plain
+// text until the text is set to another.
 class MText : public Entity {
 public:
     MText(Document& d, Point3 insertion, double width, const QString& text);
     QString ObjectName() const override { return QStringLiteral("AcDbMText"); }
     QString dxfType() const override { return QStringLiteral("MTEXT"); }
     QString TextString() const { return text_; }
-    void setTextString(const QString& text) { text_ = text; }
+    // Another text drops the coded text kept; the same one keeps it.
+    void setTextString(const QString& text) {
+        if (text != text_) coded_.reset();
+        text_ = text;
+    }
+    // The coded text as read from a file (its chunks and last part joined,
+    // escapes as written); none for a text the program made or changed.
+    const std::optional<QString>& codedText() const { return coded_; }
+    void setCodedText(std::optional<QString> coded) { coded_ = std::move(coded); }
     Point3 InsertionPoint() const { return insertion_; }
     void setInsertionPoint(Point3 p) { insertion_ = p; }
     double Width() const { return width_; }
@@ -169,6 +181,7 @@ public:
 
 private:
     QString text_;
+    std::optional<QString> coded_;
     QString style_ = QStringLiteral("Standard");
     Point3 insertion_;
     double width_, height_, rotation_ = 0;

@@ -105,6 +105,7 @@ std::unique_ptr<Entity> copyEntity(const Entity& source, Document& target) {
         e->setRotation(s.Rotation());
         e->setAttachmentPoint(s.AttachmentPoint());
         e->setStyleNameUnchecked(s.StyleName());
+        e->setCodedText(s.codedText());
         out = std::move(e);
         break;
     }

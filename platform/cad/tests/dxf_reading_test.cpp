@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace cad;
 
@@ -349,6 +351,73 @@ TEST(DxfText, MultilineEscapesAReaderDoesNotKnowAreKeptAndTheTextGoesOn) {
     Document doc;
     ASSERT_TRUE(reads(entities("0 MTEXT\n10 0\n20 0\n40 1\n41 10\n1 Ohm \\U+03A9\\Pnext \\Q1 line\n"), doc));
     EXPECT_EQ(static_cast<MText*>(doc.ModelSpace().Item(0))->TextString(), QString::fromUtf8("Ohm Ω\nnext \\Q1 line"));
+}
+
+// The coded text of every MTEXT of a written drawing: its chunks (code 3)
+// and its last part (code 1) joined, as the file holds them.
+std::vector<std::string> writtenMTexts(const QByteArray& dxf) {
+    std::vector<std::string> out;
+    bool in = false;
+    for (const auto& [code, value] : testsupport::dxfPairs(dxf)) {
+        if (code == 0) {
+            in = value == "MTEXT";
+            if (in) out.emplace_back();
+        } else if (in && (code == 3 || code == 1)) {
+            out.back() += value.toStdString();
+        }
+    }
+    return out;
+}
+
+// A multiline text read from a file is written back with its codes as read,
+// in chunks where long, the characters of its code page that Windows-1252
+// lacks escaped; once its text is set to another, from the plain text. A
+// drawing file inserted as a block keeps its texts' codes too.
+TEST(DxfText, MultilineTextsReadAreWrittenWithTheirCodesUntilTheTextChanges) {
+    const QByteArray filler = QByteArray("{\\fArial|b1;Deck}\\~").repeated(20);
+    struct Case {
+        QByteArray header;        // the file header's variables
+        QByteArray pairs;         // the text's chunks and last part as the file holds them
+        std::string written;      // the text written back, chunks joined
+        QString plain;            // as the drawing shows it
+    };
+    const Case cases[] = {
+        {"", "3 " + filler + "\n3 {\\C1;red}\\P\n1 \\S1^2;\\U+03A9\n",
+         filler.toStdString() + "{\\C1;red}\\P\\S1^2;\\U+03A9",
+         QString("Deck ").repeated(20) + QString::fromUtf8("red\n1/2Ω")},
+        {"9 $ACADVER\n1 AC1021\n", "1 {\\fArial|b1;Zele\xC5\x88}\\~%%d\n", "{\\fArial|b1;Zele\\U+0148}\\~%%d",
+         QString::fromUtf8("Zeleň °")},
+        {"9 $ACADVER\n1 AC1015\n9 $DWGCODEPAGE\n3 ANSI_1251\n", "1 \\H2x;\xCE\xF2\xEC.\n",
+         "\\H2x;\\U+041E\\U+0442\\U+043C.", QString::fromUtf8("Отм.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written.substr(0, 40));
+        const QByteArray file = fromPairs("0 SECTION\n2 HEADER\n" + c.header + "0 ENDSEC\n0 SECTION\n2 ENTITIES\n" +
+                                          "0 MTEXT\n10 0\n20 0\n40 1\n41 10\n" + c.pairs + "0 ENDSEC\n0 EOF\n");
+        Document doc;
+        ASSERT_TRUE(reads(file, doc));
+        auto* m = static_cast<MText*>(doc.ModelSpace().Item(0));
+        EXPECT_EQ(m->TextString(), c.plain);
+        EXPECT_EQ(writtenMTexts(dxfBytes(doc)), std::vector{c.written});
+        // Written back and read again, the codes stay as they were.
+        Document back;
+        ASSERT_TRUE(reads(dxfBytes(doc), back));
+        EXPECT_EQ(writtenMTexts(dxfBytes(back)), std::vector{c.written});
+        // Inserted as a block from its file, the texts keep their codes.
+        QTemporaryDir dir;
+        QFile f(dir.filePath("Note.dxf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file);
+        f.close();
+        Document target;
+        target.ModelSpace().InsertBlock({0, 0, 0}, f.fileName(), 1, 1, 1, 0);
+        EXPECT_EQ(writtenMTexts(dxfBytes(target)), std::vector{c.written});
+        // The same text set again changes nothing; another is written from its plain text.
+        m->setTextString(m->TextString());
+        EXPECT_EQ(writtenMTexts(dxfBytes(doc)), std::vector{c.written});
+        m->setTextString(QString::fromUtf8("New {x}\nΩ"));
+        EXPECT_EQ(writtenMTexts(dxfBytes(doc)), std::vector<std::string>{"New \\{x\\}\\P\\U+03A9"});
+    }
 }
 
 // Multiline texts made by another program (ezdxf) with the codes of

@@ -1,10 +1,13 @@
 // Saving a drawing opened in the drawing window: what the drawing model does
-// not know (other layouts, images and their definitions, the classes) is
-// written back as it was read, checked with ezdxf; where a part cannot be
-// kept, Save asks for another file instead of overwriting.
+// not know (other layouts, images and their definitions, the classes, the
+// formatting codes of multiline texts) is written back as it was read, checked
+// with ezdxf; where a part cannot be kept, Save asks for another file instead
+// of overwriting.
 #include "platform/cad/Application.h"
+#include "platform/cad/Document.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "tests/support/DxfChecks.h"
+#include "tests/support/QtPrint.h"
 #include "tests/support/ScriptedDialogsFixture.h"
 #include "tests/support/UserKeys.h"
 
@@ -98,6 +101,52 @@ TEST_F(DrawingSave, OtherLayoutsAndImagesAreWrittenBackAsRead) {
     EXPECT_EQ(again["texts"], QJsonArray{"On sheet two"});
     EXPECT_EQ(again["images"], QJsonArray{"photo.png"});
     EXPECT_EQ(again["layouts"].toObject()["Model"], (QJsonArray{"CIRCLE", "IMAGE", "LINE"}));
+}
+
+// Multiline texts made elsewhere keep their formatting codes when the drawing
+// is saved, as ezdxf reads their coded text; a text the user changes is
+// written from its plain text, the others still as read.
+TEST_F(DrawingSave, MultilineTextsKeepTheirCodesUntilTheirTextChanges) {
+    const QString longText = QString("{\\fArial|b1;Bridge}\\~deck\\P").repeated(24) + "\\S3^4; end";
+    const QStringList coded{"{\\fArial|b1;bold} and plain", "Ch.\\~100\\~m", "Level\\PDatum",
+                            "\\S1^2; slope",                 "{\\C1;red} line", QString::fromUtf8("Ohm Ω \\H2.5x;big"),
+                            longText};
+    const QString file = path("Notes.dxf");
+    const QString make = QStringLiteral(R"PY(
+import sys, json, ezdxf
+doc = ezdxf.new("R2000")
+for text in %1:
+    doc.modelspace().add_mtext(text)
+doc.saveas(sys.argv[1])
+print(json.dumps({"made": True}))
+)PY").arg(QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(coded)).toJson(QJsonDocument::Compact)));
+    if (testsupport::ezdxfJson(file, make).isEmpty()) GTEST_SKIP() << "no python3 with ezdxf";
+    int chunks = 0;
+    for (const auto& [code, value] : testsupport::dxfPairs(bytesOf(file))) chunks += code == 3 && value.contains("Bridge");
+    ASSERT_GE(chunks, 2) << "the long text comes in several chunks";
+    const QString report = QStringLiteral(R"PY(
+import sys, json, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print(json.dumps({"texts": [m.text for m in doc.modelspace().query("MTEXT")]}))
+)PY");
+    auto texts = [&] { return testsupport::ezdxfJson(file, report)["texts"].toVariant().toStringList(); };
+    const QStringList before = texts();
+    ASSERT_EQ(before.size(), coded.size());
+
+    openAndSave(file);
+    EXPECT_TRUE(testsupport::uniqueDxfHandlesInFile(file));
+    EXPECT_EQ(texts(), before);
+
+    // The user changes the second text; the model shows it plain, and so it is written.
+    Document* d = DrawingWindow::shared().view().document();
+    ASSERT_TRUE(d);
+    auto* changed = static_cast<MText*>(d->ModelSpace().Item(1));
+    EXPECT_EQ(changed->TextString(), "Ch. 100 m");
+    changed->setTextString("Ch. 120 m {new}\nsecond line");
+    save();
+    QStringList after = before;
+    after[1] = "Ch. 120 m \\{new\\}\\Psecond line";
+    EXPECT_EQ(texts(), after);
 }
 
 // Objects whose layouts the file's block records do not name cannot be
