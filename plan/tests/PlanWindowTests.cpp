@@ -7,6 +7,7 @@
 #include "plan/frmHorCurve.h"
 #include "plan/frmPlan.h"
 #include "platform/cad/Entities.h"
+#include "platform/sheet/Workbook.h"
 #include "platform/sheet/XlsxReader.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/widgets/GridView.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -302,7 +304,17 @@ TEST_F(PlanWindow, GroundPointsAndTheBearingWorkbook) {
     for (const auto& e : lrod().ModelSpace()) points += e->kind() == cad::EntityKind::Point;
     EXPECT_EQ(points, rows("CSect"));
 
-    w->cmdExport_Click();
+    // Export to Excel names the workbook at once, not when the desktop's
+    // opener (here one that never finishes) is done with it.
+    QStringList launched;
+    const sheet::DesktopLauncher before =
+        sheet::setDesktopLauncher([&launched](const QString& path, std::function<void()>) { launched << path; });
+    const QString told = "The file is saved as\n" + QDir::toNativeSeparators(folder + "BearingStmt.xlsx");
+    dialogs().expectMessage(told);
+    testsupport::UserKeys(w.get()).press(w->cmdExport, Qt::Key_Space);
+    sheet::setDesktopLauncher(before);
+    EXPECT_EQ(launched, QStringList{folder + "BearingStmt.xlsx"});
+    EXPECT_EQ(dialogs().messages(), QStringList{told});
     const sheet::SheetCells cells = sheet::XlsxReader(folder + "BearingStmt.xlsx").readSheet("Sheet1");
     EXPECT_EQ(cells.at("A1").toString(), "Village road");
     EXPECT_EQ(cells.at("B4").toString(), "00-000");

@@ -505,20 +505,10 @@ QString workbookPath(const QString& projectFolder, const QString& name) {
 
 namespace {
 
-// xdg-open, run on its own; its exit code says whether a program took the file.
+// xdg-open started detached: nothing waits for it (it may try program after
+// program before it gives up) and no child of ours is left behind.
 void launchWithXdgOpen(const QString& path, std::function<void()> failed) {
-    auto* p = new QProcess(qApp);
-    p->setProcessChannelMode(QProcess::ForwardedChannels);
-    QObject::connect(p, &QProcess::finished, p, [p, failed](int code, QProcess::ExitStatus status) {
-        p->deleteLater();
-        if (status != QProcess::NormalExit || code != 0) failed();
-    });
-    QObject::connect(p, &QProcess::errorOccurred, p, [p, failed](QProcess::ProcessError e) {
-        if (e != QProcess::FailedToStart) return;
-        p->deleteLater();
-        failed();
-    });
-    p->start(QStringLiteral("xdg-open"), {path});
+    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {path})) failed();
 }
 
 DesktopLauncher& launcher() {
@@ -539,14 +529,28 @@ DesktopLauncher setDesktopLauncher(DesktopLauncher l) {
     return before;
 }
 
-QString notOpenedMessage(const QString& path) {
-    return QStringLiteral("The file is saved as\n%1\nNo program on this desktop opens it; open it from there.")
+QString savedAsMessage(const QString& path) {
+    return QStringLiteral("The file is saved as\n%1")
         .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
+QString notOpenedMessage(const QString& path) {
+    return savedAsMessage(path) + QStringLiteral("\nNo program on this desktop opens it; open it from there.");
+}
+
 void openWithDesktop(const QString& path) {
-    if (!launcher()) return;
-    launcher()(path, [path] { ui::MsgBox(notOpenedMessage(path)); });
+    // Whether the launcher said, before it returned, that no opener started.
+    struct Heard {
+        bool listening = true;
+        bool notStarted = false;
+    };
+    const auto heard = std::make_shared<Heard>();
+    if (launcher())
+        launcher()(path, [heard] {
+            if (heard->listening) heard->notStarted = true;
+        });
+    heard->listening = false;
+    ui::MsgBox(heard->notStarted ? notOpenedMessage(path) : savedAsMessage(path));
 }
 
 } // namespace sheet

@@ -188,13 +188,18 @@ private:
 QString workbookPath(const QString& projectFolder, const QString& name);
 
 // Opens a saved file with the desktop's default program, in place of a
-// running spreadsheet program. When no program takes it (xdg-open fails, also
-// later, when it has finished) the user is told where the file was saved
-// (notOpenedMessage). Nothing is launched without a display (tests).
+// running spreadsheet program, and tells the user at once where the file is
+// saved (savedAsMessage): the desktop's opener is started on its own and
+// nothing waits for it, however long it takes to find a program. When it
+// cannot be started the same message says so (notOpenedMessage); nothing is
+// said later. Nothing is launched without a display (tests); the message is
+// shown all the same.
 void openWithDesktop(const QString& path);
+QString savedAsMessage(const QString& path);
 QString notOpenedMessage(const QString& path);
 
-// Hands `path` to the desktop and calls `failed` when no program opened it.
+// Hands `path` to the desktop, calling `failed` before it returns when no
+// opener could be started; a later call is not heard.
 // Tests put their own in place; the one before is returned.
 using DesktopLauncher = std::function<void(const QString& path, std::function<void()> failed)>;
 DesktopLauncher setDesktopLauncher(DesktopLauncher launcher);

@@ -76,6 +76,7 @@ TEST_F(CamberWindow, OverrideStoredShownAgainAndExported) {
     EXPECT_EQ(lsect("00-050", fld::LSect::Rem2).toString(), "25");
 
     w->cmdExp_Click();
+    dialogs().expectMessage("The file is saved as\n" + folder + "CamberCorraction00-000TO00-050.xlsx");
     w->cmdExport_Click();
     EXPECT_FALSE(w->Frame3->isVisibleTo(w.get()));
     const sheet::SheetCells c =

@@ -13,6 +13,7 @@
 #include "statements/StatementWindows.h"
 #include "statements/frmHollage.h"
 #include "statements/frmStmt.h"
+#include "statements/frmStmt2.h"
 #include "StatementFixture.h"
 #include "StatementWindowFixture.h"
 #include "core/StoredRow.h"
@@ -339,9 +340,10 @@ TEST_F(StatementWindow, ExportsNamedAfterTheRangeStayInTheProjectFolder) {
     w->cmdExp_Click();
     EXPECT_FALSE(w->Frame3->isVisibleTo(w.get()));
     w->cmdExp_Click();
+    const QString book = folder + "EarthWork00-000TO00-060.xlsx";
+    dialogs().expectMessage("The file is saved as\n" + book);
     w->cmdExport_Click();
     EXPECT_FALSE(w->Frame3->isVisibleTo(w.get()));
-    const QString book = folder + "EarthWork00-000TO00-060.xlsx";
     ASSERT_TRUE(QFile::exists(book));
     const sheet::SheetCells c = sheet::XlsxReader(book).readSheet("Sheet1");
     EXPECT_EQ(c.at("A1").text, "Village road");
@@ -354,6 +356,7 @@ TEST_F(StatementWindow, ExportsNamedAfterTheRangeStayInTheProjectFolder) {
     dialogs().expectMessage("This project have no Name you want to give Name of Work", ui::Answer::Yes);
     dialogs().expectInput("Enter Name of Work: ", "Link road");
     dialogs().expectMessage("EarthWork00-000TO00-060.xlsx", ui::Answer::Yes);   // replace it
+    dialogs().expectMessage("The file is saved as\n" + book);
     w->cmdExport_Click();
     EXPECT_EQ(main.name, "Link road");
     EXPECT_EQ(main.storedNames, 1);
@@ -361,15 +364,15 @@ TEST_F(StatementWindow, ExportsNamedAfterTheRangeStayInTheProjectFolder) {
 }
 
 // The workbook written by "Export to Excel" is handed to the desktop; when no
-// program takes it the user is told where it is, and a file that cannot be
-// written is a message naming it.
+// opener can be started the message naming the file says so, and a file that
+// cannot be written is a message naming it.
 TEST_F(StatementWindow, ExportToExcelTellsWhereTheWorkbookIsWhenNothingOpensIt) {
     auto w = open();
     QStringList launched;
     const sheet::DesktopLauncher before = sheet::setDesktopLauncher(
         [&launched](const QString& path, std::function<void()> failed) {
             launched << path;
-            failed();   // as xdg-open does with no program for .xlsx
+            failed();   // as when xdg-open cannot be started
         });
     testsupport::UserKeys keys(w.get());
     keys.press(w->cmdExp, Qt::Key_Space);
@@ -391,6 +394,64 @@ TEST_F(StatementWindow, ExportToExcelTellsWhereTheWorkbookIsWhenNothingOpensIt) 
     keys.press(w->cmdExport, Qt::Key_Space);
     EXPECT_EQ(launched.size(), 1);
     sheet::setDesktopLauncher(before);
+}
+
+// Each export of the statement windows that hands its workbook to the
+// desktop names the file while the export runs, with an opener that has not
+// finished (one trying program after program): the message does not wait for
+// it, and comes once.
+TEST_F(StatementWindow, ExportsOpenedOnTheDesktopNameTheirFileAtOnce) {
+    struct Case {
+        const char* name;
+        const char* file;
+        // Pressed as a user does, with the message `told` queued where it comes.
+        std::function<void(ui::ScriptedDialogs&, const QString& told)> exportIt;
+    };
+    const Case cases[] = {
+        {"the statement's Export to Excel", "EarthWork00-000TO00-060.xlsx",
+         [this](ui::ScriptedDialogs& d, const QString& told) {
+             auto w = open();
+             d.expectMessage(told);
+             testsupport::UserKeys keys(w.get());
+             keys.press(w->cmdExp, Qt::Key_Space);
+             keys.press(w->cmdExport, Qt::Key_Space);
+         }},
+        {"the haulage window's Export (xls)", "Lead00-000TO00-060.xlsx",
+         [this](ui::ScriptedDialogs& d, const QString& told) {
+             auto w = open();
+             d.expectModal("frmHollage", [](QWidget& window) {
+                 auto& h = dynamic_cast<stmt::frmHollage&>(window);
+                 testsupport::UserKeys(&h).press(h.cmdExpExl, Qt::Key_Space);
+                 return 0;
+             });
+             d.expectMessage(told);
+             testsupport::UserKeys(w.get()).press(w->cmdHollage, Qt::Key_Space);
+         }},
+        {"the camber window's Export to Excel", "CamberCorraction00-000TO00-060.xlsx",
+         [this](ui::ScriptedDialogs& d, const QString& told) {
+             d.expectModal("frmStmt2", [](QWidget& window) {
+                 auto& c = dynamic_cast<stmt::frmStmt2&>(window);
+                 testsupport::UserKeys keys(&c);
+                 keys.press(c.cmdExp, Qt::Key_Space);
+                 keys.press(c.cmdExport, Qt::Key_Space);
+                 return 0;
+             });
+             d.expectMessage(told);
+             stmt::openCamberStatement(nullptr, db(), main);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList launched;
+        const sheet::DesktopLauncher before =
+            sheet::setDesktopLauncher([&launched](const QString& path, std::function<void()>) { launched << path; });
+        testsupport::ScopedDialogs scoped;
+        const QString told = "The file is saved as\n" + QDir::toNativeSeparators(folder + c.file);
+        c.exportIt(*scoped, told);
+        sheet::setDesktopLauncher(before);
+        EXPECT_EQ(launched, QStringList{folder + c.file});
+        EXPECT_EQ(scoped->messages(), QStringList{told});
+    }
 }
 
 TEST_F(StatementWindow, OptionsRunShowAgain) {

@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 
+#include <exception>
+
 namespace edit {
 
 QString batchLogLine(const QString& date, const QString& from, const QString& to, const QString& projectFolder) {
@@ -76,6 +78,25 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
     bool logged = false;   // a message of the run was logged
     QString working;       // the chainage being worked on
     int total = 0;
+    // A failure ends the run at once: the main window back, one message that
+    // says how far the run got.
+    const auto stopped = [&](const QString& description) {
+        result.failed = true;
+        if (inBatch) editor.endBatch();
+        progress.finish();
+        if (windows.showMain) windows.showMain(true);
+        QString message = QStringLiteral("OrvaneMain-") + QString::number(MdlRoad::ErrLoc) + QStringLiteral(", ") +
+                          description;
+        // How far the run got: what was stored stays stored.
+        if (!working.isEmpty())
+            message += QStringLiteral("\nThe run stopped at %1: %2 of %3 chainages were saved.")
+                           .arg(working)
+                           .arg(result.saved.size())
+                           .arg(total);
+        ui::MsgBox(message);
+        result.errors = editor.batchErr();
+        return result;
+    };
     try {
         files::appendLine(files::programFile(QStringLiteral("Orvane.yq9")),
                           batchLogLine(vb::FormatDate(QDateTime::currentDateTime(), u"YYMMDD"), o.from, o.to, folder));
@@ -136,21 +157,13 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
         if (!result.saved.isEmpty()) editor.recomputeQuantities();
         logged = logged || editor.batchErr();
     } catch (const vb::Error& e) {
-        result.failed = true;
-        if (inBatch) editor.endBatch();
-        progress.finish();
-        if (windows.showMain) windows.showMain(true);
-        QString message = QStringLiteral("OrvaneMain-") + QString::number(MdlRoad::ErrLoc) + QStringLiteral(", ") +
-                          e.description();
-        // How far the run got: what was stored stays stored.
-        if (!working.isEmpty())
-            message += QStringLiteral("\nThe run stopped at %1: %2 of %3 chainages were saved.")
-                           .arg(working)
-                           .arg(result.saved.size())
-                           .arg(total);
-        ui::MsgBox(message);
-        result.errors = editor.batchErr();
-        return result;
+        return stopped(e.description());
+    } catch (const std::exception& e) {
+        // A standard exception (no memory left, say) ends the run the same way:
+        // the main window must come back and the progress window go, or the
+        // program is left with nothing on the screen but a window that cannot
+        // be closed.
+        return stopped(QString::fromLocal8Bit(e.what()));
     }
 
     if (mainHidden && windows.showMain) windows.showMain(true);

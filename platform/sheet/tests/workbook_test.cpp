@@ -278,3 +278,44 @@ TEST_F(WorkbookTest, ReaderErrors) {
     Workbook book;
     EXPECT_EQ(errorOf([&] { book.addWorksheet("bad[name]"); }), 1004);
 }
+
+// A saved file handed to the desktop: the user is told where it is while the
+// export runs, whatever the opener does, and once only. The opener here is
+// the test's: it takes the path and the call it makes when no program can be
+// started, at once, later (as an opener that tries program after program
+// before it gives up), or never.
+TEST_F(WorkbookTest, AFileHandedToTheDesktopIsNamedAtOnceAndOnce) {
+    enum class Opener { StillWorking, NotStarted, FailsLater };
+    struct Case {
+        const char* name;
+        Opener opener;
+        QString tail;   // after the path
+    };
+    const Case cases[] = {
+        {"an opener still at work", Opener::StillWorking, ""},
+        {"no opener started", Opener::NotStarted, "\nNo program on this desktop opens it; open it from there."},
+        {"an opener that gives up later", Opener::FailsLater, ""},
+    };
+    const QString file = path("EarthWork00-000TO00-060.xlsx");
+    writeStatement(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScopedDialogs scoped;
+        QStringList launched;
+        std::function<void()> later;
+        const DesktopLauncher before =
+            setDesktopLauncher([&](const QString& p, std::function<void()> failed) {
+                launched << p;
+                if (c.opener == Opener::NotStarted) failed();
+                if (c.opener == Opener::FailsLater) later = failed;
+            });
+        const QString told = "The file is saved as\n" + QDir::toNativeSeparators(file) + c.tail;
+        scoped->expectMessage(told);
+        openWithDesktop(file);
+        setDesktopLauncher(before);
+        EXPECT_EQ(launched, QStringList{file});
+        EXPECT_EQ(scoped->messages(), QStringList{told});
+        if (later) later();   // nothing more is said
+        EXPECT_EQ(scoped->messages(), QStringList{told});
+    }
+}

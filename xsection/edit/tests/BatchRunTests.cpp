@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <stdexcept>
 
 namespace edittest {
 namespace {
@@ -30,7 +31,8 @@ public:
     QMap<QString, QString> checkMessages;  // what the check logs at a chainage
     QString logPath;                       // Grr.grr, written by the check as the design does
     bool editing = false;
-    QString failSaveAt;                    // a save that fails with a database error
+    QString failSaveAt;                    // a save that fails there ...
+    std::function<void()> saveFailure;     // ... raising this
     QStringList calls;
     QString loaded;
     bool err = false;
@@ -61,7 +63,7 @@ public:
     }
     void keepStoredCheckFlag() override { calls << "keep"; }
     bool saveSection() override {
-        if (loaded == failSaveAt) throw vb::Error(3022, "The changes were not successful");
+        if (loaded == failSaveAt) saveFailure();
         calls << "save";
         return true;
     }
@@ -330,21 +332,49 @@ TEST_F(BatchRun, SectionsThatFailToLoadOrCalculateAreLoggedAndNotSaved) {
     }
 }
 
+// A failure ends the run with one message saying how far it got, whatever
+// raised it: a database error, or a standard exception of the library (no
+// memory left for a section, say). The main window is back and the progress
+// window gone before the message shows.
 TEST_F(BatchRun, FailureEndsTheRunAndKeepsWhatWasDone) {
-    editor.failSaveAt = "00-040";
-    dialogs().expectMessage("OrvaneMain-");
-    const BatchResult r = run(autoCal("00-000", "00-080"));
-    EXPECT_TRUE(r.failed);
-    EXPECT_EQ(r.saved, (QStringList{"00-000", "00-020"}));
-    EXPECT_TRUE(dialogs().lastMessage().endsWith(
-        ", The changes were not successful\nThe run stopped at 00-040: 2 of 6 chainages were saved."))
-        << dialogs().lastMessage().toStdString();
-    EXPECT_EQ(editor.calls.last(), "end");
-    EXPECT_FALSE(editor.calls.contains("quantities"));
-    EXPECT_EQ(progress.events.last(), "finish");
-    // The main window is back; the frame stays open.
-    EXPECT_EQ(windows, (QStringList{"main hidden", "main shown"}));
-    EXPECT_EQ(files::readLines(runLog()).size(), 1);
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a database error", [] { throw vb::Error(3022, "The changes were not successful"); },
+         "The changes were not successful"},
+        {"a standard exception", [] { throw std::length_error("section too large"); }, "section too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.calls.clear();
+        progress.events.clear();
+        windows.clear();
+        dialogs().clearLog();
+        QFile::remove(runLog());
+        editor.failSaveAt = "00-040";
+        editor.saveFailure = c.raise;
+        dialogs().expectMessage("OrvaneMain-");
+        BatchResult r;
+        try {
+            r = run(autoCal("00-000", "00-080"));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "escaped the run: " << e.what();
+        }
+        EXPECT_TRUE(r.failed);
+        EXPECT_EQ(r.saved, (QStringList{"00-000", "00-020"}));
+        EXPECT_EQ(dialogs().lastMessage().section(", ", 1),
+                  QString::fromLatin1(c.told) +
+                      "\nThe run stopped at 00-040: 2 of 6 chainages were saved.");
+        EXPECT_EQ(editor.calls.last(), "end");
+        EXPECT_FALSE(editor.calls.contains("quantities"));
+        EXPECT_EQ(progress.events.last(), "finish");
+        // The main window is back; the frame stays open.
+        EXPECT_EQ(windows, (QStringList{"main hidden", "main shown"}));
+        EXPECT_EQ(files::readLines(runLog()).size(), 1);
+    }
 }
 
 TEST_F(BatchRun, LogLineForm) {
