@@ -71,6 +71,10 @@ struct LeadingNumber {
     // second point, "5;2000" a list), so the text is no number of its own.
     // Null when nothing of the kind follows.
     QChar cutAt;
+    // Where the number ends in the text (blanks within it counted): what
+    // follows it is text.mid(end), " m" of "540 m". 0 when the text does not
+    // begin with a number.
+    qsizetype end = 0;
 
     // The number when nothing cuts it short; none otherwise.
     std::optional<double> number() const { return cutAt.isNull() ? value : std::nullopt; }
