@@ -83,9 +83,9 @@ struct LeadingNumber {
 LeadingNumber leadingNumber(const QString& text);
 
 // What a text that does not begin with a number stands for where it is read:
-// 0, and the reader does with it what it does with a 0 (its own message, or a
-// silent stop); or a refusal, where the 0 would be stored as data (a
-// coordinate, a level, the offset of a reading) or kept for later (a rate).
+// 0, and the reader does with it what it does with a 0 (its own message, a
+// silent stop, a rate of 0); or a refusal, where the 0 would be stored as
+// data (a coordinate, a level, the offset of a reading).
 enum class NoNumber { ReadsZero, Refused };
 
 // A value within the range (NaN never is).
