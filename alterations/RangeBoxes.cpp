@@ -36,13 +36,13 @@ void renewRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to) {
 }
 
 std::optional<RangeChoice> rangeOf(const QCheckBox* takeAll, QComboBox* from, QComboBox* to, const QString& fromBox,
-                                   const QString& toBox) {
+                                   const QString& toBox, core::EmptyTo emptyTo) {
     if (takeAll && takeAll->isChecked()) return RangeChoice{from->currentText(), to->currentText(), true};
     const MainState* main = mainState();
     const std::optional<core::ChainageRange> range =
         ui::takeRange(from, to,
                       core::checkRange({from->currentText(), to->currentText()}, ui::listedTexts(from),
-                                       main ? main->kmDigits() : 2, fromBox, toBox));
+                                       main ? main->kmDigits() : 2, fromBox, toBox, emptyTo));
     if (!range) return std::nullopt;
     return RangeChoice{range->from, range->to, false};
 }

@@ -2,6 +2,7 @@
 // The From and To chainage boxes of the alteration and table windows, filled
 // from the open project, and the range they give.
 #include "alterations/RangeWalk.h"
+#include "core/ChainageText.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -31,9 +32,11 @@ void renewRangeBoxes(db::Database& db, QComboBox* from, QComboBox* to);
 // an end that is no chainage is refused with a message naming its box
 // (`fromBox`, `toBox`) and gives nothing. With "Take All Chainages" ticked the
 // boxes are not read; boxes that list nothing (a project without chainages)
-// give their texts as they stand, and the command finds no data.
+// give their texts as they stand, and the command finds no data. `emptyTo`
+// says what an empty To box gives (core::checkRange).
 std::optional<RangeChoice> rangeOf(const QCheckBox* takeAll, QComboBox* from, QComboBox* to,
                                    const QString& fromBox = QStringLiteral("From Chainage"),
-                                   const QString& toBox = QStringLiteral("To Chainage"));
+                                   const QString& toBox = QStringLiteral("To Chainage"),
+                                   core::EmptyTo emptyTo = core::EmptyTo::Refused);
 
 } // namespace alter

@@ -53,7 +53,7 @@ CheckedChainage checkChainage(const QString& typed, int kmDigits, const QString&
 }
 
 CheckedRange checkRange(const ChainageRange& typed, const QStringList& listed, int setting, const QString& fromBox,
-                        const QString& toBox) {
+                        const QString& toBox, EmptyTo emptyTo) {
     CheckedRange out;
     if (listed.isEmpty()) {
         out.range = typed;
@@ -63,6 +63,10 @@ CheckedRange checkRange(const ChainageRange& typed, const QStringList& listed, i
     const CheckedChainage from = checkChainage(typed.from, kmDigits, fromBox);
     if (!from.chainage) {
         out.message = from.message;
+        return out;
+    }
+    if (emptyTo == EmptyTo::FromAlone && typed.to.trimmed().isEmpty()) {
+        out.range = ChainageRange{*from.chainage, QString()};
         return out;
     }
     const CheckedChainage to = checkChainage(typed.to, kmDigits, toBox);

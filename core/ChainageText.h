@@ -50,8 +50,12 @@ struct CheckedRange {
     QString message;   // the refusal; empty when the range was read
     explicit operator bool() const { return range.has_value(); }
 };
+// An empty To (blanks only): no chainage, refusing the range; or, where the
+// row at From is always taken (the section parameter table), a To that no
+// later chainage lies at or before, kept as "".
+enum class EmptyTo { Refused, FromAlone };
 CheckedRange checkRange(const ChainageRange& typed, const QStringList& listed, int setting, const QString& fromBox,
-                        const QString& toBox);
+                        const QString& toBox, EmptyTo emptyTo = EmptyTo::Refused);
 
 // The kilometre digits of a project's chainage texts: the width of the
 // kilometres that most of its stored chainages have (2 to 4). `setting` (the

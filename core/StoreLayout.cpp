@@ -50,11 +50,11 @@ Row Layout::read(const db::Statement& q, int first) const {
     return r;
 }
 
-void Layout::readInto(const db::Statement& q, int first, Row& r) const {
+void Layout::readInto(const db::Statement& q, int first, Row& r, Values values) const {
     int col = first;
     for (int position : held_) {
         const db::FieldType t = def_.fields[column_[size_t(position)]].type;
-        RowAccessKey::hold(r, position, q.Column(col++, t), t);
+        RowAccessKey::hold(r, position, values == Values::AsStored ? q.Column(col++) : q.Column(col++, t), t);
     }
 }
 

@@ -36,9 +36,9 @@ public:
     QVariant key(const fld::Field& f, const QVariant& v) const;
     // A row from the statement's columns from `first` on, in selectList() order;
     // readInto reads them into a row of this table already made (one row read
-    // into again and again while a table is walked).
+    // into again and again while a table is walked), typed or as stored.
     Row read(const db::Statement& q, int first) const;
-    void readInto(const db::Statement& q, int first, Row& r) const;
+    void readInto(const db::Statement& q, int first, Row& r, Values values = Values::Typed) const;
     // The fields of a row that are set and that the file has, in declared order.
     std::vector<int> assigned(const Row& r) const;
     // An SQL text made once for this layout: `key` names it, `make` makes it.

@@ -247,12 +247,13 @@ long long countRows(db::Database& db, const fld::Table& table) {
     return q.Step() ? q.ColumnInt(0) : 0;
 }
 
-void forEachRow(db::Database& db, const fld::Table& table, OrderBy orderBy, const std::function<void(const Row&)>& visit) {
+void forEachRow(db::Database& db, const fld::Table& table, OrderBy orderBy, const std::function<void(const Row&)>& visit,
+                Values values) {
     const Layout& l = layoutOf(db, table);
     db::Statement q = selectWhere(db, l, table, nullptr, {}, orderBy, false);
     Row r(table);   // one row read into again and again: no row is made per row
     while (q.Step()) {
-        l.readInto(q, 0, r);
+        l.readInto(q, 0, r, values);
         visit(r);
     }
     q.Reset();

@@ -109,13 +109,19 @@ long long deleteRows(db::Database& db, const fld::Field& key, const QVariant& va
 // returns how many.
 long long deleteAll(db::Database& db, const fld::Table& table);
 
+// How a walk reads a row's values: converted to their fields' types, as the
+// project's rows are read (a word in a number field reads as a number); or as
+// the file stores them (the word stays a text, a blank a blank), for a file
+// from elsewhere whose values are checked before they are taken (a level file).
+enum class Values { Typed, AsStored };
+
 // The number of rows of a table.
 long long countRows(db::Database& db, const fld::Table& table);
 // Every row of a table as readAll reads it, one at a time, for a table too
 // large to hold as rows (a level book of 800,000 lines).
 void forEachRow(db::Database& db, const fld::Table& table,
                 std::initializer_list<std::reference_wrapper<const fld::Field>> orderBy,
-                const std::function<void(const Row&)>& visit);
+                const std::function<void(const Row&)>& visit, Values values = Values::Typed);
 // The number of rows whose `key` lies from `from` to `to` (both included,
 // compared as the key's index compares), as readBetween would read them: to
 // make room for a range before reading it.

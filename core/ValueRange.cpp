@@ -74,6 +74,9 @@ LeadingNumber leadingNumber(const QString& text) {
     }
     if (i + 1 < n && (t[i] == u',' || t[i] == u'.' || t[i] == u';') && t[i + 1] >= u'0' && t[i + 1] <= u'9')
         out.cutAt = t[i];
+    // The end in the text itself: after its i-th character that is no blank.
+    for (qsizetype read = 0; read < i; ++out.end)
+        if (text[out.end] != u' ' && text[out.end] != u'\t' && text[out.end] != u'\n') ++read;
     try {
         out.value = vb::Val(QStringView(t).left(i));
     } catch (const vb::Error&) {   // too large for a double

@@ -71,6 +71,10 @@ struct LeadingNumber {
     // second point, "5;2000" a list), so the text is no number of its own.
     // Null when nothing of the kind follows.
     QChar cutAt;
+    // Where the number ends in the text (blanks within it counted): what
+    // follows it is text.mid(end), " m" of "540 m". 0 when the text does not
+    // begin with a number.
+    qsizetype end = 0;
 
     // The number when nothing cuts it short; none otherwise.
     std::optional<double> number() const { return cutAt.isNull() ? value : std::nullopt; }
@@ -79,9 +83,9 @@ struct LeadingNumber {
 LeadingNumber leadingNumber(const QString& text);
 
 // What a text that does not begin with a number stands for where it is read:
-// 0, and the reader does with it what it does with a 0 (its own message, or a
-// silent stop); or a refusal, where the 0 would be stored as data (a
-// coordinate, a level, the offset of a reading) or kept for later (a rate).
+// 0, and the reader does with it what it does with a 0 (its own message, a
+// silent stop, a rate of 0); or a refusal, where the 0 would be stored as
+// data (a coordinate, a level, the offset of a reading).
 enum class NoNumber { ReadsZero, Refused };
 
 // A value within the range (NaN never is).

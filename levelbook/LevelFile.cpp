@@ -2,11 +2,11 @@
 
 #include "core/ProjectFields.h"
 #include "core/ProjectSchema.h"
+#include "core/StoredRow.h"
 #include "core/ValueRange.h"
 #include "levelbook/BookGrid.h"
 #include "levelbook/BookStore.h"
 #include "platform/db/Database.h"
-#include "platform/db/TableDef.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -62,43 +62,36 @@ std::vector<FileLine> readLines(const QString& path, const LevelFileLimits& limi
     // The values as the file stores them, in the order of its lines: a field
     // read by its type would read a word as 0.
     namespace g = fld::Grl;
-    const fld::Field read[] = {g::chn, g::oft, g::b, g::i, g::f, g::hI, g::rL, g::Rem};
-    QStringList names;
-    for (const fld::Field& f : read) names << QString::fromUtf8(db::quoteName(f.text()));
-    const QString table = QString::fromUtf8(db::quoteName(g::def.text()));
     std::vector<FileLine> rows;
-    long long records = 0;
-    {
-        db::Statement count = d.Prepare(QStringLiteral("SELECT count(*) FROM ") + table);
-        if (count.Step()) records = count.ColumnInt(0);
-    }
+    const long long records = store::countRows(d, g::def);
     tooLarge = records > limits.maxLines;
     if (!tooLarge && records > 0) {
         rows.reserve(size_t(records));
-        db::Statement s = d.Prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(names.join(u','), table));
         long long lineNo = 0;
-        while (s.Step()) {
+        store::forEachRow(d, g::def, {}, [&](const store::Row& s) {
+            // Lines added while the file was read: more than the limit is not read.
+            if (tooLarge) return;
             if (qsizetype(rows.size()) >= limits.maxLines) {
                 tooLarge = true;
                 rows.clear();
-                break;
+                return;
             }
             ++lineNo;
             FileLine line;
             BookRow& r = line.row;
-            const QVariant chn = s.Column(0);
+            const QVariant chn = s.stored(g::chn);
             r.chn = chn.isValid() ? chn.toString() : QString();
             line.chnNull = !chn.isValid();
-            r.oft = number(s.Column(1), g::oft, core::kOffset, path, lineNo);
-            r.b = number(s.Column(2), g::b, core::kLevel, path, lineNo);
-            r.i = number(s.Column(3), g::i, core::kLevel, path, lineNo);
-            r.f = number(s.Column(4), g::f, core::kLevel, path, lineNo);
-            r.hI = number(s.Column(5), g::hI, core::kLevel, path, lineNo);
-            r.rL = number(s.Column(6), g::rL, core::kLevel, path, lineNo);
-            const QVariant rem = s.Column(7);
+            r.oft = number(s.stored(g::oft), g::oft, core::kOffset, path, lineNo);
+            r.b = number(s.stored(g::b), g::b, core::kLevel, path, lineNo);
+            r.i = number(s.stored(g::i), g::i, core::kLevel, path, lineNo);
+            r.f = number(s.stored(g::f), g::f, core::kLevel, path, lineNo);
+            r.hI = number(s.stored(g::hI), g::hI, core::kLevel, path, lineNo);
+            r.rL = number(s.stored(g::rL), g::rL, core::kLevel, path, lineNo);
+            const QVariant rem = s.stored(g::Rem);
             if (rem.isValid()) r.Rem = rem.toString();
             rows.push_back(std::move(line));
-        }
+        }, store::Values::AsStored);
     }
     d.Close();
     return rows;

@@ -140,22 +140,28 @@ std::optional<QString> sheetChainage(const QString& cell) {
     QString t = c;
     t.replace(u'/', u'-');
     if (t.contains(u'-')) return vb::Trim(t);
-    // Metres: the whole metres, read from the part before the point when there
-    // is a fraction, must lie within the widest chainage before they become a
-    // whole number.
+    // Metres: a number followed by nothing but a unit of metres ("540",
+    // "540.5 m"). Anything else after it ("0+540", "0 TBM", "0x10") makes the
+    // cell no chainage: read by its number it would be another one (00-000).
     // A decimal comma ("1,5") is no chainage either: read as 1 it would be
     // another one.
     const core::LeadingNumber lead = core::leadingNumber(c);
+    const QString unit = vb::Trim(c.mid(lead.end));
+    if (!unit.isEmpty() && unit.compare(QLatin1String("m"), Qt::CaseInsensitive) != 0) return std::nullopt;
     const std::optional<double> x = lead.number();
     if (!x || !core::inRange(*x, core::kChainage)) return std::nullopt;
+    // The whole metres, read from the part before the point when there is a
+    // fraction, must lie within the widest chainage before they become a
+    // whole number.
+    const QString metres = vb::Trim(c.left(lead.end));
     double whole = *x;
     QString fraction;
     if (*x != vb::Int(*x)) {
-        const qsizetype dot = c.indexOf(u'.');
-        const std::optional<double> w = core::leadingNumber(c.left(dot)).value;
+        const qsizetype dot = metres.indexOf(u'.');
+        const std::optional<double> w = core::leadingNumber(metres.left(dot)).value;
         if (!w || !core::inRange(*w, core::kChainage)) return std::nullopt;
         whole = *w;
-        fraction = QStringLiteral(".") + vb::Trim(c.mid(dot + 1));
+        fraction = QStringLiteral(".") + vb::Trim(metres.mid(dot + 1));
     }
     const long long n = (long long)whole;
     QString out;

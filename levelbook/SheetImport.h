@@ -42,10 +42,11 @@ QStringList columnChoices();
 // with a point (1,234.5 gives 1234.5).
 QString nMrc(const QString& text);
 // The chainage text of a chainage cell: "" for an empty cell, "CP" for cp, a
-// text with "-" (or "/") as it stands, a number of metres (the number the text
-// begins with) as "00-540", "01-540", "12-540.5". std::nullopt when the cell is
-// no chainage: a text that begins with no number ("TBM"), or metres beyond the
-// widest chainage ("1e20abc").
+// text with "-" (or "/") as it stands, a number of metres, alone or with its
+// unit ("540", "540.5 m"), as "00-540", "01-540", "12-540.5". std::nullopt
+// when the cell is no chainage: a text that begins with no number ("TBM"),
+// a number followed by anything but a unit of metres ("0+540", "0 TBM"), or
+// metres beyond the widest chainage.
 std::optional<QString> sheetChainage(const QString& cell);
 
 struct SheetImportOutcome {

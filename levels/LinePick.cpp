@@ -21,12 +21,6 @@ const QString kScaleText = QStringLiteral("SCALE HOR 1:");
 const QString kVerticalText = QStringLiteral("VER 1:");
 const QString kApplication = QStringLiteral("MY_APP");
 
-bool isNumber(const QString& text) {
-    bool ok = false;
-    vb::Trim(text).toDouble(&ok);
-    return ok;
-}
-
 // A start chainage on the sheet's rule: whole metres, then a multiple of 10.
 double roundedStart(double chainage) {
     const double s = vb::Round(chainage);
@@ -50,12 +44,18 @@ std::optional<PickFrame> frameOf(const PickBoxes& boxes, int kmDigits, QString& 
         refusal = core::badChainageMessage(boxes.start);
         return std::nullopt;
     }
-    if (!isNumber(boxes.datum) || !core::inRange(vb::Trim(boxes.datum).toDouble(), core::kLevel)) {
-        refusal = QStringLiteral("The datum must be a level (a number).");
+    // The datum is read by its leading number ("100m" is 100), as it is typed
+    // on the sheet. One with a decimal comma is refused naming it; one without
+    // a number or beyond a level is no datum.
+    const core::CheckedNumber datum =
+        core::checkLeadingNumber(boxes.datum, core::kLevel, QStringLiteral("The datum"), core::NoNumber::Refused);
+    if (!datum) {
+        refusal = core::leadingNumber(boxes.datum).decimalComma() ? datum.message
+                                                                  : QStringLiteral("The datum must be a level (a number).");
         return std::nullopt;
     }
     f.start = G2().StoF(*start);
-    f.datum = vb::Val(vb::Trim(boxes.datum));
+    f.datum = *datum.value;
     // A scale is read by its leading number ("2000m" is 1:2000; none reads 0).
     // A decimal comma, a negative scale or one beyond what a number holds
     // ("1e999") is no scale.

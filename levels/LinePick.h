@@ -48,11 +48,12 @@ struct PickFrame {
     double levelAt(double y) const { return datum + y * vScale / 100; }
 };
 
-// The frame the boxes give: the start read as a chainage, the datum as typed,
-// the scales by their leading number ("2000m" is 1:2000), a horizontal scale
-// of 0 (or none) taken as 1:1000 and a vertical scale of 0 (or none) as a
-// tenth of the horizontal one. Returns the message of a box that cannot be
-// read instead (a scale with a decimal comma, a negative one).
+// The frame the boxes give: the start read as a chainage, the datum and the
+// scales by their leading number ("100.5m" is a datum of 100.5, "2000m" 1:2000),
+// the datum not rounded, a horizontal scale of 0 (or none) taken as 1:1000 and
+// a vertical scale of 0 (or none) as a tenth of the horizontal one. Returns
+// the message of a box that cannot be read instead (a datum or a scale with a
+// decimal comma, a datum without a number or beyond a level, a negative scale).
 std::optional<PickFrame> frameOf(const PickBoxes& boxes, int kmDigits, QString& refusal);
 
 // What a drawing tells of the sheet on a layer: its scales (the title's

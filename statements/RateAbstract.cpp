@@ -29,17 +29,15 @@ bool fillQuantities(RateAbstract& a, const EarthworkStatement& s, bool chkCutAre
 
 namespace {
 
-// A rate is read by its leading number ("450/-" is 450). A text without a
-// number is refused rather than taken as 0: the rate is kept as typed.
+// A rate is read by its leading number ("450/-" is 450); a text without one
+// ("--", empty) is a rate of 0, kept as typed. A decimal comma and a rate out
+// of range are refused.
 core::CheckedNumber checkedRate(const QString& text, const QString& where) {
-    return core::checkLeadingNumber(text, core::kRate, where, core::NoNumber::Refused);
+    return core::checkLeadingNumber(text, core::kRate, where, core::NoNumber::ReadsZero);
 }
 
-// The rate of a box: 0 when empty, none when the rule refuses it.
-std::optional<double> rateOf(const QString& text) {
-    if (text.trimmed().isEmpty()) return 0.0;
-    return checkedRate(text, {}).value;
-}
+// The rate of a box: none when the rule refuses it.
+std::optional<double> rateOf(const QString& text) { return checkedRate(text, {}).value; }
 
 } // namespace
 

@@ -28,15 +28,15 @@ struct RateAbstract {
 bool fillQuantities(RateAbstract& a, const EarthworkStatement& s, bool chkCutArea);
 // Each amount is its quantity times its rate (plain number texts); the total
 // is their sum with two decimals and Indian digit grouping. A rate is read by
-// its leading number ("450/-" is 450); an empty rate counts 0; a rate with a
-// decimal comma, without a number or beyond the rate range leaves its amount
-// empty and out of the total (OK names it).
+// its leading number ("450/-" is 450); a rate without one (empty, "--")
+// counts 0; a rate with a decimal comma or beyond the rate range leaves its
+// amount empty and out of the total (OK names it).
 void recomputeAmounts(RateAbstract& a);
 
 // The caption of a rate box: "Rate of Cutting" ...
 QString rateBoxName(int item);
-// The rates the rule refuses, one message line each ("" when every rate is
-// empty or begins with a number from 0 to 99,999,999.99).
+// The rates the rule refuses, one message line each ("" when no rate holds a
+// decimal comma or a number beyond 0 to 99,999,999.99).
 QString rateRefusal(const RateAbstract& a);
 
 // F7: the rates of Rate.qz1 into the rate boxes, line by line (a short file

@@ -2,6 +2,7 @@
 
 #include "alterations/CarryOut.h"
 #include "alterations/RangeBoxes.h"
+#include "core/ChainageText.h"
 #include "core/MainState.h"
 #include "core/StatementRange.h"
 #include "platform/files/TextFile.h"
@@ -97,8 +98,9 @@ void frmLData::Form_Load() {
 }
 
 void frmLData::cmdShow_Click() {
-    const std::optional<alter::RangeChoice> range =
-        alter::rangeOf(nullptr, cboFrChn, cboToChn, QStringLiteral("From Chn."), QStringLiteral("To Chn."));
+    // The row at From is always shown, so an empty To shows that row alone.
+    const std::optional<alter::RangeChoice> range = alter::rangeOf(
+        nullptr, cboFrChn, cboToChn, QStringLiteral("From Chn."), QStringLiteral("To Chn."), core::EmptyTo::FromAlone);
     if (!range) return;
     const auto sections = alter::readSections(db_, false);
     if (!sections) return;

@@ -71,4 +71,16 @@ TEST(CheckRange, EachEndInTheProjectsFormOrRefusedNamingItsBox) {
     EXPECT_EQ(core::checkRange({"x", "y"}, listed, 2, "From", "To").message,
               "From: \"x\" is not a Chainage, give it as Km-Metres (like 02-540)...");
     EXPECT_EQ(core::checkRange({"x", " y"}, {}, 2, "From", "To").range, (core::ChainageRange{"x", " y"}));
+
+    // An empty To, where the row at From is always taken: kept empty; a From
+    // that is no chainage, or a To that is one neither, is still refused.
+    using core::EmptyTo;
+    EXPECT_EQ(core::checkRange({"1-0", " "}, listed, 2, "From", "To", EmptyTo::FromAlone).range,
+              (core::ChainageRange{"01-000", ""}));
+    EXPECT_EQ(core::checkRange({"x", ""}, listed, 2, "From", "To", EmptyTo::FromAlone).message,
+              "From: \"x\" is not a Chainage, give it as Km-Metres (like 02-540)...");
+    EXPECT_EQ(core::checkRange({"1-0", "40"}, listed, 2, "From", "To", EmptyTo::FromAlone).message,
+              "To: \"40\" is not a Chainage, give it as Km-Metres (like 02-540)...");
+    EXPECT_EQ(core::checkRange({"1-0", ""}, listed, 2, "From", "To").message,
+              "To: \"\" is not a Chainage, give it as Km-Metres (like 02-540)...");
 }

@@ -87,4 +87,30 @@ TEST_F(CountAndWalk, EveryRowOnceInTheOrderAsked) {
     EXPECT_EQ(store::countRows(db(), fld::Grl::def), 3);
 }
 
+// A file from elsewhere walked with its values as it stores them (a level
+// file, whose numbers are checked before they are taken): a word or a blank
+// in a number field stays a text, where the fields' types would read it as
+// a number; numbers, texts and Nulls read alike either way.
+TEST_F(CountAndWalk, ValuesAsStoredKeepWhatTheFieldsTypesWouldConvert) {
+    exec("INSERT INTO Grl (Ln, chn, oft, rL) VALUES (2, 'b', 'left', 100.5), (1, NULL, ' ', NULL)");
+    const auto walk = [&](store::Values values) {
+        QStringList seen;
+        store::forEachRow(db(), fld::Grl::def, {}, [&](const store::Row& r) {
+            QStringList cells;
+            for (const fld::Field& f : {fld::Grl::chn, fld::Grl::oft, fld::Grl::rL}) {
+                const QVariant v = r.stored(f);
+                cells << (!v.isValid() ? QStringLiteral("Null") : QString::fromLatin1(v.typeName()) + u' ' + v.toString());
+            }
+            seen << cells.join(u'|');
+        }, values);
+        return seen;
+    };
+    EXPECT_EQ(walk(store::Values::AsStored),
+              (QStringList{"QString b|QString left|double 100.5", "Null|QString  |Null"}));
+    const QStringList typed = walk(store::Values::Typed);
+    ASSERT_EQ(typed.size(), 2);
+    EXPECT_FALSE(typed[0].contains("left")) << typed[0].toStdString();
+    EXPECT_TRUE(typed[0].endsWith("|double 100.5")) << typed[0].toStdString();
+}
+
 } // namespace

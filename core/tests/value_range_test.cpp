@@ -63,6 +63,13 @@ TEST(ValueRange, ALeadingNumberReadsAsTheNumberTypedBeforeItsUnit) {
         EXPECT_EQ(n.value, c.value) << c.text;
         EXPECT_EQ(n.cutAt, QChar(c.cutAt)) << c.text;
     }
+    // What follows the number, the blanks within it counted as its own.
+    const std::pair<const char*, const char*> rests[] = {
+        {"12.5 m", " m"}, {"1 2 m", " m"}, {" 3 ", " "}, {"2Em", "Em"}, {"0+540", "+540"}, {"1,5", ",5"}, {"abc", "abc"}};
+    for (const auto& [text, rest] : rests) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_EQ(t.mid(core::leadingNumber(t).end), QString::fromUtf8(rest)) << text;
+    }
     EXPECT_EQ(core::leadingNumber("1e400").value, std::numeric_limits<double>::infinity());
     EXPECT_EQ(core::leadingNumber("-1e400m").value, -std::numeric_limits<double>::infinity());
     EXPECT_EQ(core::leadingNumber(QString(400, u'9') + "m").value, std::numeric_limits<double>::infinity());

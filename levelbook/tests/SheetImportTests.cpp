@@ -56,7 +56,12 @@ TEST(SheetCells, ChainagesAndNumbers) {
                               {"cp", "CP"},           {"", ""},                 {"540 m", "00-540"},
                               {"9999999", "9999-999"}, {"TBM", "none"},         {"1e20abc", "none"},
                               {"10000000", "none"},   {"1e999x", "none"},       {"12345678901.5", "none"},
-                              {"1,540", "none"}};
+                              {"1,540", "none"},
+                              // Metres read by their number only when at most a unit of metres follows.
+                              {"540m", "00-540"},     {"540 M", "00-540"},      {"540.5 m", "00-540.5"},
+                              {"02-540.5", "02-540.5"}, {"0+540", "none"},      {"1+020", "none"},
+                              {"0x10", "none"},       {"0 TBM", "none"},        {"540 mm", "none"},
+                              {"540 m2", "none"}};
     for (const Case& c : chainages) EXPECT_EQ(sheetChainage(c.in).value_or("none"), c.out) << c.in;
     const Case numbers[] = {{"1,425", "1.425"}, {"1,234.5", "1234.5"}, {"1.2.5", "1.25"}, {" -2.5 ", "-2.5"},
                             {"12a3", "123"},     {"", ""},               {"1.-5", "1.5"}};

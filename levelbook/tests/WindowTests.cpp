@@ -578,6 +578,51 @@ TEST_F(BookWindow, WorkbookCellsThatAreNoChainageReachNoSection) {
     }
 }
 
+// Chainages in station notation or with words after their number ("0+540",
+// "0 TBM"), once read as 00-000 and 00-001, are no chainage either: imported
+// into both books they are left out and counted, and All Update leaves the
+// levels of 00-000 as they were.
+TEST_F(BookWindow, WorkbookChainagesWithTextAfterTheirNumberReachNoSection) {
+    const QString path = scratch("files") + "stations.xlsx";
+    {
+        sheet::Workbook wb;
+        sheet::Worksheet& ws = wb.addWorksheet("Book");
+        const QStringList rows[] = {{"Chn", "L", "C", "R", "BS", "IS", "FS", "HI", "RL"},
+                                    {"0+540", "", "0", "", "", "", "", "", "555"},
+                                    {"1+020", "", "0", "", "", "", "", "", "555"},
+                                    {"0x10", "", "0", "", "", "", "", "", "555"},
+                                    {"0 TBM", "", "0", "", "", "", "", "", "555"}};
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < rows[r].size(); ++c) ws.writeValue(r, c, rows[r][c]);
+        ASSERT_TRUE(wb.saveAs(path));
+    }
+    const QStringList readings = readingsOf("00-000");
+    const QVariant grl = lsect("00-000", fld::LSect::Grl);
+    const QVariant frl = lsect("00-000", fld::LSect::FRL);
+    frmGrl& g = open();
+    testsupport::UserKeys keys(&g);
+    const QString imported = "Chainage cells that are not a chainage (like 02-540 or 540) were left out, 4 in all: A2, "
+                             "A3, A4, A5. Their lines were read without a chainage, so they go into no section.";
+    for (int bookShown : {0, 1}) {
+        g.sstGRL->setCurrentIndex(bookShown);
+        keys.press(g.cmdImport, Qt::Key_Space);
+        if (bookShown == 0) dialogs().expectOpenFile(path);   // the workbook stays open for the next import
+        dialogs().expectMessage(imported);
+        keys.press(g.cmdImpExl, Qt::Key_Space);
+        EXPECT_EQ(dialogs().lastMessage(), imported);
+        EXPECT_EQ(column(g.books[size_t(bookShown)], Chn), QStringList({"", "", "", "", ""})) << bookShown;
+    }
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        dialogs().expectMessage("Data update successfully...");
+        keys.press(g.cmdUpdate[1], Qt::Key_Space);
+        EXPECT_EQ(readingsOf("00-000"), readings);
+        EXPECT_EQ(lsect("00-000", fld::LSect::Grl), grl);
+        EXPECT_EQ(lsect("00-000", fld::LSect::FRL), frl);
+        EXPECT_FALSE(hasSection("00-001"));
+    }
+}
+
 TEST_F(BookWindow, WorkbookImportReadsEitherLayout) {
     const QString path = scratch("files") + "fieldbook.xlsx";
     {

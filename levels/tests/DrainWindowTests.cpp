@@ -6,9 +6,13 @@
 #include "levels/CrossDrainage.h"
 #include "levels/DrainGrid.h"
 #include "levels/frmDrain.h"
+#include "platform/cad/Document.h"
+#include "platform/cad/ScriptedPicks.h"
 #include "platform/widgets/GridView.h"
+#include "tests/support/UserKeys.h"
 
 #include <QFrame>
+#include <QPushButton>
 
 namespace levelstest {
 namespace {
@@ -67,6 +71,35 @@ TEST_F(DrainWindow, LinesAreSavedExactlyAndAttachedOneInN) {
     w = open();
     EXPECT_EQ(rowTexts(w->grid(DrainSide::Left), 2, dc::Chn, dc::Irl), QStringList({"00-050", "50", "50", "101"}));
     EXPECT_EQ(w->grid(DrainSide::Right).rows(), 2);
+}
+
+// The datum answered for a drain pick is read by its leading number, as the
+// scales are: "100m" is a datum of 100. A decimal comma is refused naming the
+// datum, and the sheet's frame is asked again.
+TEST_F(DrainWindow, PickReadsTheDatumByItsLeadingNumber) {
+    cad::Document d;
+    d.ModelSpace().AddLightWeightPolyline({0, 1.5, 2, 1.7});
+    d.SaveAs(folder + "LRod.dxf");
+    auto previous = cad::setPicks(std::make_unique<cad::ScriptedPicks>());
+    static_cast<cad::ScriptedPicks&>(cad::picks()).queueSelection(cad::ScriptedPicks::allOf(cad::EntityKind::LWPolyline));
+    auto w = open();
+    testsupport::UserKeys keys(w.get());
+    keys.press(w->cmdEdit, Qt::Key_Space);
+    for (const char* datum : {"100,5", "100m"}) {
+        dialogs().expectInput("Enter Datum Value..", QString::fromLatin1(datum));
+        dialogs().expectInput("Enter Starting Chainage(Format = 00-000)...", QStringLiteral("00-000"));
+        dialogs().expectInput("Enter Horizontal Scale of your drawn L-Section...", QStringLiteral("1000"));
+        dialogs().expectInput("Enter Vertical Scale of your drawn L-Section...", QStringLiteral("100"));
+        if (QByteArray(datum) == "100,5")
+            dialogs().expectMessage("The datum: \"100,5\" is not a number: write decimals with a point (\".\"), not a "
+                                    "comma.");
+    }
+    dialogs().expectMessage("All Frls are Calculated.");
+    keys.press(w->cmdPick, Qt::Key_Space);
+    cad::setPicks(std::move(previous));
+    const ui::GridModel& left = w->grid(DrainSide::Left);
+    EXPECT_EQ(rowTexts(left, 1, dc::Chn, dc::Irl), QStringList({"00-000", "", "", "101.500"}));
+    EXPECT_EQ(rowTexts(left, 2, dc::Chn, dc::Irl), QStringList({"00-020", "20", "100.00", "101.700"}));
 }
 
 TEST_F(DrainWindow, AFailedSaveKeepsBothTables) {

@@ -6,6 +6,7 @@
 #include "levels/GradeLineGrid.h"
 #include "levels/LevelWindows.h"
 #include "levels/frmFRL5.h"
+#include "levels/frmLsChk.h"
 #include "platform/cad/Document.h"
 #include "platform/cad/ScriptedPicks.h"
 #include "platform/files/ProgramFolder.h"
@@ -14,6 +15,7 @@
 
 #include "tests/support/UserKeys.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
 
@@ -116,6 +118,36 @@ TEST_F(GradeLineKeys, CalReadsTheLSectDrawingOnAClickAsOnCtrlEnter) {
         EXPECT_TRUE(w->lstPL[1].endsWith(", 101.750"));
     }
     cad::setPicks(std::move(previous));
+}
+
+// The datum confirmed in the check dialog is read by its leading number, as
+// the scales are: "100m" is a datum of 100. A decimal comma is refused naming
+// the box, and the dialog stays open for the datum to be typed again.
+TEST_F(GradeLineKeys, PickReadsTheDatumByItsLeadingNumber) {
+    cad::Document d;
+    d.ModelSpace().AddLightWeightPolyline({0, 1.5, 2, 1.7});
+    d.SaveAs(folder + "LRod.dxf");
+    auto previous = cad::setPicks(std::make_unique<cad::ScriptedPicks>());
+    static_cast<cad::ScriptedPicks&>(cad::picks()).queueSelection(cad::ScriptedPicks::allOf(cad::EntityKind::LWPolyline));
+    auto w = open();
+    UserKeys keys(w.get());
+    keys.press(w->cmdEdit, Qt::Key_Space);
+    dialogs().expectModal("frmLsChk", [&](QWidget& window) {
+        auto& check = static_cast<levels::frmLsChk&>(window);
+        UserKeys checkKeys(&check);
+        checkKeys.retype(check.txtDatum, "100,5");
+        dialogs().expectMessage("The datum: \"100,5\" is not a number: write decimals with a point (\".\"), not a comma.");
+        checkKeys.press(check.txtDatum, Qt::Key_Return);   // OK is the default button
+        EXPECT_FALSE(check.confirmed());
+        checkKeys.retype(check.txtDatum, "100m");
+        dialogs().expectMessage("All Frls are Calculated.");
+        checkKeys.press(check.txtDatum, Qt::Key_Return);
+        return 1;
+    });
+    keys.press(w->cmdPick, Qt::Key_Space);
+    cad::setPicks(std::move(previous));
+    EXPECT_EQ(rowTexts(w->grid(), 1, gc::Chn, gc::Frl), QStringList({"00-000", "", "", "101.500"}));
+    EXPECT_EQ(rowTexts(w->grid(), 2, gc::Chn, gc::Frl), QStringList({"00-020", "20", "100.00", "101.700"}));
 }
 
 // The help page says the row's F.R.L. comes from the row above on Enter in the

@@ -35,6 +35,7 @@ TEST(PickFrame, BoxesAreReadAsTyped) {
         {"304.3", "02-540.5", "2000", "250", 2540.5, 304.3, 2000, 250}, // the start read as a chainage
         {" 99 ", "2-540", "0", "", 2540, 99, 1000, 100},              // 1:1000 for 0, a tenth of it for none
         {"99", "00-000", "2500", "0", 0, 99, 2500, 250},
+        {"304.3 m", "02-540", "2000m", "250", 2540, 304.3, 2000, 250},   // the datum by its leading number
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
@@ -47,8 +48,12 @@ TEST(PickFrame, BoxesAreReadAsTyped) {
     QString refusal;
     EXPECT_FALSE(frameOf({"100", "2540", "1000", "100"}, 2, refusal));
     EXPECT_FALSE(refusal.isEmpty());
-    EXPECT_FALSE(frameOf({"", "02-540", "1000", "100"}, 2, refusal));
-    EXPECT_EQ(refusal, "The datum must be a level (a number).");
+    for (const char* datum : {"", "m", "-"}) {
+        EXPECT_FALSE(frameOf({datum, "02-540", "1000", "100"}, 2, refusal)) << datum;
+        EXPECT_EQ(refusal, "The datum must be a level (a number).");
+    }
+    EXPECT_FALSE(frameOf({"100,5", "02-540", "1000", "100"}, 2, refusal));
+    EXPECT_EQ(refusal, "The datum: \"100,5\" is not a number: write decimals with a point (\".\"), not a comma.");
     EXPECT_FALSE(frameOf({"100", "02-540", "-1000", "100"}, 2, refusal));
     // A scale or datum beyond what a number or a level holds (a title "VER 1:1e999").
     for (const PickBoxes& b : {PickBoxes{"100", "02-540", "1000", "1e999"}, PickBoxes{"100", "02-540", "1e999", "100"}}) {

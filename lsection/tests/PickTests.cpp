@@ -372,12 +372,12 @@ TEST_F(ForeignSheetPicks, WithoutItsDataTheSheetsFrameIsAskedAndA2DPolylineIsNot
         auto& drain = static_cast<levels::frmDrain&>(window);
         drain.Enb();
         select({line});
-        for (const char* datum : {"3O4.3", "304.3"}) {   // a letter O, then the level
+        for (const char* datum : {"O304.3", "304.3"}) {   // no number (a letter O first), then the level
             dialogs().expectInput("Enter Datum Value..", QString::fromLatin1(datum));
             dialogs().expectInput("Enter Starting Chainage(Format = 00-000)...", QStringLiteral("01-000"));
             dialogs().expectInput("Enter Horizontal Scale of your drawn L-Section...", QStringLiteral("2000"));
             dialogs().expectInput("Enter Vertical Scale of your drawn L-Section...", QStringLiteral("250"));
-            if (datum[1] == 'O') dialogs().expectMessage("The datum must be a level (a number).");
+            if (datum[0] == 'O') dialogs().expectMessage("The datum must be a level (a number).");
         }
         dialogs().expectMessage("All Frls are Calculated.");
         drain.PickLDrn();
@@ -390,7 +390,7 @@ TEST_F(ForeignSheetPicks, WithoutItsDataTheSheetsFrameIsAskedAndA2DPolylineIsNot
     QStringList defaults;
     for (const auto& shown : dialogs().log())
         if (shown.kind == ui::ScriptedDialogs::Kind::Input) defaults << shown.detail;
-    EXPECT_EQ(defaults, QStringList({"", "01-000", "2000", "250", "3O4.3", "01-000", "2000", "250"}));
+    EXPECT_EQ(defaults, QStringList({"", "01-000", "2000", "250", "O304.3", "01-000", "2000", "250"}));
 }
 
 } // namespace

@@ -203,7 +203,7 @@ TEST_F(ShownStatement, QuantityAbstract) {
     a.rate(3) = "100000";
     recomputeAmounts(a);
     EXPECT_EQ(a.amount(0), "7500");
-    EXPECT_EQ(a.amount(2), "");   // not a rate: no amount (OK names it)
+    EXPECT_EQ(a.amount(2), "0");   // no number: a rate of 0
     EXPECT_EQ(a.amount(3), "25000000");
     EXPECT_EQ(a.total(), "2,50,07,500.00");
 
@@ -217,15 +217,15 @@ TEST_F(ShownStatement, QuantityAbstract) {
     EXPECT_EQ(b.rate(1), "8");
     EXPECT_EQ(b.rate(3), "kept");
 
-    // A line that is not a rate keeps its box and is named with its file.
+    // A line out of range keeps its box and is named with its file; a line
+    // without a number is a rate of 0, taken as it stands.
     files::writeBytesAtomic(path("Rate.qz1"), "nan\r\n1e999\r\n-5\r\n\x01\x02\r\n");
-    EXPECT_EQ(readRates(b, folder()), "line 1 of Rate.qz1: \"nan\" is not a number.\n"
-                                      "line 2 of Rate.qz1: \"1e999\" is out of range (0.00 to 99999999.99).\n"
+    EXPECT_EQ(readRates(b, folder()), "line 2 of Rate.qz1: \"1e999\" is out of range (0.00 to 99999999.99).\n"
                                       "line 3 of Rate.qz1: \"-5\" is out of range (0.00 to 99999999.99).\n"
-                                      "line 4 of Rate.qz1: \"\x01\x02\" is not a number.\n"
                                       "Those rates are left as they were.");
-    EXPECT_EQ(b.rate(0), "7");
-    EXPECT_EQ(b.rate(3), "kept");
+    EXPECT_EQ(b.rate(0), "nan");
+    EXPECT_EQ(b.rate(1), "8");
+    EXPECT_EQ(b.rate(3), "\x01\x02");
 }
 
 } // namespace

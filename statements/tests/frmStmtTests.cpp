@@ -224,9 +224,8 @@ TEST_F(StatementWindow, RateAbstractFromTheTotalsAndRateQz1) {
     EXPECT_EQ(w->txtQRA[20]->text(), "4,000.00");   // 500 × 3 + 500 × 4 + 100 × 5
 }
 
-// A rate that is not a number from 0 to 99,999,999.99 shows no amount, and OK
-// refuses it naming the box before Rate.qz1 is written; a rate in another
-// script's digits is no rate either.
+// A rate beyond 0 to 99,999,999.99 shows no amount, and OK refuses it naming
+// the box before Rate.qz1 is written.
 TEST_F(StatementWindow, RatesOutOfRangeAreRefusedNamingTheBox) {
     files::writeBytesAtomic(folder + "Rate.qz1", "2\r\n3\r\n4\r\n5\r\n");
     auto w = open();
@@ -235,19 +234,19 @@ TEST_F(StatementWindow, RatesOutOfRangeAreRefusedNamingTheBox) {
     EXPECT_EQ(w->txtQRA[8]->text(), "");
     EXPECT_EQ(w->txtQRA[20]->text(), "5,500.00");
     w->txtQRA[5]->setText(QString(400, u'9'));
-    w->txtQRA[7]->setText(QString::fromUtf8("\u0663\u0665"));
+    w->txtQRA[7]->setText("-5");
     dialogs().expectMessage("\"Rate of Cutting\": \"1e308\" is out of range (0.00 to 99999999.99).\n"
                             "\"Rate of Gutter\": \"9999999999999999999999999999999999999...\" is out of range "
                             "(0.00 to 99999999.99).\n"
-                            "\"Rate of Fill of ext. Matrl\": \"\u0663\u0665\" is not a number.");
+                            "\"Rate of Fill of ext. Matrl\": \"-5\" is out of range (0.00 to 99999999.99).");
     w->cmdOK->click();
     EXPECT_TRUE(w->fQty->isVisibleTo(w.get()));
     EXPECT_EQ(bytes("Rate.qz1"), "2\r\n3\r\n4\r\n5\r\n");
 }
 
 // A rate is read by its leading number: "450/-" is a rate of 450 and is kept
-// as typed. A rate with a decimal comma, or without a number, is refused at OK
-// naming its box; Rate.qz1 lines are read by the same rule.
+// as typed. A rate with a decimal comma is refused at OK naming its box;
+// Rate.qz1 lines are read by the same rule.
 TEST_F(StatementWindow, RatesTypedWithTheirUnitReadAsTheirNumber) {
     auto w = open();
     testsupport::UserKeys keys(w.get());
@@ -266,14 +265,38 @@ TEST_F(StatementWindow, RatesTypedWithTheirUnitReadAsTheirNumber) {
     EXPECT_EQ(w->txtQRA[4]->text(), "450/-");
     EXPECT_EQ(w->txtQRA[8]->text(), "225000");
     keys.type(w->txtQRA[6], "2,5");
-    keys.type(w->txtQRA[7], "--");
     EXPECT_EQ(w->txtQRA[10]->text(), "");   // no amount for a rate refused
     dialogs().expectMessage("\"Rate of Fill of Cut Matrl\": \"2,5\" is not a number: write decimals with a point "
-                            "(\".\"), not a comma.\n"
-                            "\"Rate of Fill of ext. Matrl\": \"--\" is not a number.");
+                            "(\".\"), not a comma.");
     keys.press(w->cmdOK, Qt::Key_Space);
     EXPECT_TRUE(w->fQty->isVisibleTo(w.get()));
     EXPECT_EQ(bytes("Rate.qz1"), "450/-\r\n12.5 Rs\r\n\r\n\r\n");
+}
+
+// A rate without a leading number ("--", words) counts as 0: its amount
+// shows 0, OK keeps it in Rate.qz1 as typed, and F7 reads it back without a
+// word.
+TEST_F(StatementWindow, RatesWithoutANumberCountAsZero) {
+    auto w = open();
+    testsupport::UserKeys keys(w.get());
+    keys.press(w->MSFGS, Qt::Key_F7);
+    ASSERT_TRUE(w->fQty->isVisibleTo(w.get()));
+    const QString typed[] = {"--", "abc", "nan", "??"};
+    for (int i = 0; i < 4; ++i) {
+        keys.type(w->txtQRA[size_t(4 + i)], typed[i]);
+        EXPECT_EQ(w->txtQRA[size_t(8 + i)]->text(), "0") << i;
+    }
+    EXPECT_EQ(w->txtQRA[20]->text(), "0.00");
+    keys.press(w->cmdOK, Qt::Key_Space);
+    EXPECT_FALSE(w->fQty->isVisibleTo(w.get()));
+    EXPECT_EQ(files::readLines(folder + "Rate.qz1"), QStringList(std::begin(typed), std::end(typed)));
+
+    w.reset();
+    w = open();
+    testsupport::UserKeys again(w.get());
+    again.press(w->MSFGS, Qt::Key_F7);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w->txtQRA[size_t(4 + i)]->text(), typed[i]);
+    EXPECT_EQ(w->txtQRA[20]->text(), "0.00");
 }
 
 // The lead statement of the four sections: cut volumes 300, 200 and 0, soft

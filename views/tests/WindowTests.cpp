@@ -4,6 +4,7 @@
 #include "ViewsFixture.h"
 
 #include "core/MainState.h"
+#include "core/StatementRange.h"
 #include "core/StoredRow.h"
 #include "platform/files/TextFile.h"
 #include "platform/ui/KeyCodes.h"
@@ -99,6 +100,37 @@ TEST_F(TableWindow, ParameterTableLoadsFromTheStatementRangeAndShowsWithoutWriti
     w.cboToChn->setCurrentText(QStringLiteral("00-060"));
     w.cmdShow_Click();
     EXPECT_EQ(w.grid.rows(), pcol::FirstData + 2);                // no spare row
+}
+
+// A statement range kept with an empty To line opens the table on the From
+// row alone (the row at From is always shown; no later chainage lies at or
+// before an empty To); at the last chainage the table ends and the spare row
+// stays. A To emptied in its box shows the same.
+TEST_F(TableWindow, ParameterTableWithAnEmptyToShowsTheFromRow) {
+    const struct {
+        const char* from;
+        int rows;
+    } cases[] = {{"00-040", 1}, {"00-080", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        core::writeStatementRange(folder, {c.from, ""});
+        frmLData w(db(), main);
+        w.Form_Load();
+        EXPECT_EQ(w.cboFrChn->currentText(), c.from);
+        EXPECT_EQ(w.cboToChn->currentText(), "");
+        ASSERT_EQ(w.grid.rows(), pcol::FirstData + c.rows);
+        EXPECT_EQ(w.grid.text(pcol::FirstData, pcol::Chn), c.from);
+    }
+    frmLData w(db(), main);
+    w.Form_Load();
+    testsupport::UserKeys keys(&w);
+    keys.retype(w.cboFrChn, "0-20");
+    keys.press(w.cboToChn, QKeySequence::SelectAll);
+    keys.press(w.cboToChn, Qt::Key_Delete);
+    keys.press(w.cmdShow, Qt::Key_Space);
+    ASSERT_EQ(w.grid.rows(), pcol::FirstData + 1);
+    EXPECT_EQ(w.grid.text(pcol::FirstData, pcol::Chn), "00-020");
+    EXPECT_EQ(w.cboFrChn->currentText(), "00-020");
 }
 
 // Keys typed in the grid mark what Update writes; only "l" and "u" lock and
