@@ -8,10 +8,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QThread>
 
 #include <atomic>
 #include <cstdio>
@@ -127,30 +129,89 @@ void markLock(const QString& lockFile, const QString& road) {
                     ReadOnlyMessage(folder, reason.isEmpty() ? QStringLiteral("you have no permission to write in its folder") : reason));
 }
 
+// The process a lock names, and where; `named` is false when it names none
+// (an empty or garbled file, or one still being written).
+struct Holder {
+    qint64 pid = 0;
+    QString host;
+    bool named = false;
+
+    bool ofThisHost() const { return host.isEmpty() || host == QSysInfo::machineHostName(); }
+};
+
+Holder holderOf(const QLockFile& l) {
+    Holder h;
+    QString app;
+    h.named = l.getLockInfo(&h.pid, &h.host, &app);
+    return h;
+}
+
+// The holder a lock names, read again until it names one, the lock is gone
+// or `waitMs` have passed: another instance that has just made the lock
+// names itself a moment later.
+Holder completedHolder(const QLockFile& l, const QString& lockFile, int waitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    Holder h = holderOf(l);
+    while (!h.named && waited.elapsed() < waitMs && QFileInfo::exists(lockFile)) {
+        QThread::msleep(5);
+        h = holderOf(l);
+    }
+    return h;
+}
+
+// How long a lock that names no process is read again before it counts as
+// holding nothing, and how long after another instance took it first.
+constexpr int kWritingMs = 25;
+constexpr int kCompleteMs = 1000;
+
+// A lock of a live process of this host taken for another project is a
+// copy's (the folder copied, lock and all, while the project was open
+// elsewhere) only when the folder it was taken for is surely another folder.
+// One folder reached by two paths (a share mounted twice) shows another file
+// and another path, so the folders are asked: a file made in this one must not
+// appear in the folder the lock names. One that is missing, or cannot be
+// looked in, may be this one.
+bool takenForAnotherFolder(const QString& lockFile, const QString& folder, const QString& road) {
+    const ProjectMark held = markIn(lockFile);
+    if (!namesAnotherProject(held, markOf(road)) || held.path.isEmpty()) return false;
+    return files::surelyAnotherFolder(folder, QFileInfo(QString::fromUtf8(held.path)).absolutePath());
+}
+
 // Takes the project's lock, or refuses the open naming the instance that
 // holds it. A lock whose process is gone is taken over (QLockFile judges
 // that), and so is one that names no process (left empty or garbled by a
-// crash or a full disk while it was written) and one of this host taken for
-// another project (a copy of the project made while it was open). A lock of
-// another host cannot be judged from here: the refusal names the lock file.
-// QLockFile removes a lock only when no live process holds it.
+// crash or a full disk while it was written; read again a moment first, as
+// one being written names none yet) and one of this host taken for a folder
+// that is surely another (a copy of the project made while it was open). A
+// lock of another host cannot be judged from here: the refusal names the lock
+// file. A lock is removed only while no live process holds it and it is
+// still the file judged: of two instances opening at once over a stale lock,
+// one takes it and the other is refused naming that one.
 void takeLock(const QString& folder) {
     const QString lockFile = folder + kProjectLockFile;
     const QString road = folder + kProjectFile;
     auto l = std::make_unique<QLockFile>(lockFile);
     // Only a lock whose process is gone is stale, however old it is.
     l->setStaleLockTime(0);
+    const auto holdsNothing = [&](const Holder& h) {
+        return !h.named || (h.ofThisHost() && takenForAnotherFolder(lockFile, folder, road));
+    };
     for (int attempt = 0; !l->tryLock(0); ++attempt) {
         if (l->error() != QLockFile::LockFailedError) refuseUnwritable(folder);
-        qint64 pid = 0;
-        QString host, app;
-        const bool namesProcess = l->getLockInfo(&pid, &host, &app);
-        const bool thisHost = host.isEmpty() || host == QSysInfo::machineHostName();
-        const bool stale = !namesProcess || (thisHost && namesAnotherProject(markIn(lockFile), markOf(road)));
-        // Gone meanwhile (its instance closed the project): taken now.
-        if (stale && attempt < 2 && (l->removeStaleLockFile() || !QFileInfo::exists(lockFile))) continue;
-        if (stale || !thisHost) throw vb::Error(db::err::CannotOpen, LockedMessage(folder, host, pid));
-        throw vb::Error(db::err::CannotOpen, InUseMessage(folder, host, pid));
+        Holder h = holderOf(*l);
+        if (holdsNothing(h)) {
+            // Removed while, read again under its native locks, it still holds
+            // nothing; gone meanwhile (its instance closed the project): taken now.
+            const auto stillNothing = [&] { return holdsNothing(completedHolder(*l, lockFile, kWritingMs)); };
+            if (attempt < 2 && (files::removeLockFileIf(lockFile, stillNothing) || !QFileInfo::exists(lockFile)))
+                continue;
+            // Held: another instance took it first and may be writing it still.
+            h = completedHolder(*l, lockFile, kCompleteMs);
+            if (!h.named && attempt < 2) continue;   // gone meanwhile: tried again
+        }
+        if (!h.ofThisHost()) throw vb::Error(db::err::CannotOpen, LockedMessage(folder, h.host, h.pid));
+        throw vb::Error(db::err::CannotOpen, InUseMessage(folder, h.host, h.pid));
     }
     markLock(lockFile, road);
     lock = std::move(l);

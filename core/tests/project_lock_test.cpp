@@ -1,6 +1,7 @@
 // The lock of an open project and what guards the project when the lock is
-// gone: a lock left empty or garbled, a lock copied along with the project,
-// a lock deleted by hand, and a full disk at the open.
+// gone or cannot see: a lock left empty or garbled, a lock copied along with
+// the project, one folder reached by two paths, two instances opening at
+// once, a lock deleted by hand, and a full disk at the open.
 #include "core/ProjectFields.h"
 #include "core/ProjectKeys.h"
 #include "core/SectionStore.h"
@@ -8,6 +9,7 @@
 #include "tests/project/OtherInstance.h"
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/QtPrint.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +17,12 @@
 #include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace testsupport;
 using namespace MdlRoad;
@@ -47,6 +55,14 @@ QStringList contentsOf(const QString& folder) {
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))
         out << name + u' ' + QString::fromLatin1(bytesOf(folder + name).toHex());
     return out;
+}
+
+// Puts a new file with `bytes` in the place of `path`: what another mount of
+// the folder shows of a lock (no native lock of its holder reaches it).
+void replaceFile(const QString& path, const QByteArray& bytes) {
+    const QString fresh = path + QStringLiteral(".new");
+    writeBytes(fresh, bytes);
+    ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()), 0);
 }
 
 // The readings of a chainage as stored: "L 0.75 100.123".
@@ -159,6 +175,80 @@ TEST_F(ClosesProject, ACopyOfAProjectOpenElsewhereOpens) {
     writeBytes(older + kProjectLockFile, held.mid(0, lines).join('\n') + '\n');
     EXPECT_EQ(errorText([&] { OpnPrj(older); }), InUseMessage(older, host, first.pid()));
     EXPECT_FALSE(PrjOpen());
+}
+
+// One folder reached by two paths (a share mounted twice): there the lock of
+// the instance that has the project open names another file and another
+// path, and its holder's native lock does not show. It is taken over as a
+// copy's only when the folder it names is surely another; a folder where a
+// file made here appears, or one that cannot be found, leaves it the other
+// instance's: refused naming that instance, and nothing in the folder changes.
+TEST_F(ClosesProject, ALiveLockNamingThisFolderByAnotherPathIsRefused) {
+    ProjectFolder folder(3, 3);
+    OtherInstance first(folder.path(), true);
+    ASSERT_TRUE(first.opened()) << first.failure().toStdString();
+    const QString lockFile = folder.file(kProjectLockFile);
+    QTemporaryDir mounts;
+    const QString second = mounts.filePath(QStringLiteral("second"));   // this folder by another path
+    ASSERT_TRUE(QFile::link(folder.path().chopped(1), second));
+    QByteArray holder;   // the lines of the first instance's lock without the project's
+    for (const QByteArray& line : bytesOf(lockFile).split('\n'))
+        if (!line.isEmpty() && !line.startsWith("project-")) holder += line + '\n';
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+
+    const QString named[] = {second + u'/' + kProjectFile, mounts.filePath(QStringLiteral("gone/")) + kProjectFile};
+    for (const QString& path : named) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray seen = holder + "project-file 1:2\nproject-path " + path.toUtf8() + '\n';
+        replaceFile(lockFile, seen);
+        EXPECT_EQ(errorText([&] { OpnPrj(folder.path()); }),
+                  InUseMessage(folder.path(), QSysInfo::machineHostName(), first.pid()));
+        EXPECT_FALSE(PrjOpen());
+        EXPECT_EQ(bytesOf(lockFile), seen);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+    }
+}
+
+// Two instances opening a project at once over a lock that holds nothing
+// (empty, or garbled): one opens, and the other is told the project is open
+// in that instance, named as any other refusal names it, never to delete the
+// lock. Many projects race at once, each between two instances of its own.
+TEST_F(ClosesProject, OfTwoInstancesOpeningAtOnceOverAStaleLockOneOpensAndTheOtherNamesIt) {
+    ProjectFolder made(1, 1);
+    QTemporaryDir scratch;
+    struct Race {
+        QString folder;
+        std::unique_ptr<OtherInstance> a, b;
+    };
+    std::vector<Race> races(12);
+    for (size_t i = 0; i < races.size(); ++i) {
+        Race& r = races[i];
+        r.folder = scratch.filePath(QString::number(i)) + u'/';
+        ASSERT_TRUE(QDir().mkpath(r.folder));
+        ASSERT_TRUE(QFile::copy(made.road(), r.folder + kProjectFile));
+        writeBytes(r.folder + kProjectLockFile, i % 2 ? QByteArray("\xff\xfe\x01garbage\n") : QByteArray());
+        // Each ends without closing, as a killed instance does: nothing to wait for.
+        r.a = std::make_unique<OtherInstance>(std::function<void()>(), false);
+        r.b = std::make_unique<OtherInstance>(std::function<void()>(), false);
+    }
+    for (Race& r : races) {
+        r.a->beginOpen(r.folder);
+        r.b->beginOpen(r.folder);
+    }
+    for (Race& r : races) {
+        SCOPED_TRACE(r.folder.toStdString());
+        const bool aOpened = r.a->awaitOpen(), bOpened = r.b->awaitOpen();
+        ASSERT_NE(aOpened, bOpened) << r.a->failure().toStdString() << r.b->failure().toStdString();
+        const OtherInstance& winner = aOpened ? *r.a : *r.b;
+        const OtherInstance& loser = aOpened ? *r.b : *r.a;
+        EXPECT_EQ(loser.failure(), InUseMessage(r.folder, QSysInfo::machineHostName(), winner.pid()));
+        EXPECT_EQ(holderOf(r.folder + kProjectLockFile), winner.pid());
+    }
+    // Let go together, they end at once.
+    for (Race& r : races) {
+        r.a->letGo();
+        r.b->letGo();
+    }
 }
 
 // With the lock deleted by hand while this instance has the project open, a

@@ -112,5 +112,17 @@ bool isDiskFull(int errnum);
 // the same for every path to the file (a link, another spelling) and for no
 // other file on the machine while it exists; empty when it cannot be read.
 QByteArray fileIdentity(const QString& path);
+// Whether two folder paths surely lead to two folders: a file made in `here`
+// does not appear in `there`. Two paths to one folder (a link, a share
+// mounted twice) may show two disks, so this is asked of the folders
+// themselves. False when `there` is missing or cannot be looked in, or no
+// file can be made in `here`; the file made is removed again.
+bool surelyAnotherFolder(const QString& here, const QString& there);
+// Removes a lock file that QLockFile made once `stale`, asked while this
+// process holds the file's native locks (those QLockFile takes), agrees, and
+// only while the path still leads to the file locked: as
+// QLockFile::removeStaleLockFile, but a lock that another process removed and
+// took again meanwhile stays. False when it was not removed.
+bool removeLockFileIf(const QString& path, const std::function<bool()>& stale);
 
 } // namespace files
