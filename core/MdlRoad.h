@@ -94,6 +94,9 @@ QString DiskFullMessage(const QString& folder);
 // The refusal of a write to the open project after another program, or
 // another instance of this one, changed it.
 QString ChangedElsewhereMessage(const QString& folder);
+// The refusal of a project file that has more than one name (hard links):
+// it names the file, how many names it has and the mend.
+QString HardLinkedMessage(const QString& file, int names);
 // Opens the shared recordset of one table on DbRoad again (after a table
 // definition changed, or for a window that reopens it); an unset recordset
 // when the file has no such table.

@@ -386,6 +386,16 @@ QString ChangedElsewhereMessage(const QString& folder) {
         .arg(QDir::toNativeSeparators(folder));
 }
 
+QString HardLinkedMessage(const QString& file, int names) {
+    return QStringLiteral("The project database '%1' has %2 names: it is hard-linked into another folder or under "
+                          "another name, so two instances of the program could open it under two names at once and "
+                          "overwrite each other's changes. The project was not opened and nothing in it was changed. "
+                          "Copy the file instead of linking it: delete the other names, or put a copy of the file in "
+                          "place of this one, then open the project.")
+        .arg(QDir::toNativeSeparators(file))
+        .arg(names);
+}
+
 bool WaitForCheck() { return !check || check->outcome(); }
 
 db::Recordset OpenShared(const QString& table) {
@@ -407,6 +417,10 @@ void OpnPrj() {
     // Nothing in a read-only project is touched, its mode neither.
     if (const QString reason = files::readOnlyReason(road); !reason.isEmpty())
         throw vb::Error(db::err::ReadOnly, ReadOnlyMessage(PrjPath, reason));
+    // The engine keeps its log and its locks beside the file by the name it
+    // was opened with: under two names two instances would not see each other.
+    if (const int names = files::nameCount(road); names > 1)
+        throw vb::Error(db::err::CannotOpen, HardLinkedMessage(road, names));
     takeLock(PrjPath);
     try {
         openLocked(road);

@@ -1,7 +1,8 @@
 // The lock of an open project and what guards the project when the lock is
 // gone or cannot see: a lock left empty or garbled, a lock copied along with
 // the project, one folder reached by two paths, two instances opening at
-// once, a lock deleted by hand, and a full disk at the open.
+// once, a project file with two names, a lock deleted by hand, and a full
+// disk at the open.
 #include "core/ProjectFields.h"
 #include "core/ProjectKeys.h"
 #include "core/SectionStore.h"
@@ -248,6 +249,39 @@ TEST_F(ClosesProject, OfTwoInstancesOpeningAtOnceOverAStaleLockOneOpensAndTheOth
     for (Race& r : races) {
         r.a->letGo();
         r.b->letGo();
+    }
+}
+
+// Road.mdb with a second name (linked into another folder, as a copy made
+// with links or a snapshot makes it): the engine guards one file under one
+// name, so the project is refused at the open under either name, the file,
+// its names and the mend named, and nothing in either folder changes. With a
+// copy in place of the link both open.
+TEST_F(ClosesProject, AProjectFileWithTwoNamesIsRefusedAtTheOpen) {
+    ProjectFolder folder(3, 3);
+    ProjectFolder linked(-1);
+    ASSERT_EQ(::link(QFile::encodeName(folder.road()).constData(), QFile::encodeName(linked.road()).constData()), 0);
+    for (const ProjectFolder* f : {&folder, &linked}) {
+        SCOPED_TRACE(f->path().toStdString());
+        const QStringList before = contentsOf(f->path());
+        try {
+            OpnPrj(f->path());
+            ADD_FAILURE() << "opened";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), db::err::CannotOpen);
+            EXPECT_EQ(e.description(), HardLinkedMessage(f->road(), 2));
+            EXPECT_TRUE(e.description().contains(QStringLiteral("has 2 names")));
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Copy the file instead of linking it")));
+        }
+        EXPECT_FALSE(PrjOpen());
+        EXPECT_EQ(contentsOf(f->path()), before);
+    }
+    ASSERT_TRUE(QFile::remove(linked.road()));
+    ASSERT_TRUE(QFile::copy(folder.road(), linked.road()));
+    for (const ProjectFolder* f : {&folder, &linked}) {
+        OpnPrj(f->path());
+        EXPECT_TRUE(PrjOpen());
+        ClsPrj();
     }
 }
 

@@ -348,6 +348,12 @@ QByteArray fileIdentity(const QString& path) {
     return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
 }
 
+int nameCount(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return int(st.st_nlink);
+}
+
 bool surelyAnotherFolder(const QString& here, const QString& there) {
     struct stat st {};
     const QByteArray other = QFile::encodeName(withSeparator(QFileInfo(there).absoluteFilePath()));

@@ -112,6 +112,8 @@ bool isDiskFull(int errnum);
 // the same for every path to the file (a link, another spelling) and for no
 // other file on the machine while it exists; empty when it cannot be read.
 QByteArray fileIdentity(const QString& path);
+// How many names (hard links) the file at a path has; 0 when it cannot be read.
+int nameCount(const QString& path);
 // Whether two folder paths surely lead to two folders: a file made in `here`
 // does not appear in `there`. Two paths to one folder (a link, a share
 // mounted twice) may show two disks, so this is asked of the folders
