@@ -68,13 +68,18 @@ inline const QString kProjectLockFile = QStringLiteral("Road.mdb-lock");
 // user starts work; the first write to DbRoad waits for the check. A damaged
 // file refuses that write and every later one (3049 with DamagedMessage), and
 // OnProjectDamaged is called with the message on the user-interface thread.
+// The check reads the file by its path: when the project's folder was moved
+// or renamed before it could, the file is not called damaged; every write is
+// refused (76 with MovedMessage) until the project is opened at its new place.
+// Closing removes this instance's lock from the project folder wherever the
+// folder was renamed or moved meanwhile.
 void OpnPrj();
 void OpnPrj(const QString& folder);
 // Closes every shared recordset and DbRoad (a check still running is stopped).
 void ClsPrj();
 bool PrjOpen();
 // Waits for the check of the open project's file: true when it is intact or
-// no check runs.
+// no check runs (false when damaged, or not read as its folder was moved).
 bool WaitForCheck();
 // Told when the background check finds the open project's file damaged.
 inline std::function<void(const QString& message)> OnProjectDamaged;
@@ -97,6 +102,9 @@ QString ChangedElsewhereMessage(const QString& folder);
 // The refusal of a project file that has more than one name (hard links):
 // it names the file, how many names it has and the mend.
 QString HardLinkedMessage(const QString& file, int names);
+// The refusal of a write to the open project after its folder was moved or
+// renamed while it was open here.
+QString MovedMessage(const QString& folder);
 // Opens the shared recordset of one table on DbRoad again (after a table
 // definition changed, or for a window that reopens it); an unset recordset
 // when the file has no such table.

@@ -38,35 +38,55 @@ const Shared kShared[] = {
     {&RsTts, "Tts"},       {&RsMervask, "Mervask"},
 };
 
+// What the background check found of the open project's file: whole,
+// damaged, or not at its path any more (its folder moved or renamed before
+// the check could read it: nothing is known of the file then, and it is not
+// called damaged).
+enum class Found { Intact, Damaged, Moved };
+
 // The background check of the open project's file.
 struct Check {
     QString file;
+    QByteArray identity;   // which file was opened (files::fileIdentity)
     std::atomic<bool> cancel{false};
-    std::future<bool> result;
-    bool settled = false, intact = true;
+    std::future<Found> result;
+    bool settled = false;
+    Found found = Found::Intact;
 
-    bool outcome() {
+    Found outcome() {
         if (!settled) {
-            intact = result.get();
+            found = result.get();
             settled = true;
         }
-        return intact;
+        return found;
     }
 };
 
 std::shared_ptr<Check> check;
 
-// The open project's lock: held from the open to the close.
+// The open project's lock: held from the open to the close, with the project
+// folder itself, so that the lock is found there wherever the folder is
+// renamed or moved on its disk meanwhile.
 std::unique_ptr<QLockFile> lock;
+std::unique_ptr<files::HeldFolder> lockFolder;
 QString lockPath;
 QByteArray lockIdentity;   // which file the lock file is (files::fileIdentity)
 
-// Lets go of the lock. A lock file deleted by hand while the project was open
-// may since be another instance's: that one is left alone (QLockFile would
-// remove whatever file is at the path, so it is let go without unlocking).
+// Lets go of the lock, in the folder where it now is. QLockFile removes
+// whatever file is at the path it was given (after a rename, maybe another
+// instance's lock in another folder now at the old path), so unless its own
+// file is still there it is let go without unlocking, and this instance's
+// file is removed from the folder held, wherever that is now. A lock file
+// deleted by hand while the project was open may since be another
+// instance's: that one is left alone.
 void releaseLock() {
-    if (lock && files::fileIdentity(lockPath) != lockIdentity) (void)lock.release();
+    if (lock && files::fileIdentity(lockPath) != lockIdentity) {
+        if (lockFolder && lockFolder->fileIdentity(kProjectLockFile) == lockIdentity)
+            lockFolder->remove(kProjectLockFile);
+        (void)lock.release();
+    }
     lock.reset();
+    lockFolder.reset();
 }
 
 // The project a lock was taken for, written into the lock file after the
@@ -215,6 +235,7 @@ void takeLock(const QString& folder) {
     }
     markLock(lockFile, road);
     lock = std::move(l);
+    lockFolder = std::make_unique<files::HeldFolder>(folder);
     lockPath = lockFile;
     lockIdentity = files::fileIdentity(lockFile);
 }
@@ -230,26 +251,34 @@ void stopCheck() {
     ++checkRun;
 }
 
-void startCheck(const QString& file, const QString& key) {
+void startCheck(const QString& file, const QString& key, const QString& folder) {
     stopCheck();
     auto c = std::make_shared<Check>();
     c->file = file;
+    c->identity = files::fileIdentity(file);
     const int run = ++checkRun;
     Check* raw = c.get(); // lives until the result was waited for (stopCheck)
     c->result = std::async(std::launch::async, [raw, file, key, run] {
-        const bool intact = db::checkFile(file, key, &raw->cancel);
-        if (!intact && !raw->cancel && QCoreApplication::instance())
+        if (db::checkFile(file, key, &raw->cancel)) return Found::Intact;
+        // The check reads the file by its path: gone from there, it could
+        // not be read, which says nothing of the file.
+        if (files::fileIdentity(file) != raw->identity) return Found::Moved;
+        if (!raw->cancel && QCoreApplication::instance())
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [run, file] {
                     if (run == checkRun && PrjOpen() && OnProjectDamaged) OnProjectDamaged(DamagedMessage(file));
                 },
                 Qt::QueuedConnection);
-        return intact;
+        return Found::Damaged;
     });
     check = c;
-    DbRoad.SetWriteGate([c] {
-        if (!c->outcome()) raiseDamaged(c->file);
+    DbRoad.SetWriteGate([c, folder] {
+        switch (c->outcome()) {
+        case Found::Intact: return;
+        case Found::Damaged: raiseDamaged(c->file);
+        case Found::Moved: throw vb::Error(vb::err::PathNotFound, MovedMessage(folder));
+        }
     });
 }
 
@@ -323,7 +352,7 @@ void openLocked(const QString& road) {
     // The lock keeps other instances out; should it be deleted by hand, a
     // write over what another instance changed meanwhile is still refused.
     DbRoad.SetOthersGuard([folder = PrjPath] { throw vb::Error(db::err::Locked, ChangedElsewhereMessage(folder)); });
-    startCheck(road, key);
+    startCheck(road, key, PrjPath);
     ErrLoc = 4;
     try {
         for (const Shared& s : kShared) *s.rs = OpenShared(QString::fromLatin1(s.table));
@@ -396,7 +425,14 @@ QString HardLinkedMessage(const QString& file, int names) {
         .arg(names);
 }
 
-bool WaitForCheck() { return !check || check->outcome(); }
+QString MovedMessage(const QString& folder) {
+    return QStringLiteral("The project folder '%1' was moved or renamed while the project was open here, so this "
+                          "change was not stored. Close the project and open it at its new place, then make the "
+                          "change again.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+bool WaitForCheck() { return !check || check->outcome() == Found::Intact; }
 
 db::Recordset OpenShared(const QString& table) {
     if (!DbRoad.HasTable(table)) return db::Recordset();

@@ -1,8 +1,8 @@
 // The lock of an open project and what guards the project when the lock is
 // gone or cannot see: a lock left empty or garbled, a lock copied along with
 // the project, one folder reached by two paths, two instances opening at
-// once, a project file with two names, a lock deleted by hand, and a full
-// disk at the open.
+// once, a project file with two names, a folder renamed while open, a lock
+// deleted by hand, and a full disk at the open.
 #include "core/ProjectFields.h"
 #include "core/ProjectKeys.h"
 #include "core/SectionStore.h"
@@ -283,6 +283,53 @@ TEST_F(ClosesProject, AProjectFileWithTwoNamesIsRefusedAtTheOpen) {
         EXPECT_TRUE(PrjOpen());
         ClsPrj();
     }
+}
+
+// A project folder renamed while the project is open here, before the check
+// of its file could read it: the file is whole, so nothing calls it damaged;
+// a write is refused naming the folder as moved or renamed, with what to do.
+// The close takes the lock out of the folder where it now is, and leaves alone
+// the lock of another instance that opened a project at the old place; the
+// project then opens at its new place, whole, in another instance and here.
+TEST_F(ClosesProject, AFolderRenamedWhileOpenIsToldAsMovedAndLetGoWhereItIs) {
+    ProjectFolder origin(300, 20);   // large enough that its check still reads when the folder goes
+    QTemporaryDir elsewhere;
+    const QString moved = elsewhere.filePath(QStringLiteral("Renamed/"));
+    OtherInstance other;   // made before the open: it carries nothing of it
+    QStringList noticed;
+    OnProjectDamaged = [&](const QString& message) { noticed << message; };
+    OpnPrj(origin.path());
+    ASSERT_TRUE(QDir().rename(origin.path().chopped(1), moved.chopped(1)));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            DbRoad.Execute(QStringLiteral("DELETE FROM Dddd"));
+            ADD_FAILURE() << "written";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), vb::err::PathNotFound);
+            EXPECT_EQ(e.description(), MovedMessage(origin.path()));
+        }
+    }
+    EXPECT_FALSE(WaitForCheck());
+    QCoreApplication::processEvents();
+    OnProjectDamaged = nullptr;
+    EXPECT_EQ(noticed, QStringList());
+
+    // Another project at the old place, open in another instance.
+    ASSERT_TRUE(QDir().mkpath(origin.path()));
+    ASSERT_TRUE(QFile::copy(moved + kProjectFile, origin.road()));
+    ASSERT_TRUE(other.open(origin.path())) << other.failure().toStdString();
+    ClsPrj();
+    EXPECT_FALSE(QFile::exists(moved + kProjectLockFile));
+    EXPECT_EQ(holderOf(origin.file(kProjectLockFile)), other.pid());
+
+    OtherInstance again(moved, true);
+    EXPECT_TRUE(again.opened()) << again.failure().toStdString();
+    again.end();
+    OpnPrj(moved);
+    EXPECT_TRUE(WaitForCheck());
+    EXPECT_EQ(DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")), 4);
+    ClsPrj();
+    EXPECT_FALSE(QFile::exists(moved + kProjectLockFile));
 }
 
 // With the lock deleted by hand while this instance has the project open, a

@@ -342,10 +342,14 @@ int writeFailureIn(const QString& folder) {
 
 bool isDiskFull(int errnum) { return errnum == ENOSPC || errnum == EFBIG || errnum == EDQUOT; }
 
+static QByteArray identityOf(const struct stat& st) {
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+}
+
 QByteArray fileIdentity(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+    return identityOf(st);
 }
 
 int nameCount(const QString& path) {
@@ -386,6 +390,24 @@ bool removeLockFileIf(const QString& path, const std::function<bool()>& stale) {
                          ::unlink(name.constData()) == 0;
     ::close(fd);
     return removed;
+}
+
+// Held by its place alone (O_PATH): a folder that may not be listed is held too.
+HeldFolder::HeldFolder(const QString& path)
+    : fd_(::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+HeldFolder::~HeldFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+QByteArray HeldFolder::fileIdentity(const QString& name) const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstatat(fd_, QFile::encodeName(name).constData(), &st, 0) != 0) return {};
+    return identityOf(st);
+}
+
+bool HeldFolder::remove(const QString& name) const {
+    return fd_ >= 0 && ::unlinkat(fd_, QFile::encodeName(name).constData(), 0) == 0;
 }
 
 void copyFile(const QString& from, const QString& to, bool overwrite) {

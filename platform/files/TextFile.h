@@ -127,4 +127,22 @@ bool surelyAnotherFolder(const QString& here, const QString& there);
 // took again meanwhile stays. False when it was not removed.
 bool removeLockFileIf(const QString& path, const std::function<bool()>& stale);
 
+// A folder held open: its files are reached through the folder itself,
+// wherever it is renamed or moved on its disk while it is held.
+class HeldFolder {
+public:
+    explicit HeldFolder(const QString& path);   // holds nothing when the folder cannot be opened
+    ~HeldFolder();
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    // Which file a name in the folder leads to now (as fileIdentity); empty when none.
+    QByteArray fileIdentity(const QString& name) const;
+    // Removes the file of that name from the folder; false when it could not.
+    bool remove(const QString& name) const;
+
+private:
+    int fd_ = -1;
+};
+
 } // namespace files
