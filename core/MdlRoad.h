@@ -50,31 +50,44 @@ inline const QString kProjectLockFile = QStringLiteral("Road.mdb-lock");
 // another instance has open is refused (3051 with InUseMessage naming that
 // instance) before anything is read. A lock that holds nothing is taken over:
 // one left by an instance that ended without closing, one that names no
-// process (left empty or garbled) and one taken for another project (a copy
-// of the project made while it was open, lock and all). A lock of another
-// host cannot be judged from here: refused with LockedMessage (3051), which
-// names the lock file and how to clear it. Should the lock be deleted by hand
-// while the project is open, a write after another instance or program
-// changed the project is refused (3218 with ChangedElsewhereMessage) and
-// nothing of it is stored; closing leaves a lock file that is no longer this
-// instance's alone. A read-only project (the file or its folder marked
-// read-only, a read-only disk, another user's file) is refused (3027 with
-// ReadOnlyMessage), a project on a full disk (3035 with DiskFullMessage), and
-// nothing in it is changed. Opening takes the group's and others' permissions
-// from Road.mdb, never adds the owner's.
+// process (left empty or garbled; read again a moment first, as one being
+// written names none yet) and one of this host taken for another project in a
+// folder that is surely another (a copy of the project made while it was
+// open, lock and all: a file made in this folder does not appear in the one
+// the lock names). One folder reached by two paths (a share mounted twice)
+// is the same folder, and a folder the lock names that is missing or cannot
+// be looked in may be: the lock is kept and the open refused with
+// InUseMessage. Of two instances opening at once over a stale lock, one opens
+// and the other is refused with InUseMessage naming the first. A lock of
+// another host cannot be judged from here: refused with LockedMessage (3051),
+// which names the lock file and how to clear it. A Road.mdb with more than
+// one name (hard-linked) is refused (3051 with HardLinkedMessage): the engine
+// guards one file by one name. Should the lock be deleted by hand while the
+// project is open, a write after another instance or program changed the
+// project is refused (3218 with ChangedElsewhereMessage) and nothing of it is
+// stored; closing leaves a lock file that is no longer this instance's alone.
+// Closing removes this instance's lock from the project folder wherever the
+// folder was renamed or moved meanwhile. A read-only project (the file or its
+// folder marked read-only, a read-only disk, another user's file) is refused
+// (3027 with ReadOnlyMessage), a project on a full disk (3035 with
+// DiskFullMessage), and nothing in it is changed. Opening takes the group's
+// and others' permissions from Road.mdb, never adds the owner's.
 //
 // Reading every page of a large file takes longer than opening it, so the
 // file is checked in the background, on a connection of its own, while the
 // user starts work; the first write to DbRoad waits for the check. A damaged
 // file refuses that write and every later one (3049 with DamagedMessage), and
 // OnProjectDamaged is called with the message on the user-interface thread.
+// The check reads the file by its path: when the project's folder was moved
+// or renamed before it could, the file is not called damaged; every write is
+// refused (76 with MovedMessage) until the project is opened at its new place.
 void OpnPrj();
 void OpnPrj(const QString& folder);
 // Closes every shared recordset and DbRoad (a check still running is stopped).
 void ClsPrj();
 bool PrjOpen();
 // Waits for the check of the open project's file: true when it is intact or
-// no check runs.
+// no check runs (false when damaged, or not read as its folder was moved).
 bool WaitForCheck();
 // Told when the background check finds the open project's file damaged.
 inline std::function<void(const QString& message)> OnProjectDamaged;
@@ -94,6 +107,12 @@ QString DiskFullMessage(const QString& folder);
 // The refusal of a write to the open project after another program, or
 // another instance of this one, changed it.
 QString ChangedElsewhereMessage(const QString& folder);
+// The refusal of a project file that has more than one name (hard links):
+// it names the file, how many names it has and the mend.
+QString HardLinkedMessage(const QString& file, int names);
+// The refusal of a write to the open project after its folder was moved or
+// renamed while it was open here.
+QString MovedMessage(const QString& folder);
 // Opens the shared recordset of one table on DbRoad again (after a table
 // definition changed, or for a window that reopens it); an unset recordset
 // when the file has no such table.

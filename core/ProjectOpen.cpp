@@ -8,10 +8,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QThread>
 
 #include <atomic>
 #include <cstdio>
@@ -36,35 +38,55 @@ const Shared kShared[] = {
     {&RsTts, "Tts"},       {&RsMervask, "Mervask"},
 };
 
+// What the background check found of the open project's file: whole,
+// damaged, or not at its path any more (its folder moved or renamed before
+// the check could read it: nothing is known of the file then, and it is not
+// called damaged).
+enum class Found { Intact, Damaged, Moved };
+
 // The background check of the open project's file.
 struct Check {
     QString file;
+    QByteArray identity;   // which file was opened (files::fileIdentity)
     std::atomic<bool> cancel{false};
-    std::future<bool> result;
-    bool settled = false, intact = true;
+    std::future<Found> result;
+    bool settled = false;
+    Found found = Found::Intact;
 
-    bool outcome() {
+    Found outcome() {
         if (!settled) {
-            intact = result.get();
+            found = result.get();
             settled = true;
         }
-        return intact;
+        return found;
     }
 };
 
 std::shared_ptr<Check> check;
 
-// The open project's lock: held from the open to the close.
+// The open project's lock: held from the open to the close, with the project
+// folder itself, so that the lock is found there wherever the folder is
+// renamed or moved on its disk meanwhile.
 std::unique_ptr<QLockFile> lock;
+std::unique_ptr<files::HeldFolder> lockFolder;
 QString lockPath;
 QByteArray lockIdentity;   // which file the lock file is (files::fileIdentity)
 
-// Lets go of the lock. A lock file deleted by hand while the project was open
-// may since be another instance's: that one is left alone (QLockFile would
-// remove whatever file is at the path, so it is let go without unlocking).
+// Lets go of the lock, in the folder where it now is. QLockFile removes
+// whatever file is at the path it was given (after a rename, maybe another
+// instance's lock in another folder now at the old path), so unless its own
+// file is still there it is let go without unlocking, and this instance's
+// file is removed from the folder held, wherever that is now. A lock file
+// deleted by hand while the project was open may since be another
+// instance's: that one is left alone.
 void releaseLock() {
-    if (lock && files::fileIdentity(lockPath) != lockIdentity) (void)lock.release();
+    if (lock && files::fileIdentity(lockPath) != lockIdentity) {
+        if (lockFolder && lockFolder->fileIdentity(kProjectLockFile) == lockIdentity)
+            lockFolder->remove(kProjectLockFile);
+        (void)lock.release();
+    }
     lock.reset();
+    lockFolder.reset();
 }
 
 // The project a lock was taken for, written into the lock file after the
@@ -127,33 +149,93 @@ void markLock(const QString& lockFile, const QString& road) {
                     ReadOnlyMessage(folder, reason.isEmpty() ? QStringLiteral("you have no permission to write in its folder") : reason));
 }
 
+// The process a lock names, and where; `named` is false when it names none
+// (an empty or garbled file, or one still being written).
+struct Holder {
+    qint64 pid = 0;
+    QString host;
+    bool named = false;
+
+    bool ofThisHost() const { return host.isEmpty() || host == QSysInfo::machineHostName(); }
+};
+
+Holder holderOf(const QLockFile& l) {
+    Holder h;
+    QString app;
+    h.named = l.getLockInfo(&h.pid, &h.host, &app);
+    return h;
+}
+
+// The holder a lock names, read again until it names one, the lock is gone
+// or `waitMs` have passed: another instance that has just made the lock
+// names itself a moment later.
+Holder completedHolder(const QLockFile& l, const QString& lockFile, int waitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    Holder h = holderOf(l);
+    while (!h.named && waited.elapsed() < waitMs && QFileInfo::exists(lockFile)) {
+        QThread::msleep(5);
+        h = holderOf(l);
+    }
+    return h;
+}
+
+// How long a lock that names no process is read again before it counts as
+// holding nothing, and how long after another instance took it first.
+constexpr int kWritingMs = 25;
+constexpr int kCompleteMs = 1000;
+
+// A lock of a live process of this host taken for another project is a
+// copy's (the folder copied, lock and all, while the project was open
+// elsewhere) only when the folder it was taken for is surely another folder.
+// One folder reached by two paths (a share mounted twice) shows another file
+// and another path, so the folders are asked: a file made in this one must not
+// appear in the folder the lock names. One that is missing, or cannot be
+// looked in, may be this one.
+bool takenForAnotherFolder(const QString& lockFile, const QString& folder, const QString& road) {
+    const ProjectMark held = markIn(lockFile);
+    if (!namesAnotherProject(held, markOf(road)) || held.path.isEmpty()) return false;
+    return files::surelyAnotherFolder(folder, QFileInfo(QString::fromUtf8(held.path)).absolutePath());
+}
+
 // Takes the project's lock, or refuses the open naming the instance that
 // holds it. A lock whose process is gone is taken over (QLockFile judges
 // that), and so is one that names no process (left empty or garbled by a
-// crash or a full disk while it was written) and one of this host taken for
-// another project (a copy of the project made while it was open). A lock of
-// another host cannot be judged from here: the refusal names the lock file.
-// QLockFile removes a lock only when no live process holds it.
+// crash or a full disk while it was written; read again a moment first, as
+// one being written names none yet) and one of this host taken for a folder
+// that is surely another (a copy of the project made while it was open). A
+// lock of another host cannot be judged from here: the refusal names the lock
+// file. A lock is removed only while no live process holds it and it is
+// still the file judged: of two instances opening at once over a stale lock,
+// one takes it and the other is refused naming that one.
 void takeLock(const QString& folder) {
     const QString lockFile = folder + kProjectLockFile;
     const QString road = folder + kProjectFile;
     auto l = std::make_unique<QLockFile>(lockFile);
     // Only a lock whose process is gone is stale, however old it is.
     l->setStaleLockTime(0);
+    const auto holdsNothing = [&](const Holder& h) {
+        return !h.named || (h.ofThisHost() && takenForAnotherFolder(lockFile, folder, road));
+    };
     for (int attempt = 0; !l->tryLock(0); ++attempt) {
         if (l->error() != QLockFile::LockFailedError) refuseUnwritable(folder);
-        qint64 pid = 0;
-        QString host, app;
-        const bool namesProcess = l->getLockInfo(&pid, &host, &app);
-        const bool thisHost = host.isEmpty() || host == QSysInfo::machineHostName();
-        const bool stale = !namesProcess || (thisHost && namesAnotherProject(markIn(lockFile), markOf(road)));
-        // Gone meanwhile (its instance closed the project): taken now.
-        if (stale && attempt < 2 && (l->removeStaleLockFile() || !QFileInfo::exists(lockFile))) continue;
-        if (stale || !thisHost) throw vb::Error(db::err::CannotOpen, LockedMessage(folder, host, pid));
-        throw vb::Error(db::err::CannotOpen, InUseMessage(folder, host, pid));
+        Holder h = holderOf(*l);
+        if (holdsNothing(h)) {
+            // Removed while, read again under its native locks, it still holds
+            // nothing; gone meanwhile (its instance closed the project): taken now.
+            const auto stillNothing = [&] { return holdsNothing(completedHolder(*l, lockFile, kWritingMs)); };
+            if (attempt < 2 && (files::removeLockFileIf(lockFile, stillNothing) || !QFileInfo::exists(lockFile)))
+                continue;
+            // Held: another instance took it first and may be writing it still.
+            h = completedHolder(*l, lockFile, kCompleteMs);
+            if (!h.named && attempt < 2) continue;   // gone meanwhile: tried again
+        }
+        if (!h.ofThisHost()) throw vb::Error(db::err::CannotOpen, LockedMessage(folder, h.host, h.pid));
+        throw vb::Error(db::err::CannotOpen, InUseMessage(folder, h.host, h.pid));
     }
     markLock(lockFile, road);
     lock = std::move(l);
+    lockFolder = std::make_unique<files::HeldFolder>(folder);
     lockPath = lockFile;
     lockIdentity = files::fileIdentity(lockFile);
 }
@@ -169,26 +251,34 @@ void stopCheck() {
     ++checkRun;
 }
 
-void startCheck(const QString& file, const QString& key) {
+void startCheck(const QString& file, const QString& key, const QString& folder) {
     stopCheck();
     auto c = std::make_shared<Check>();
     c->file = file;
+    c->identity = files::fileIdentity(file);
     const int run = ++checkRun;
     Check* raw = c.get(); // lives until the result was waited for (stopCheck)
     c->result = std::async(std::launch::async, [raw, file, key, run] {
-        const bool intact = db::checkFile(file, key, &raw->cancel);
-        if (!intact && !raw->cancel && QCoreApplication::instance())
+        if (db::checkFile(file, key, &raw->cancel)) return Found::Intact;
+        // The check reads the file by its path: gone from there, it could
+        // not be read, which says nothing of the file.
+        if (files::fileIdentity(file) != raw->identity) return Found::Moved;
+        if (!raw->cancel && QCoreApplication::instance())
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [run, file] {
                     if (run == checkRun && PrjOpen() && OnProjectDamaged) OnProjectDamaged(DamagedMessage(file));
                 },
                 Qt::QueuedConnection);
-        return intact;
+        return Found::Damaged;
     });
     check = c;
-    DbRoad.SetWriteGate([c] {
-        if (!c->outcome()) raiseDamaged(c->file);
+    DbRoad.SetWriteGate([c, folder] {
+        switch (c->outcome()) {
+        case Found::Intact: return;
+        case Found::Damaged: raiseDamaged(c->file);
+        case Found::Moved: throw vb::Error(vb::err::PathNotFound, MovedMessage(folder));
+        }
     });
 }
 
@@ -262,7 +352,7 @@ void openLocked(const QString& road) {
     // The lock keeps other instances out; should it be deleted by hand, a
     // write over what another instance changed meanwhile is still refused.
     DbRoad.SetOthersGuard([folder = PrjPath] { throw vb::Error(db::err::Locked, ChangedElsewhereMessage(folder)); });
-    startCheck(road, key);
+    startCheck(road, key, PrjPath);
     ErrLoc = 4;
     try {
         for (const Shared& s : kShared) *s.rs = OpenShared(QString::fromLatin1(s.table));
@@ -325,7 +415,24 @@ QString ChangedElsewhereMessage(const QString& folder) {
         .arg(QDir::toNativeSeparators(folder));
 }
 
-bool WaitForCheck() { return !check || check->outcome(); }
+QString HardLinkedMessage(const QString& file, int names) {
+    return QStringLiteral("The project database '%1' has %2 names: it is hard-linked into another folder or under "
+                          "another name, so two instances of the program could open it under two names at once and "
+                          "overwrite each other's changes. The project was not opened and nothing in it was changed. "
+                          "Copy the file instead of linking it: delete the other names, or put a copy of the file in "
+                          "place of this one, then open the project.")
+        .arg(QDir::toNativeSeparators(file))
+        .arg(names);
+}
+
+QString MovedMessage(const QString& folder) {
+    return QStringLiteral("The project folder '%1' was moved or renamed while the project was open here, so this "
+                          "change was not stored. Close the project and open it at its new place, then make the "
+                          "change again.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+bool WaitForCheck() { return !check || check->outcome() == Found::Intact; }
 
 db::Recordset OpenShared(const QString& table) {
     if (!DbRoad.HasTable(table)) return db::Recordset();
@@ -346,6 +453,10 @@ void OpnPrj() {
     // Nothing in a read-only project is touched, its mode neither.
     if (const QString reason = files::readOnlyReason(road); !reason.isEmpty())
         throw vb::Error(db::err::ReadOnly, ReadOnlyMessage(PrjPath, reason));
+    // The engine keeps its log and its locks beside the file by the name it
+    // was opened with: under two names two instances would not see each other.
+    if (const int names = files::nameCount(road); names > 1)
+        throw vb::Error(db::err::CannotOpen, HardLinkedMessage(road, names));
     takeLock(PrjPath);
     try {
         openLocked(road);

@@ -479,6 +479,41 @@ TEST_F(BookWindow, ALockedSectionIsLeftAsItWasByTheTransferAndTheCopy) {
     EXPECT_EQ(testsupport::queryRows(d, "SELECT FRL FROM LSect WHERE chn = '00-040'"), QStringList{"103"});
 }
 
+// The project's folder renamed while the project is open, then formation
+// levels copied into "another project" that is this one at its new name: the
+// same file is this project, so the copy is this instance's own change, run
+// again it changes nothing, and the save of the books after it is stored.
+TEST_F(BookWindow, FormationLevelsIntoThisProjectAtItsNewNameAreItsOwnChange) {
+    ASSERT_TRUE(MdlRoad::WaitForCheck());
+    frmGrl& g = open();
+    testsupport::UserKeys keys(&g);
+    put(g.books[1], {{"00-020", "", "0", "", "", "", "", "", "101.5"}, {"00-060", "1.5", "", "", "", "", "", "", "100"}});
+    g.sstGRL->setCurrentIndex(1);
+    const QString renamed = scratch("moved") + "Renamed/";
+    ASSERT_TRUE(QDir().rename(folder.chopped(1), renamed.chopped(1)));
+    const QString road = renamed + "Road.mdb";
+    const QString rows = "SELECT * FROM LSect ORDER BY chn";
+    const QString readings = "SELECT * FROM CSect ORDER BY chn, Side, oft";
+    QStringList after;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        dialogs().expectOpenFile(road);
+        dialogs().expectMessage("Formation levels are written into " + QDir::toNativeSeparators(road));
+        keys.press(g.cmdCFrl, Qt::Key_Space);
+        const QStringList now = testsupport::queryRows(db(), rows) + testsupport::queryRows(db(), readings);
+        if (run == 1) {
+            EXPECT_EQ(now, after);
+        }
+        after = now;
+    }
+    EXPECT_DOUBLE_EQ(lsect("00-020", fld::LSect::FRL).toDouble(), 101.5);
+    EXPECT_EQ(testsupport::queryRows(db(), "SELECT FRL, Rmk FROM CSect WHERE chn = '00-060' AND Side = 'L' AND oft = 1.5"),
+              QStringList{"100|GF"});
+    keys.press(g.cmdSave, Qt::Key_Space);
+    EXPECT_FALSE(g.st.Chgd);
+    EXPECT_EQ(testsupport::rowCount(db(), "GFrl"), 2);
+}
+
 TEST_F(BookWindow, LevelFileReplacesTheBookInFront) {
     const QString path = scratch("files") + "book.grl";
     {

@@ -19,10 +19,10 @@
 namespace db::detail {
 namespace {
 
-// Open files of this process, by canonical path. Never destroyed: shared
-// recordsets held in module-wide variables close their files at exit.
-QHash<QString, std::weak_ptr<Connection>>& registry() {
-    static auto* r = new QHash<QString, std::weak_ptr<Connection>>;
+// Open files of this process. Never destroyed: shared recordsets held in
+// module-wide variables close their files at exit.
+std::vector<std::weak_ptr<Connection>>& registry() {
+    static auto* r = new std::vector<std::weak_ptr<Connection>>;
     return *r;
 }
 
@@ -65,12 +65,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     const QFileInfo fi(path);
     const QByteArray digest = digestOf(key);
     if (!create && fi.exists()) {
-        const auto it = registry().constFind(fi.canonicalFilePath());
-        if (it != registry().constEnd()) {
-            if (auto live = it->lock()) {
-                if (!live->matchesKey(digest)) raise(err::NotValidPassword);
-                return live;
-            }
+        if (auto live = openOn(fi.canonicalFilePath(), files::fileIdentity(path))) {
+            if (!live->matchesKey(digest)) raise(err::NotValidPassword);
+            return live;
         }
     }
     if (create) {
@@ -138,8 +135,24 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     // A connection that only reads is no one else's to share.
     if (readOnly) return c;
     c->canonical_ = QFileInfo(path).canonicalFilePath();
-    registry().insert(c->canonical_, c);
+    c->identity_ = files::fileIdentity(path);
+    registry().push_back(c);
     return c;
+}
+
+// The connection of this process on a file: the same file, by its disk and
+// number there, however it is reached (its folder renamed or moved since it
+// was opened, a link); by its path where that cannot be read. A file that
+// took the place of an open one at its path is another file.
+std::shared_ptr<Connection> Connection::openOn(const QString& canonical, const QByteArray& identity) {
+    for (const std::weak_ptr<Connection>& w : registry()) {
+        std::shared_ptr<Connection> live = w.lock();
+        if (!live) continue;
+        const bool same = identity.isEmpty() || live->identity_.isEmpty() ? live->canonical_ == canonical
+                                                                         : live->identity_ == identity;
+        if (same) return live;
+    }
+    return nullptr;
 }
 
 bool Connection::checkFile(const QString& path, const QString& key, const std::atomic<bool>* cancel) {
@@ -180,8 +193,9 @@ Connection::~Connection() {
         for (sqlite3_stmt* s : list) sqlite3_finalize(s);
     free_.clear();
     if (handle_) sqlite3_close_v2(handle_);
-    auto it = registry().find(canonical_);
-    if (it != registry().end() && it->expired()) registry().erase(it);
+    auto& r = registry();
+    r.erase(std::remove_if(r.begin(), r.end(), [](const std::weak_ptr<Connection>& w) { return w.expired(); }),
+            r.end());
 }
 
 sqlite3_stmt* Connection::acquire(const QByteArray& sql) {

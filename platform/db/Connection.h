@@ -2,8 +2,8 @@
 // One open database file: the SQLite handle, its prepared statements, what is
 // known of its tables (definitions, row counts, a change counter per table)
 // and the recordsets working on it. Every Database object on the same file in
-// this process shares one Connection, so all their recordsets see each other's
-// changes at once.
+// this process (however the file is reached) shares one Connection, so all
+// their recordsets see each other's changes at once.
 #include "platform/db/TableDef.h"
 
 #include <QByteArray>
@@ -109,6 +109,7 @@ public:
 
 private:
     Connection() = default;
+    static std::shared_ptr<Connection> openOn(const QString& canonical, const QByteArray& identity);
     void loadDefinition(TableState& t);
 
     void guardAgainstOthers();
@@ -120,6 +121,7 @@ private:
     sqlite3* handle_ = nullptr;
     QString path_;
     QString canonical_;
+    QByteArray identity_;   // which file it is (files::fileIdentity), as opened
     QByteArray keyDigest_;
     QHash<QByteArray, std::vector<sqlite3_stmt*>> free_;
     std::unordered_map<std::u16string, std::unique_ptr<TableState>> tables_;

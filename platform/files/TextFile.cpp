@@ -13,6 +13,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -340,10 +342,72 @@ int writeFailureIn(const QString& folder) {
 
 bool isDiskFull(int errnum) { return errnum == ENOSPC || errnum == EFBIG || errnum == EDQUOT; }
 
+static QByteArray identityOf(const struct stat& st) {
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+}
+
 QByteArray fileIdentity(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
+    return identityOf(st);
+}
+
+int nameCount(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return int(st.st_nlink);
+}
+
+bool surelyAnotherFolder(const QString& here, const QString& there) {
+    struct stat st {};
+    const QByteArray other = QFile::encodeName(withSeparator(QFileInfo(there).absoluteFilePath()));
+    if (::stat(other.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    QByteArray probe = QFile::encodeName(withSeparator(QFileInfo(here).absoluteFilePath())) + ".orvane-probe-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    errno = 0;
+    const bool absent = ::stat((other + probe.mid(probe.lastIndexOf('/') + 1)).constData(), &st) != 0 && errno == ENOENT;
+    ::unlink(probe.constData());
+    return absent;
+}
+
+bool removeLockFileIf(const QString& path, const std::function<bool()>& stale) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // The native locks of QLockFile: flock for this machine, fcntl for a
+    // network disk, held until the file is closed. The fcntl lock is taken
+    // after `stale` has read the file: closing any other handle of the file
+    // in this process lets that kind go.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    struct stat locked {}, now {};
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 &&
+                         ::stat(name.constData(), &now) == 0 && locked.st_dev == now.st_dev &&
+                         locked.st_ino == now.st_ino && stale() && ::fcntl(fd, F_SETLK, &whole) == 0 &&
+                         ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+// Held by its place alone (O_PATH): a folder that may not be listed is held too.
+HeldFolder::HeldFolder(const QString& path)
+    : fd_(::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+HeldFolder::~HeldFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+QByteArray HeldFolder::fileIdentity(const QString& name) const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstatat(fd_, QFile::encodeName(name).constData(), &st, 0) != 0) return {};
+    return identityOf(st);
+}
+
+bool HeldFolder::remove(const QString& name) const {
+    return fd_ >= 0 && ::unlinkat(fd_, QFile::encodeName(name).constData(), 0) == 0;
 }
 
 void copyFile(const QString& from, const QString& to, bool overwrite) {

@@ -112,5 +112,37 @@ bool isDiskFull(int errnum);
 // the same for every path to the file (a link, another spelling) and for no
 // other file on the machine while it exists; empty when it cannot be read.
 QByteArray fileIdentity(const QString& path);
+// How many names (hard links) the file at a path has; 0 when it cannot be read.
+int nameCount(const QString& path);
+// Whether two folder paths surely lead to two folders: a file made in `here`
+// does not appear in `there`. Two paths to one folder (a link, a share
+// mounted twice) may show two disks, so this is asked of the folders
+// themselves. False when `there` is missing or cannot be looked in, or no
+// file can be made in `here`; the file made is removed again.
+bool surelyAnotherFolder(const QString& here, const QString& there);
+// Removes a lock file that QLockFile made once `stale`, asked while this
+// process holds the file's native locks (those QLockFile takes), agrees, and
+// only while the path still leads to the file locked: as
+// QLockFile::removeStaleLockFile, but a lock that another process removed and
+// took again meanwhile stays. False when it was not removed.
+bool removeLockFileIf(const QString& path, const std::function<bool()>& stale);
+
+// A folder held open: its files are reached through the folder itself,
+// wherever it is renamed or moved on its disk while it is held.
+class HeldFolder {
+public:
+    explicit HeldFolder(const QString& path);   // holds nothing when the folder cannot be opened
+    ~HeldFolder();
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    // Which file a name in the folder leads to now (as fileIdentity); empty when none.
+    QByteArray fileIdentity(const QString& name) const;
+    // Removes the file of that name from the folder; false when it could not.
+    bool remove(const QString& name) const;
+
+private:
+    int fd_ = -1;
+};
 
 } // namespace files

@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 
+#include <utility>
+#include <vector>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +48,14 @@ bool readMessage(int fd, QByteArray& out) {
 
 bool writeMessage(int fd, const QByteArray& bytes) { return writeAll(fd, QByteArray::number(bytes.size()) + '\n' + bytes); }
 
+// The test process's ends of the pipes to the other instances alive. A child
+// closes them at once: holding another's end, it would keep that one from
+// seeing the test let go.
+std::vector<int>& testEnds() {
+    static std::vector<int> ends;
+    return ends;
+}
+
 } // namespace
 
 OtherInstance::OtherInstance(std::function<void()> work, bool closes) {
@@ -59,6 +70,7 @@ OtherInstance::OtherInstance(std::function<void()> work, bool closes) {
     if (pid == 0) {
         ::close(up[0]);
         ::close(down[1]);
+        for (const int fd : testEnds()) ::close(fd);
         QByteArray folder;
         if (readMessage(down[0], folder)) {
             QByteArray answer = "y";
@@ -87,6 +99,7 @@ OtherInstance::OtherInstance(std::function<void()> work, bool closes) {
     pid_ = pid;
     toChild_ = down[1];
     fromChild_ = up[0];
+    testEnds().insert(testEnds().end(), {toChild_, fromChild_});
 }
 
 OtherInstance::OtherInstance(const QString& folder, bool closes) : OtherInstance(std::function<void()>(), closes) {
@@ -96,20 +109,36 @@ OtherInstance::OtherInstance(const QString& folder, bool closes) : OtherInstance
 OtherInstance::~OtherInstance() { end(); }
 
 bool OtherInstance::open(const QString& folder) {
+    beginOpen(folder);
+    return awaitOpen();
+}
+
+void OtherInstance::beginOpen(const QString& folder) {
+    opened_ = false;
+    told_ = toChild_ >= 0 && writeMessage(toChild_, folder.toUtf8());
+}
+
+bool OtherInstance::awaitOpen() {
     opened_ = false;
     failure_ = QStringLiteral("the other instance has ended");
     QByteArray answer;
-    if (toChild_ < 0 || !writeMessage(toChild_, folder.toUtf8()) || !readMessage(fromChild_, answer)) return false;
+    if (!std::exchange(told_, false) || !readMessage(fromChild_, answer)) return false;
     opened_ = answer == "y";
     failure_ = opened_ ? QString() : QString::fromUtf8(answer.mid(1));
     return opened_;
 }
 
-void OtherInstance::end() {
+void OtherInstance::letGo() {
     if (toChild_ < 0) return;
+    std::erase_if(testEnds(), [this](int fd) { return fd == toChild_ || fd == fromChild_; });
     ::close(toChild_);
     ::close(fromChild_);
     toChild_ = fromChild_ = -1;
+}
+
+void OtherInstance::end() {
+    letGo();
+    if (pid_ <= 0 || std::exchange(waited_, true)) return;
     int status = 0;
     waitpid(pid_t(pid_), &status, 0);
 }

@@ -30,16 +30,25 @@ public:
     // Opens the project in the child and runs the work there; false when the
     // open or the work raised (failure() tells what) or the child ended.
     bool open(const QString& folder);
+    // The same in two steps, so that several instances open at once: the
+    // child is told to open `folder` and starts at once; awaitOpen() waits
+    // for its answer.
+    void beginOpen(const QString& folder);
+    bool awaitOpen();
     bool opened() const { return opened_; }
     QString failure() const { return failure_; }
     qint64 pid() const { return pid_; }
-    // The child closes the project (or not) and ends; waits for it.
+    // The child closes the project (or not) and ends; letGo() does not wait
+    // for it (so that several end at once), end() does.
+    void letGo();
     void end();
 
 private:
     qint64 pid_ = -1;
     int toChild_ = -1, fromChild_ = -1;
     bool opened_ = false;
+    bool told_ = false;   // told to open, its answer not read yet
+    bool waited_ = false;
     QString failure_;
 };
 

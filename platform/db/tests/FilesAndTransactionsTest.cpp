@@ -6,6 +6,7 @@
 #include "platform/db/TextCompare.h"
 #include "tests/support/QtPrint.h"
 
+#include <QDir>
 #include <QFile>
 #include <sqlcipher/sqlite3.h>
 
@@ -265,6 +266,39 @@ TEST_F(DbFixture, AGuardedFileRefusesWritesOnceAnotherConnectionChangedIt) {
     // Without the guard writes go on.
     db.SetOthersGuard(nullptr);
     EXPECT_EQ(db.Execute(QStringLiteral("DELETE FROM Rd WHERE chn = ?"), {QStringLiteral("00-060")}), 1);
+}
+
+// The Database objects of this process on one file share its connection
+// however the file is reached (its folder renamed since it was opened, another
+// name of the file), so their writes are never another's change to the
+// guarded file. A file that took the place of the open one at its path is
+// another file, with a connection of its own.
+TEST_F(DbFixture, OneFileByAnyPathSharesItsConnectionAndAnotherAtItsPathDoesNot) {
+    db::Recordset rs = filledReadings();
+    int refusals = 0;
+    db.SetOthersGuard([&] {
+        ++refusals;
+        throw vb::Error(db::err::Locked, QStringLiteral("changed elsewhere"));
+    });
+    QTemporaryDir elsewhere;
+    const QString moved = elsewhere.filePath(QStringLiteral("moved/"));
+    ASSERT_TRUE(QDir().rename(dir.path(), moved));
+    const QString linked = moved + QStringLiteral("u.mdb");
+    ASSERT_EQ(::link(QFile::encodeName(moved + QStringLiteral("t.mdb")).constData(), QFile::encodeName(linked).constData()), 0);
+    for (const QString& name : {moved + QStringLiteral("t.mdb"), linked}) {
+        SCOPED_TRACE(name.toStdString());
+        db::Database same = db::Database::Open(name, key);
+        EXPECT_EQ(same.connection(), db.connection());
+        EXPECT_EQ(same.Execute(QStringLiteral("UPDATE Rd SET Grl = Grl + 1 WHERE chn = ?"), {QStringLiteral("00-020")}), 2);
+    }
+    EXPECT_EQ(db.Execute(QStringLiteral("UPDATE Rd SET Grl = 0 WHERE chn = ?"), {QStringLiteral("00-020")}), 2);
+    EXPECT_EQ(refusals, 0);
+
+    ASSERT_TRUE(QDir().mkpath(dir.path()));
+    ASSERT_TRUE(QFile::copy(linked, path));
+    db::Database another = db::Database::Open(path, key);
+    EXPECT_NE(another.connection(), db.connection());
+    another.Close();
 }
 
 // The engine's refusals name their cause and the file: a full disk, a
