@@ -42,4 +42,32 @@ std::optional<std::vector<Section>> readSections(db::Database& db, bool withRead
     }
 }
 
+bool runCommand(QWidget* window, db::Database& db, bool withReadings, const Command& command, QProgressBar* bar,
+                bool showMessage) {
+    bool refused = false;
+    QString message;
+    std::optional<QString> failure;
+    {
+        const ui::WaitCursor waiting(window);
+        try {
+            Outcome outcome = command(withReadings ? loadSections(db) : loadSectionRows(db));
+            refused = outcome.refused;
+            message = outcome.message;
+            if (!refused) {
+                std::optional<ui::ProgressScope> shown;
+                if (bar) shown.emplace(bar);
+                storePlan(db, outcome.plan, shown ? shown->progress() : ui::Progress([](int) {}));
+            }
+        } catch (const vb::Error& e) {
+            failure = e.description();
+        }
+    }
+    if (failure) {
+        ui::MsgBox(*failure);
+        return false;
+    }
+    if ((refused || showMessage) && !message.isEmpty()) ui::MsgBox(message);
+    return !refused;
+}
+
 } // namespace alter

@@ -269,8 +269,7 @@ void frmChange::Form_Load() {
 std::optional<RangeChoice> frmChange::range() { return rangeOf(chkAll, cboFrChn, cboToChn); }
 
 bool frmChange::run(bool withReadings, const std::function<Outcome(const std::vector<Section>&)>& command) {
-    const auto sections = readSections(db_, withReadings);
-    return sections && carryOut(db_, command(*sections), pbr2);
+    return runCommand(this, db_, withReadings, command, pbr2);
 }
 
 void frmChange::chkAll_Click() {
@@ -369,12 +368,14 @@ void frmChange::cmdRndCh_Click() {
     c.leastCountText = cboLC->currentText();
     const std::optional<RangeChoice> r = range();
     if (!r) return;
-    const auto sections = readSections(db_, true);
-    if (!sections) return;
     const std::unique_ptr<RandomSource> random = randomSource();
-    const Outcome o = randomLevels(*sections, *r, c, *random);
-    carryOut(db_, o, pbr2);
-    if (o.refused && o.message == kMinMaxMessage) txtMn->setFocus();
+    QString refusal;
+    run(true, [&](const auto& s) {
+        Outcome o = randomLevels(s, *r, c, *random);
+        if (o.refused) refusal = o.message;
+        return o;
+    });
+    if (refusal == kMinMaxMessage) txtMn->setFocus();
 }
 
 void frmChange::afterRenames() {
@@ -415,13 +416,16 @@ void frmChange::cmdApply_Click() {
     }
     const std::optional<RangeChoice> r = range();
     if (!r) return;
-    const auto sections = readSections(db_, false);
-    if (!sections) return;
-    const Outcome o = applyBox(*sections, *r, c);
+    QString message;
+    const auto apply = [&](const std::vector<Section>& s) {
+        Outcome o = applyBox(s, *r, c);
+        message = o.message;
+        return o;
+    };
     // The grid shows the new settings before the message.
-    if (carryOut(db_, o, pbr2, false)) {
+    if (runCommand(this, db_, false, apply, pbr2, false)) {
         Data1();
-        ui::MsgBox(o.message);
+        ui::MsgBox(message);
     }
 }
 

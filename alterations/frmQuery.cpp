@@ -429,9 +429,7 @@ void frmQuery::cmdOK_Click() {
     c.existingCarriageway = chkExt->isChecked();
     const std::optional<RangeChoice> range = rangeOf(chkAll, cboFrChn, cboToChn);
     if (!range) return;
-    const auto sections = readSections(db_, false);
-    if (!sections) return;
-    carryOut(db_, applyParameters(*sections, *range, c), pbr1);
+    runCommand(this, db_, false, [&](const std::vector<Section>& s) { return applyParameters(s, *range, c); }, pbr1);
 }
 
 // ---- range ------------------------------------------------------------------------------------------
@@ -449,9 +447,9 @@ void frmQuery::cmdChn_Click() {
     const prompt::Input& q = prompt::kShiftChainages;
     const QString answer = ui::InputBox(q.prompt, q.title, q.defaultText);
     if (answer.trimmed().isEmpty()) return;
-    const auto sections = readSections(db_, false);
-    if (!sections) return;
-    if (!carryOut(db_, shiftChainages(*sections, *range, answer, main_.kmDigits()), pbr1)) return;
+    const int kmDigits = main_.kmDigits();
+    const auto shift = [&](const std::vector<Section>& s) { return shiftChainages(s, *range, answer, kmDigits); };
+    if (!runCommand(this, db_, false, shift, pbr1)) return;
     if (hooks().refillChainages) hooks().refillChainages();
     fillRangeBoxes(db_, cboFrChn, cboToChn);
 }
@@ -462,8 +460,8 @@ void frmQuery::cmdFRL_Click() {
     const prompt::Input& q = prompt::kShiftFormation;
     const QString answer = ui::InputBox(q.prompt, q.title, q.defaultText);
     if (answer.trimmed().isEmpty()) return;
-    const auto sections = readSections(db_, true);
-    if (sections) carryOut(db_, shiftFormationLevels(*sections, *range, answer), pbr1);
+    runCommand(this, db_, true, [&](const std::vector<Section>& s) { return shiftFormationLevels(s, *range, answer); },
+               pbr1);
 }
 
 void frmQuery::cmdGRL_Click() {
@@ -472,8 +470,8 @@ void frmQuery::cmdGRL_Click() {
     const prompt::Input& q = prompt::kShiftGround;
     const QString answer = ui::InputBox(q.prompt, q.title, q.defaultText);
     if (answer.trimmed().isEmpty()) return;
-    const auto sections = readSections(db_, true);
-    if (sections) carryOut(db_, shiftGroundLevels(*sections, *range, answer), pbr1);
+    runCommand(this, db_, true, [&](const std::vector<Section>& s) { return shiftGroundLevels(s, *range, answer); },
+               pbr1);
 }
 
 void frmQuery::cmdGRLFRL_Click() {
@@ -482,16 +480,15 @@ void frmQuery::cmdGRLFRL_Click() {
     const prompt::Input& q = prompt::kFormationFromGround;
     const std::optional<QString> answer = ui::dialogs().input(q.prompt, q.title, q.defaultText);
     if (!answer) return;
-    const auto sections = readSections(db_, true);
-    if (sections) carryOut(db_, formationFromGround(*sections, *range, answer), pbr1);
+    runCommand(this, db_, true, [&](const std::vector<Section>& s) { return formationFromGround(s, *range, answer); },
+               pbr1);
 }
 
 void frmQuery::cmdFRLGRL_Click() {
     const std::optional<RangeChoice> range = rangeOf(chkAll, cboFrChn, cboToChn);
     if (!range) return;
     if (ui::MsgBox(prompt::kGroundFromFormation, ui::Buttons::YesNoCancel) != ui::Answer::Yes) return;
-    const auto sections = readSections(db_, true);
-    if (sections) carryOut(db_, groundFromFormation(*sections, *range), pbr1);
+    runCommand(this, db_, true, [&](const std::vector<Section>& s) { return groundFromFormation(s, *range); }, pbr1);
 }
 
 // ---- other windows ----------------------------------------------------------------------------------

@@ -7,9 +7,16 @@
 // - CamberFirstShow, ChangeFirstShow: the camber-correction statement and
 //   "Change/Add Records" loaded and shown the same way, for comparison;
 // - AllGroundLevels: "+/-  All GRL's" of the record alterations over every
-//   chainage, answered 0.5 and -0.5 in turn, stored in one transaction each.
+//   chainage, answered 0.5 and -0.5 in turn, stored in one transaction each;
+// - AllGroundLevelsAfterTwoAutoCal: the same command late in the session,
+//   after two AutoCal runs with "Save Data While Calculation" over the whole
+//   chainage list (timed on their own as TwoAutoCalRuns), as the main
+//   window's AutoCal runs them; it should take no longer than the early one
+//   (the ratio is printed at the end). The counter wal_MB is the size of
+//   Road.mdb-wal after the command.
 // Prompts are answered by scripted dialogs, so nothing waits for a click.
 #include "alterations/frmChange.h"
+#include "bench/BenchSupport.h"
 #include "alterations/frmQuery.h"
 #include "core/MainState.h"
 #include "core/MdlRoad.h"
@@ -17,12 +24,17 @@
 #include "platform/widgets/ScriptedDialogs.h"
 #include "statements/frmStmt.h"
 #include "statements/frmStmt2.h"
+#include "platform/widgets/frmFront.h"
+#include "xsection/edit/BatchRun.h"
+#include "xsection/edit/EditorBridge.h"
+#include "xsection/edit/SectionEditor.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -87,6 +99,9 @@ void BM_ChangeFirstShow(benchmark::State& state) {
     firstShow(state, [] { return std::make_unique<alter::frmChange>(MdlRoad::DbRoad); });
 }
 
+// The size of the project's write-ahead log, in MB.
+double walMegabytes() { return double(QFileInfo(folder + MdlRoad::kProjectFile + "-wal").size()) / 1e6; }
+
 void BM_AllGroundLevels(benchmark::State& state) {
     SimpleMainState main;
     main.folder = folder;
@@ -105,6 +120,56 @@ void BM_AllGroundLevels(benchmark::State& state) {
         up = !up;
     }
     if (!dialogs->allUsed()) state.SkipWithError("the command did not ask or did not finish");
+    state.counters["wal_MB"] = walMegabytes();
+}
+
+// The section editor of the main window, kept for the rest of the session as
+// the main window keeps it.
+struct Editor {
+    SimpleMainState main;
+    QWidget host;
+    edit::SectionEditor editor{&host, main};
+    edit::EditorBridge bridge{editor};
+    Editor() {
+        main.folder = folder;
+        editor.Form_Load();
+    }
+};
+Editor* sessionEditor = nullptr;
+int autoCalRuns = 0;
+
+// AutoCal with "Save Data While Calculation" over the whole chainage list, as
+// the main window's AutoCal runs it.
+bool runAutoCal() {
+    if (!sessionEditor) sessionEditor = new Editor;
+    edit::SectionEditor& e = sessionEditor->editor;
+    frmFront progress;
+    edit::BatchOptions o;
+    o.from = e.list.item(0);
+    o.to = e.list.item(e.list.count() - 1);
+    const edit::BatchResult r = edit::runBatch(sessionEditor->bridge, progress, o, folder);
+    ++autoCalRuns;
+    return r.started && !r.failed && !r.saved.isEmpty();
+}
+
+void BM_TwoAutoCalRuns(benchmark::State& state) {
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        const bool ran = runAutoCal() && runAutoCal();
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        if (!ran) state.SkipWithError("AutoCal saved nothing");
+    }
+    state.counters["wal_MB"] = walMegabytes();
+}
+
+void BM_AllGroundLevelsAfterTwoAutoCal(benchmark::State& state) {
+    while (autoCalRuns < 2)
+        if (!runAutoCal()) {
+            state.SkipWithError("AutoCal saved nothing");
+            return;
+        }
+    BM_AllGroundLevels(state);
 }
 
 } // namespace
@@ -135,9 +200,24 @@ int main(int argc, char** argv) {
                                    std::pair<const char*, Run>{"ChangeFirstShow", BM_ChangeFirstShow},
                                    std::pair<const char*, Run>{"AllGroundLevels", BM_AllGroundLevels}})
         benchmark::RegisterBenchmark(name, fn)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+    // Late in the session: two AutoCal runs, then the same command again.
+    benchmark::RegisterBenchmark("TwoAutoCalRuns", BM_TwoAutoCalRuns)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("AllGroundLevelsAfterTwoAutoCal", BM_AllGroundLevelsAfterTwoAutoCal)
+        ->Iterations(4)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    benchsupport::TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    const double early = reporter.time("AllGroundLevels/"), late = reporter.time("AllGroundLevelsAfterTwoAutoCal");
+    if (early > 0 && late > 0)
+        std::printf("+/-  All GRL's: %.0f ms early, %.0f ms after two AutoCal runs (ratio %.2f)\n", early, late,
+                    late / early);
+    delete sessionEditor;
     MdlRoad::ClsPrj();
     if (prompts) std::printf("%d prompts nothing expected\n", prompts);
     return 0;

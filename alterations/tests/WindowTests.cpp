@@ -1,6 +1,8 @@
 // "Record Alternations" and "Change/Add Records" on a generated project: the
 // handlers called as the controls call them, the questions scripted, the
 // stored rows read back with plain SQL.
+#include "alterations/CarryOut.h"
+#include "alterations/LevelShifts.h"
 #include "alterations/Prompts.h"
 #include "alterations/AlterationWindows.h"
 #include "alterations/WindowSupport.h"
@@ -9,20 +11,27 @@
 #include "core/MainState.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/widgets/GridView.h"
+#include "platform/widgets/QtDialogs.h"
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/KeyCases.h"
 #include "tests/support/UserKeys.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -381,6 +390,141 @@ TEST_F(AlterWindow, RangeCommandsShowTheyWorkUntilTheirMessage) {
     dialogs().expectMessage("were not successful");   // the database refused the update
     pressed(w->cmdGRL);
     EXPECT_EQ(readingsOf("00-030"), readings);   // nothing of the plan stays
+}
+
+namespace {
+
+bool underWaitCursor() {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor;
+}
+
+// The window system's report to a window that a box over it has gone: the
+// area the box uncovered must be drawn. It comes once the box is gone, and
+// `handled` tells whether the window has had it.
+class Uncovered : public QObject {
+public:
+    explicit Uncovered(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~Uncovered() override { qApp->removeEventFilter(this); }
+    // The box, and where it stands over the window (in the window's coordinates).
+    void watch(QWidget* box, const QRect& area) {
+        connect(box, &QObject::destroyed, this, [this, area] {
+            sent = true;
+            QCoreApplication::postEvent(window_->windowHandle(), new QExposeEvent(QRegion(area)));
+        });
+    }
+    bool sent = false, handled = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Expose && sent && o == window_->windowHandle()) handled = true;
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+// The program's own dialog service for one test: real boxes, answered by keys.
+struct RealBoxes {
+    std::unique_ptr<ui::DialogService> scripted = ui::setDialogs(std::make_unique<ui::QtDialogs>());
+    ~RealBoxes() { ui::setDialogs(std::move(scripted)); }
+};
+
+} // namespace
+
+// "+/-  All GRL's" with the program's own boxes, pressed by key as a user
+// does: once "0.5" is typed and Enter pressed, the input box is gone and the
+// area it uncovered is drawn before the bar first moves (not when the work
+// is over), the wait cursor is on at every move, and "GRL Changes
+// Successfully" shows without it and without the bar.
+TEST_F(AlterWindow, GroundShiftLeavesNoBoxOnTheScreenAndWaitsUntilItsMessage) {
+    auto w = query();
+    testsupport::UserKeys keys(w.get());
+    keys.press(w->chkAll, Qt::Key_Space);
+    const double grl = lsect("00-040", ls::Grl).toDouble();
+    const RealBoxes real;
+    Uncovered uncovered(w.get());
+
+    QPointer<QInputDialog> box;
+    QString prompt, message;
+    bool waitAtMessage = true, barAtMessage = true, answering = false;
+    QTimer user;   // the user at the keyboard: answers each box as it comes up
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* shown = QApplication::activeModalWidget();
+        if (answering || !shown) return;
+        answering = true;
+        if (auto* input = qobject_cast<QInputDialog*>(shown); input && !box) {
+            box = input;
+            prompt = input->labelText();
+            uncovered.watch(input, QRect(w->mapFromGlobal(input->geometry().topLeft()), input->size()) & w->rect());
+            QLineEdit* edit = input->findChild<QLineEdit*>();
+            testsupport::UserKeys answer(input);
+            answer.type(edit, QStringLiteral("0.5"));
+            answer.press(edit, Qt::Key_Return);
+        } else if (auto* end = qobject_cast<QMessageBox*>(shown)) {
+            message = end->text();
+            waitAtMessage = underWaitCursor();
+            barAtMessage = !w->pbr1->isHidden();
+            testsupport::UserKeys(end).press(end->defaultButton(), Qt::Key_Return);
+        }
+        answering = false;
+    });
+    user.start(10);
+
+    int moves = 0, movesWaiting = 0, movesBoxGone = 0;
+    QObject::connect(w->pbr1, &QProgressBar::valueChanged, w.get(), [&] {
+        ++moves;
+        if (underWaitCursor()) ++movesWaiting;
+        if (!box && uncovered.handled) ++movesBoxGone;
+    });
+    keys.press(w->cmdGRL, Qt::Key_Space);
+    user.stop();
+
+    EXPECT_EQ(prompt, "Enter +/- Value in Meters to change All GRL's...");
+    EXPECT_TRUE(uncovered.sent);
+    EXPECT_GT(moves, 0);
+    EXPECT_EQ(movesWaiting, moves);
+    EXPECT_EQ(movesBoxGone, moves);
+    EXPECT_EQ(message, "GRL Changes Successfully");
+    EXPECT_FALSE(waitAtMessage);
+    EXPECT_FALSE(barAtMessage);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_NEAR(lsect("00-040", ls::Grl).toDouble(), grl + 0.5, 1e-6);
+}
+
+// A command's sections are read, worked out and stored under one wait
+// cursor; what it ends with (its message, or the refusal with nothing
+// stored) shows once the cursor and the bar are gone.
+TEST_F(AlterWindow, ACommandIsWorkedOutUnderTheWaitCursorAndEndsWithoutIt) {
+    auto w = query();
+    testsupport::activate(w.get());
+    const double grl = lsect("00-020", ls::Grl).toDouble();
+    const struct {
+        const char* distance;
+        const char* message;
+        double grl;   // the section's ground level after it
+    } cases[] = {
+        {"0.5", "GRL Changes Successfully", grl + 0.5},
+        {"9990", "\"+/-  All GRL's\": \"9990\" is out of range (-9999.999 to 9999.999) for the level", grl + 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.distance);
+        bool waiting = false;
+        const alter::Command shift = [&](const std::vector<alter::Section>& sections) {
+            waiting = underWaitCursor();
+            return alter::shiftGroundLevels(sections, {{}, {}, true}, QString::fromLatin1(c.distance));
+        };
+        dialogs().clearLog();
+        dialogs().expectMessage(c.message);
+        alter::runCommand(w.get(), db(), true, shift, w->pbr1);
+        EXPECT_TRUE(waiting);
+        ASSERT_EQ(dialogs().log().size(), 1u);
+        EXPECT_FALSE(dialogs().log().front().waitCursor);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(w->pbr1->isHidden());
+        EXPECT_NEAR(lsect("00-020", ls::Grl).toDouble(), c.grl, 1e-6);
+    }
 }
 
 // "Change" opens the other window; chainage texts it rewrites reach the choosers.

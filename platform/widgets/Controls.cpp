@@ -7,8 +7,10 @@
 #include "platform/vb/Vb.h"
 #include "platform/widgets/GridView.h"
 
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -17,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -227,6 +230,18 @@ Progress barProgress(QProgressBar* bar) {
 }
 
 WaitCursor::WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+
+WaitCursor::WaitCursor(QWidget* window) : WaitCursor() {
+    if (!window) return;
+    const QPointer<QWidget> top(window->window());
+    // What the window system sent meanwhile (the box gone, the window's area
+    // it uncovered) is handled now; key and mouse input waits for the work.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The window's image is put on the screen again whole: the area the box
+    // uncovered may be reported only after the work has begun.
+    if (!top || !top->isVisible() || !top->windowHandle()) return;
+    if (QBackingStore* store = top->backingStore()) store->flush(QRegion(top->rect()), top->windowHandle());
+}
 
 WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 

@@ -96,9 +96,17 @@ auto takeRange(QComboBox* from, QComboBox* to, const Checked& checked) -> declty
 
 // The wait cursor for as long as it lives, for work that keeps the window
 // from answering for a moment.
+//
+// Given the window the work starts from, the wait cursor and that window are
+// put on the screen at once: the box whose answer starts the work has just
+// closed over the window, and until the work ends nothing else draws the
+// area it uncovered, so the closed box would stay on the screen meanwhile.
+// The window system's waiting events are handled first (key and mouse input
+// waits for the work to end), then the window's image is shown again whole.
 class WaitCursor {
 public:
     WaitCursor();
+    explicit WaitCursor(QWidget* window);
     ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
