@@ -572,22 +572,24 @@ TEST_F(BookWindow, LevelFileWithWordsForNumbersIsRefused) {
     EXPECT_EQ(g.windowTitle(), title);
 }
 
+// A workbook of one sheet, "Book", of these rows of typed values.
+void writeBook(const QString& path, const std::vector<QStringList>& rows) {
+    sheet::Workbook wb;
+    sheet::Worksheet& ws = wb.addWorksheet("Book");
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < rows[size_t(r)].size(); ++c) ws.writeValue(r, c, rows[size_t(r)][c]);
+    ASSERT_TRUE(wb.saveAs(path));
+}
+
 // Chainage cells that are no chainage ("TBM", "1e20abc", once read as
 // 00-000) are left out at the import and counted; All Update then puts their
 // lines into no section, so 00-000 keeps its levels, run after run.
 TEST_F(BookWindow, WorkbookCellsThatAreNoChainageReachNoSection) {
     const QString path = scratch("files") + "fieldbook.xlsx";
-    {
-        sheet::Workbook wb;
-        sheet::Worksheet& ws = wb.addWorksheet("Book");
-        const QStringList rows[] = {{"Chn", "L", "C", "R", "BS", "IS", "FS", "HI", "RL"},
-                                    {"TBM", "", "0", "", "", "", "", "", "100.4"},
-                                    {"1e20abc", "", "0", "", "", "", "", "", "100.3"},
-                                    {"20", "", "0", "", "", "", "", "", "99.5"}};
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < rows[r].size(); ++c) ws.writeValue(r, c, rows[r][c]);
-        ASSERT_TRUE(wb.saveAs(path));
-    }
+    writeBook(path, {{"Chn", "L", "C", "R", "BS", "IS", "FS", "HI", "RL"},
+                     {"TBM", "", "0", "", "", "", "", "", "100.4"},
+                     {"1e20abc", "", "0", "", "", "", "", "", "100.3"},
+                     {"20", "", "0", "", "", "", "", "", "99.5"}});
     const QStringList readings = readingsOf("00-000");
     const QVariant centre = lsect("00-000", fld::LSect::Grl);
     frmGrl& g = open();
@@ -619,18 +621,11 @@ TEST_F(BookWindow, WorkbookCellsThatAreNoChainageReachNoSection) {
 // levels of 00-000 as they were.
 TEST_F(BookWindow, WorkbookChainagesWithTextAfterTheirNumberReachNoSection) {
     const QString path = scratch("files") + "stations.xlsx";
-    {
-        sheet::Workbook wb;
-        sheet::Worksheet& ws = wb.addWorksheet("Book");
-        const QStringList rows[] = {{"Chn", "L", "C", "R", "BS", "IS", "FS", "HI", "RL"},
-                                    {"0+540", "", "0", "", "", "", "", "", "555"},
-                                    {"1+020", "", "0", "", "", "", "", "", "555"},
-                                    {"0x10", "", "0", "", "", "", "", "", "555"},
-                                    {"0 TBM", "", "0", "", "", "", "", "", "555"}};
-        for (int r = 0; r < 5; ++r)
-            for (int c = 0; c < rows[r].size(); ++c) ws.writeValue(r, c, rows[r][c]);
-        ASSERT_TRUE(wb.saveAs(path));
-    }
+    writeBook(path, {{"Chn", "L", "C", "R", "BS", "IS", "FS", "HI", "RL"},
+                     {"0+540", "", "0", "", "", "", "", "", "555"},
+                     {"1+020", "", "0", "", "", "", "", "", "555"},
+                     {"0x10", "", "0", "", "", "", "", "", "555"},
+                     {"0 TBM", "", "0", "", "", "", "", "", "555"}});
     const QStringList readings = readingsOf("00-000");
     const QVariant grl = lsect("00-000", fld::LSect::Grl);
     const QVariant frl = lsect("00-000", fld::LSect::FRL);

@@ -77,11 +77,7 @@ TEST_F(DrainWindow, LinesAreSavedExactlyAndAttachedOneInN) {
 // scales are: "100m" is a datum of 100. A decimal comma is refused naming the
 // datum, and the sheet's frame is asked again.
 TEST_F(DrainWindow, PickReadsTheDatumByItsLeadingNumber) {
-    cad::Document d;
-    d.ModelSpace().AddLightWeightPolyline({0, 1.5, 2, 1.7});
-    d.SaveAs(folder + "LRod.dxf");
-    auto previous = cad::setPicks(std::make_unique<cad::ScriptedPicks>());
-    static_cast<cad::ScriptedPicks&>(cad::picks()).queueSelection(cad::ScriptedPicks::allOf(cad::EntityKind::LWPolyline));
+    pickablePolyline({0, 1.5, 2, 1.7});
     auto w = open();
     testsupport::UserKeys keys(w.get());
     keys.press(w->cmdEdit, Qt::Key_Space);
@@ -96,7 +92,6 @@ TEST_F(DrainWindow, PickReadsTheDatumByItsLeadingNumber) {
     }
     dialogs().expectMessage("All Frls are Calculated.");
     keys.press(w->cmdPick, Qt::Key_Space);
-    cad::setPicks(std::move(previous));
     const ui::GridModel& left = w->grid(DrainSide::Left);
     EXPECT_EQ(rowTexts(left, 1, dc::Chn, dc::Irl), QStringList({"00-000", "", "", "101.500"}));
     EXPECT_EQ(rowTexts(left, 2, dc::Chn, dc::Irl), QStringList({"00-020", "20", "100.00", "101.700"}));

@@ -124,11 +124,7 @@ TEST_F(GradeLineKeys, CalReadsTheLSectDrawingOnAClickAsOnCtrlEnter) {
 // the scales are: "100m" is a datum of 100. A decimal comma is refused naming
 // the box, and the dialog stays open for the datum to be typed again.
 TEST_F(GradeLineKeys, PickReadsTheDatumByItsLeadingNumber) {
-    cad::Document d;
-    d.ModelSpace().AddLightWeightPolyline({0, 1.5, 2, 1.7});
-    d.SaveAs(folder + "LRod.dxf");
-    auto previous = cad::setPicks(std::make_unique<cad::ScriptedPicks>());
-    static_cast<cad::ScriptedPicks&>(cad::picks()).queueSelection(cad::ScriptedPicks::allOf(cad::EntityKind::LWPolyline));
+    pickablePolyline({0, 1.5, 2, 1.7});
     auto w = open();
     UserKeys keys(w.get());
     keys.press(w->cmdEdit, Qt::Key_Space);
@@ -145,7 +141,6 @@ TEST_F(GradeLineKeys, PickReadsTheDatumByItsLeadingNumber) {
         return 1;
     });
     keys.press(w->cmdPick, Qt::Key_Space);
-    cad::setPicks(std::move(previous));
     EXPECT_EQ(rowTexts(w->grid(), 1, gc::Chn, gc::Frl), QStringList({"00-000", "", "", "101.500"}));
     EXPECT_EQ(rowTexts(w->grid(), 2, gc::Chn, gc::Frl), QStringList({"00-020", "20", "100.00", "101.700"}));
 }

@@ -7,6 +7,8 @@
 
 #include "core/MainState.h"
 #include "platform/cad/Application.h"
+#include "platform/cad/Document.h"
+#include "platform/cad/ScriptedPicks.h"
 #include "tests/project/ProjectFixture.h"
 
 namespace levelstest {
@@ -22,6 +24,7 @@ protected:
         scoped_.emplace(main);
     }
     void TearDown() override {
+        if (picksBefore_) cad::setPicks(std::move(picksBefore_));
         scoped_.reset();
         cad::Application::instance().Documents().CloseAll();
         ProjectFixture::TearDown();
@@ -58,10 +61,23 @@ protected:
                  .arg(operation, table));
     }
 
+    // The project's L-section drawing LRod.dxf holding one polyline of these
+    // vertices, which the next pick selects (scripted picks until the test ends).
+    void pickablePolyline(const std::vector<double>& xy) {
+        cad::Document d;
+        d.ModelSpace().AddLightWeightPolyline(xy);
+        d.SaveAs(folder + "LRod.dxf");
+        auto picks = std::make_unique<cad::ScriptedPicks>();
+        picks->queueSelection(cad::ScriptedPicks::allOf(cad::EntityKind::LWPolyline));
+        std::unique_ptr<cad::PickService> before = cad::setPicks(std::move(picks));
+        if (!picksBefore_) picksBefore_ = std::move(before);
+    }
+
     SimpleMainState main;
 
 private:
     std::optional<ScopedMainState> scoped_;
+    std::unique_ptr<cad::PickService> picksBefore_;
 };
 
 } // namespace levelstest
