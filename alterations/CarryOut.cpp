@@ -14,6 +14,17 @@ namespace alter {
 // The wait cursor and the bar are gone before any message shows: the scopes
 // of the work end when an error leaves it, before its handler runs.
 
+namespace {
+
+// Stores a plan, `bar` (when given) showing the progress while it lasts.
+void storeShowing(db::Database& db, const ChangePlan& plan, QProgressBar* bar) {
+    std::optional<ui::ProgressScope> shown;
+    if (bar) shown.emplace(bar);
+    storePlan(db, plan, shown ? shown->progress() : ui::Progress([](int) {}));
+}
+
+} // namespace
+
 bool carryOut(db::Database& db, const Outcome& outcome, QProgressBar* bar, bool showMessage) {
     if (outcome.refused) {
         if (!outcome.message.isEmpty()) ui::MsgBox(outcome.message);
@@ -21,9 +32,7 @@ bool carryOut(db::Database& db, const Outcome& outcome, QProgressBar* bar, bool 
     }
     try {
         const ui::WaitCursor waiting;
-        std::optional<ui::ProgressScope> shown;
-        if (bar) shown.emplace(bar);
-        storePlan(db, outcome.plan, shown ? shown->progress() : ui::Progress([](int) {}));
+        storeShowing(db, outcome.plan, bar);
     } catch (const vb::Error& e) {
         ui::MsgBox(e.description());
         return false;
@@ -53,11 +62,7 @@ bool runCommand(QWidget* window, db::Database& db, bool withReadings, const Comm
             Outcome outcome = command(withReadings ? loadSections(db) : loadSectionRows(db));
             refused = outcome.refused;
             message = outcome.message;
-            if (!refused) {
-                std::optional<ui::ProgressScope> shown;
-                if (bar) shown.emplace(bar);
-                storePlan(db, outcome.plan, shown ? shown->progress() : ui::Progress([](int) {}));
-            }
+            if (!refused) storeShowing(db, outcome.plan, bar);
         } catch (const vb::Error& e) {
             failure = e.description();
         }
