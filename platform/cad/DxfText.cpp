@@ -35,23 +35,36 @@ void appendChar(QByteArray& out, char16_t c) {
 
 bool isControl(char16_t c) { return c < 0x20 || c == 0x7F; }
 
-} // namespace
-
-QByteArray encode(const QString& text) {
+// The value's characters as encode writes them; with `mtextCodes`, a lone
+// backslash (the last of an odd run) before a character written \U+XXXX is
+// written doubled. Being no code (codes are ASCII letters), it reads as
+// itself; written once, readers that resolve the escapes with the codes
+// would read it and the escape's backslash as an escaped backslash.
+QByteArray encodeValue(const QString& text, bool mtextCodes) {
     QByteArray out;
     out.reserve(text.size());
+    qsizetype backslashes = 0; // the run just before the character
     for (qsizetype i = 0; i < text.size(); ++i) {
         char16_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size()) {
             ++i; // outside the 16-bit escapes: a question mark stands for it
             out.append('?');
+            backslashes = 0;
             continue;
         }
         if (isControl(c)) c = u' ';
+        if (mtextCodes && backslashes % 2 == 1 && toByte(c) < 0) out.append('\\');
+        backslashes = c == u'\\' ? backslashes + 1 : 0;
         appendChar(out, c);
     }
     return out;
 }
+
+} // namespace
+
+QByteArray encode(const QString& text) { return encodeValue(text, false); }
+
+QByteArray encodeCodedMText(const QString& coded) { return encodeValue(coded, true); }
 
 QByteArray encodeMText(const QString& text) {
     QByteArray out;

@@ -15,6 +15,10 @@ QByteArray encode(const QString& text);
 // A multiline text value: line breaks become \P, other control characters
 // blanks, and \ { } are escaped.
 QByteArray encodeMText(const QString& text);
+// A multiline text's coded value as read, its codes kept: as encode, and a
+// lone backslash before a character written \U+XXXX is doubled, so that it
+// reads back as the lone backslash it was.
+QByteArray encodeCodedMText(const QString& coded);
 // The characters of a file's text values: Windows-1252 (the program's own
 // files, and any file older than release 2007 whose header names no other
 // code page), UTF-8 (release 2007 and later), or the code page the header's

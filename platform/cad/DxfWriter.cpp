@@ -616,7 +616,7 @@ private:
         // Windows-1252, the characters outside it escaped); the program's own
         // and changed ones are coded from their plain text.
         const std::optional<QString>& coded = m.codedText();
-        mTextString(coded ? dxf::encode(*coded) : dxf::encodeMText(m.TextString()));
+        mTextString(coded ? dxf::encodeCodedMText(*coded) : dxf::encodeMText(m.TextString()));
         o_.text(7, m.StyleName());
         if (m.Rotation() != 0) o_.real(50, m.Rotation() * kDegrees);
         xdata(m);

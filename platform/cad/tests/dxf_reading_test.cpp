@@ -420,6 +420,64 @@ TEST(DxfText, MultilineTextsReadAreWrittenWithTheirCodesUntilTheTextChanges) {
     }
 }
 
+// A backslash that stands before a character the program writes \U+XXXX
+// reads back as it was read: a lone one (no code) is written doubled, so that
+// it is not taken with the escape's backslash for an escaped one; an escaped
+// one needs nothing more. A single-line text has no backslash codes and goes
+// as it stands. Wherever the chunks of a long text are cut, no escape is split.
+TEST(DxfText, BackslashesBeforeEscapedCharactersReadBackAsRead) {
+    struct Case {
+        const char* coded;   // as the UTF-8 file holds it
+        std::string written; // the multiline text written back
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"D:\\Юг", "D:\\\\\\U+042E\\U+0433", "D:\\Юг"},
+        {"D:\\\\Юг", "D:\\\\\\U+042E\\U+0433", "D:\\Юг"},
+        {"D:\\\\\\Юг", "D:\\\\\\\\\\U+042E\\U+0433", "D:\\\\Юг"},
+        {"\\Ω\\P\\Ω", "\\\\\\U+03A9\\P\\\\\\U+03A9", "\\Ω\n\\Ω"},
+        {"\\é \\{Ω", "\\\xE9 \\{\\U+03A9", "\\é {Ω"},
+    };
+    auto file = [](const QByteArray& text) {
+        return fromPairs("0 SECTION\n2 HEADER\n9 $ACADVER\n1 AC1021\n0 ENDSEC\n0 SECTION\n2 ENTITIES\n"
+                         "0 MTEXT\n10 0\n20 0\n40 1\n41 10\n1 " + text + "\n0 TEXT\n10 0\n20 0\n40 1\n1 " + text +
+                         "\n0 ENDSEC\n0 EOF\n");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coded);
+        Document doc;
+        ASSERT_TRUE(reads(file(c.coded), doc));
+        EXPECT_EQ(static_cast<MText*>(doc.ModelSpace().Item(0))->TextString(), QString::fromUtf8(c.plain));
+        EXPECT_EQ(writtenMTexts(dxfBytes(doc)), std::vector{c.written});
+        Document back;
+        ASSERT_TRUE(reads(dxfBytes(doc), back));
+        EXPECT_EQ(static_cast<MText*>(back.ModelSpace().Item(0))->TextString(), QString::fromUtf8(c.plain));
+        EXPECT_EQ(static_cast<Text*>(back.ModelSpace().Item(1))->TextString(), QString::fromUtf8(c.coded));
+    }
+    // "x..xD:\\\U+042E": the first chunk cut at each byte around the backslashes
+    // ends with its last escape whole.
+    auto endsInAnEscape = [](const QByteArray& chunk) {
+        for (qsizetype i = 0; i < chunk.size(); ++i) {
+            if (chunk[i] != '\\') continue;
+            const qsizetype length = chunk.mid(i + 1, 2) == "U+" ? 7 : 2;
+            if (i + length > chunk.size()) return true;
+            i += length - 1;
+        }
+        return false;
+    };
+    for (int pad = 236; pad <= 250; ++pad) {
+        SCOPED_TRACE(pad);
+        Document doc;
+        ASSERT_TRUE(reads(file(QByteArray(pad, 'x') + "D:\\Юг"), doc));
+        const QByteArray dxf = dxfBytes(doc);
+        for (const auto& [code, value] : testsupport::dxfPairs(dxf))
+            EXPECT_FALSE(code == 3 && endsInAnEscape(value)) << value.toStdString();
+        Document back;
+        ASSERT_TRUE(reads(dxf, back));
+        EXPECT_EQ(static_cast<MText*>(back.ModelSpace().Item(0))->TextString(), QString(pad, 'x') + QString::fromUtf8("D:\\Юг"));
+    }
+}
+
 // Multiline texts made by another program (ezdxf) with the codes of
 // single-line texts, the long ones split into continuation chunks between the
 // two percent signs and the letter: each shows as ezdxf's own plain text of

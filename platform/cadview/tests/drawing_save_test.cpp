@@ -5,6 +5,7 @@
 // of overwriting.
 #include "platform/cad/Application.h"
 #include "platform/cad/Document.h"
+#include "platform/cad/DxfReader.h"
 #include "platform/cadview/DrawingWindow.h"
 #include "tests/support/DxfChecks.h"
 #include "tests/support/QtPrint.h"
@@ -147,6 +148,63 @@ print(json.dumps({"texts": [m.text for m in doc.modelspace().query("MTEXT")]}))
     QStringList after = before;
     after[1] = "Ch. 120 m \\{new\\}\\Psecond line";
     EXPECT_EQ(texts(), after);
+}
+
+// Multiline texts of a drawing in another code page, and of one in UTF-8,
+// whose codes hold a backslash before a letter Windows-1252 lacks (a path, an
+// escaped backslash, a long text whose first chunk as saved ends at the
+// backslash): saved, each reads back as it was read, in this program and in
+// ezdxf reading the escapes of the whole value first.
+TEST_F(DrawingSave, MultilineTextsKeepTheirBackslashesBeforeLettersOutsideWindows1252) {
+    const QStringList coded{QString::fromUtf8("Файл: D:\\Юг\\План.dxf"), QString::fromUtf8("D:\\\\Юг, \\\\\\Юг"),
+                            QString(246, 'x') + QString::fromUtf8("D:\\Юг\\План")};
+    const QString texts = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(coded)).toJson(QJsonDocument::Compact));
+    const QString report = QStringLiteral(R"PY(
+import sys, json, ezdxf
+from ezdxf.lldxf.encoding import decode_dxf_unicode
+from ezdxf.tools.text import plain_mtext
+doc = ezdxf.readfile(sys.argv[1])
+print(json.dumps({"plain": [plain_mtext(decode_dxf_unicode(m.text)) for m in doc.modelspace().query("MTEXT")]}))
+)PY");
+    auto ours = [](const QString& file) {
+        Document doc;
+        readDxf(file, doc);
+        QStringList out;
+        for (int i = 0; i < doc.ModelSpace().Count(); ++i) out << static_cast<MText*>(doc.ModelSpace().Item(i))->TextString();
+        return out;
+    };
+    for (const char* version : {"R2000", "R2010"}) {
+        SCOPED_TRACE(version);
+        const QString file = path(QString::fromLatin1(version) + ".dxf");
+        const QString make = QStringLiteral(R"PY(
+import sys, json, ezdxf
+doc = ezdxf.new("%1")
+if doc.dxfversion < "AC1021":
+    doc.encoding = "cp1251"
+for text in %2:
+    doc.modelspace().add_mtext(text)
+doc.saveas(sys.argv[1])
+print(json.dumps({"page": doc.header["$DWGCODEPAGE"]}))
+)PY").arg(QString::fromLatin1(version), texts);
+        const QJsonObject made = testsupport::ezdxfJson(file, make);
+        if (made.isEmpty()) GTEST_SKIP() << "no python3 with ezdxf";
+        if (QByteArray(version) == "R2000") {
+            ASSERT_EQ(made["page"], "ANSI_1251");
+        }
+        ASSERT_FALSE(bytesOf(file).contains("\\U+")) << "the letters are in the file's own characters";
+        const QStringList read = ours(file);
+        const QStringList plain = testsupport::ezdxfJson(file, report)["plain"].toVariant().toStringList();
+        ASSERT_EQ(read, plain) << "both read the drawing alike";
+        EXPECT_EQ(read[0], QString::fromUtf8("Файл: D:\\Юг\\План.dxf"));
+
+        openAndSave(file);
+        bool cutAtTheBackslash = false;
+        for (const auto& [code, value] : testsupport::dxfPairs(bytesOf(file)))
+            cutAtTheBackslash |= code == 3 && value.startsWith("xxx") && value.endsWith("D:");
+        EXPECT_TRUE(cutAtTheBackslash);
+        EXPECT_EQ(ours(file), read);
+        EXPECT_EQ(testsupport::ezdxfJson(file, report)["plain"].toVariant().toStringList(), plain);
+    }
 }
 
 // Objects whose layouts the file's block records do not name cannot be
