@@ -242,7 +242,15 @@ QString mtextPlain(const QString& coded) {
                 out.append(c);
                 break;
             }
-            QString part = coded.mid(i + 2, end - i - 2);
+            QString part;
+            for (qsizetype k = i + 2; k < end; ++k) {
+                if (const auto u = unicodeEscape(coded, k); u && k + 6 < end) {
+                    part.append(*u);
+                    k += 6;
+                } else {
+                    part.append(coded[k]);
+                }
+            }
             part.replace(QLatin1Char('^'), QLatin1Char('/')).replace(QLatin1Char('#'), QLatin1Char('/'));
             out.append(part);
             i = end;

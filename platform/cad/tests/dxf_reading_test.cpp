@@ -423,8 +423,8 @@ TEST(DxfText, MultilineTextsReadAreWrittenWithTheirCodesUntilTheTextChanges) {
 // A backslash that stands before a character the program writes \U+XXXX
 // reads back as it was read: a lone one (no code) is written doubled, so that
 // it is not taken with the escape's backslash for an escaped one; an escaped
-// one needs nothing more. A single-line text has no backslash codes and goes
-// as it stands. Wherever the chunks of a long text are cut, no escape is split.
+// one needs nothing more; a stacked text's characters read back too. A
+// single-line text has no backslash codes and goes as it stands. Wherever the chunks of a long text are cut, no escape is split.
 TEST(DxfText, BackslashesBeforeEscapedCharactersReadBackAsRead) {
     struct Case {
         const char* coded;   // as the UTF-8 file holds it
@@ -437,6 +437,7 @@ TEST(DxfText, BackslashesBeforeEscapedCharactersReadBackAsRead) {
         {"D:\\\\\\Юг", "D:\\\\\\\\\\U+042E\\U+0433", "D:\\\\Юг"},
         {"\\Ω\\P\\Ω", "\\\\\\U+03A9\\P\\\\\\U+03A9", "\\Ω\n\\Ω"},
         {"\\é \\{Ω", "\\\xE9 \\{\\U+03A9", "\\é {Ω"},
+        {"\\S1Ю^2;\\SΩ#Я;", "\\S1\\U+042E^2;\\S\\U+03A9#\\U+042F;", "1Ю/2Ω/Я"},
     };
     auto file = [](const QByteArray& text) {
         return fromPairs("0 SECTION\n2 HEADER\n9 $ACADVER\n1 AC1021\n0 ENDSEC\n0 SECTION\n2 ENTITIES\n"
