@@ -51,13 +51,18 @@ inline const QString kProjectLockFile = QStringLiteral("Road.mdb-lock");
 // instance) before anything is read. A lock that holds nothing is taken over:
 // one left by an instance that ended without closing, one that names no
 // process (left empty or garbled; read again a moment first, as one being
-// written names none yet) and one of this host taken for another project in a
-// folder that is surely another (a copy of the project made while it was
-// open, lock and all: a file made in this folder does not appear in the one
-// the lock names). One folder reached by two paths (a share mounted twice)
-// is the same folder, and a folder the lock names that is missing or cannot
-// be looked in may be: the lock is kept and the open refused with
-// InUseMessage. Of two instances opening at once over a stale lock, one opens
+// written names none yet), one naming this very process that is not the lock
+// it holds (an instance is never the other instance), and one of this host
+// taken for another project in a folder that is surely another (a copy of the
+// project made while it was open, lock and all: a file made in this folder
+// does not appear in the one the lock names, or that folder has left the path
+// the lock names while this Road.mdb is not the file the lock was taken for).
+// One folder reached by two paths (a share mounted twice) is the same folder,
+// a folder renamed under the instance that has it open holds the very file
+// the lock names, and a folder the lock names that cannot be looked in may be
+// this one: the lock is kept and the open refused with InUseMessage. Anything
+// but a plain file under the lock's name (a folder, a link, a pipe) is refused
+// at once (3051 with NotALockMessage). Of two instances opening at once over a stale lock, one opens
 // and the other is refused with InUseMessage naming the first. A lock of
 // another host cannot be judged from here: refused with LockedMessage (3051),
 // which names the lock file and how to clear it. A Road.mdb with more than
@@ -79,8 +84,14 @@ inline const QString kProjectLockFile = QStringLiteral("Road.mdb-lock");
 // file refuses that write and every later one (3049 with DamagedMessage), and
 // OnProjectDamaged is called with the message on the user-interface thread.
 // The check reads the file by its path: when the project's folder was moved
-// or renamed before it could, the file is not called damaged; every write is
-// refused (76 with MovedMessage) until the project is opened at its new place.
+// or renamed before it could, the file is not called damaged, and it is read
+// again once it is back at its path.
+//
+// Every write of the project asks first whether the file at its path is
+// still the file open here, with a name: after its folder was renamed or
+// moved on its disk the write is refused (76 with MovedMessage), after it
+// was deleted or moved to another disk (53 with GoneMessage), and nothing of
+// it is stored; once the file is back at its path, writes go on.
 void OpnPrj();
 void OpnPrj(const QString& folder);
 // Closes every shared recordset and DbRoad (a check still running is stopped).
@@ -113,6 +124,12 @@ QString HardLinkedMessage(const QString& file, int names);
 // The refusal of a write to the open project after its folder was moved or
 // renamed while it was open here.
 QString MovedMessage(const QString& folder);
+// The refusal of a write to the open project after its folder was deleted or
+// moved to another disk while it was open here: its file is no longer there.
+QString GoneMessage(const QString& folder);
+// The refusal of a project whose lock's name holds something that is no
+// lock file of the program (`what`: "a folder", "a named pipe" ...).
+QString NotALockMessage(const QString& folder, const QString& what);
 // Opens the shared recordset of one table on DbRoad again (after a table
 // definition changed, or for a window that reopens it); an unset recordset
 // when the file has no such table.

@@ -44,25 +44,60 @@ const Shared kShared[] = {
 // called damaged).
 enum class Found { Intact, Damaged, Moved };
 
+int checkRun = 0; // tells a finished check's notice from an earlier project's
+
+// Reads every page of the project's file by its path. A file that could not
+// be read because it is no longer at its path (its folder moved or renamed
+// meanwhile) is not called damaged: nothing is known of it.
+Found readWhole(const QString& file, const QString& key, const QByteArray& identity, const std::atomic<bool>* cancel) {
+    if (db::checkFile(file, key, cancel)) return Found::Intact;
+    return files::fileIdentity(file) != identity ? Found::Moved : Found::Damaged;
+}
+
+// Tells the main window, on the user-interface thread, that the file of the
+// project the check `run` was made for is damaged, should it still be open.
+void tellDamaged(int run, const QString& file) {
+    if (!QCoreApplication::instance()) return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [run, file] {
+            if (run == checkRun && PrjOpen() && OnProjectDamaged) OnProjectDamaged(DamagedMessage(file));
+        },
+        Qt::QueuedConnection);
+}
+
 // The background check of the open project's file.
 struct Check {
-    QString file;
+    QString file, key;
     QByteArray identity;   // which file was opened (files::fileIdentity)
+    int run = 0;
     std::atomic<bool> cancel{false};
     std::future<Found> result;
     bool settled = false;
     Found found = Found::Intact;
 
+    // What the check found. A file it could not read because it had left its
+    // path is read again once it is back there (its folder renamed and
+    // renamed back): a write waits for that as the first write waits for the
+    // check.
     Found outcome() {
         if (!settled) {
             found = result.get();
             settled = true;
+        }
+        if (found == Found::Moved && files::fileIdentity(file) == identity) {
+            found = readWhole(file, key, identity, &cancel);
+            if (found == Found::Damaged) tellDamaged(run, file);
         }
         return found;
     }
 };
 
 std::shared_ptr<Check> check;
+
+// The open project's file, held where it is (see guardPlace), and its path.
+std::shared_ptr<const files::HeldFile> openFile;
+QString openPath;
 
 // The open project's lock: held from the open to the close, with the project
 // folder itself, so that the lock is found there wherever the folder is
@@ -190,20 +225,32 @@ constexpr int kCompleteMs = 1000;
 // elsewhere) only when the folder it was taken for is surely another folder.
 // One folder reached by two paths (a share mounted twice) shows another file
 // and another path, so the folders are asked: a file made in this one must not
-// appear in the folder the lock names. One that is missing, or cannot be
-// looked in, may be this one.
+// appear in the folder the lock names. One that cannot be looked in may be
+// this one.
+//
+// A folder that has surely left the path the lock names (renamed, moved or
+// deleted) took its own lock along: here is a copy, unless this Road.mdb is
+// the very file the lock was taken for (the folder renamed under its
+// instance, which namesAnotherProject tells). A lock that does not record
+// which file it was taken for cannot tell that, and is kept.
 bool takenForAnotherFolder(const QString& lockFile, const QString& folder, const QString& road) {
     const ProjectMark held = markIn(lockFile);
     if (!namesAnotherProject(held, markOf(road)) || held.path.isEmpty()) return false;
-    return files::surelyAnotherFolder(folder, QFileInfo(QString::fromUtf8(held.path)).absolutePath());
+    const QString there = QFileInfo(QString::fromUtf8(held.path)).absolutePath();
+    if (!held.file.isEmpty() && files::surelyMissing(there)) return true;
+    return files::surelyAnotherFolder(folder, there);
 }
+
+// The lock at `lockFile` is the one this process holds.
+bool holdsLock(const QString& lockFile) { return lock && files::fileIdentity(lockFile) == lockIdentity; }
 
 // Takes the project's lock, or refuses the open naming the instance that
 // holds it. A lock whose process is gone is taken over (QLockFile judges
 // that), and so is one that names no process (left empty or garbled by a
 // crash or a full disk while it was written; read again a moment first, as
-// one being written names none yet) and one of this host taken for a folder
-// that is surely another (a copy of the project made while it was open). A
+// one being written names none yet), one naming this very process that is
+// not the lock it holds, and one of this host taken for a folder that is
+// surely another (a copy of the project made while it was open). A
 // lock of another host cannot be judged from here: the refusal names the lock
 // file. A lock is removed only while no live process holds it and it is
 // still the file judged: of two instances opening at once over a stale lock,
@@ -211,11 +258,21 @@ bool takenForAnotherFolder(const QString& lockFile, const QString& folder, const
 void takeLock(const QString& folder) {
     const QString lockFile = folder + kProjectLockFile;
     const QString road = folder + kProjectFile;
+    // Anything but a plain file under the lock's name is no lock of this
+    // program: a folder or a link that leads nowhere would be taken for a
+    // lock that cannot be read, and a pipe would keep the open waiting.
+    if (const QString what = files::notAPlainFile(lockFile); !what.isEmpty())
+        throw vb::Error(db::err::CannotOpen, NotALockMessage(folder, what));
     auto l = std::make_unique<QLockFile>(lockFile);
     // Only a lock whose process is gone is stale, however old it is.
     l->setStaleLockTime(0);
     const auto holdsNothing = [&](const Holder& h) {
-        return !h.named || (h.ofThisHost() && takenForAnotherFolder(lockFile, folder, road));
+        if (!h.named) return true;
+        if (!h.ofThisHost()) return false;
+        // This instance is never the other instance: a lock naming this
+        // process that is not the one it holds came along with a copy.
+        if (h.pid == QCoreApplication::applicationPid()) return !holdsLock(lockFile);
+        return takenForAnotherFolder(lockFile, folder, road);
     };
     for (int attempt = 0; !l->tryLock(0); ++attempt) {
         if (l->error() != QLockFile::LockFailedError) refuseUnwritable(folder);
@@ -239,8 +296,6 @@ void takeLock(const QString& folder) {
     lockPath = lockFile;
     lockIdentity = files::fileIdentity(lockFile);
 }
-int checkRun = 0; // tells a finished check's notice from an earlier project's
-
 [[noreturn]] void raiseDamaged(const QString& file) { throw vb::Error(db::err::Corrupt, DamagedMessage(file)); }
 
 void stopCheck() {
@@ -251,33 +306,43 @@ void stopCheck() {
     ++checkRun;
 }
 
-void startCheck(const QString& file, const QString& key, const QString& folder) {
+// A write of the project goes on only while the file at the project's path
+// is the file open here and that file still has a name. The engine writes
+// into the file it opened wherever that went: after the folder was deleted
+// or moved to another disk (which copies the files and deletes the
+// originals) every change would go into a deleted file and be lost without
+// a word, and after a rename into a folder the program no longer shows.
+void guardPlace(const files::HeldFile& open, const QString& road, const QString& folder) {
+    switch (open.placeFrom(road)) {
+    case files::HeldFile::Place::AtPath: return;
+    case files::HeldFile::Place::Elsewhere: throw vb::Error(vb::err::PathNotFound, MovedMessage(folder));
+    case files::HeldFile::Place::Gone: throw vb::Error(vb::err::FileNotFound, GoneMessage(folder));
+    }
+}
+
+void startCheck(const QString& file, const QString& key, const QString& folder,
+                const std::shared_ptr<const files::HeldFile>& open) {
     stopCheck();
     auto c = std::make_shared<Check>();
     c->file = file;
+    c->key = key;
     c->identity = files::fileIdentity(file);
-    const int run = ++checkRun;
+    c->run = ++checkRun;
     Check* raw = c.get(); // lives until the result was waited for (stopCheck)
-    c->result = std::async(std::launch::async, [raw, file, key, run] {
-        if (db::checkFile(file, key, &raw->cancel)) return Found::Intact;
-        // The check reads the file by its path: gone from there, it could
-        // not be read, which says nothing of the file.
-        if (files::fileIdentity(file) != raw->identity) return Found::Moved;
-        if (!raw->cancel && QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [run, file] {
-                    if (run == checkRun && PrjOpen() && OnProjectDamaged) OnProjectDamaged(DamagedMessage(file));
-                },
-                Qt::QueuedConnection);
-        return Found::Damaged;
+    c->result = std::async(std::launch::async, [raw] {
+        const Found found = readWhole(raw->file, raw->key, raw->identity, &raw->cancel);
+        if (found == Found::Damaged && !raw->cancel) tellDamaged(raw->run, raw->file);
+        return found;
     });
     check = c;
-    DbRoad.SetWriteGate([c, folder] {
+    DbRoad.SetWriteGate([c, folder, open] {
         switch (c->outcome()) {
         case Found::Intact: return;
         case Found::Damaged: raiseDamaged(c->file);
-        case Found::Moved: throw vb::Error(vb::err::PathNotFound, MovedMessage(folder));
+        case Found::Moved:
+            // Not read: told as the file's place is, and asked again at the next write.
+            guardPlace(*open, c->file, folder);
+            throw vb::Error(vb::err::PathNotFound, MovedMessage(folder));
         }
     });
 }
@@ -349,10 +414,15 @@ void openLocked(const QString& road) {
         upgrade(PrjPath, key);
         DbRoad = openProjectFile(road, key);
     }
+    // Held where it is, so that a write is refused once the file is no
+    // longer at the project's path.
+    const auto open = openFile = std::make_shared<const files::HeldFile>(road);
+    openPath = road;
+    DbRoad.SetWriteCheck([open, road, folder = PrjPath] { guardPlace(*open, road, folder); });
     // The lock keeps other instances out; should it be deleted by hand, a
     // write over what another instance changed meanwhile is still refused.
     DbRoad.SetOthersGuard([folder = PrjPath] { throw vb::Error(db::err::Locked, ChangedElsewhereMessage(folder)); });
-    startCheck(road, key, PrjPath);
+    startCheck(road, key, PrjPath, open);
     ErrLoc = 4;
     try {
         for (const Shared& s : kShared) *s.rs = OpenShared(QString::fromLatin1(s.table));
@@ -425,6 +495,20 @@ QString HardLinkedMessage(const QString& file, int names) {
         .arg(names);
 }
 
+QString GoneMessage(const QString& folder) {
+    return QStringLiteral("The project folder '%1' was deleted, or moved to another disk, while the project was open "
+                          "here: its database file is no longer there, so this change was not stored. If the folder "
+                          "was moved, close the project and open it at its new place, then make the change again.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+QString NotALockMessage(const QString& folder, const QString& what) {
+    return QStringLiteral("The project '%1' was not opened: '%2' is %3, not a lock file of this program, which keeps "
+                          "the lock of an open project under that name. Nothing in the project was changed. Move or "
+                          "delete '%2', then open the project again.")
+        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(folder + kProjectLockFile), what);
+}
+
 QString MovedMessage(const QString& folder) {
     return QStringLiteral("The project folder '%1' was moved or renamed while the project was open here, so this "
                           "change was not stored. Close the project and open it at its new place, then make the "
@@ -472,14 +556,20 @@ void ClsPrj() {
     stopCheck();
     if (DbRoad.IsOpen()) {
         DbRoad.SetWriteGate(nullptr);
+        DbRoad.SetWriteCheck(nullptr);
         DbRoad.SetOthersGuard(nullptr);
     }
     for (const Shared& s : kShared) closeQuietly(*s.rs);
     closeQuietly(RsHCur);
     if (DbOther.IsOpen()) DbOther.Close();
     DbOther = db::Database();
+    // The engine removes its log files by the name it opened the file with:
+    // at the path the project left they may be another project's now.
+    if (DbRoad.IsOpen() && openFile && openFile->placeFrom(openPath) != files::HeldFile::Place::AtPath)
+        DbRoad.LeaveLogFiles();
     if (DbRoad.IsOpen()) DbRoad.Close();
     DbRoad = db::Database();
+    openFile.reset();
     releaseLock();
 }
 

@@ -291,7 +291,7 @@ QString unreadableMessage(const SheetImportOutcome& outcome) {
     };
     QStringList parts;
     if (!outcome.noChainage.isEmpty())
-        parts << QStringLiteral("Chainage cells that are not a chainage (like 02-540 or 540) were left out, %1 in all: %2. "
+        parts << QStringLiteral("Chainage cells that are not a chainage (a chainage is written like 02-540 or 540) were left out, %1 in all: %2. "
                                 "Their lines were read without a chainage, so they go into no section.")
                      .arg(outcome.noChainage.size())
                      .arg(cells(outcome.noChainage));

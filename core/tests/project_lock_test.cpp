@@ -7,6 +7,7 @@
 #include "core/ProjectKeys.h"
 #include "core/SectionStore.h"
 #include "platform/db/DbError.h"
+#include "platform/files/TextFile.h"
 #include "tests/project/OtherInstance.h"
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/FullDisk.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QSysInfo>
@@ -23,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -72,6 +75,15 @@ QStringList storedReadings(const QString& chn) {
     for (const store::Row& r : store::readReadings(DbRoad, chn))
         out << r.text(cs::Side) + u' ' + r.valueText(cs::oft) + u' ' + QString::number(r.number(cs::Grl), 'f', 3);
     return out;
+}
+
+// Copies a project folder's files as `cp -a` does (the database, its log and
+// the lock with them), as a copy made while the project is open, or the
+// first half of a move to another disk.
+void copyFolder(const QString& from, const QString& to) {
+    ASSERT_TRUE(QDir().mkpath(to));
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        ASSERT_TRUE(QFile::copy(from + name, to + name)) << name.toStdString();
 }
 
 // A save of a section's readings with their ground levels raised by `by`.
@@ -178,12 +190,108 @@ TEST_F(ClosesProject, ACopyOfAProjectOpenElsewhereOpens) {
     EXPECT_FALSE(PrjOpen());
 }
 
+// A folder copied, lock and all, while the project was open in this instance;
+// the project then closed and the original renamed or deleted. The copy's
+// lock names this very process, for a folder no longer at its path: it is a
+// copy's, and the copy opens here and in another instance. A folder renamed
+// under the instance that has it open still holds that instance's file, and
+// stays refused naming it.
+TEST_F(ClosesProject, ACopyWhoseOriginalLeftOpensHereAndInAnotherInstance) {
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "renamed");
+        QTemporaryDir scratch;
+        const QString original = scratch.filePath(QStringLiteral("Original/"));
+        const QString copies[] = {scratch.filePath(QStringLiteral("Here/")), scratch.filePath(QStringLiteral("There/"))};
+        {
+            ProjectFolder made(3, 3);
+            copyFolder(made.path(), original);
+        }
+        OpnPrj(original);
+        for (const QString& copy : copies) copyFolder(original, copy);
+        ASSERT_EQ(holderOf(copies[0] + kProjectLockFile), QCoreApplication::applicationPid());
+        ClsPrj();
+        if (deleted) ASSERT_TRUE(QDir(original).removeRecursively());
+        else ASSERT_TRUE(QDir().rename(original.chopped(1), scratch.filePath(QStringLiteral("Renamed"))));
+
+        OpnPrj(copies[0]);
+        EXPECT_EQ(holderOf(copies[0] + kProjectLockFile), QCoreApplication::applicationPid());
+        store::writeSection(DbRoad, raised(QStringLiteral("00-020"), 0.25));
+        ClsPrj();
+        EXPECT_FALSE(QFile::exists(copies[0] + kProjectLockFile));
+        OtherInstance other(copies[1], true);
+        EXPECT_TRUE(other.opened()) << other.failure().toStdString();
+        EXPECT_EQ(holderOf(copies[1] + kProjectLockFile), other.pid());
+    }
+
+    ProjectFolder folder(3, 3);
+    OtherInstance first(folder.path(), true);
+    ASSERT_TRUE(first.opened()) << first.failure().toStdString();
+    QTemporaryDir elsewhere;
+    const QString renamed = elsewhere.filePath(QStringLiteral("Renamed/"));
+    ASSERT_TRUE(QDir().rename(folder.path().chopped(1), renamed.chopped(1)));
+    EXPECT_EQ(errorText([&] { OpnPrj(renamed); }), InUseMessage(renamed, QSysInfo::machineHostName(), first.pid()));
+    EXPECT_FALSE(PrjOpen());
+    EXPECT_EQ(holderOf(renamed + kProjectLockFile), first.pid());
+    ASSERT_TRUE(QDir().rename(renamed.chopped(1), folder.path().chopped(1)));
+}
+
+// Anything but a plain file under the lock's name is no lock of the program:
+// the open is refused at once naming it, what it is and what to do, and
+// nothing in the folder changes. Moved away, the project opens.
+TEST_F(ClosesProject, ALockNameHoldingNoPlainFileIsRefusedAtOnceNamingIt) {
+    ProjectFolder folder(3, 3);
+    const QString lockFile = folder.file(kProjectLockFile);
+    const QByteArray name = QFile::encodeName(lockFile);
+    const QString target = folder.file(QStringLiteral("elsewhere.txt"));
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(lockFile)); }},
+        {"a symbolic link", [&] { ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("nowhere")), lockFile)); }},
+        {"a symbolic link", [&] {
+             writeBytes(target, "4242\norvane\n");
+             ASSERT_TRUE(QFile::link(target, lockFile));
+         }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(name.constData(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+        QElapsedTimer took;
+        took.start();
+        try {
+            OpnPrj(folder.path());
+            ADD_FAILURE() << "opened";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.number(), db::err::CannotOpen);
+            EXPECT_EQ(e.description(), NotALockMessage(folder.path(), QString::fromLatin1(c.what)));
+        }
+        EXPECT_LT(took.elapsed(), 1000);
+        EXPECT_FALSE(PrjOpen());
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name), before);
+        ASSERT_EQ(::remove(name.constData()), 0);
+        QFile::remove(target);
+    }
+    EXPECT_EQ(NotALockMessage(folder.path(), QStringLiteral("a folder")),
+              QStringLiteral("The project '%1' was not opened: '%2' is a folder, not a lock file of this program, "
+                             "which keeps the lock of an open project under that name. Nothing in the project was "
+                             "changed. Move or delete '%2', then open the project again.")
+                  .arg(folder.path(), lockFile));
+    OpnPrj(folder.path());
+    EXPECT_TRUE(PrjOpen());
+}
+
 // One folder reached by two paths (a share mounted twice): there the lock of
 // the instance that has the project open names another file and another
 // path, and its holder's native lock does not show. It is taken over as a
 // copy's only when the folder it names is surely another; a folder where a
-// file made here appears, or one that cannot be found, leaves it the other
-// instance's: refused naming that instance, and nothing in the folder changes.
+// file made here appears leaves it the other instance's, and so does a
+// folder gone from the path the lock names when the lock records this very
+// file (this folder renamed under that instance) or no file at all: refused
+// naming that instance, and nothing in the folder changes.
 TEST_F(ClosesProject, ALiveLockNamingThisFolderByAnotherPathIsRefused) {
     ProjectFolder folder(3, 3);
     OtherInstance first(folder.path(), true);
@@ -197,10 +305,15 @@ TEST_F(ClosesProject, ALiveLockNamingThisFolderByAnotherPathIsRefused) {
         if (!line.isEmpty() && !line.startsWith("project-")) holder += line + '\n';
     const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 
-    const QString named[] = {second + u'/' + kProjectFile, mounts.filePath(QStringLiteral("gone/")) + kProjectFile};
-    for (const QString& path : named) {
-        SCOPED_TRACE(path.toStdString());
-        const QByteArray seen = holder + "project-file 1:2\nproject-path " + path.toUtf8() + '\n';
+    const QByteArray gone = "project-path " + mounts.filePath(QStringLiteral("gone/")).toUtf8() + kProjectFile.toUtf8();
+    const QByteArray named[] = {
+        "project-file 1:2\nproject-path " + second.toUtf8() + '/' + kProjectFile.toUtf8(),
+        "project-file " + files::fileIdentity(folder.road()) + '\n' + gone,
+        gone,
+    };
+    for (const QByteArray& project : named) {
+        SCOPED_TRACE(project.toStdString());
+        const QByteArray seen = holder + project + '\n';
         replaceFile(lockFile, seen);
         EXPECT_EQ(errorText([&] { OpnPrj(folder.path()); }),
                   InUseMessage(folder.path(), QSysInfo::machineHostName(), first.pid()));
@@ -330,6 +443,145 @@ TEST_F(ClosesProject, AFolderRenamedWhileOpenIsToldAsMovedAndLetGoWhereItIs) {
     EXPECT_EQ(DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")), 4);
     ClsPrj();
     EXPECT_FALSE(QFile::exists(moved + kProjectLockFile));
+}
+
+// The folder renamed away and back while the check of the file reads it:
+// the check could not read it, but once the file open is back at its path a
+// write goes on (the file read whole first), as do the later ones.
+TEST_F(ClosesProject, AFolderRenamedAndBackWhileItsCheckReadsTakesWritesAgain) {
+    ProjectFolder origin(300, 20);   // large enough that its check still reads when the folder goes
+    QTemporaryDir elsewhere;
+    const QString away = elsewhere.filePath(QStringLiteral("Away"));
+    OpnPrj(origin.path());
+    ASSERT_TRUE(QDir().rename(origin.path().chopped(1), away));
+    ASSERT_FALSE(WaitForCheck()) << "the check read the file before its folder went";
+    EXPECT_EQ(errorText([&] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); }), MovedMessage(origin.path()));
+    ASSERT_TRUE(QDir().rename(away, origin.path().chopped(1)));
+    EXPECT_EQ(DbRoad.Execute(QStringLiteral("DELETE FROM Dddd WHERE rowid = 1")), 1);
+    EXPECT_TRUE(WaitForCheck());
+    store::writeSection(DbRoad, raised(QStringLiteral("00-020"), 0.25));
+    EXPECT_EQ(rowCount(DbRoad, QStringLiteral("Dddd")), 3);
+}
+
+// After the check has read the file whole, its folder leaves the project's
+// path: renamed on its disk, moved to another disk (a copy, and the original
+// deleted), deleted, or put aside with another project in its place. Every
+// kind of write (a statement, a recordset's update, a section's transaction)
+// is refused naming the cause, and none lands in the file open here: the
+// project where it now is holds what it held, and opens there (its lock,
+// which names this instance, came along). A folder renamed back takes writes
+// again.
+TEST_F(ClosesProject, AWriteAfterTheProjectLeftItsPathIsRefusedNamingWhy) {
+    enum class Kind { Renamed, MovedToAnotherDisk, Deleted, Replaced };
+    const std::pair<Kind, const char*> kinds[] = {{Kind::Renamed, "renamed"},
+                                                  {Kind::MovedToAnotherDisk, "moved to another disk"},
+                                                  {Kind::Deleted, "deleted"},
+                                                  {Kind::Replaced, "another project in its place"}};
+    for (const auto& [kind, name] : kinds) {
+        SCOPED_TRACE(name);
+        QTemporaryDir scratch;
+        const QString folder = scratch.filePath(QStringLiteral("Project/"));
+        const QString now = scratch.filePath(QStringLiteral("Now/"));   // where the project went
+        {
+            ProjectFolder made(3, 3);
+            copyFolder(made.path(), folder);
+        }
+        OpnPrj(folder);
+        ASSERT_TRUE(WaitForCheck());
+        const QStringList before = storedReadings(QStringLiteral("00-020"));
+        switch (kind) {
+        case Kind::Renamed: ASSERT_TRUE(QDir().rename(folder.chopped(1), now.chopped(1))); break;
+        case Kind::MovedToAnotherDisk:
+            copyFolder(folder, now);
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+            break;
+        case Kind::Deleted: ASSERT_TRUE(QDir(folder).removeRecursively()); break;
+        case Kind::Replaced:
+            ASSERT_TRUE(QDir().rename(folder.chopped(1), now.chopped(1)));
+            copyFolder(now, folder);
+            QFile::remove(folder + kProjectLockFile);
+            break;
+        }
+        const QString told = kind == Kind::MovedToAnotherDisk || kind == Kind::Deleted ? GoneMessage(folder)
+                                                                                        : MovedMessage(folder);
+        const int number = kind == Kind::MovedToAnotherDisk || kind == Kind::Deleted ? vb::err::FileNotFound
+                                                                                     : vb::err::PathNotFound;
+        const std::function<void()> writes[] = {
+            [] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); },
+            [] {
+                RsLSect.MoveFirst();
+                RsLSect.Edit();
+                RsLSect["FRL"] = 1;
+                RsLSect.Update();
+            },
+            [] { store::writeSection(DbRoad, raised(QStringLiteral("00-020"), 0.25)); },
+        };
+        for (const auto& write : writes) {
+            try {
+                write();
+                ADD_FAILURE() << "written";
+            } catch (const vb::Error& e) {
+                EXPECT_EQ(e.number(), number);
+                EXPECT_EQ(e.description(), told);
+            }
+        }
+        RsLSect.CancelUpdate();
+        if (kind == Kind::Renamed) {
+            ASSERT_TRUE(QDir().rename(now.chopped(1), folder.chopped(1)));
+            EXPECT_EQ(storedReadings(QStringLiteral("00-020")), before);
+            EXPECT_EQ(DbRoad.Execute(QStringLiteral("DELETE FROM Dddd WHERE rowid = 1")), 1);
+            ClsPrj();
+            continue;
+        }
+        ClsPrj();
+        if (kind == Kind::Deleted) continue;
+        OpnPrj(now);
+        EXPECT_EQ(storedReadings(QStringLiteral("00-020")), before);
+        EXPECT_EQ(rowCount(DbRoad, QStringLiteral("Dddd")), 4);
+        ClsPrj();
+    }
+    EXPECT_EQ(GoneMessage(QStringLiteral("/road/Project/")),
+              QStringLiteral("The project folder '/road/Project/' was deleted, or moved to another disk, while the "
+                             "project was open here: its database file is no longer there, so this change was not "
+                             "stored. If the folder was moved, close the project and open it at its new place, then "
+                             "make the change again."));
+}
+
+// The folder renamed while the project is open here, and a copy of it put at
+// the old path, opened in another instance that changes it and ends without
+// closing it (its change is in the engine's log beside the copy). Closing the
+// project here leaves the files at the old path alone: the copy, opened
+// again, holds the other's change.
+TEST_F(ClosesProject, ClosingAProjectThatLeftItsPathLeavesTheFilesNowThereAlone) {
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("Project/"));
+    const QString now = scratch.filePath(QStringLiteral("Now/"));
+    {
+        ProjectFolder made(3, 3);
+        copyFolder(made.path(), folder);
+    }
+    const QString chn = QStringLiteral("00-020");
+    OtherInstance other([chn] { store::writeSection(DbRoad, raised(chn, 0.5)); }, false);
+    OpnPrj(folder);
+    ASSERT_TRUE(WaitForCheck());
+    const QStringList before = storedReadings(chn);
+    ASSERT_TRUE(QDir().rename(folder.chopped(1), now.chopped(1)));
+    copyFolder(now, folder);
+    ASSERT_TRUE(QFile::remove(folder + kProjectLockFile));
+    ASSERT_TRUE(other.open(folder)) << other.failure().toStdString();
+    ASSERT_TRUE(QFile::exists(folder + kProjectFile + QStringLiteral("-wal")));
+    ClsPrj();
+    EXPECT_TRUE(QFile::exists(folder + kProjectFile + QStringLiteral("-wal")));
+    other.end();
+
+    OpnPrj(folder);
+    const QStringList theirs = storedReadings(chn);
+    EXPECT_NE(theirs, before);
+    store::writeSection(DbRoad, raised(chn, -0.5));
+    EXPECT_EQ(storedReadings(chn), before);
+    ClsPrj();
+    OpnPrj(now);
+    EXPECT_EQ(storedReadings(chn), before);
 }
 
 // With the lock deleted by hand while this instance has the project open, a

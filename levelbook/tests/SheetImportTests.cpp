@@ -190,7 +190,7 @@ TEST_F(SheetTest, AChainageCellThatIsNoChainageIsLeftOut) {
     EXPECT_EQ(line(g, 2), "|||||||||");
     EXPECT_EQ(line(g, 3), "00-020||0.|||1.3||||");
     EXPECT_EQ(unreadableMessage(out),
-              "Chainage cells that are not a chainage (like 02-540 or 540) were left out, 2 in all: A2, A3. Their lines "
+              "Chainage cells that are not a chainage (a chainage is written like 02-540 or 540) were left out, 2 in all: A2, A3. Their lines "
               "were read without a chainage, so they go into no section.");
 }
 

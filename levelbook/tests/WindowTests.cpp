@@ -481,19 +481,34 @@ TEST_F(BookWindow, ALockedSectionIsLeftAsItWasByTheTransferAndTheCopy) {
 
 // The project's folder renamed while the project is open, then formation
 // levels copied into "another project" that is this one at its new name: the
-// same file is this project, so the copy is this instance's own change, run
-// again it changes nothing, and the save of the books after it is stored.
-TEST_F(BookWindow, FormationLevelsIntoThisProjectAtItsNewNameAreItsOwnChange) {
+// same file is this project, which takes no write while it is away from its
+// path, so the copy is refused naming the move, and so is the save of the
+// books; nothing is written and the books stay unsaved. Renamed back, the
+// copy is this instance's own change, run again it changes nothing, and the
+// save of the books is stored.
+TEST_F(BookWindow, FormationLevelsIntoThisProjectAtItsNewNameWaitForItsReturn) {
     ASSERT_TRUE(MdlRoad::WaitForCheck());
     frmGrl& g = open();
     testsupport::UserKeys keys(&g);
     put(g.books[1], {{"00-020", "", "0", "", "", "", "", "", "101.5"}, {"00-060", "1.5", "", "", "", "", "", "", "100"}});
     g.sstGRL->setCurrentIndex(1);
-    const QString renamed = scratch("moved") + "Renamed/";
-    ASSERT_TRUE(QDir().rename(folder.chopped(1), renamed.chopped(1)));
-    const QString road = renamed + "Road.mdb";
     const QString rows = "SELECT * FROM LSect ORDER BY chn";
     const QString readings = "SELECT * FROM CSect ORDER BY chn, Side, oft";
+    const QStringList stored = testsupport::queryRows(db(), rows) + testsupport::queryRows(db(), readings);
+    const QString renamed = scratch("moved") + "Renamed/";
+    ASSERT_TRUE(QDir().rename(folder.chopped(1), renamed.chopped(1)));
+    dialogs().expectOpenFile(renamed + "Road.mdb");
+    dialogs().expectMessage(MdlRoad::MovedMessage(folder));
+    keys.press(g.cmdCFrl, Qt::Key_Space);
+    g.st.Chgd = true;
+    dialogs().expectMessage(MdlRoad::MovedMessage(folder));
+    keys.press(g.cmdSave, Qt::Key_Space);
+    EXPECT_TRUE(g.st.Chgd);
+    EXPECT_EQ(testsupport::queryRows(db(), rows) + testsupport::queryRows(db(), readings), stored);
+    EXPECT_EQ(testsupport::rowCount(db(), "GFrl"), 0);
+
+    ASSERT_TRUE(QDir().rename(renamed.chopped(1), folder.chopped(1)));
+    const QString road = folder + "Road.mdb";
     QStringList after;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -595,7 +610,7 @@ TEST_F(BookWindow, WorkbookCellsThatAreNoChainageReachNoSection) {
     frmGrl& g = open();
     testsupport::UserKeys keys(&g);
     keys.press(g.cmdImport, Qt::Key_Space);
-    const QString imported = "Chainage cells that are not a chainage (like 02-540 or 540) were left out, 2 in all: A2, "
+    const QString imported = "Chainage cells that are not a chainage (a chainage is written like 02-540 or 540) were left out, 2 in all: A2, "
                              "A3. Their lines were read without a chainage, so they go into no section.";
     dialogs().expectOpenFile(path);
     dialogs().expectMessage(imported);
@@ -631,7 +646,7 @@ TEST_F(BookWindow, WorkbookChainagesWithTextAfterTheirNumberReachNoSection) {
     const QVariant frl = lsect("00-000", fld::LSect::FRL);
     frmGrl& g = open();
     testsupport::UserKeys keys(&g);
-    const QString imported = "Chainage cells that are not a chainage (like 02-540 or 540) were left out, 4 in all: A2, "
+    const QString imported = "Chainage cells that are not a chainage (a chainage is written like 02-540 or 540) were left out, 4 in all: A2, "
                              "A3, A4, A5. Their lines were read without a chainage, so they go into no section.";
     for (int bookShown : {0, 1}) {
         g.sstGRL->setCurrentIndex(bookShown);

@@ -412,10 +412,12 @@ void Connection::guardAgainstOthers() {
 // recordsets hold open between calls have ended: a read begun earlier would
 // keep the transaction on an older state of the file, and its first write
 // would then fail. With the lock it sees the file as it stands, so another's
-// change since the guard was set is found there. Inner transactions are
-// savepoints.
+// change since the guard was set is found there. The write check is asked
+// before anything else, so a refused transaction takes no lock. Inner
+// transactions are savepoints.
 void Connection::begin() {
     if (depth_ == 0) {
+        if (writeCheck_) checkWrite();
         quiesce();
         execSimple(sqlite3_db_readonly(handle_, "main") == 1 ? "BEGIN" : "BEGIN IMMEDIATE");
         try {

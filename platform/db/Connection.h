@@ -87,11 +87,18 @@ public:
             gate();
             gate_ = nullptr;
         }
-        if (othersGuard_ && depth_ == 0) {
-            quiesce();   // a walk left open would keep an older state of the file in view
-            guardAgainstOthers();
+        if (depth_ == 0) {
+            if (writeCheck_) checkWrite();
+            if (othersGuard_) {
+                quiesce();   // a walk left open would keep an older state of the file in view
+                guardAgainstOthers();
+            }
         }
     }
+
+    // Runs before every write where the others guard asks; when it raises,
+    // the write is refused. An empty function removes it.
+    void setWriteCheck(std::function<void()> check) { writeCheck_ = std::move(check); }
 
     // Calls `refuse` (which raises) at a write once a connection that is not
     // this one (another process's, or one of this process not shared) has
@@ -113,9 +120,14 @@ private:
     void loadDefinition(TableState& t);
 
     void guardAgainstOthers();
+    void checkWrite() {
+        const auto check = writeCheck_;
+        check();
+    }
     qint64 dataVersion();
 
     std::function<void()> gate_;
+    std::function<void()> writeCheck_;
     std::function<void()> othersGuard_;
     qint64 seenVersion_ = 0;   // the engine's count of others' commits when the guard was set
     sqlite3* handle_ = nullptr;

@@ -210,6 +210,8 @@ bool Database::IsIntact() const {
 
 void Database::SetWriteGate(std::function<void()> gate) { object().conn->setWriteGate(std::move(gate)); }
 
+void Database::SetWriteCheck(std::function<void()> check) { object().conn->setWriteCheck(std::move(check)); }
+
 void Database::SetOthersGuard(std::function<void()> refuse) { object().conn->setOthersGuard(std::move(refuse)); }
 
 bool checkFile(const QString& path, const QString& key, const std::atomic<bool>* cancel) {
@@ -220,6 +222,11 @@ void Database::Checkpoint() {
     auto& conn = *object().conn;
     conn.quiesce();
     sqlite3_wal_checkpoint_v2(conn.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+void Database::LeaveLogFiles() {
+    int keep = 1;
+    sqlite3_file_control(object().conn->handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
 }
 
 // ---- Transaction ------------------------------------------------------------

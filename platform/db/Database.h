@@ -81,6 +81,11 @@ public:
 
     // Writes the log into the file (before copying the file).
     void Checkpoint();
+    // Leaves the engine's files beside the file (its log and the log's
+    // index) where they are when the file is closed. The engine removes them
+    // by the name the file was opened with: once the file has left that path,
+    // what is there now may be another file's.
+    void LeaveLogFiles();
     // Reads every page of the file and checks its structure (the engine's
     // quick check): true when nothing is wrong. A page that cannot be read
     // counts as damage.
@@ -89,6 +94,11 @@ public:
     // when it raises, that write is refused and so is every later one; when it
     // returns, writes go on. An empty function removes it.
     void SetWriteGate(std::function<void()> gate);
+    // A check run before every write of the file, where the others guard
+    // asks (the outermost transaction as it begins, a write outside a
+    // transaction before it writes): when it raises, nothing of that write is
+    // stored, and it is asked again at the next. An empty function removes it.
+    void SetWriteCheck(std::function<void()> check);
     // Guards the file against a write over another's change: once a
     // connection that is not this file's connection in this process (another
     // program, another instance of this one) has committed a change to the

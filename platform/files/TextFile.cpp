@@ -372,6 +372,22 @@ bool surelyAnotherFolder(const QString& here, const QString& there) {
     return absent;
 }
 
+bool surelyMissing(const QString& path) {
+    struct stat st {};
+    errno = 0;
+    return ::stat(QFile::encodeName(path).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+QString notAPlainFile(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return QStringLiteral("a folder");
+    if (S_ISLNK(st.st_mode)) return QStringLiteral("a symbolic link");
+    if (S_ISFIFO(st.st_mode)) return QStringLiteral("a named pipe");
+    if (S_ISSOCK(st.st_mode)) return QStringLiteral("a socket");
+    return QStringLiteral("a device");
+}
+
 bool removeLockFileIf(const QString& path, const std::function<bool()>& stale) {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
@@ -408,6 +424,22 @@ QByteArray HeldFolder::fileIdentity(const QString& name) const {
 
 bool HeldFolder::remove(const QString& name) const {
     return fd_ >= 0 && ::unlinkat(fd_, QFile::encodeName(name).constData(), 0) == 0;
+}
+
+// Held by its place alone (O_PATH): closing such a handle lets go of none of
+// the record locks this process holds on the file (a database engine's).
+HeldFile::HeldFile(const QString& path) : fd_(::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC)) {}
+
+HeldFile::~HeldFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+HeldFile::Place HeldFile::placeFrom(const QString& path) const {
+    struct stat held {}, now {};
+    if (fd_ < 0 || ::fstat(fd_, &held) != 0) return Place::AtPath;
+    const bool found = ::stat(QFile::encodeName(path).constData(), &now) == 0;
+    if (found && held.st_nlink > 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino) return Place::AtPath;
+    return !found && held.st_nlink == 0 ? Place::Gone : Place::Elsewhere;
 }
 
 void copyFile(const QString& from, const QString& to, bool overwrite) {

@@ -120,6 +120,13 @@ int nameCount(const QString& path);
 // themselves. False when `there` is missing or cannot be looked in, or no
 // file can be made in `here`; the file made is removed again.
 bool surelyAnotherFolder(const QString& here, const QString& there);
+// Whether nothing is at a path, surely: looking it up says no such file or
+// folder (a path that cannot be looked in may still lead to one).
+bool surelyMissing(const QString& path);
+// What is at a path when it is no plain file: "a folder", "a symbolic link",
+// "a named pipe", "a device", "a socket"; empty for a plain file or nothing.
+// A link is named as a link, not by what it leads to.
+QString notAPlainFile(const QString& path);
 // Removes a lock file that QLockFile made once `stale`, asked while this
 // process holds the file's native locks (those QLockFile takes), agrees, and
 // only while the path still leads to the file locked: as
@@ -140,6 +147,29 @@ public:
     QByteArray fileIdentity(const QString& name) const;
     // Removes the file of that name from the folder; false when it could not.
     bool remove(const QString& name) const;
+
+private:
+    int fd_ = -1;
+};
+
+// A file held by its place alone: which file it is and whether it still has
+// a name, wherever it is renamed or moved on its disk, and after it is
+// deleted. Holding it takes none of the file's locks, and letting it go ends
+// none that another handle of this process holds on it.
+class HeldFile {
+public:
+    explicit HeldFile(const QString& path);   // holds nothing when the file cannot be opened
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    // Where the file held is, seen from `path`: there (the path leads to it);
+    // elsewhere (renamed or moved on its disk, or another file now at the
+    // path); or gone: it has no name any more (deleted, or moved to another
+    // disk, which copies it and deletes it) and nothing is at the path. A
+    // file that could not be held is taken to be there.
+    enum class Place { AtPath, Elsewhere, Gone };
+    Place placeFrom(const QString& path) const;
 
 private:
     int fd_ = -1;

@@ -8,6 +8,7 @@
 #include "tests/project/OtherInstance.h"
 #include "tests/support/UserKeys.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 
@@ -434,6 +435,74 @@ TEST_F(SaveBesideAnotherInstance, IsRefusedOnceTheOtherChangedTheProject) {
     EXPECT_EQ(readingsOf(QStringLiteral("00-020")), theirs);
     EXPECT_TRUE(ed->EdtMode);
     EXPECT_TRUE(ed->UnSaved());
+}
+
+// Copies a folder's files as a move to another disk does before it deletes
+// the originals (the database, its log and the lock with them).
+void copyFiles(const QString& from, const QString& to) {
+    ASSERT_TRUE(QDir().mkpath(to));
+    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        ASSERT_TRUE(QFile::copy(from + name, to + name)) << name.toStdString();
+}
+
+// The project's folder leaves its place while a section is edited, after the
+// check of its file has read it whole: moved to another disk (its files
+// copied and the originals deleted, as a move across disks does), renamed,
+// or deleted. Save, answered Yes, is refused naming what happened, and so is
+// a second Save: the section stays on screen in edit mode, unsaved, and
+// nothing is stored. Closed and opened at its new place, as the message
+// says, the project opens (its lock, which names this instance, came along)
+// with the levels it held, and the save is stored there.
+TEST_F(Save, AProjectThatLeftItsPlaceWhileOpenIsNotSavedWithoutAWord) {
+    ASSERT_TRUE(MdlRoad::WaitForCheck());
+    const QString chn = QStringLiteral("00-020");
+    enum class Kind { MovedToAnotherDisk, Renamed, Deleted };
+    QString place = folder;
+    for (const Kind kind : {Kind::MovedToAnotherDisk, Kind::Renamed, Kind::Deleted}) {
+        SCOPED_TRACE(int(kind));
+        const QString next = scratch(QString::number(int(kind))) + QStringLiteral("Project/");
+        const QStringList before = readingsOf(chn);
+        const QString level = QString::number(107 + int(kind)) + QStringLiteral(".452");
+        edit(chn);
+        ed->grid.setText(2, design::gc::Grl, level);
+        ed->env.unSaved = true;
+        switch (kind) {
+        case Kind::MovedToAnotherDisk:
+            copyFiles(place, next);
+            ASSERT_TRUE(QDir(place).removeRecursively());
+            break;
+        case Kind::Renamed: ASSERT_TRUE(QDir().rename(place.chopped(1), next.chopped(1))); break;
+        case Kind::Deleted: ASSERT_TRUE(QDir(place).removeRecursively()); break;
+        }
+        const QString told = kind == Kind::Renamed ? MdlRoad::MovedMessage(place) : MdlRoad::GoneMessage(place);
+        for (int save = 0; save < 2; ++save) {
+            dialogs().expectMessage(QStringLiteral("Chainage is allready exists!"), ui::Answer::Yes);
+            dialogs().expectMessage(told);
+            testsupport::UserKeys(host.get()).press(ed->cmdSave, Qt::Key_Space);
+            EXPECT_TRUE(dialogs().lastMessage().startsWith(QStringLiteral("OrvaneMain-SaveMe-")));
+            EXPECT_TRUE(ed->EdtMode);
+            EXPECT_TRUE(ed->UnSaved());
+        }
+        EXPECT_EQ(ed->grid.text(2, design::gc::Grl), level);
+        MdlRoad::ClsPrj();
+        if (kind == Kind::Deleted) break;
+
+        // Opened at its new place, in a main window of its own.
+        place = state.folder = next;
+        MdlRoad::OpnPrj(place);
+        EXPECT_EQ(readingsOf(chn), before);
+        ed.reset();
+        host = std::make_unique<QWidget>();
+        ed = std::make_unique<SectionEditor>(host.get(), state);
+        ed->Form_Load();
+        edit(chn);
+        ed->grid.setText(2, design::gc::Grl, level);
+        ed->env.unSaved = true;
+        dialogs().expectMessage(QStringLiteral("Chainage is allready exists!"), ui::Answer::Yes);
+        testsupport::UserKeys(host.get()).press(ed->cmdSave, Qt::Key_Space);
+        EXPECT_FALSE(ed->EdtMode);
+        EXPECT_TRUE(readingsOf(chn).contains(QStringLiteral("L 0.75 ") + level));
+    }
 }
 
 } // namespace
