@@ -408,11 +408,13 @@ bool removeLockFileIf(const QString& path, const std::function<bool()>& stale) {
     return removed;
 }
 
-// Held by its place alone (O_PATH): a folder that may not be listed is held too.
-HeldFolder::HeldFolder(const QString& path)
-    : fd_(::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+// Held by its place alone (O_PATH): a folder that may not be listed is held
+// too, and closing such a handle lets go of none of the record locks this
+// process holds on a file (a database engine's).
+HeldPlace::HeldPlace(const QString& path, bool folder)
+    : fd_(::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC | (folder ? O_DIRECTORY : 0))) {}
 
-HeldFolder::~HeldFolder() {
+HeldPlace::~HeldPlace() {
     if (fd_ >= 0) ::close(fd_);
 }
 
@@ -424,14 +426,6 @@ QByteArray HeldFolder::fileIdentity(const QString& name) const {
 
 bool HeldFolder::remove(const QString& name) const {
     return fd_ >= 0 && ::unlinkat(fd_, QFile::encodeName(name).constData(), 0) == 0;
-}
-
-// Held by its place alone (O_PATH): closing such a handle lets go of none of
-// the record locks this process holds on the file (a database engine's).
-HeldFile::HeldFile(const QString& path) : fd_(::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC)) {}
-
-HeldFile::~HeldFile() {
-    if (fd_ >= 0) ::close(fd_);
 }
 
 HeldFile::Place HeldFile::placeFrom(const QString& path) const {

@@ -134,34 +134,37 @@ QString notAPlainFile(const QString& path);
 // took again meanwhile stays. False when it was not removed.
 bool removeLockFileIf(const QString& path, const std::function<bool()>& stale);
 
-// A folder held open: its files are reached through the folder itself,
-// wherever it is renamed or moved on its disk while it is held.
-class HeldFolder {
+// A file or folder held by its place alone, wherever it is renamed or moved
+// on its disk while it is held; nothing is held when it cannot be opened.
+// Letting it go ends none of the locks another handle of this process holds
+// on it.
+class HeldPlace {
 public:
-    explicit HeldFolder(const QString& path);   // holds nothing when the folder cannot be opened
-    ~HeldFolder();
-    HeldFolder(const HeldFolder&) = delete;
-    HeldFolder& operator=(const HeldFolder&) = delete;
+    HeldPlace(const HeldPlace&) = delete;
+    HeldPlace& operator=(const HeldPlace&) = delete;
+
+protected:
+    HeldPlace(const QString& path, bool folder);
+    ~HeldPlace();
+    int fd_ = -1;
+};
+
+// A folder held open: its files are reached through the folder itself.
+class HeldFolder : private HeldPlace {
+public:
+    explicit HeldFolder(const QString& path) : HeldPlace(path, true) {}
 
     // Which file a name in the folder leads to now (as fileIdentity); empty when none.
     QByteArray fileIdentity(const QString& name) const;
     // Removes the file of that name from the folder; false when it could not.
     bool remove(const QString& name) const;
-
-private:
-    int fd_ = -1;
 };
 
-// A file held by its place alone: which file it is and whether it still has
-// a name, wherever it is renamed or moved on its disk, and after it is
-// deleted. Holding it takes none of the file's locks, and letting it go ends
-// none that another handle of this process holds on it.
-class HeldFile {
+// A file held: which file it is and whether it still has a name, after it
+// is deleted too.
+class HeldFile : private HeldPlace {
 public:
-    explicit HeldFile(const QString& path);   // holds nothing when the file cannot be opened
-    ~HeldFile();
-    HeldFile(const HeldFile&) = delete;
-    HeldFile& operator=(const HeldFile&) = delete;
+    explicit HeldFile(const QString& path) : HeldPlace(path, false) {}
 
     // Where the file held is, seen from `path`: there (the path leads to it);
     // elsewhere (renamed or moved on its disk, or another file now at the
@@ -170,9 +173,6 @@ public:
     // file that could not be held is taken to be there.
     enum class Place { AtPath, Elsewhere, Gone };
     Place placeFrom(const QString& path) const;
-
-private:
-    int fd_ = -1;
 };
 
 } // namespace files
