@@ -107,6 +107,10 @@ private:
     // Show for the range and options in `b`: the table, and b's levels and
     // datum; returns why the table was not rebuilt, or "".
     QString showFor(LSectBoxes& b);
+    // Show without its messages: the range of the boxes read and the table
+    // of it; returns the refusal of the range or why the table was not
+    // rebuilt, or "".
+    QString showRange();
     // Puts the boxes a drawing changed back into the window.
     void takeBack(const LSectBoxes& b);
     levels::PickBoxes sheetBoxes();
