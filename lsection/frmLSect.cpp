@@ -321,9 +321,11 @@ void frmLSect::Form_Load() {
         }
     }
     if (!message.isEmpty()) ui::MsgBox(message);
+    comingUp_.emplace();
 }
 
 void frmLSect::showEvent(QShowEvent* e) {
+    comingUp_.reset();
     QDialog::showEvent(e);
     if (!activated_) {
         activated_ = true;

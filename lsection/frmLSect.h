@@ -7,10 +7,12 @@
 #include "levels/LinePick.h"
 #include "lsection/LSectOptions.h"
 #include "platform/db/Database.h"
+#include "platform/widgets/Controls.h"
 
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
 
 class MainState;
 class QCheckBox;
@@ -121,6 +123,9 @@ private:
     SideLayers refs_;
     levels::LSectLink link_;
     bool activated_ = false;
+    // From the end of the load until the window is first shown (its boxes
+    // measure every chainage meanwhile).
+    std::optional<ui::WaitCursor> comingUp_;
     bool changedSections_ = false;
 };
 

@@ -625,20 +625,27 @@ class CursorBeforeShown : public QObject {
 public:
     CursorBeforeShown() { qApp->installEventFilter(this); }
     ~CursorBeforeShown() override { qApp->removeEventFilter(this); }
-    int waiting = 0;   // events under the wait cursor
+    int waiting = 0;            // events under the wait cursor
+    bool lastWaiting = false;   // the last of them, as the window is shown, was
 
 protected:
     bool eventFilter(QObject* o, QEvent*) override {
         const auto* w = qobject_cast<QWidget*>(o);
-        if (!w || w->window()->objectName() != QLatin1String("frmLSect") || w->window()->isVisible()) return false;
-        if (underWaitCursor()) ++waiting;
+        if (!w || w->window()->objectName() != QLatin1String("frmLSect") || shown_) return false;
+        shown_ = w->window()->isVisible();
+        if (shown_) return false;
+        lastWaiting = underWaitCursor();
+        if (lastWaiting) ++waiting;
         return false;
     }
+
+private:
+    bool shown_ = false;
 };
 
 // The L-section button: the window reads the chainages and the table of the
-// whole road under the wait cursor, which is gone once the window is up and
-// before any message the load has ("There is no Data Entry..." on a road
+// whole road, and is laid out for showing, under the wait cursor, which is
+// gone once the window is up and before any message the load has ("There is no Data Entry..." on a road
 // without sections).
 TEST_F(MainWindowTest, TheLSectionWindowLoadsUnderTheWaitCursorAndOpensWithoutIt) {
     frmMain* m = open(project);
@@ -675,6 +682,7 @@ TEST_F(MainWindowTest, TheLSectionWindowLoadsUnderTheWaitCursorAndOpensWithoutIt
         });
         keys.press(m->cmdLSect, Qt::Key_Space);
         EXPECT_GT(loading.waiting, 0);
+        EXPECT_TRUE(loading.lastWaiting) << "the window is laid out for showing under the wait cursor";
         EXPECT_FALSE(waitingWhenUp);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
