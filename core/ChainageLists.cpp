@@ -42,19 +42,21 @@ std::optional<QStringList> FillChn() {
     }
 }
 
-std::optional<QStringList> FillChn(db::Database& db) {
+ChainageList readChainageList(db::Database& db) {
     QStringList chainages;
     try {
         chainages = store::sectionChainages(db);
     } catch (const vb::Error& e) {
-        ui::MsgBox(e.description());
-        return QStringList();
+        return {QStringList(), e.description()};
     }
-    if (chainages.isEmpty()) {
-        ui::MsgBox(ui::text::kNoDataEntry);
-        return std::nullopt;
-    }
-    return lastOfRuns(chainages);
+    if (chainages.isEmpty()) return {std::nullopt, ui::text::kNoDataEntry};
+    return {lastOfRuns(chainages), {}};
+}
+
+std::optional<QStringList> FillChn(db::Database& db) {
+    ChainageList read = readChainageList(db);
+    if (!read.message.isEmpty()) ui::MsgBox(read.message);
+    return std::move(read.items);
 }
 
 void ClrGrid(ui::GridModel& grid) {

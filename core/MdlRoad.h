@@ -156,6 +156,13 @@ std::optional<QStringList> FillChn();
 // The same list read with statements of its own on `db`: no shared recordset
 // moves (for windows opened while the section editor keeps its place).
 std::optional<QStringList> FillChn(db::Database& db);
+// What FillChn(db) gives, with the message it shows kept for the caller to
+// show (a window that reads the list under the wait cursor shows it after).
+struct ChainageList {
+    std::optional<QStringList> items;
+    QString message;   // "There is no Data Entry..." or the failure's description; "" when read
+};
+ChainageList readChainageList(db::Database& db);
 // The box entries of chainages given in index order: one entry per run of
 // chainages that differ only in their trailing "X"s (the run's last member);
 // empty texts are left out.

@@ -19,5 +19,10 @@ namespace levels {
 std::optional<core::ChainageRange> readRangeBoxes(QComboBox* from, QComboBox* to, int setting,
                                              const QString& fromBox = QStringLiteral("From Chn."),
                                              const QString& toBox = QStringLiteral("To Chn."));
+// The same range read and shown in the boxes, or its refusal kept in the
+// outcome's message for the caller to show.
+core::CheckedRange takeRangeBoxes(QComboBox* from, QComboBox* to, int setting,
+                                  const QString& fromBox = QStringLiteral("From Chn."),
+                                  const QString& toBox = QStringLiteral("To Chn."));
 
 } // namespace levels

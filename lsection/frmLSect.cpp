@@ -302,17 +302,30 @@ LSectBoxes frmLSect::boxes() const {
 void frmLSect::Form_Load() {
     layoutTable(table());
     ui::fitColumns(*MSFGS, {.emptyCells = true});
-    const std::optional<QStringList> items = MdlRoad::FillChn(db_);
-    if (!items || items->isEmpty()) return;
+    // The chainages and the table of the whole road are read under the wait
+    // cursor (a long road takes seconds); what the load has to say shows
+    // once the cursor is gone.
+    QString message;
     {
-        const QSignalBlocker quietFrom(cboFrChn), quietTo(cboToChn);
-        ui::fillChainageBoxes(cboFrChn, cboToChn, *items);
+        const ui::WaitCursor waiting(parentWidget());
+        const MdlRoad::ChainageList read = MdlRoad::readChainageList(db_);
+        if (!read.items || read.items->isEmpty()) {
+            message = read.message;
+        } else {
+            {
+                const QSignalBlocker quietFrom(cboFrChn), quietTo(cboToChn);
+                ui::fillChainageBoxes(cboFrChn, cboToChn, *read.items);
+            }
+            cboRange_Change();
+            message = showRange();
+        }
     }
-    cboRange_Change();
-    cmdShow_Click();
+    if (!message.isEmpty()) ui::MsgBox(message);
+    comingUp_.emplace();
 }
 
 void frmLSect::showEvent(QShowEvent* e) {
+    comingUp_.reset();
     QDialog::showEvent(e);
     if (!activated_) {
         activated_ = true;
@@ -401,10 +414,15 @@ QString frmLSect::showFor(LSectBoxes& b) {
     return {};
 }
 
-void frmLSect::cmdShow_Click() {
-    if (!levels::readRangeBoxes(cboFrChn, cboToChn, main_.kmDigits())) return;
+QString frmLSect::showRange() {
+    const core::CheckedRange range = levels::takeRangeBoxes(cboFrChn, cboToChn, main_.kmDigits());
+    if (!range) return range.message;
     LSectBoxes b = boxes();
-    if (const QString why = showFor(b); !why.isEmpty()) ui::MsgBox(why);
+    return showFor(b);
+}
+
+void frmLSect::cmdShow_Click() {
+    if (const QString why = showRange(); !why.isEmpty()) ui::MsgBox(why);
 }
 
 void frmLSect::cmdShow_KeyPress(int keyAscii) {

@@ -7,10 +7,12 @@
 #include "levels/LinePick.h"
 #include "lsection/LSectOptions.h"
 #include "platform/db/Database.h"
+#include "platform/widgets/Controls.h"
 
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
 
 class MainState;
 class QCheckBox;
@@ -107,6 +109,10 @@ private:
     // Show for the range and options in `b`: the table, and b's levels and
     // datum; returns why the table was not rebuilt, or "".
     QString showFor(LSectBoxes& b);
+    // Show without its messages: the range of the boxes read and the table
+    // of it; returns the refusal of the range or why the table was not
+    // rebuilt, or "".
+    QString showRange();
     // Puts the boxes a drawing changed back into the window.
     void takeBack(const LSectBoxes& b);
     levels::PickBoxes sheetBoxes();
@@ -117,6 +123,9 @@ private:
     SideLayers refs_;
     levels::LSectLink link_;
     bool activated_ = false;
+    // From the end of the load until the window is first shown (its boxes
+    // measure every chainage meanwhile).
+    std::optional<ui::WaitCursor> comingUp_;
     bool changedSections_ = false;
 };
 

@@ -50,6 +50,7 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMenu>
@@ -611,6 +612,80 @@ TEST_F(MainWindowTest, TheLSectionButtonAndTheLevelMenusOpenTheirWindows) {
     m->mnuFB->trigger();
     dialogs().expectModal("frmIRCTables");
     m->mnuIRCTables->trigger();
+}
+
+bool underWaitCursor() {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor;
+}
+
+// The override cursor at the events the L-section window and its controls
+// get before the window is shown: while it is made and reads its rows.
+class CursorBeforeShown : public QObject {
+public:
+    CursorBeforeShown() { qApp->installEventFilter(this); }
+    ~CursorBeforeShown() override { qApp->removeEventFilter(this); }
+    int waiting = 0;            // events under the wait cursor
+    bool lastWaiting = false;   // the last of them, as the window is shown, was
+
+protected:
+    bool eventFilter(QObject* o, QEvent*) override {
+        const auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window()->objectName() != QLatin1String("frmLSect") || shown_) return false;
+        shown_ = w->window()->isVisible();
+        if (shown_) return false;
+        lastWaiting = underWaitCursor();
+        if (lastWaiting) ++waiting;
+        return false;
+    }
+
+private:
+    bool shown_ = false;
+};
+
+// The L-section button: the window reads the chainages and the table of the
+// whole road, and is laid out for showing, under the wait cursor, which is
+// gone once the window is up and before any message the load has ("There is no Data Entry..." on a road
+// without sections).
+TEST_F(MainWindowTest, TheLSectionWindowLoadsUnderTheWaitCursorAndOpensWithoutIt) {
+    frmMain* m = open(project);
+    ASSERT_NE(m, nullptr);
+    testsupport::UserKeys keys(m);
+    {
+        SCOPED_TRACE("no sections");
+        dialogs().clearLog();
+        dialogs().expectMessage("There is no Data Entry...");
+        dialogs().expectModal("frmLSect", [](QWidget& window) {
+            EXPECT_FALSE(underWaitCursor());
+            EXPECT_EQ(static_cast<lsection::frmLSect&>(window).cboFrChn->count(), 0);
+            return 0;
+        });
+        keys.press(m->cmdLSect, Qt::Key_Space);
+        ASSERT_EQ(dialogs().log().size(), 2u);
+        EXPECT_EQ(dialogs().log().front().text, "There is no Data Entry...");
+        EXPECT_FALSE(dialogs().log().front().waitCursor);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    for (const char* chn : {"00-000", "00-020", "00-040"}) {
+        MdlRoad::DbRoad.Execute("INSERT INTO LSect (chn, Grl, FRL) VALUES (?, 100, 100.5)", {QString::fromLatin1(chn)});
+        MdlRoad::DbRoad.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?, 'C', 0, 100, 100.5)",
+                                {QString::fromLatin1(chn)});
+    }
+    {
+        SCOPED_TRACE("three sections");
+        CursorBeforeShown loading;
+        bool waitingWhenUp = true;
+        dialogs().expectModal("frmLSect", [&](QWidget& window) {
+            waitingWhenUp = underWaitCursor();
+            EXPECT_EQ(static_cast<lsection::frmLSect&>(window).table().rows(), 4);
+            return 0;
+        });
+        keys.press(m->cmdLSect, Qt::Key_Space);
+        EXPECT_GT(loading.waiting, 0);
+        EXPECT_TRUE(loading.lastWaiting) << "the window is laid out for showing under the wait cursor";
+        EXPECT_FALSE(waitingWhenUp);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_F(MainWindowTest, OrvaneStationReplacesTheSectionsAndTheChainageListFollows) {
