@@ -51,8 +51,8 @@ inline const QString kProjectLockFile = QStringLiteral("Road.mdb-lock");
 // instance) before anything is read. A lock that holds nothing is taken over:
 // one left by an instance that ended without closing, one that names no
 // process (left empty or garbled; read again a moment first, as one being
-// written names none yet), one naming this very process that is not the lock
-// it holds (an instance is never the other instance), and one of this host
+// written names none yet), one naming this very process (an instance is never
+// the other instance), and one of this host
 // taken for another project in a folder that is surely another (a copy of the
 // project made while it was open, lock and all: a file made in this folder
 // does not appear in the one the lock names, or that folder has left the path
@@ -62,8 +62,9 @@ inline const QString kProjectLockFile = QStringLiteral("Road.mdb-lock");
 // the lock names, and a folder the lock names that cannot be looked in may be
 // this one: the lock is kept and the open refused with InUseMessage. Anything
 // but a plain file under the lock's name (a folder, a link, a pipe) is refused
-// at once (3051 with NotALockMessage). Of two instances opening at once over a stale lock, one opens
-// and the other is refused with InUseMessage naming the first. A lock of
+// at once (3051 with NotALockMessage). Of two instances opening at once over a
+// stale lock, one opens and the other is refused with InUseMessage naming the
+// first. A lock of
 // another host cannot be judged from here: refused with LockedMessage (3051),
 // which names the lock file and how to clear it. A Road.mdb with more than
 // one name (hard-linked) is refused (3051 with HardLinkedMessage): the engine

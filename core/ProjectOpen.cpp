@@ -241,18 +241,14 @@ bool takenForAnotherFolder(const QString& lockFile, const QString& folder, const
     return files::surelyAnotherFolder(folder, there);
 }
 
-// The lock at `lockFile` is the one this process holds.
-bool holdsLock(const QString& lockFile) { return lock && files::fileIdentity(lockFile) == lockIdentity; }
-
 // Takes the project's lock, or refuses the open naming the instance that
 // holds it. A lock whose process is gone is taken over (QLockFile judges
 // that), and so is one that names no process (left empty or garbled by a
 // crash or a full disk while it was written; read again a moment first, as
-// one being written names none yet), one naming this very process that is
-// not the lock it holds, and one of this host taken for a folder that is
-// surely another (a copy of the project made while it was open). A
-// lock of another host cannot be judged from here: the refusal names the lock
-// file. A lock is removed only while no live process holds it and it is
+// one being written names none yet), one naming this very process, and one
+// of this host taken for a folder that is surely another (a copy of the
+// project made while it was open). A lock of another host cannot be judged
+// from here: the refusal names the lock file. A lock is removed only while no live process holds it and it is
 // still the file judged: of two instances opening at once over a stale lock,
 // one takes it and the other is refused naming that one.
 void takeLock(const QString& folder) {
@@ -269,9 +265,10 @@ void takeLock(const QString& folder) {
     const auto holdsNothing = [&](const Holder& h) {
         if (!h.named) return true;
         if (!h.ofThisHost()) return false;
-        // This instance is never the other instance: a lock naming this
-        // process that is not the one it holds came along with a copy.
-        if (h.pid == QCoreApplication::applicationPid()) return !holdsLock(lockFile);
+        // This instance is never the other instance: it holds no lock while
+        // it opens a project (one open is closed first), so a lock naming
+        // this process came along with a copy.
+        if (h.pid == QCoreApplication::applicationPid()) return true;
         return takenForAnotherFolder(lockFile, folder, road);
     };
     for (int attempt = 0; !l->tryLock(0); ++attempt) {
