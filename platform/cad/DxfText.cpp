@@ -39,11 +39,15 @@ bool isControl(char16_t c) { return c < 0x20 || c == 0x7F; }
 // backslash (the last of an odd run) before a character written \U+XXXX is
 // written doubled. Being no code (codes are ASCII letters), it reads as
 // itself; written once, readers that resolve the escapes with the codes
-// would read it and the escape's backslash as an escaped backslash.
+// would read it and the escape's backslash as an escaped backslash. Inside a
+// stacked text ("\S" not itself escaped, up to the first ";" after it, as
+// mtextPlain reads it) backslashes are read as they stand and every escape
+// as its character, so there it is written as it is.
 QByteArray encodeValue(const QString& text, bool mtextCodes) {
     QByteArray out;
     out.reserve(text.size());
     qsizetype backslashes = 0; // the run just before the character
+    qsizetype stackEnd = -1;   // the ";" of the stacked text the character is in
     for (qsizetype i = 0; i < text.size(); ++i) {
         char16_t c = text[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < text.size()) {
@@ -53,7 +57,10 @@ QByteArray encodeValue(const QString& text, bool mtextCodes) {
             continue;
         }
         if (isControl(c)) c = u' ';
-        if (mtextCodes && backslashes % 2 == 1 && toByte(c) < 0) out.append('\\');
+        if (mtextCodes && i > stackEnd && c == u'\\' && backslashes % 2 == 0 && i + 1 < text.size() &&
+            text[i + 1] == QLatin1Char('S'))
+            stackEnd = text.indexOf(QLatin1Char(';'), i + 2);
+        if (mtextCodes && i > stackEnd && backslashes % 2 == 1 && toByte(c) < 0) out.append('\\');
         backslashes = c == u'\\' ? backslashes + 1 : 0;
         appendChar(out, c);
     }
@@ -236,7 +243,9 @@ QString mtextPlain(const QString& coded) {
             }
             break;
         case 'S': {
-            // Stacked text "\Sa^b;": keep both parts.
+            // Stacked text "\Sa^b;": keep both parts, backslashes as they
+            // stand and each \U+XXXX as its character, whatever stands before
+            // it (the writer leaves kept stacked texts undoubled for it).
             const qsizetype end = coded.indexOf(QLatin1Char(';'), i + 2);
             if (end < 0) {
                 out.append(c);

@@ -17,7 +17,8 @@ QByteArray encode(const QString& text);
 QByteArray encodeMText(const QString& text);
 // A multiline text's coded value as read, its codes kept: as encode, and a
 // lone backslash before a character written \U+XXXX is doubled, so that it
-// reads back as the lone backslash it was.
+// reads back as the lone backslash it was; inside a stacked text, whose
+// backslashes are read as they stand, nothing is doubled.
 QByteArray encodeCodedMText(const QString& coded);
 // The characters of a file's text values: Windows-1252 (the program's own
 // files, and any file older than release 2007 whose header names no other

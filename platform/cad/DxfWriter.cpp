@@ -623,18 +623,19 @@ private:
     }
 
     // A text longer than 250 bytes goes in chunks (code 3) before its last
-    // part (code 1), without splitting an escape.
+    // part (code 1), without splitting an escape: a chunk ends neither inside
+    // "\U+XXXX" nor in the backslashes before a character.
     void mTextString(const QByteArray& coded) {
         qsizetype pos = 0;
         while (coded.size() - pos > 250) {
             qsizetype n = 250;
-            while (n > 240 && coded[pos + n - 1] == '\\') --n;
             // Do not cut inside "\U+XXXX".
             for (qsizetype k = 1; k <= 6 && n - k >= 0; ++k)
                 if (coded[pos + n - k] == '\\' && pos + n - k + 1 < coded.size() && coded[pos + n - k + 1] == 'U') {
                     n -= k;
                     break;
                 }
+            while (n > 240 && coded[pos + n - 1] == '\\') --n;
             o_.raw(3, coded.mid(pos, n));
             pos += n;
         }

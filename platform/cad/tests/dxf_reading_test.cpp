@@ -423,8 +423,11 @@ TEST(DxfText, MultilineTextsReadAreWrittenWithTheirCodesUntilTheTextChanges) {
 // A backslash that stands before a character the program writes \U+XXXX
 // reads back as it was read: a lone one (no code) is written doubled, so that
 // it is not taken with the escape's backslash for an escaped one; an escaped
-// one needs nothing more; a stacked text's characters read back too. A
-// single-line text has no backslash codes and goes as it stands. Wherever the chunks of a long text are cut, no escape is split.
+// one needs nothing more. In a stacked text, whose backslashes are read as they
+// stand, every one is written as it is, and the doubling goes on after its ";";
+// an escaped backslash before "S" or an "\S" without ";" starts no stacked
+// text. A single-line text has no backslash codes and goes as it stands.
+// Wherever the chunks of a long text are cut, no escape is split.
 TEST(DxfText, BackslashesBeforeEscapedCharactersReadBackAsRead) {
     struct Case {
         const char* coded;   // as the UTF-8 file holds it
@@ -438,6 +441,11 @@ TEST(DxfText, BackslashesBeforeEscapedCharactersReadBackAsRead) {
         {"\\Ω\\P\\Ω", "\\\\\\U+03A9\\P\\\\\\U+03A9", "\\Ω\n\\Ω"},
         {"\\é \\{Ω", "\\\xE9 \\{\\U+03A9", "\\é {Ω"},
         {"\\S1Ю^2;\\SΩ#Я;", "\\S1\\U+042E^2;\\S\\U+03A9#\\U+042F;", "1Ю/2Ω/Я"},
+        {"\\S1\\Ю^2;\\Ю", "\\S1\\\\U+042E^2;\\\\\\U+042E", "1\\Ю/2\\Ю"},
+        {"\\S1\\\\Ю^2;", "\\S1\\\\\\U+042E^2;", "1\\\\Ю/2"},
+        {"\\S1\\\\\\Ю#2;", "\\S1\\\\\\\\U+042E#2;", "1\\\\\\Ю/2"},
+        {"\\\\S\\Ю;", "\\\\S\\\\\\U+042E;", "\\S\\Ю;"},
+        {"\\S\\Ю", "\\S\\\\\\U+042E", "\\S\\Ю"},
     };
     auto file = [](const QByteArray& text) {
         return fromPairs("0 SECTION\n2 HEADER\n9 $ACADVER\n1 AC1021\n0 ENDSEC\n0 SECTION\n2 ENTITIES\n"
@@ -455,8 +463,8 @@ TEST(DxfText, BackslashesBeforeEscapedCharactersReadBackAsRead) {
         EXPECT_EQ(static_cast<MText*>(back.ModelSpace().Item(0))->TextString(), QString::fromUtf8(c.plain));
         EXPECT_EQ(static_cast<Text*>(back.ModelSpace().Item(1))->TextString(), QString::fromUtf8(c.coded));
     }
-    // "x..xD:\\\U+042E": the first chunk cut at each byte around the backslashes
-    // ends with its last escape whole.
+    // "x..xD:\\\U+042E" and "x..x\S1\\U+042E^2;": the first chunk cut at each
+    // byte around the backslashes ends with its last escape whole.
     auto endsInAnEscape = [](const QByteArray& chunk) {
         for (qsizetype i = 0; i < chunk.size(); ++i) {
             if (chunk[i] != '\\') continue;
@@ -466,16 +474,20 @@ TEST(DxfText, BackslashesBeforeEscapedCharactersReadBackAsRead) {
         }
         return false;
     };
-    for (int pad = 236; pad <= 250; ++pad) {
-        SCOPED_TRACE(pad);
-        Document doc;
-        ASSERT_TRUE(reads(file(QByteArray(pad, 'x') + "D:\\Юг"), doc));
-        const QByteArray dxf = dxfBytes(doc);
-        for (const auto& [code, value] : testsupport::dxfPairs(dxf))
-            EXPECT_FALSE(code == 3 && endsInAnEscape(value)) << value.toStdString();
-        Document back;
-        ASSERT_TRUE(reads(dxf, back));
-        EXPECT_EQ(static_cast<MText*>(back.ModelSpace().Item(0))->TextString(), QString(pad, 'x') + QString::fromUtf8("D:\\Юг"));
+    const Case tails[] = {{"D:\\Юг", "", "D:\\Юг"}, {"\\S1\\Ю^2;", "", "1\\Ю/2"}};
+    for (const Case& tail : tails) {
+        SCOPED_TRACE(tail.coded);
+        for (int pad = 236; pad <= 250; ++pad) {
+            SCOPED_TRACE(pad);
+            Document doc;
+            ASSERT_TRUE(reads(file(QByteArray(pad, 'x') + tail.coded), doc));
+            const QByteArray dxf = dxfBytes(doc);
+            for (const auto& [code, value] : testsupport::dxfPairs(dxf))
+                EXPECT_FALSE(code == 3 && endsInAnEscape(value)) << value.toStdString();
+            Document back;
+            ASSERT_TRUE(reads(dxf, back));
+            EXPECT_EQ(static_cast<MText*>(back.ModelSpace().Item(0))->TextString(), QString(pad, 'x') + QString::fromUtf8(tail.plain));
+        }
     }
 }
 

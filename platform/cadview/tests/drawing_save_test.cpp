@@ -153,11 +153,13 @@ print(json.dumps({"texts": [m.text for m in doc.modelspace().query("MTEXT")]}))
 // Multiline texts of a drawing in another code page, and of one in UTF-8,
 // whose codes hold a backslash before a letter Windows-1252 lacks (a path, an
 // escaped backslash, a long text whose first chunk as saved ends at the
-// backslash): saved, each reads back as it was read, in this program and in
-// ezdxf reading the escapes of the whole value first.
+// backslash, stacked texts with one and three): saved, each reads back as it
+// was read, in this program and in ezdxf reading the escapes of the whole
+// value first. (The two read a stacked text's backslashes and "^" apart.)
 TEST_F(DrawingSave, MultilineTextsKeepTheirBackslashesBeforeLettersOutsideWindows1252) {
     const QStringList coded{QString::fromUtf8("Файл: D:\\Юг\\План.dxf"), QString::fromUtf8("D:\\\\Юг, \\\\\\Юг"),
-                            QString(246, 'x') + QString::fromUtf8("D:\\Юг\\План")};
+                            QString(246, 'x') + QString::fromUtf8("D:\\Юг\\План"), QString::fromUtf8("\\S1\\Ю^2;"),
+                            QString::fromUtf8("\\S1\\\\\\Ю^2;")};
     const QString texts = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(coded)).toJson(QJsonDocument::Compact));
     const QString report = QStringLiteral(R"PY(
 import sys, json, ezdxf
@@ -194,8 +196,9 @@ print(json.dumps({"page": doc.header["$DWGCODEPAGE"]}))
         ASSERT_FALSE(bytesOf(file).contains("\\U+")) << "the letters are in the file's own characters";
         const QStringList read = ours(file);
         const QStringList plain = testsupport::ezdxfJson(file, report)["plain"].toVariant().toStringList();
-        ASSERT_EQ(read, plain) << "both read the drawing alike";
+        ASSERT_EQ(read.mid(0, 3), plain.mid(0, 3)) << "both read the drawing alike";
         EXPECT_EQ(read[0], QString::fromUtf8("Файл: D:\\Юг\\План.dxf"));
+        EXPECT_EQ(read.mid(3), QStringList({QString::fromUtf8("1\\Ю/2"), QString::fromUtf8("1\\\\\\Ю/2")}));
 
         openAndSave(file);
         bool cutAtTheBackslash = false;
