@@ -134,26 +134,28 @@ QString nMrc(const QString& text) {
 }
 
 std::optional<QString> sheetChainage(const QString& cell) {
-    const QString c = vb::Trim(cell);
+    // Whitespace around the chainage (blanks, a tab, a line end a cell was
+    // pasted with) is none of it: "540\t" is 540 as "540" is.
+    const QString c = cell.trimmed();
     if (c.isEmpty()) return QString();
     if (vb::UCase(c) == QLatin1String("CP")) return QStringLiteral("CP");
     QString t = c;
     t.replace(u'/', u'-');
-    if (t.contains(u'-')) return vb::Trim(t);
+    if (t.contains(u'-')) return t;
     // Metres: a number followed by nothing but a unit of metres ("540",
-    // "540.5 m"). Anything else after it ("0+540", "0 TBM", "0x10") makes the
-    // cell no chainage: read by its number it would be another one (00-000).
-    // A decimal comma ("1,5") is no chainage either: read as 1 it would be
-    // another one.
+    // "540.5 m", "540<tab>m"). Anything else after it ("0+540", "0 TBM",
+    // "0x10") makes the cell no chainage: read by its number it would be
+    // another one (00-000). A decimal comma ("1,5") is no chainage either:
+    // read as 1 it would be another one.
     const core::LeadingNumber lead = core::leadingNumber(c);
-    const QString unit = vb::Trim(c.mid(lead.end));
+    const QString unit = c.mid(lead.end).trimmed();
     if (!unit.isEmpty() && unit.compare(QLatin1String("m"), Qt::CaseInsensitive) != 0) return std::nullopt;
     const std::optional<double> x = lead.number();
     if (!x || !core::inRange(*x, core::kChainage)) return std::nullopt;
     // The whole metres, read from the part before the point when there is a
     // fraction, must lie within the widest chainage before they become a
     // whole number.
-    const QString metres = vb::Trim(c.left(lead.end));
+    const QString metres = c.left(lead.end);
     double whole = *x;
     QString fraction;
     if (*x != vb::Int(*x)) {
@@ -161,7 +163,7 @@ std::optional<QString> sheetChainage(const QString& cell) {
         const std::optional<double> w = core::leadingNumber(metres.left(dot)).value;
         if (!w || !core::inRange(*w, core::kChainage)) return std::nullopt;
         whole = *w;
-        fraction = QStringLiteral(".") + vb::Trim(metres.mid(dot + 1));
+        fraction = QStringLiteral(".") + metres.mid(dot + 1).trimmed();
     }
     const long long n = (long long)whole;
     QString out;

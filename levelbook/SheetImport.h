@@ -41,12 +41,13 @@ QStringList columnChoices();
 // text without a point (1,425 gives 1.425) and a thousands separator of one
 // with a point (1,234.5 gives 1234.5).
 QString nMrc(const QString& text);
-// The chainage text of a chainage cell: "" for an empty cell, "CP" for cp, a
-// text with "-" (or "/") as it stands, a number of metres, alone or with its
-// unit ("540", "540.5 m"), as "00-540", "01-540", "12-540.5". std::nullopt
+// The chainage text of a chainage cell, whitespace around it (blanks, tabs,
+// line ends) dropped: "" for an empty cell, "CP" for cp, a text with "-" (or
+// "/") as it stands, a number of metres, alone or with its unit ("540",
+// "540<tab>", "540.5 m"), as "00-540", "01-540", "12-540.5". std::nullopt
 // when the cell is no chainage: a text that begins with no number ("TBM"),
-// a number followed by anything but a unit of metres ("0+540", "0 TBM"), or
-// metres beyond the widest chainage.
+// a number followed by anything but a unit of metres ("0+540", "0 TBM",
+// "540<tab>TBM"), or metres beyond the widest chainage.
 std::optional<QString> sheetChainage(const QString& cell);
 
 struct SheetImportOutcome {

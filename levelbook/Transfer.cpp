@@ -323,7 +323,8 @@ QString transferMessage(const TransferPlan& plan, UpdateMode mode) {
     if (leftOut > 0) {
         m += QStringLiteral("\n\n%1 line(s) left out, their cells marked orange:").arg(leftOut);
         if (plan.badChainages > 0)
-            m += QStringLiteral("\n- %1 with a Chainage that is not a chainage (like 02-540)").arg(plan.badChainages);
+            m += QStringLiteral("\n- %1 with a Chainage that is not a chainage (a chainage is written like 02-540 or 540)")
+                     .arg(plan.badChainages);
         if (plan.badOffsets > 0)
             m += QStringLiteral("\n- %1 without exactly one offset (Left, Center or Right) that is a number")
                      .arg(plan.badOffsets);

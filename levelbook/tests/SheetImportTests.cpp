@@ -61,7 +61,14 @@ TEST(SheetCells, ChainagesAndNumbers) {
                               {"540m", "00-540"},     {"540 M", "00-540"},      {"540.5 m", "00-540.5"},
                               {"02-540.5", "02-540.5"}, {"0+540", "none"},      {"1+020", "none"},
                               {"0x10", "none"},       {"0 TBM", "none"},        {"540 mm", "none"},
-                              {"540 m2", "none"}};
+                              {"540 m2", "none"},
+                              // Blanks, tabs and line ends around a chainage are whitespace; text after
+                              // the number stays no chainage.
+                              {"540\t", "00-540"},     {"540 ", "00-540"},       {"540\t ", "00-540"},
+                              {"\t540\r\n", "00-540"}, {"540\tm", "00-540"},     {"540.5\t", "00-540.5"},
+                              {"540.\t5", "00-540.5"}, {"02-540\t", "02-540"},   {"\t02/540 ", "02-540"},
+                              {"cp\t", "CP"},          {"\t", ""},              {"540\tTBM", "none"},
+                              {"0+540\t", "none"},     {"540\tmm", "none"},     {"540\u00a0m", "00-540"}};
     for (const Case& c : chainages) EXPECT_EQ(sheetChainage(c.in).value_or("none"), c.out) << c.in;
     const Case numbers[] = {{"1,425", "1.425"}, {"1,234.5", "1234.5"}, {"1.2.5", "1.25"}, {" -2.5 ", "-2.5"},
                             {"12a3", "123"},     {"", ""},               {"1.-5", "1.5"}};

@@ -203,7 +203,7 @@ TEST_F(TransferTest, BenchMarksAndChangePointsAreNoReadingsAndBadChainagesAreLef
     ASSERT_TRUE(out.done) << out.message.toStdString();
     EXPECT_EQ(out.message, "Data update successfully...\n\n"
                            "5 line(s) left out, their cells marked orange:\n"
-                           "- 4 with a Chainage that is not a chainage (like 02-540)\n"
+                           "- 4 with a Chainage that is not a chainage (a chainage is written like 02-540 or 540)\n"
                            "- 1 without exactly one offset (Left, Center or Right) that is a number");
     EXPECT_EQ(count(fld::CSect::def), points + 2);
     EXPECT_EQ(point("00-100", "C", 0).section(u'|', 0, 0), "100.3");

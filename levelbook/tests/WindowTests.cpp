@@ -598,13 +598,21 @@ void writeBook(const QString& path, const std::vector<QStringList>& rows) {
 
 // Chainage cells that are no chainage ("TBM", "1e20abc", once read as
 // 00-000) are left out at the import and counted; All Update then puts their
-// lines into no section, so 00-000 keeps its levels, run after run.
+// lines into no section, so 00-000 keeps its levels, run after run. Text
+// cells with a tab or blanks around their chainage are chainages, as "20" is,
+// and reach their sections.
 TEST_F(BookWindow, WorkbookCellsThatAreNoChainageReachNoSection) {
     const QString path = scratch("files") + "fieldbook.xlsx";
+    // A leading "'" writes the rest as a text cell.
     writeBook(path, {{"Chn", "L", "C", "R", "BS", "IS", "FS", "HI", "RL"},
                      {"TBM", "", "0", "", "", "", "", "", "100.4"},
                      {"1e20abc", "", "0", "", "", "", "", "", "100.3"},
-                     {"20", "", "0", "", "", "", "", "", "99.5"}});
+                     {"20", "", "0", "", "", "", "", "", "99.5"},
+                     {"'540\t", "", "0", "", "", "", "", "", "98.1"},
+                     {"'560 ", "", "0", "", "", "", "", "", "98.2"},
+                     {"'580\t ", "", "0", "", "", "", "", "", "98.3"},
+                     {"'600\tm", "", "0", "", "", "", "", "", "98.4"},
+                     {"'\t02-620\t", "", "0", "", "", "", "", "", "98.5"}});
     const QStringList readings = readingsOf("00-000");
     const QVariant centre = lsect("00-000", fld::LSect::Grl);
     frmGrl& g = open();
@@ -616,8 +624,9 @@ TEST_F(BookWindow, WorkbookCellsThatAreNoChainageReachNoSection) {
     dialogs().expectMessage(imported);
     keys.press(g.cmdImpExl, Qt::Key_Space);
     EXPECT_EQ(dialogs().lastMessage(), imported);
-    EXPECT_EQ(column(g.books[0], Chn), QStringList({"", "", "00-020", ""}));
-    EXPECT_EQ(column(g.books[0], RL), QStringList({"100.400", "100.300", "99.500", ""}));
+    EXPECT_EQ(column(g.books[0], Chn), QStringList({"", "", "00-020", "00-540", "00-560", "00-580", "00-600", "02-620", ""}));
+    EXPECT_EQ(column(g.books[0], RL),
+              QStringList({"100.400", "100.300", "99.500", "98.100", "98.200", "98.300", "98.400", "98.500", ""}));
 
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
@@ -626,28 +635,35 @@ TEST_F(BookWindow, WorkbookCellsThatAreNoChainageReachNoSection) {
         EXPECT_EQ(readingsOf("00-000"), readings);
         EXPECT_EQ(lsect("00-000", fld::LSect::Grl), centre);
         EXPECT_DOUBLE_EQ(lsect("00-020", fld::LSect::Grl).toDouble(), 99.5);
+        const std::pair<const char*, double> blanked[] = {
+            {"00-540", 98.1}, {"00-560", 98.2}, {"00-580", 98.3}, {"00-600", 98.4}, {"02-620", 98.5}};
+        for (const auto& [chn, level] : blanked) {
+            ASSERT_TRUE(hasSection(chn)) << chn;
+            EXPECT_NEAR(lsect(chn, fld::LSect::Grl).toDouble(), level, 1e-4) << chn;
+        }
         EXPECT_EQ(stored("Grl").first(), "|0|||||100.4|");   // saved without a chainage
     }
 }
 
 // Chainages in station notation or with words after their number ("0+540",
-// "0 TBM"), once read as 00-000 and 00-001, are no chainage either: imported
-// into both books they are left out and counted, and All Update leaves the
-// levels of 00-000 as they were.
+// "0 TBM", also after a tab), once read as 00-000 and 00-001, are no chainage
+// either: imported into both books they are left out and counted, and All
+// Update leaves the levels of 00-000 as they were.
 TEST_F(BookWindow, WorkbookChainagesWithTextAfterTheirNumberReachNoSection) {
     const QString path = scratch("files") + "stations.xlsx";
     writeBook(path, {{"Chn", "L", "C", "R", "BS", "IS", "FS", "HI", "RL"},
                      {"0+540", "", "0", "", "", "", "", "", "555"},
                      {"1+020", "", "0", "", "", "", "", "", "555"},
                      {"0x10", "", "0", "", "", "", "", "", "555"},
-                     {"0 TBM", "", "0", "", "", "", "", "", "555"}});
+                     {"0 TBM", "", "0", "", "", "", "", "", "555"},
+                     {"'540\tTBM", "", "0", "", "", "", "", "", "555"}});
     const QStringList readings = readingsOf("00-000");
     const QVariant grl = lsect("00-000", fld::LSect::Grl);
     const QVariant frl = lsect("00-000", fld::LSect::FRL);
     frmGrl& g = open();
     testsupport::UserKeys keys(&g);
-    const QString imported = "Chainage cells that are not a chainage (a chainage is written like 02-540 or 540) were left out, 4 in all: A2, "
-                             "A3, A4, A5. Their lines were read without a chainage, so they go into no section.";
+    const QString imported = "Chainage cells that are not a chainage (a chainage is written like 02-540 or 540) were left out, 5 in all: A2, "
+                             "A3, A4, A5, A6. Their lines were read without a chainage, so they go into no section.";
     for (int bookShown : {0, 1}) {
         g.sstGRL->setCurrentIndex(bookShown);
         keys.press(g.cmdImport, Qt::Key_Space);
@@ -655,7 +671,7 @@ TEST_F(BookWindow, WorkbookChainagesWithTextAfterTheirNumberReachNoSection) {
         dialogs().expectMessage(imported);
         keys.press(g.cmdImpExl, Qt::Key_Space);
         EXPECT_EQ(dialogs().lastMessage(), imported);
-        EXPECT_EQ(column(g.books[size_t(bookShown)], Chn), QStringList({"", "", "", "", ""})) << bookShown;
+        EXPECT_EQ(column(g.books[size_t(bookShown)], Chn), QStringList({"", "", "", "", "", ""})) << bookShown;
     }
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
@@ -665,6 +681,7 @@ TEST_F(BookWindow, WorkbookChainagesWithTextAfterTheirNumberReachNoSection) {
         EXPECT_EQ(lsect("00-000", fld::LSect::Grl), grl);
         EXPECT_EQ(lsect("00-000", fld::LSect::FRL), frl);
         EXPECT_FALSE(hasSection("00-001"));
+        EXPECT_FALSE(hasSection("00-540"));
     }
 }
 
