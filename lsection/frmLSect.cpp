@@ -321,7 +321,12 @@ void frmLSect::Form_Load() {
         }
     }
     if (!message.isEmpty()) ui::MsgBox(message);
+    // The cursor stays while the window is laid out and first shown (its
+    // boxes measure every chainage), which the code that made it does next.
+    // A window not shown by the time the program is back at its event loop
+    // (made for its table alone) lets it go then, as one destroyed does.
     comingUp_.emplace();
+    QMetaObject::invokeMethod(this, [this] { comingUp_.reset(); }, Qt::QueuedConnection);
 }
 
 void frmLSect::showEvent(QShowEvent* e) {
@@ -422,7 +427,16 @@ QString frmLSect::showRange() {
 }
 
 void frmLSect::cmdShow_Click() {
-    if (const QString why = showRange(); !why.isEmpty()) ui::MsgBox(why);
+    // The range's sections and readings are read under the wait cursor (a
+    // long road takes seconds), this window put on the screen with it (what
+    // a window closed over it uncovered drawn at once); why the table was
+    // not shown, if it was not, shows once the cursor is gone.
+    QString why;
+    {
+        const ui::WaitCursor waiting(this);
+        why = showRange();
+    }
+    if (!why.isEmpty()) ui::MsgBox(why);
 }
 
 void frmLSect::cmdShow_KeyPress(int keyAscii) {
@@ -508,10 +522,16 @@ void frmLSect::confirmSheet(const levels::PickBoxes& b) {
     txtVScale->setText(b.vScale);
 }
 
-void frmLSect::cmdFRL_Click() {
-    if (levels::openGradeLine(this, db_, main_, &link_)) changedSections_ = true;
+void frmLSect::backFrom(bool storedLevels, Table table) {
+    if (storedLevels) changedSections_ = true;
     Form_Activate();
-    cmdShow_Click();
+    if (table == Table::ShownAgain) cmdShow_Click();
+}
+
+void frmLSect::cmdFRL_Click() {
+    // The grade line (and the vertical curves behind it) store formation
+    // levels, which the table shows.
+    backFrom(levels::openGradeLine(this, db_, main_, &link_), Table::ShownAgain);
 }
 
 void frmLSect::cmdFRL_KeyPress(int keyAscii) {
@@ -520,8 +540,8 @@ void frmLSect::cmdFRL_KeyPress(int keyAscii) {
 }
 
 void frmLSect::cmdDrainage_Click() {
-    if (levels::openDrain(this, db_, main_, &link_)) changedSections_ = true;
-    Form_Activate();
+    // The drains store invert levels, which the table does not show.
+    backFrom(levels::openDrain(this, db_, main_, &link_), Table::Kept);
 }
 
 // ---- the preview -------------------------------------------------------------------------------
@@ -545,7 +565,7 @@ void frmLSect::MSFGS_MouseUp(int button, int, float, float) {
         ui::MsgBox(e.description());
         return;
     }
-    Form_Activate();
+    backFrom(false, Table::Kept);
 }
 
 bool openLSect(QWidget* parent, db::Database& db, MainState& main) {

@@ -113,6 +113,16 @@ private:
     // of it; returns the refusal of the range or why the table was not
     // rebuilt, or "".
     QString showRange();
+    // What a window opened from this one leaves to the table once it has closed.
+    enum class Table {
+        Kept,         // it stores nothing the table shows
+        ShownAgain,   // it stores levels the table shows: Show runs again
+    };
+    // Back from a window opened from this one (the grade line, the drains, the
+    // preview), once it has closed: levels of sections it stored are noted
+    // (changedSections), the boxes are set as on activation and, per `table`,
+    // the table is shown again from the project as Show shows it.
+    void backFrom(bool storedLevels, Table table);
     // Puts the boxes a drawing changed back into the window.
     void takeBack(const LSectBoxes& b);
     levels::PickBoxes sheetBoxes();
@@ -124,7 +134,8 @@ private:
     levels::LSectLink link_;
     bool activated_ = false;
     // From the end of the load until the window is first shown (its boxes
-    // measure every chainage meanwhile).
+    // measure every chainage meanwhile), or until the program is back at its
+    // event loop with the window not shown.
     std::optional<ui::WaitCursor> comingUp_;
     bool changedSections_ = false;
 };

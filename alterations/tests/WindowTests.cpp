@@ -14,6 +14,7 @@
 #include "platform/widgets/QtDialogs.h"
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/KeyCases.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/support/UserKeys.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ namespace {
 
 using alter::frmChange;
 using alter::frmQuery;
+using testsupport::underWaitCursor;
 namespace ls = fld::LSect;
 
 // Five sections 00-000 .. 00-080; the hooks the wiring would set are recorded.
@@ -329,14 +331,10 @@ TEST_F(AlterWindow, TypedValuesOutOfRangeAreRefusedNamingTheBox) {
 TEST_F(AlterWindow, RangeCommandsShowTheyWorkUntilTheirMessage) {
     auto w = query();
     w->chkAll->setChecked(true);
-    const auto waitCursor = [] {
-        const QCursor* c = QGuiApplication::overrideCursor();
-        return c && c->shape() == Qt::WaitCursor;
-    };
     int moves = 0, movesShown = 0;
     QObject::connect(w->pbr1, &QProgressBar::valueChanged, w.get(), [&] {
         ++moves;
-        if (waitCursor() && !w->pbr1->isHidden()) ++movesShown;
+        if (underWaitCursor() && !w->pbr1->isHidden()) ++movesShown;
     });
     w->chk[2]->setChecked(true);
     w->txt[2]->setText(QStringLiteral("3.75"));
@@ -394,37 +392,6 @@ TEST_F(AlterWindow, RangeCommandsShowTheyWorkUntilTheirMessage) {
 
 namespace {
 
-bool underWaitCursor() {
-    const QCursor* c = QGuiApplication::overrideCursor();
-    return c && c->shape() == Qt::WaitCursor;
-}
-
-// The window system's report to a window that a box over it has gone: the
-// area the box uncovered must be drawn. It comes once the box is gone, and
-// `handled` tells whether the window has had it.
-class Uncovered : public QObject {
-public:
-    explicit Uncovered(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
-    ~Uncovered() override { qApp->removeEventFilter(this); }
-    // The box, and where it stands over the window (in the window's coordinates).
-    void watch(QWidget* box, const QRect& area) {
-        connect(box, &QObject::destroyed, this, [this, area] {
-            sent = true;
-            QCoreApplication::postEvent(window_->windowHandle(), new QExposeEvent(QRegion(area)));
-        });
-    }
-    bool sent = false, handled = false;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Expose && sent && o == window_->windowHandle()) handled = true;
-        return false;
-    }
-
-private:
-    QWidget* window_;
-};
-
 // The program's own dialog service for one test: real boxes, answered by keys.
 struct RealBoxes {
     std::unique_ptr<ui::DialogService> scripted = ui::setDialogs(std::make_unique<ui::QtDialogs>());
@@ -444,7 +411,7 @@ TEST_F(AlterWindow, GroundShiftLeavesNoBoxOnTheScreenAndWaitsUntilItsMessage) {
     keys.press(w->chkAll, Qt::Key_Space);
     const double grl = lsect("00-040", ls::Grl).toDouble();
     const RealBoxes real;
-    Uncovered uncovered(w.get());
+    testsupport::Uncovered uncovered(w.get());
 
     QPointer<QInputDialog> box;
     QString prompt, message;
@@ -457,7 +424,7 @@ TEST_F(AlterWindow, GroundShiftLeavesNoBoxOnTheScreenAndWaitsUntilItsMessage) {
         if (auto* input = qobject_cast<QInputDialog*>(shown); input && !box) {
             box = input;
             prompt = input->labelText();
-            uncovered.watch(input, QRect(w->mapFromGlobal(input->geometry().topLeft()), input->size()) & w->rect());
+            uncovered.watch(input);
             QLineEdit* edit = input->findChild<QLineEdit*>();
             testsupport::UserKeys answer(input);
             answer.type(edit, QStringLiteral("0.5"));

@@ -14,12 +14,17 @@
 #include "lsection/frmPrvLSect.h"
 #include "platform/files/TextFile.h"
 #include "platform/widgets/GridView.h"
+#include "tests/project/StatementWatch.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/support/UserKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -243,6 +248,74 @@ TEST_F(LSectWindowTest, TheGradeLineWindowOpensAndTheTableIsRebuiltAfterIt) {
     EXPECT_TRUE(w->changedSections());   // the main window loads its section again
     dialogs().expectModal("frmDrain");
     w->cmdDrainage_Click();
+}
+
+// Close pressed in the grade-line window shows the table again from the
+// project: before its first read the grade-line window is off the screen and
+// the area it uncovered drawn, every read runs under the wait cursor, and the
+// cursor is gone afterwards, also before the message of a table that cannot
+// be shown.
+TEST_F(LSectWindowTest, ClosingTheGradeLineWindowShowsTheTableAgainUnderTheWaitCursor) {
+    auto w = open();
+    testsupport::UserKeys keys(w.get());
+    const struct {
+        const char* change;    // made while the grade-line window is open
+        const char* frl;       // 01-250's formation level in the table after it
+        QString message;       // the refusal of the table after it
+    } cases[] = {
+        {"UPDATE LSect SET FRL = 311 WHERE chn = '01-250'", "311", {}},
+        {"UPDATE LSect SET Grl = 0, FRL = 0", "311", kAllLevelsZero},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        testsupport::Uncovered uncovered(w.get());
+        QPointer<QWidget> grade;
+        bool closed = false;
+        dialogs().clearLog();
+        dialogs().expectModal("frmFRL5", [&](QWidget& window) {
+            grade = &window;
+            uncovered.watch(&window);
+            exec(QString::fromLatin1(c.change));
+            testsupport::UserKeys(&window).press(static_cast<levels::frmFRL5&>(window).cmdExit, Qt::Key_Space);
+            closed = true;
+            return 0;
+        });
+        if (!c.message.isEmpty()) dialogs().expectMessage(c.message);
+        int reads = 0, waiting = 0, gone = 0, drawn = 0;
+        {
+            testsupport::StatementWatch watch(db(), [&](const QString&) {
+                if (!closed) return;
+                ++reads;
+                if (testsupport::underWaitCursor()) ++waiting;
+                if (!grade || !grade->isVisible()) ++gone;
+                if (uncovered.handled) ++drawn;
+            });
+            keys.press(w->cmdFRL, Qt::Key_Space);
+        }
+        EXPECT_TRUE(uncovered.sent);
+        EXPECT_GT(reads, 0);
+        EXPECT_EQ(waiting, reads);
+        EXPECT_EQ(gone, reads);
+        EXPECT_EQ(drawn, reads);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        for (const auto& shown : dialogs().log()) EXPECT_FALSE(shown.waitCursor) << shown.text.toStdString();
+        EXPECT_EQ(w->table().text(6, col::FRL), c.frl);
+    }
+}
+
+// A window made and never shown (its table read for another window, as the
+// preview viewer does) lets the wait cursor go once the program is back at
+// its event loop; one made and destroyed at once leaves none. (A window
+// shown at once keeps it until it is up: MainWindowTest.)
+TEST_F(LSectWindowTest, AWindowNeverShownLeavesNoWaitCursor) {
+    {
+        frmLSect w(db(), main);
+        EXPECT_EQ(w.table().rows(), 12);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    { frmLSect w(db(), main); }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(LSectWindowTest, TheRightButtonOnTheTableOpensThePreview) {

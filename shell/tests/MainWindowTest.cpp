@@ -41,6 +41,8 @@
 #include "platform/cadview/DrawingWindow.h"
 #include "platform/cadview/DrawingView.h"
 #include "plan/frmPlan.h"
+#include "tests/project/StatementWatch.h"
+#include "tests/support/ScreenChecks.h"
 #include "tests/support/UserKeys.h"
 #include "tests/support/PeerReaders.h"
 #include "xsection/draw/EditorHooks.h"
@@ -67,6 +69,7 @@
 #include <QToolButton>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -614,10 +617,7 @@ TEST_F(MainWindowTest, TheLSectionButtonAndTheLevelMenusOpenTheirWindows) {
     m->mnuIRCTables->trigger();
 }
 
-bool underWaitCursor() {
-    const QCursor* c = QGuiApplication::overrideCursor();
-    return c && c->shape() == Qt::WaitCursor;
-}
+using testsupport::underWaitCursor;
 
 // The override cursor at the events the L-section window and its controls
 // get before the window is shown: while it is made and reads its rows.
@@ -643,6 +643,22 @@ private:
     bool shown_ = false;
 };
 
+// The statements the L-section window's load runs on the project (while the
+// window is made and not shown yet), and how many of them ran under the
+// wait cursor.
+struct LoadReads {
+    int reads = 0, waiting = 0;
+    testsupport::StatementWatch watch{MdlRoad::DbRoad, [this](const QString&) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const bool loading = std::any_of(windows.begin(), windows.end(), [](const QWidget* w) {
+            return w->objectName() == QLatin1String("frmLSect") && !w->isVisible();
+        });
+        if (!loading) return;
+        ++reads;
+        if (underWaitCursor()) ++waiting;
+    }};
+};
+
 // The L-section button: the window reads the chainages and the table of the
 // whole road, and is laid out for showing, under the wait cursor, which is
 // gone once the window is up and before any message the load has ("There is no Data Entry..." on a road
@@ -660,7 +676,10 @@ TEST_F(MainWindowTest, TheLSectionWindowLoadsUnderTheWaitCursorAndOpensWithoutIt
             EXPECT_EQ(static_cast<lsection::frmLSect&>(window).cboFrChn->count(), 0);
             return 0;
         });
+        LoadReads load;
         keys.press(m->cmdLSect, Qt::Key_Space);
+        EXPECT_GT(load.reads, 0);
+        EXPECT_EQ(load.waiting, load.reads) << "the chainages are read under the wait cursor";
         ASSERT_EQ(dialogs().log().size(), 2u);
         EXPECT_EQ(dialogs().log().front().text, "There is no Data Entry...");
         EXPECT_FALSE(dialogs().log().front().waitCursor);
@@ -674,6 +693,7 @@ TEST_F(MainWindowTest, TheLSectionWindowLoadsUnderTheWaitCursorAndOpensWithoutIt
     {
         SCOPED_TRACE("three sections");
         CursorBeforeShown loading;
+        LoadReads load;
         bool waitingWhenUp = true;
         dialogs().expectModal("frmLSect", [&](QWidget& window) {
             waitingWhenUp = underWaitCursor();
@@ -681,6 +701,9 @@ TEST_F(MainWindowTest, TheLSectionWindowLoadsUnderTheWaitCursorAndOpensWithoutIt
             return 0;
         });
         keys.press(m->cmdLSect, Qt::Key_Space);
+        // The chainage list, the range and the readings of each section.
+        EXPECT_GE(load.reads, 5);
+        EXPECT_EQ(load.waiting, load.reads) << "the project is read under the wait cursor";
         EXPECT_GT(loading.waiting, 0);
         EXPECT_TRUE(loading.lastWaiting) << "the window is laid out for showing under the wait cursor";
         EXPECT_FALSE(waitingWhenUp);
