@@ -1,5 +1,13 @@
 # One static library per folder of the layout, with its tests in <folder>/tests.
 include(${CMAKE_CURRENT_LIST_DIR}/ModuleMap.cmake)
+
+# Every source of a test program and of a test kit sees the one PrintTo of Qt
+# texts: GoogleTest's printer of a type is made once per program, by whichever
+# source the linker keeps, so a source that printed a QString without it would
+# print every QString of the program as raw characters.
+function(orvane_readable_qt_texts target)
+  target_compile_options(${target} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrint.h)
+endfunction()
 set(ORVANE_MODULES "" CACHE INTERNAL "")
 
 # orvane_module(<name> <folder> [DEPS <modules>...] [LINK <libraries>...]
@@ -42,6 +50,7 @@ function(orvane_module name dir)
   if(M_TESTKIT)
     # A kit finds the source tree (resources, test data) wherever a test program runs.
     target_compile_definitions(orvane_${name} PRIVATE ORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    orvane_readable_qt_texts(orvane_${name})
   endif()
   set(ORVANE_MODULES ${ORVANE_MODULES} ${name} CACHE INTERNAL "")
 endfunction()
@@ -103,6 +112,7 @@ function(orvane_add_module_tests)
     add_executable(${m}_tests ${tsrcs})
     target_link_libraries(${m}_tests PRIVATE orvane_${m} ${linked} Qt6::PrintSupport GTest::gtest GTest::gmock)
     target_compile_definitions(${m}_tests PRIVATE ORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    orvane_readable_qt_texts(${m}_tests)
     add_test(NAME ${m} COMMAND ${m}_tests)
     set_tests_properties(${m} PROPERTIES TIMEOUT 900
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1;ORVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
