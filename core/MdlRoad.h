@@ -3,13 +3,16 @@
 // project database, its shared recordsets, the module-wide variables every
 // window uses, opening (with the upgrade of an older file), closing, copying
 // and merging projects, and filling chainage choosers.
+#include "core/ProjectPlace.h"
 #include "platform/db/Database.h"
+#include "platform/vb/VbError.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ui {
@@ -46,38 +49,19 @@ inline const QString kProjectLockFile = QStringLiteral("Road.mdb-lock");
 // DamagedMessage when it is no project database or is damaged, and the other
 // errors of opening.
 //
-// One instance of the program at a time may have a project open: a project
-// another instance has open is refused (3051 with InUseMessage naming that
-// instance) before anything is read. A lock that holds nothing is taken over:
-// one left by an instance that ended without closing, one that names no
-// process (left empty or garbled; read again a moment first, as one being
-// written names none yet), one naming this very process (an instance is never
-// the other instance), and one of this host
-// taken for another project in a folder that is surely another (a copy of the
-// project made while it was open, lock and all: a file made in this folder
-// does not appear in the one the lock names, or that folder has left the path
-// the lock names while this Road.mdb is not the file the lock was taken for).
-// One folder reached by two paths (a share mounted twice) is the same folder,
-// a folder renamed under the instance that has it open holds the very file
-// the lock names, and a folder the lock names that cannot be looked in may be
-// this one: the lock is kept and the open refused with InUseMessage. Anything
-// but a plain file under the lock's name (a folder, a link, a pipe) is refused
-// at once (3051 with NotALockMessage). Of two instances opening at once over a
-// stale lock, one opens and the other is refused with InUseMessage naming the
-// first. A lock of
-// another host cannot be judged from here: refused with LockedMessage (3051),
-// which names the lock file and how to clear it. A Road.mdb with more than
-// one name (hard-linked) is refused (3051 with HardLinkedMessage): the engine
-// guards one file by one name. Should the lock be deleted by hand while the
-// project is open, a write after another instance or program changed the
-// project is refused (3218 with ChangedElsewhereMessage) and nothing of it is
-// stored; closing leaves a lock file that is no longer this instance's alone.
-// Closing removes this instance's lock from the project folder wherever the
-// folder was renamed or moved meanwhile. A read-only project (the file or its
-// folder marked read-only, a read-only disk, another user's file) is refused
-// (3027 with ReadOnlyMessage), a project on a full disk (3035 with
-// DiskFullMessage), and nothing in it is changed. Opening takes the group's
-// and others' permissions from Road.mdb, never adds the owner's.
+// One instance of the program at a time may have a project open, and a
+// write goes on only while the project's file is still at its path: the lock
+// and the place of the file are core/ProjectPlace.h, whose cases say what
+// the open and the writes do and the messages they refuse with. A Road.mdb
+// with more than one name (hard-linked) is refused (3051 with
+// HardLinkedMessage): the engine guards one file by one name. Should the
+// lock be deleted by hand while the project is open, a write after another
+// instance or program changed the project is refused (3218 with
+// ChangedElsewhereMessage) and nothing of it is stored. A read-only project
+// (the file or its folder marked read-only, a read-only disk, another user's
+// file) is refused (3027 with ReadOnlyMessage), a project on a full disk
+// (3035 with DiskFullMessage), and nothing in it is changed. Opening takes
+// the group's and others' permissions from Road.mdb, never adds the owner's.
 //
 // Reading every page of a large file takes longer than opening it, so the
 // file is checked in the background, on a connection of its own, while the
@@ -87,12 +71,6 @@ inline const QString kProjectLockFile = QStringLiteral("Road.mdb-lock");
 // The check reads the file by its path: when the project's folder was moved
 // or renamed before it could, the file is not called damaged, and it is read
 // again once it is back at its path.
-//
-// Every write of the project asks first whether the file at its path is
-// still the file open here, with a name: after its folder was renamed or
-// moved on its disk the write is refused (76 with MovedMessage), after it
-// was deleted or moved to another disk (53 with GoneMessage), and nothing of
-// it is stored; once the file is back at its path, writes go on.
 void OpnPrj();
 void OpnPrj(const QString& folder);
 // Closes every shared recordset and DbRoad (a check still running is stopped).
@@ -103,15 +81,20 @@ bool PrjOpen();
 bool WaitForCheck();
 // Told when the background check finds the open project's file damaged.
 inline std::function<void(const QString& message)> OnProjectDamaged;
+// Asked when a write has to wait for the check of the project's file (the
+// first write while the check still reads, or a write once the file is back
+// at its path and is read again): what it returns is held while the write
+// waits (the main window's wait cursor).
+inline std::function<std::shared_ptr<void>()> OnWaitForCheck;
+// The failure to write a file of the open project's folder, for the user:
+// once the project's file has left its path (its folder moved, renamed or
+// deleted while open) it names the folder and what happened
+// (LeftPlaceMessage with `notWritten` and `again`); otherwise, or with no
+// project open, the failure's own description.
+QString FolderFileFailure(const vb::Error& failure, const QString& notWritten, const QString& again);
 // The message for a project database that is damaged or is no project
 // database: it names the file and the backups to restore it from.
 QString DamagedMessage(const QString& file);
-// The refusal of a project another instance of the program has open; the
-// host and the process are named where known (empty or 0 when not).
-QString InUseMessage(const QString& folder, const QString& host, qint64 pid);
-// The refusal of a project whose lock cannot be judged from here (it names
-// another host): it names the lock file and how to clear it.
-QString LockedMessage(const QString& folder, const QString& host, qint64 pid);
 // The refusal of a read-only project, with the reason (files::readOnlyReason).
 QString ReadOnlyMessage(const QString& folder, const QString& reason);
 // The refusal of a project on a full disk.
@@ -122,15 +105,6 @@ QString ChangedElsewhereMessage(const QString& folder);
 // The refusal of a project file that has more than one name (hard links):
 // it names the file, how many names it has and the mend.
 QString HardLinkedMessage(const QString& file, int names);
-// The refusal of a write to the open project after its folder was moved or
-// renamed while it was open here.
-QString MovedMessage(const QString& folder);
-// The refusal of a write to the open project after its folder was deleted or
-// moved to another disk while it was open here: its file is no longer there.
-QString GoneMessage(const QString& folder);
-// The refusal of a project whose lock's name holds something that is no
-// lock file of the program (`what`: "a folder", "a named pipe" ...).
-QString NotALockMessage(const QString& folder, const QString& what);
 // Opens the shared recordset of one table on DbRoad again (after a table
 // definition changed, or for a window that reopens it); an unset recordset
 // when the file has no such table.

@@ -3,19 +3,18 @@
 
 #include "core/ProjectKeys.h"
 #include "core/ProjectSchema.h"
+#include "core/ProjectPlace.h"
 #include "platform/db/DbError.h"
+#include "platform/files/FilePlace.h"
 #include "platform/files/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSysInfo>
-#include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <future>
 #include <memory>
@@ -66,6 +65,9 @@ void tellDamaged(int run, const QString& file) {
         Qt::QueuedConnection);
 }
 
+// What shows the user that a write waits for the check (OnWaitForCheck).
+std::shared_ptr<void> waitShown() { return OnWaitForCheck ? OnWaitForCheck() : nullptr; }
+
 // The background check of the open project's file.
 struct Check {
     QString file, key;
@@ -82,10 +84,14 @@ struct Check {
     // check.
     Found outcome() {
         if (!settled) {
+            const auto waiting = result.wait_for(std::chrono::seconds(0)) == std::future_status::ready
+                                     ? nullptr
+                                     : waitShown();
             found = result.get();
             settled = true;
         }
         if (found == Found::Moved && files::fileIdentity(file) == identity) {
+            const auto waiting = waitShown();
             found = readWhole(file, key, identity, &cancel);
             if (found == Found::Damaged) tellDamaged(run, file);
         }
@@ -95,204 +101,10 @@ struct Check {
 
 std::shared_ptr<Check> check;
 
-// The open project's file, held where it is (see guardPlace), and its path.
-std::shared_ptr<const files::HeldFile> openFile;
-QString openPath;
+// The open project's lock, and its file held where it is.
+std::unique_ptr<ProjectLock> lock;
+std::shared_ptr<const OpenFile> openFile;
 
-// The open project's lock: held from the open to the close, with the project
-// folder itself, so that the lock is found there wherever the folder is
-// renamed or moved on its disk meanwhile.
-std::unique_ptr<QLockFile> lock;
-std::unique_ptr<files::HeldFolder> lockFolder;
-QString lockPath;
-QByteArray lockIdentity;   // which file the lock file is (files::fileIdentity)
-
-// Lets go of the lock, in the folder where it now is. QLockFile removes
-// whatever file is at the path it was given (after a rename, maybe another
-// instance's lock in another folder now at the old path), so unless its own
-// file is still there it is let go without unlocking, and this instance's
-// file is removed from the folder held, wherever that is now. A lock file
-// deleted by hand while the project was open may since be another
-// instance's: that one is left alone.
-void releaseLock() {
-    if (lock && files::fileIdentity(lockPath) != lockIdentity) {
-        if (lockFolder && lockFolder->fileIdentity(kProjectLockFile) == lockIdentity)
-            lockFolder->remove(kProjectLockFile);
-        (void)lock.release();
-    }
-    lock.reset();
-    lockFolder.reset();
-}
-
-// The project a lock was taken for, written into the lock file after the
-// lines of the lock itself: which file Road.mdb is (files::fileIdentity) and
-// its path. A copy of the project is another file at another path; the
-// project moved to another folder is the same file, and the project file
-// replaced (an upgrade) is at the same path.
-constexpr char kFileLine[] = "project-file ";
-constexpr char kPathLine[] = "project-path ";
-
-struct ProjectMark {
-    QByteArray file, path;
-};
-
-ProjectMark markOf(const QString& road) { return {files::fileIdentity(road), QFileInfo(road).canonicalFilePath().toUtf8()}; }
-
-// What a lock file holds of the project it was taken for: its whole lines
-// only, so a line cut short by a full disk counts for nothing.
-ProjectMark markIn(const QString& lockFile) {
-    ProjectMark m;
-    QFile f(lockFile);
-    if (!f.open(QIODevice::ReadOnly)) return m;
-    const QByteArray text = f.read(16384);
-    qsizetype from = 0;
-    for (qsizetype end; (end = text.indexOf('\n', from)) >= 0; from = end + 1) {
-        const QByteArray line = text.mid(from, end - from);
-        if (line.startsWith(kFileLine)) m.file = line.mid(qsizetype(sizeof kFileLine) - 1);
-        else if (line.startsWith(kPathLine)) m.path = line.mid(qsizetype(sizeof kPathLine) - 1);
-    }
-    return m;
-}
-
-// A lock names another project when what it names of its project is neither
-// this one's file nor this one's path. A lock that names none (as the program
-// wrote them before) is this project's.
-bool namesAnotherProject(const ProjectMark& held, const ProjectMark& here) {
-    if (held.file.isEmpty() && held.path.isEmpty()) return false;
-    if (!held.file.isEmpty() && held.file == here.file) return false;
-    if (!held.path.isEmpty() && held.path == here.path) return false;
-    return true;
-}
-
-// Adds the project's lines to the lock just taken. A lock without them still
-// holds, judged by its process alone.
-void markLock(const QString& lockFile, const QString& road) {
-    const ProjectMark m = markOf(road);
-    QByteArray lines;
-    if (!m.file.isEmpty()) lines += kFileLine + m.file + '\n';
-    if (!m.path.isEmpty() && !m.path.contains('\n')) lines += kPathLine + m.path + '\n';
-    QFile f(lockFile);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write(lines);
-}
-
-// The lock file cannot be made: a read-only project, or a full disk.
-[[noreturn]] void refuseUnwritable(const QString& folder) {
-    const QString reason = files::readOnlyReason(folder + kProjectFile);
-    if (reason.isEmpty() && files::isDiskFull(files::writeFailureIn(folder)))
-        throw vb::Error(db::err::DiskFull, DiskFullMessage(folder));
-    throw vb::Error(db::err::ReadOnly,
-                    ReadOnlyMessage(folder, reason.isEmpty() ? QStringLiteral("you have no permission to write in its folder") : reason));
-}
-
-// The process a lock names, and where; `named` is false when it names none
-// (an empty or garbled file, or one still being written).
-struct Holder {
-    qint64 pid = 0;
-    QString host;
-    bool named = false;
-
-    bool ofThisHost() const { return host.isEmpty() || host == QSysInfo::machineHostName(); }
-};
-
-Holder holderOf(const QLockFile& l) {
-    Holder h;
-    QString app;
-    h.named = l.getLockInfo(&h.pid, &h.host, &app);
-    return h;
-}
-
-// The holder a lock names, read again until it names one, the lock is gone
-// or `waitMs` have passed: another instance that has just made the lock
-// names itself a moment later.
-Holder completedHolder(const QLockFile& l, const QString& lockFile, int waitMs) {
-    QElapsedTimer waited;
-    waited.start();
-    Holder h = holderOf(l);
-    while (!h.named && waited.elapsed() < waitMs && QFileInfo::exists(lockFile)) {
-        QThread::msleep(5);
-        h = holderOf(l);
-    }
-    return h;
-}
-
-// How long a lock that names no process is read again before it counts as
-// holding nothing, and how long after another instance took it first.
-constexpr int kWritingMs = 25;
-constexpr int kCompleteMs = 1000;
-
-// A lock of a live process of this host taken for another project is a
-// copy's (the folder copied, lock and all, while the project was open
-// elsewhere) only when the folder it was taken for is surely another folder.
-// One folder reached by two paths (a share mounted twice) shows another file
-// and another path, so the folders are asked: a file made in this one must not
-// appear in the folder the lock names. One that cannot be looked in may be
-// this one.
-//
-// A folder that has surely left the path the lock names (renamed, moved or
-// deleted) took its own lock along: here is a copy, unless this Road.mdb is
-// the very file the lock was taken for (the folder renamed under its
-// instance, which namesAnotherProject tells). A lock that does not record
-// which file it was taken for cannot tell that, and is kept.
-bool takenForAnotherFolder(const QString& lockFile, const QString& folder, const QString& road) {
-    const ProjectMark held = markIn(lockFile);
-    if (!namesAnotherProject(held, markOf(road)) || held.path.isEmpty()) return false;
-    const QString there = QFileInfo(QString::fromUtf8(held.path)).absolutePath();
-    if (!held.file.isEmpty() && files::surelyMissing(there)) return true;
-    return files::surelyAnotherFolder(folder, there);
-}
-
-// Takes the project's lock, or refuses the open naming the instance that
-// holds it. A lock whose process is gone is taken over (QLockFile judges
-// that), and so is one that names no process (left empty or garbled by a
-// crash or a full disk while it was written; read again a moment first, as
-// one being written names none yet), one naming this very process, and one
-// of this host taken for a folder that is surely another (a copy of the
-// project made while it was open). A lock of another host cannot be judged
-// from here: the refusal names the lock file. A lock is removed only while no live process holds it and it is
-// still the file judged: of two instances opening at once over a stale lock,
-// one takes it and the other is refused naming that one.
-void takeLock(const QString& folder) {
-    const QString lockFile = folder + kProjectLockFile;
-    const QString road = folder + kProjectFile;
-    // Anything but a plain file under the lock's name is no lock of this
-    // program: a folder or a link that leads nowhere would be taken for a
-    // lock that cannot be read, and a pipe would keep the open waiting.
-    if (const QString what = files::notAPlainFile(lockFile); !what.isEmpty())
-        throw vb::Error(db::err::CannotOpen, NotALockMessage(folder, what));
-    auto l = std::make_unique<QLockFile>(lockFile);
-    // Only a lock whose process is gone is stale, however old it is.
-    l->setStaleLockTime(0);
-    const auto holdsNothing = [&](const Holder& h) {
-        if (!h.named) return true;
-        if (!h.ofThisHost()) return false;
-        // This instance is never the other instance: it holds no lock while
-        // it opens a project (one open is closed first), so a lock naming
-        // this process came along with a copy.
-        if (h.pid == QCoreApplication::applicationPid()) return true;
-        return takenForAnotherFolder(lockFile, folder, road);
-    };
-    for (int attempt = 0; !l->tryLock(0); ++attempt) {
-        if (l->error() != QLockFile::LockFailedError) refuseUnwritable(folder);
-        Holder h = holderOf(*l);
-        if (holdsNothing(h)) {
-            // Removed while, read again under its native locks, it still holds
-            // nothing; gone meanwhile (its instance closed the project): taken now.
-            const auto stillNothing = [&] { return holdsNothing(completedHolder(*l, lockFile, kWritingMs)); };
-            if (attempt < 2 && (files::removeLockFileIf(lockFile, stillNothing) || !QFileInfo::exists(lockFile)))
-                continue;
-            // Held: another instance took it first and may be writing it still.
-            h = completedHolder(*l, lockFile, kCompleteMs);
-            if (!h.named && attempt < 2) continue;   // gone meanwhile: tried again
-        }
-        if (!h.ofThisHost()) throw vb::Error(db::err::CannotOpen, LockedMessage(folder, h.host, h.pid));
-        throw vb::Error(db::err::CannotOpen, InUseMessage(folder, h.host, h.pid));
-    }
-    markLock(lockFile, road);
-    lock = std::move(l);
-    lockFolder = std::make_unique<files::HeldFolder>(folder);
-    lockPath = lockFile;
-    lockIdentity = files::fileIdentity(lockFile);
-}
 [[noreturn]] void raiseDamaged(const QString& file) { throw vb::Error(db::err::Corrupt, DamagedMessage(file)); }
 
 void stopCheck() {
@@ -303,22 +115,8 @@ void stopCheck() {
     ++checkRun;
 }
 
-// A write of the project goes on only while the file at the project's path
-// is the file open here and that file still has a name. The engine writes
-// into the file it opened wherever that went: after the folder was deleted
-// or moved to another disk (which copies the files and deletes the
-// originals) every change would go into a deleted file and be lost without
-// a word, and after a rename into a folder the program no longer shows.
-void guardPlace(const files::HeldFile& open, const QString& road, const QString& folder) {
-    switch (open.placeFrom(road)) {
-    case files::HeldFile::Place::AtPath: return;
-    case files::HeldFile::Place::Elsewhere: throw vb::Error(vb::err::PathNotFound, MovedMessage(folder));
-    case files::HeldFile::Place::Gone: throw vb::Error(vb::err::FileNotFound, GoneMessage(folder));
-    }
-}
-
 void startCheck(const QString& file, const QString& key, const QString& folder,
-                const std::shared_ptr<const files::HeldFile>& open) {
+                const std::shared_ptr<const OpenFile>& open) {
     stopCheck();
     auto c = std::make_shared<Check>();
     c->file = file;
@@ -338,7 +136,7 @@ void startCheck(const QString& file, const QString& key, const QString& folder,
         case Found::Damaged: raiseDamaged(c->file);
         case Found::Moved:
             // Not read: told as the file's place is, and asked again at the next write.
-            guardPlace(*open, c->file, folder);
+            open->guardWrite();
             throw vb::Error(vb::err::PathNotFound, MovedMessage(folder));
         }
     });
@@ -413,9 +211,8 @@ void openLocked(const QString& road) {
     }
     // Held where it is, so that a write is refused once the file is no
     // longer at the project's path.
-    const auto open = openFile = std::make_shared<const files::HeldFile>(road);
-    openPath = road;
-    DbRoad.SetWriteCheck([open, road, folder = PrjPath] { guardPlace(*open, road, folder); });
+    const auto open = openFile = std::make_shared<const OpenFile>(road, PrjPath);
+    DbRoad.SetWriteCheck([open] { open->guardWrite(); });
     // The lock keeps other instances out; should it be deleted by hand, a
     // write over what another instance changed meanwhile is still refused.
     DbRoad.SetOthersGuard([folder = PrjPath] { throw vb::Error(db::err::Locked, ChangedElsewhereMessage(folder)); });
@@ -443,30 +240,10 @@ QString DamagedMessage(const QString& file) {
         .arg(QDir::toNativeSeparators(file));
 }
 
-QString InUseMessage(const QString& folder, const QString& host, qint64 pid) {
-    QString who;
-    if (!host.isEmpty() && pid > 0) who = QStringLiteral(" (on %1, process %2)").arg(host).arg(pid);
-    else if (!host.isEmpty()) who = QStringLiteral(" (on %1)").arg(host);
-    else if (pid > 0) who = QStringLiteral(" (process %1)").arg(pid);
-    return QStringLiteral("The project '%1' is open in another instance of the program%2. One instance at a time may "
-                          "open a project: close it there, then open it here.")
-        .arg(QDir::toNativeSeparators(folder), who);
-}
-
 QString ReadOnlyMessage(const QString& folder, const QString& reason) {
     return QStringLiteral("The project '%1' is read-only: %2. It was not opened and nothing in it was changed. Copy "
                           "it to a folder you may write to, or make it writable, then open it.")
         .arg(QDir::toNativeSeparators(folder), reason);
-}
-
-QString LockedMessage(const QString& folder, const QString& host, qint64 pid) {
-    QString who;
-    if (!host.isEmpty() && pid > 0) who = QStringLiteral(" (on %1, process %2)").arg(host).arg(pid);
-    else if (!host.isEmpty()) who = QStringLiteral(" (on %1)").arg(host);
-    return QStringLiteral("The project '%1' is locked by another instance of the program%2, which cannot be checked "
-                          "from here. One instance at a time may open a project: close it there, then open it here. "
-                          "If no instance has it open any more, delete the lock file '%3' and open the project again.")
-        .arg(QDir::toNativeSeparators(folder), who, QDir::toNativeSeparators(folder + kProjectLockFile));
 }
 
 QString DiskFullMessage(const QString& folder) {
@@ -492,25 +269,11 @@ QString HardLinkedMessage(const QString& file, int names) {
         .arg(names);
 }
 
-QString GoneMessage(const QString& folder) {
-    return QStringLiteral("The project folder '%1' was deleted, or moved to another disk, while the project was open "
-                          "here: its database file is no longer there, so this change was not stored. If the folder "
-                          "was moved, close the project and open it at its new place, then make the change again.")
-        .arg(QDir::toNativeSeparators(folder));
-}
-
-QString NotALockMessage(const QString& folder, const QString& what) {
-    return QStringLiteral("The project '%1' was not opened: '%2' is %3, not a lock file of this program, which keeps "
-                          "the lock of an open project under that name. Nothing in the project was changed. Move or "
-                          "delete '%2', then open the project again.")
-        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(folder + kProjectLockFile), what);
-}
-
-QString MovedMessage(const QString& folder) {
-    return QStringLiteral("The project folder '%1' was moved or renamed while the project was open here, so this "
-                          "change was not stored. Close the project and open it at its new place, then make the "
-                          "change again.")
-        .arg(QDir::toNativeSeparators(folder));
+QString FolderFileFailure(const vb::Error& failure, const QString& notWritten, const QString& again) {
+    if (!PrjOpen() || !openFile) return failure.description();
+    const files::HeldFile::Place place = openFile->place();
+    if (place == files::HeldFile::Place::AtPath) return failure.description();
+    return LeftPlaceMessage(openFile->folder(), place, notWritten, again);
 }
 
 bool WaitForCheck() { return !check || check->outcome() == Found::Intact; }
@@ -538,7 +301,7 @@ void OpnPrj() {
     // was opened with: under two names two instances would not see each other.
     if (const int names = files::nameCount(road); names > 1)
         throw vb::Error(db::err::CannotOpen, HardLinkedMessage(road, names));
-    takeLock(PrjPath);
+    lock = std::make_unique<ProjectLock>(PrjPath);
     try {
         openLocked(road);
     } catch (...) {
@@ -562,12 +325,11 @@ void ClsPrj() {
     DbOther = db::Database();
     // The engine removes its log files by the name it opened the file with:
     // at the path the project left they may be another project's now.
-    if (DbRoad.IsOpen() && openFile && openFile->placeFrom(openPath) != files::HeldFile::Place::AtPath)
-        DbRoad.LeaveLogFiles();
+    if (DbRoad.IsOpen() && openFile && !openFile->atItsPath()) DbRoad.LeaveLogFiles();
     if (DbRoad.IsOpen()) DbRoad.Close();
     DbRoad = db::Database();
     openFile.reset();
-    releaseLock();
+    lock.reset();
 }
 
 } // namespace MdlRoad

@@ -6,7 +6,7 @@ PKGS=(build-essential cmake ninja-build pkg-config ccache
       libgtest-dev libgmock-dev libbenchmark-dev
       libsqlcipher-dev sqlcipher libxlsxwriter-dev libsodium-dev libzip-dev libexpat1-dev libproj-dev
       libnanoflann-dev
-      python3 python3-ezdxf python3-openpyxl
+      python3 python3-ezdxf python3-openpyxl bindfs fuse3
       xvfb xauth fonts-dejavu-core)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -26,6 +26,7 @@
 #include "platform/ui/Texts.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
@@ -132,6 +133,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 frmMain::~frmMain() {
     if (mainState() == this) setMainState(nullptr);
     MdlRoad::OnProjectDamaged = nullptr;
+    MdlRoad::OnWaitForCheck = nullptr;
 }
 
 QWidget* frmMain::makePlace(const char* name, QWidget* parent) {
@@ -469,6 +471,12 @@ void frmMain::Form_Load() {
     closing_ = false;
     loaded_ = true;
     MdlRoad::OnProjectDamaged = [this](const QString& message) { projectDamaged(message); };
+    // A write that waits for the check of the project's file shows it in the
+    // window it was asked from.
+    MdlRoad::OnWaitForCheck = [this]() -> std::shared_ptr<void> {
+        QWidget* from = QApplication::activeWindow();
+        return std::make_shared<ui::WaitCursor>(from ? from : this);
+    };
     setMainState(this);
     const QString name = QFileInfo(QDir::cleanPath(lblPath->text())).fileName();
     setWindowTitle(name.isEmpty() ? shell::productName() : shell::productName() + " - " + name);
@@ -502,8 +510,15 @@ bool frmMain::Form_Unload() {
         return false;
     }
     if (loaded_) {
+        // Each file on its own: the program's settings are written whatever
+        // became of the project's folder.
         try {
             if (!lblPath->text().isEmpty()) shell::saveTSetIni(lblPath->text() + "tSet.ini", settings_);
+        } catch (const vb::Error& e) {
+            showError(MdlRoad::FolderFileFailure(
+                e, QStringLiteral("the project's settings ('tSet.ini') were not written there"), QString()));
+        }
+        try {
             shell::saveSetupIni(files::programFile("setup.ini"), settings_);
         } catch (const vb::Error& e) {
             showError(e.description());

@@ -1,5 +1,6 @@
 #include "statements/EarthworkStatement.h"
 
+#include "core/MdlRoad.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
@@ -303,7 +304,15 @@ StatementOutcome EarthworkStatement::showRows(const core::ChainageRange& range, 
     case StatementOutcome::Result::Done:
         valid_ = true;
         totals_ = out.totals;
-        if (!projectFolder.isEmpty()) core::writeStatementRange(projectFolder, range);
+        if (!projectFolder.isEmpty()) {
+            try {
+                core::writeStatementRange(projectFolder, range);
+            } catch (const vb::Error& e) {
+                throw vb::Error(e.number(), MdlRoad::FolderFileFailure(
+                                                e, QStringLiteral("the statement's range 'sst.zq1' could not be written there"),
+                                                QStringLiteral("show the statement again")));
+            }
+        }
         break;
     }
     return out;

@@ -2,15 +2,18 @@
 // gone or cannot see: a lock left empty or garbled, a lock copied along with
 // the project, one folder reached by two paths, two instances opening at
 // once, a project file with two names, a folder renamed while open, a lock
-// deleted by hand, and a full disk at the open.
+// deleted by hand, a folder reached through a user-space file system, and a
+// full disk at the open.
 #include "core/ProjectFields.h"
 #include "core/ProjectKeys.h"
 #include "core/SectionStore.h"
 #include "platform/db/DbError.h"
+#include "platform/files/FilePlace.h"
 #include "platform/files/TextFile.h"
 #include "tests/project/OtherInstance.h"
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/FuseMount.h"
 #include "tests/support/QtPrint.h"
 
 #include <QCoreApplication>
@@ -84,6 +87,34 @@ void copyFolder(const QString& from, const QString& to) {
     ASSERT_TRUE(QDir().mkpath(to));
     for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden | QDir::System))
         ASSERT_TRUE(QFile::copy(from + name, to + name)) << name.toStdString();
+}
+
+// The ways a project's folder leaves its path while the project is open,
+// each with its name for a trace.
+enum class Leaves { Renamed, MovedToAnotherDisk, Deleted, Replaced };
+const std::pair<Leaves, const char*> kLeaves[] = {{Leaves::Renamed, "renamed"},
+                                                  {Leaves::MovedToAnotherDisk, "moved to another disk"},
+                                                  {Leaves::Deleted, "deleted"},
+                                                  {Leaves::Replaced, "another project in its place"}};
+
+// The folder leaves its path (`folder`, with a separator) as `how` says:
+// renamed to `now`, moved there (copied, then the original deleted, as a
+// move to another disk does), deleted, or renamed to `now` with a copy of it
+// put in its place, without the lock.
+void leave(Leaves how, const QString& folder, const QString& now) {
+    switch (how) {
+    case Leaves::Renamed: ASSERT_TRUE(QDir().rename(folder.chopped(1), now.chopped(1))); break;
+    case Leaves::MovedToAnotherDisk:
+        copyFolder(folder, now);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        break;
+    case Leaves::Deleted: ASSERT_TRUE(QDir(folder).removeRecursively()); break;
+    case Leaves::Replaced:
+        ASSERT_TRUE(QDir().rename(folder.chopped(1), now.chopped(1)));
+        copyFolder(now, folder);
+        QFile::remove(folder + kProjectLockFile);
+        break;
+    }
 }
 
 // A save of a section's readings with their ground levels raised by `by`.
@@ -235,6 +266,96 @@ TEST_F(ClosesProject, ACopyWhoseOriginalLeftOpensHereAndInAnotherInstance) {
     ASSERT_TRUE(QDir().rename(renamed.chopped(1), folder.path().chopped(1)));
 }
 
+// A folder copied, lock and all, while the project was open here, and the
+// copy's lock put back after the close (a backup of the folder restored): it
+// names this very process, and this very project. An instance is never the
+// other instance, so the lock came along with a copy: the project opens, and
+// so does one whose lock records no project (as locks were written before).
+TEST_F(ClosesProject, ALockNamingThisVeryProcessIsACopysLock) {
+    ProjectFolder folder(3, 3);
+    const QString lockFile = folder.file(kProjectLockFile);
+    QTemporaryDir scratch;
+    const QString backup = scratch.filePath(kProjectLockFile);
+    OpnPrj(folder.path());
+    ASSERT_TRUE(QFile::copy(lockFile, backup));
+    ClsPrj();
+    QByteArray bare;   // the lines of the lock without the project's
+    for (const QByteArray& line : bytesOf(backup).split('\n'))
+        if (!line.isEmpty() && !line.startsWith("project-")) bare += line + '\n';
+    for (const QByteArray& restored : {bytesOf(backup), bare}) {
+        SCOPED_TRACE(restored.toStdString());
+        writeBytes(lockFile, restored);
+        ASSERT_EQ(holderOf(lockFile), QCoreApplication::applicationPid());
+        try {
+            OpnPrj(folder.path());
+        } catch (const vb::Error& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+        EXPECT_TRUE(PrjOpen());
+        ClsPrj();
+        EXPECT_FALSE(QFile::exists(lockFile));
+    }
+}
+
+// A project opened through a user-space mount (FUSE) of its disk by another
+// instance, or opened on the disk and asked through the mount: the mount
+// shows the file with other numbers, and neither the lock's native lock nor
+// the engine's locks reach through it. A copy of the folder opens, its
+// original holding the lock where the copy's names it. The folder renamed
+// beneath the mount or on it, the project asked for at its new name is that
+// instance's: the lock is kept and the open refused naming it, both at once
+// and once the mount has let go of what it kept. Closed there, it opens here.
+TEST_F(ClosesProject, ALockThroughAUserSpaceMountIsKeptWhereItsNumbersCannotTell) {
+    QTemporaryDir disk;
+    FuseMount mount(disk.path());
+    if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
+    const QString beneath = disk.path() + u'/', through = mount.path() + u'/';
+    {
+        ProjectFolder made(3, 3);
+        copyFolder(made.path(), beneath + QStringLiteral("P/"));
+    }
+    const auto rename = [](const QString& from, const QString& to) {
+        ASSERT_TRUE(QDir().rename(from, to)) << from.toStdString();
+    };
+    struct Case {
+        const char* name;
+        QString opened, from, to, asked;
+    };
+    {
+        // A copy of the folder, lock and all, while it is open through the
+        // mount: the original holds that very lock where the copy's names it.
+        OtherInstance first(through + "P/", true);
+        ASSERT_TRUE(first.opened()) << first.failure().toStdString();
+        copyFolder(beneath + "P/", beneath + "C/");
+        ASSERT_EQ(holderOf(beneath + "C/" + kProjectLockFile), first.pid());
+        OpnPrj(beneath + "C/");
+        EXPECT_TRUE(PrjOpen());
+        ClsPrj();
+    }
+    const Case cases[] = {
+        {"opened through the mount, renamed beneath it", through + "P/", beneath + "P", beneath + "Q", beneath + "Q/"},
+        {"opened through the mount, renamed on it", through + "P/", through + "P", through + "Q", beneath + "Q/"},
+        {"opened beneath the mount, asked through it", beneath + "P/", beneath + "P", beneath + "Q", through + "Q/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OtherInstance first(c.opened, true);
+        ASSERT_TRUE(first.opened()) << first.failure().toStdString();
+        rename(c.from, c.to);
+        for (int look = 0; look < 2; ++look) {
+            EXPECT_EQ(errorText([&] { OpnPrj(c.asked); }), InUseMessage(c.asked, QSysInfo::machineHostName(), first.pid()));
+            EXPECT_FALSE(PrjOpen());
+            EXPECT_EQ(holderOf(c.asked + kProjectLockFile), first.pid());
+            FuseMount::pastItsCache();
+        }
+        first.end();
+        OpnPrj(c.asked);
+        EXPECT_TRUE(PrjOpen());
+        ClsPrj();
+        rename(c.to, c.from);
+    }
+}
+
 // Anything but a plain file under the lock's name is no lock of the program:
 // the open is refused at once naming it, what it is and what to do, and
 // nothing in the folder changes. Moved away, the project opens.
@@ -290,7 +411,8 @@ TEST_F(ClosesProject, ALockNameHoldingNoPlainFileIsRefusedAtOnceNamingIt) {
 // copy's only when the folder it names is surely another; a folder where a
 // file made here appears leaves it the other instance's, and so does a
 // folder gone from the path the lock names when the lock records this very
-// file (this folder renamed under that instance) or no file at all: refused
+// file (this folder renamed under that instance), no file at all, or a file
+// on a file system whose numbers cannot tell it from this one: refused
 // naming that instance, and nothing in the folder changes.
 TEST_F(ClosesProject, ALiveLockNamingThisFolderByAnotherPathIsRefused) {
     ProjectFolder folder(3, 3);
@@ -310,6 +432,10 @@ TEST_F(ClosesProject, ALiveLockNamingThisFolderByAnotherPathIsRefused) {
         "project-file 1:2\nproject-path " + second.toUtf8() + '/' + kProjectFile.toUtf8(),
         "project-file " + files::fileIdentity(folder.road()) + '\n' + gone,
         gone,
+        // Taken for a folder on a user-space file system, or on one the lock
+        // does not name: its numbers do not tell this file from that one.
+        "project-file 1:2\n" + gone + "\nproject-fs 65735546",
+        "project-file 1:2\n" + gone,
     };
     for (const QByteArray& project : named) {
         SCOPED_TRACE(project.toStdString());
@@ -472,12 +598,7 @@ TEST_F(ClosesProject, AFolderRenamedAndBackWhileItsCheckReadsTakesWritesAgain) {
 // which names this instance, came along). A folder renamed back takes writes
 // again.
 TEST_F(ClosesProject, AWriteAfterTheProjectLeftItsPathIsRefusedNamingWhy) {
-    enum class Kind { Renamed, MovedToAnotherDisk, Deleted, Replaced };
-    const std::pair<Kind, const char*> kinds[] = {{Kind::Renamed, "renamed"},
-                                                  {Kind::MovedToAnotherDisk, "moved to another disk"},
-                                                  {Kind::Deleted, "deleted"},
-                                                  {Kind::Replaced, "another project in its place"}};
-    for (const auto& [kind, name] : kinds) {
+    for (const auto& [kind, name] : kLeaves) {
         SCOPED_TRACE(name);
         QTemporaryDir scratch;
         const QString folder = scratch.filePath(QStringLiteral("Project/"));
@@ -489,22 +610,10 @@ TEST_F(ClosesProject, AWriteAfterTheProjectLeftItsPathIsRefusedNamingWhy) {
         OpnPrj(folder);
         ASSERT_TRUE(WaitForCheck());
         const QStringList before = storedReadings(QStringLiteral("00-020"));
-        switch (kind) {
-        case Kind::Renamed: ASSERT_TRUE(QDir().rename(folder.chopped(1), now.chopped(1))); break;
-        case Kind::MovedToAnotherDisk:
-            copyFolder(folder, now);
-            ASSERT_TRUE(QDir(folder).removeRecursively());
-            break;
-        case Kind::Deleted: ASSERT_TRUE(QDir(folder).removeRecursively()); break;
-        case Kind::Replaced:
-            ASSERT_TRUE(QDir().rename(folder.chopped(1), now.chopped(1)));
-            copyFolder(now, folder);
-            QFile::remove(folder + kProjectLockFile);
-            break;
-        }
-        const QString told = kind == Kind::MovedToAnotherDisk || kind == Kind::Deleted ? GoneMessage(folder)
+        leave(kind, folder, now);
+        const QString told = kind == Leaves::MovedToAnotherDisk || kind == Leaves::Deleted ? GoneMessage(folder)
                                                                                         : MovedMessage(folder);
-        const int number = kind == Kind::MovedToAnotherDisk || kind == Kind::Deleted ? vb::err::FileNotFound
+        const int number = kind == Leaves::MovedToAnotherDisk || kind == Leaves::Deleted ? vb::err::FileNotFound
                                                                                      : vb::err::PathNotFound;
         const std::function<void()> writes[] = {
             [] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); },
@@ -526,7 +635,7 @@ TEST_F(ClosesProject, AWriteAfterTheProjectLeftItsPathIsRefusedNamingWhy) {
             }
         }
         RsLSect.CancelUpdate();
-        if (kind == Kind::Renamed) {
+        if (kind == Leaves::Renamed) {
             ASSERT_TRUE(QDir().rename(now.chopped(1), folder.chopped(1)));
             EXPECT_EQ(storedReadings(QStringLiteral("00-020")), before);
             EXPECT_EQ(DbRoad.Execute(QStringLiteral("DELETE FROM Dddd WHERE rowid = 1")), 1);
@@ -534,7 +643,7 @@ TEST_F(ClosesProject, AWriteAfterTheProjectLeftItsPathIsRefusedNamingWhy) {
             continue;
         }
         ClsPrj();
-        if (kind == Kind::Deleted) continue;
+        if (kind == Leaves::Deleted) continue;
         OpnPrj(now);
         EXPECT_EQ(storedReadings(QStringLiteral("00-020")), before);
         EXPECT_EQ(rowCount(DbRoad, QStringLiteral("Dddd")), 4);
@@ -582,6 +691,82 @@ TEST_F(ClosesProject, ClosingAProjectThatLeftItsPathLeavesTheFilesNowThereAlone)
     ClsPrj();
     OpnPrj(now);
     EXPECT_EQ(storedReadings(chn), before);
+}
+
+// The same through a user-space mount (FUSE) of the project's disk, where
+// the file held open is looked up again by its old name and may show
+// whatever is there now, or nothing: a project idle past what the mount
+// keeps is written as before; once its folder left the path beneath the
+// mount (renamed, moved to another disk, deleted, or put aside with another
+// project in its place) every write is refused naming the folder, at once
+// and past what the mount keeps, and nothing lands in the file open here. The
+// close then leaves alone the files now at the old path: another instance's
+// change to the project put there stays. Renamed back, writes go on.
+TEST_F(ClosesProject, AProjectThroughAUserSpaceMountThatLeftItsPathIsWrittenNoMore) {
+    QTemporaryDir disk;
+    FuseMount mount(disk.path());
+    if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
+    const QString chn = QStringLiteral("00-020");
+    for (const auto& [kind, name] : kLeaves) {
+        SCOPED_TRACE(name);
+        const QString beneath = disk.path() + QStringLiteral("/Project/");
+        const QString now = disk.path() + QStringLiteral("/Now/");   // where the project went
+        const QString folder = mount.path() + QStringLiteral("/Project/");
+        {
+            ProjectFolder made(3, 3);
+            copyFolder(made.path(), beneath);
+        }
+        OtherInstance other([chn] { store::writeSection(DbRoad, raised(chn, 0.5)); }, false);
+        OpnPrj(folder);
+        ASSERT_TRUE(WaitForCheck());
+        FuseMount::pastItsCache();
+        store::writeSection(DbRoad, raised(chn, 0.25));
+        const QStringList before = storedReadings(chn);
+        leave(kind, beneath, now);
+        if (kind == Leaves::Replaced) ASSERT_TRUE(other.open(beneath)) << other.failure().toStdString();
+        // Nothing at the path, and the file held cannot be looked at through
+        // the mount any more: gone from here, wherever it went.
+        const QString told = kind == Leaves::Replaced ? MovedMessage(folder) : GoneMessage(folder);
+        const int number = kind == Leaves::Replaced ? vb::err::PathNotFound : vb::err::FileNotFound;
+        for (int look = 0; look < 2; ++look) {
+            for (const auto& write : std::initializer_list<std::function<void()>>{
+                     [] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); },
+                     [chn] { store::writeSection(DbRoad, raised(chn, 0.25)); }}) {
+                try {
+                    write();
+                    ADD_FAILURE() << "written";
+                } catch (const vb::Error& e) {
+                    EXPECT_EQ(e.number(), number);
+                    EXPECT_EQ(e.description(), told);
+                }
+            }
+            FuseMount::pastItsCache();
+        }
+        if (kind == Leaves::Renamed) {
+            ASSERT_TRUE(QDir().rename(now.chopped(1), beneath.chopped(1)));
+            EXPECT_EQ(storedReadings(chn), before);
+            store::writeSection(DbRoad, raised(chn, -0.25));
+            EXPECT_NE(storedReadings(chn), before);
+        }
+        ClsPrj();
+        if (kind == Leaves::Replaced) {
+            // The other instance's change is in the engine's log beside the
+            // project put at the old path, and stays there.
+            EXPECT_TRUE(QFile::exists(beneath + kProjectFile + QStringLiteral("-wal")));
+            other.end();
+            OpnPrj(beneath);
+            EXPECT_NE(storedReadings(chn), before);
+            ClsPrj();
+        }
+        if (kind != Leaves::Deleted && kind != Leaves::Renamed) {
+            OpnPrj(now);
+            EXPECT_EQ(storedReadings(chn), before);
+            EXPECT_EQ(rowCount(DbRoad, QStringLiteral("Dddd")), 4);
+            ClsPrj();
+        }
+        QDir(beneath).removeRecursively();
+        QDir(now).removeRecursively();
+    }
 }
 
 // With the lock deleted by hand while this instance has the project open, a

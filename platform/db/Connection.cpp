@@ -3,6 +3,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TextCompare.h"
+#include "platform/files/FilePlace.h"
 #include "platform/files/TextFile.h"
 
 #include <QCryptographicHash>

@@ -52,6 +52,7 @@ bool isStorageFailure(int number) {
     case vb::err::DiskFull:
     case vb::err::PermissionDenied:
     case vb::err::PathNotFound:
+    case vb::err::FileNotFound:
     case vb::err::PathFileAccess: return true;
     default: return false;
     }

@@ -37,7 +37,8 @@ constexpr int TableAlreadyExists = 3010;
 QString describe(int number, const QString& name = {});
 [[noreturn]] void raise(int number, const QString& name = {});
 // A failure of the storage rather than of the data written: the file in use by
-// another instance, a full disk, a read-only or damaged file, no permission.
+// another instance, a full disk, a read-only or damaged file, no permission,
+// the file gone from its folder or its folder from its path.
 // A run over many rows stops at the first one; another row would fail alike.
 bool isStorageFailure(int number);
 

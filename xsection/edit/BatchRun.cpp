@@ -37,12 +37,24 @@ void call(const std::function<void()>& f) {
     if (f) f();
 }
 
+// Writes the run's log in the project folder; a folder that left its place
+// while the project was open is named, with what happened.
+void writeLog(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const vb::Error& e) {
+        throw vb::Error(e.number(), MdlRoad::FolderFileFailure(e, QStringLiteral("the run's log 'Grr.grr' could not "
+                                                                               "be written there"),
+                                                               QStringLiteral("start the run again")));
+    }
+}
+
 // A message of the run: the progress window's notes and the check-message log.
 void logNote(BatchEditor& editor, BatchProgress& progress, const QString& logPath, const QString& line, bool& logged) {
     progress.addNote(line);
     editor.setBatchErr(true);
     logged = true;
-    files::appendLine(logPath, line);
+    writeLog([&] { files::appendLine(logPath, line); });
 }
 
 } // namespace
@@ -107,7 +119,7 @@ BatchResult runBatch(BatchEditor& editor, BatchProgress& progress, const BatchOp
         total = batchWalkLength(list, start, o.to);
         progress.start(o.from, o.to, total);
         editor.setBatchErr(false);
-        files::writeEmpty(logPath);
+        writeLog([&] { files::writeEmpty(logPath); });
         if (windows.showMain) windows.showMain(false);
         mainHidden = true;
 

@@ -6,6 +6,7 @@
 #include "core/BoxText.h"
 #include "core/ChainageText.h"
 #include "tests/project/OtherInstance.h"
+#include "tests/support/FuseMount.h"
 #include "tests/support/UserKeys.h"
 
 #include <QDir>
@@ -502,6 +503,72 @@ TEST_F(Save, AProjectThatLeftItsPlaceWhileOpenIsNotSavedWithoutAWord) {
         testsupport::UserKeys(host.get()).press(ed->cmdSave, Qt::Key_Space);
         EXPECT_FALSE(ed->EdtMode);
         EXPECT_TRUE(readingsOf(chn).contains(QStringLiteral("L 0.75 ") + level));
+    }
+}
+
+// The same through a user-space mount (FUSE) of the project's disk, where
+// the file held open is looked up again by its old name and, once the mount
+// has let go of what it kept, cannot be looked at at all: a save after the
+// project sat idle that long is stored; once the folder left its path beneath
+// the mount (renamed, moved to another disk, deleted), Save is refused naming
+// the folder, not with a cause of the engine's, twice, and nothing is stored.
+TEST_F(Save, AProjectThroughAUserSpaceMountThatLeftItsPlaceIsNotSaved) {
+    MdlRoad::ClsPrj();
+    QTemporaryDir disk;
+    testsupport::FuseMount mount(disk.path());
+    if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
+    const QString chn = QStringLiteral("00-020");
+    const QString stored = QStringLiteral("104.125"), typed = QStringLiteral("105.375");
+    enum class Kind { Renamed, MovedToAnotherDisk, Deleted };
+    for (const Kind kind : {Kind::Renamed, Kind::MovedToAnotherDisk, Kind::Deleted}) {
+        SCOPED_TRACE(int(kind));
+        const QString name = QStringLiteral("P%1").arg(int(kind));
+        const QString beneath = disk.filePath(name) + u'/', next = disk.filePath(name + u'x') + u'/';
+        const QString through = mount.path() + u'/' + name + u'/';
+        copyFiles(folder, beneath);
+        state.folder = through;
+        MdlRoad::OpnPrj(through);
+        ASSERT_TRUE(MdlRoad::WaitForCheck());
+        ed.reset();
+        host = std::make_unique<QWidget>();
+        ed = std::make_unique<SectionEditor>(host.get(), state);
+        ed->Form_Load();
+
+        testsupport::FuseMount::pastItsCache();
+        edit(chn);
+        ed->grid.setText(2, design::gc::Grl, stored);
+        ed->env.unSaved = true;
+        dialogs().expectMessage(QStringLiteral("Chainage is allready exists!"), ui::Answer::Yes);
+        testsupport::UserKeys(host.get()).press(ed->cmdSave, Qt::Key_Space);
+        ASSERT_FALSE(ed->EdtMode);
+
+        edit(chn);
+        ed->grid.setText(2, design::gc::Grl, typed);
+        ed->env.unSaved = true;
+        switch (kind) {
+        case Kind::Renamed: ASSERT_TRUE(QDir().rename(beneath.chopped(1), next.chopped(1))); break;
+        case Kind::MovedToAnotherDisk:
+            copyFiles(beneath, next);
+            ASSERT_TRUE(QDir(beneath).removeRecursively());
+            break;
+        case Kind::Deleted: ASSERT_TRUE(QDir(beneath).removeRecursively()); break;
+        }
+        testsupport::FuseMount::pastItsCache();
+        for (int save = 0; save < 2; ++save) {
+            dialogs().expectMessage(QStringLiteral("Chainage is allready exists!"), ui::Answer::Yes);
+            dialogs().expectMessage(MdlRoad::GoneMessage(through));
+            testsupport::UserKeys(host.get()).press(ed->cmdSave, Qt::Key_Space);
+            EXPECT_TRUE(ed->EdtMode);
+            EXPECT_TRUE(ed->UnSaved());
+        }
+        EXPECT_EQ(ed->grid.text(2, design::gc::Grl), typed);
+        MdlRoad::ClsPrj();
+        if (kind == Kind::Deleted) continue;
+        MdlRoad::OpnPrj(next);
+        const QStringList now = readingsOf(chn);
+        EXPECT_TRUE(now.contains(QStringLiteral("L 0.75 ") + stored)) << now.join(u',').toStdString();
+        EXPECT_FALSE(now.contains(QStringLiteral("L 0.75 ") + typed));
+        MdlRoad::ClsPrj();
     }
 }
 

@@ -1,0 +1,99 @@
+#pragma once
+// The open project's hold on its place: the lock that keeps other instances
+// of the program out of its folder, and the place of its database file,
+// which every write asks about first. The rules are written once, as code:
+//
+// - The lock: `Road.mdb-lock` beside Road.mdb, a QLockFile naming the host
+//   and the process, followed by the project it was taken for (which file
+//   Road.mdb is, its path, and the kind of file system holding it). Nothing
+//   under that name, or a lock whose process is gone (QLockFile asks), and
+//   the lock is taken. Anything else is judged by the table of cases
+//   `kLockCases` in ProjectPlace.cpp: what is found under the lock's name,
+//   what the open does, why, and the test that shows it; the first case
+//   that holds decides. A lock is removed only while no live process holds
+//   it and its path still leads to the file judged, so of two instances
+//   opening at once over a stale lock one opens and the other is refused
+//   naming it. The lock is held with its folder: the close takes it out of
+//   the folder wherever that was renamed or moved meanwhile, and leaves any
+//   other file now at the old path alone.
+// - The place: a write goes on only while the file at the project's path is
+//   the file open here, with a name; the table of places is
+//   files::HeldFile::placeFrom, and OpenFile::guardWrite names the refusal.
+//
+// The file system's questions beneath them are platform/files/FilePlace.h.
+#include "platform/files/FilePlace.h"
+
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+
+namespace MdlRoad {
+
+// The refusal of a project another instance of the program has open; the
+// host and the process are named where known (empty or 0 when not).
+QString InUseMessage(const QString& folder, const QString& host, qint64 pid);
+// The refusal of a project whose lock cannot be judged from here (it names
+// another host): it names the lock file and how to clear it.
+QString LockedMessage(const QString& folder, const QString& host, qint64 pid);
+// The refusal of a project whose lock's name holds something that is no
+// lock file of the program (`what`: "a folder", "a named pipe" ...).
+QString NotALockMessage(const QString& folder, const QString& what);
+// The refusal of a write to the open project after its folder was moved or
+// renamed while it was open here.
+QString MovedMessage(const QString& folder);
+// The refusal of a write to the open project after its folder was deleted or
+// moved to another disk while it was open here: its file is no longer there.
+QString GoneMessage(const QString& folder);
+// Why a file of the folder of a project that left its place while open here
+// could not be written (`how`: Elsewhere for a folder moved or renamed, Gone
+// for one deleted or moved to another disk): the folder, what happened, what
+// was not written (`notWritten`: "the run's log 'Grr.grr' could not be
+// written there") and what to do (`again`: "start the run again"; empty at
+// the close, which goes on).
+QString LeftPlaceMessage(const QString& folder, files::HeldFile::Place how, const QString& notWritten,
+                         const QString& again);
+
+// The lock of the project open here, from the open to the close.
+class ProjectLock {
+public:
+    // Takes the lock of the project in `folder` (ending with a separator),
+    // or raises the refusal its case gives: 3051 with NotALockMessage,
+    // LockedMessage or InUseMessage; 3027 with ReadOnlyMessage or 3035 with
+    // DiskFullMessage when no lock can be made there.
+    explicit ProjectLock(const QString& folder);
+    // Lets go of the lock in the folder where it now is.
+    ~ProjectLock();
+    ProjectLock(const ProjectLock&) = delete;
+    ProjectLock& operator=(const ProjectLock&) = delete;
+
+private:
+    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<files::HeldFolder> folder_;
+    QString path_;
+    QByteArray identity_;   // which file the lock file is (files::fileIdentity)
+};
+
+// The project's database file as the engine opened it, held by its place.
+class OpenFile {
+public:
+    OpenFile(const QString& road, const QString& folder);
+    // Raises the refusal of a write once the file at the project's path is
+    // not the file open here, or that cannot be told: 76 with MovedMessage
+    // (renamed or moved on its disk, another file at the path), 53 with
+    // GoneMessage (deleted, or moved to another disk, and nothing there).
+    // Nothing of the write is stored then.
+    void guardWrite() const;
+    // Where the file open here is, seen from the project's path.
+    files::HeldFile::Place place() const;
+    // The file at the project's path is the file open here.
+    bool atItsPath() const { return place() == files::HeldFile::Place::AtPath; }
+    const QString& folder() const { return folder_; }
+
+private:
+    files::HeldFile held_;
+    QString road_, folder_;
+};
+
+} // namespace MdlRoad
