@@ -222,9 +222,9 @@ const LockCase kLockCases[] = {
      "away, the lock would name this very file"},
     // ALockThroughAUserSpaceMountIsKeptWhereItsNumbersCannotTell
     {Asked::Held, "a lock taken for a folder that is surely another and holds that very lock", forAnotherFolderHoldingIt,
-     Verdict::TakeOver, "a copy of the folder, lock and all, whose original is still open where the lock says; "
-                        "where numbers do not tell files apart, the folder at the lock's path may be another one "
-                        "put there after this project was moved away"},
+     Verdict::TakeOver, "a copy of the folder, lock and all, whose original still holds its lock where the lock "
+                        "names it; where numbers do not tell files apart this is asked too, as the folder now at the "
+                        "lock's path may be another one, put there after this project was moved away from it"},
     // ACopyWhoseOriginalLeftOpensHereAndInAnotherInstance
     {Asked::Held, "a lock taken for a folder gone from the path it names, recording a file that is not this one, "
                   "both folders on file systems whose numbers tell files apart", forAFolderGone, Verdict::TakeOver,

@@ -228,6 +228,9 @@ TEST_F(ClosesProject, ACopyOfAProjectOpenElsewhereOpens) {
 // under the instance that has it open still holds that instance's file, and
 // stays refused naming it.
 TEST_F(ClosesProject, ACopyWhoseOriginalLeftOpensHereAndInAnotherInstance) {
+    if (!files::numbersTellFilesOn(files::fileSystemOf(QDir::tempPath())))
+        GTEST_SKIP() << "the temporary folder's file system does not keep a number with each file, so a copy whose "
+                        "original left cannot be told from the original there, and is refused";
     for (const bool deleted : {false, true}) {
         SCOPED_TRACE(deleted ? "deleted" : "renamed");
         QTemporaryDir scratch;
