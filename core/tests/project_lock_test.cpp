@@ -89,6 +89,17 @@ void copyFolder(const QString& from, const QString& to) {
         ASSERT_TRUE(QFile::copy(from + name, to + name)) << name.toStdString();
 }
 
+// A write refused with that error number and description.
+void expectRefused(const std::function<void()>& write, int number, const QString& told) {
+    try {
+        write();
+        ADD_FAILURE() << "written";
+    } catch (const vb::Error& e) {
+        EXPECT_EQ(e.number(), number);
+        EXPECT_EQ(e.description(), told);
+    }
+}
+
 // The ways a project's folder leaves its path while the project is open,
 // each with its name for a trace.
 enum class Leaves { Renamed, MovedToAnotherDisk, Deleted, Replaced };
@@ -628,15 +639,7 @@ TEST_F(ClosesProject, AWriteAfterTheProjectLeftItsPathIsRefusedNamingWhy) {
             },
             [] { store::writeSection(DbRoad, raised(QStringLiteral("00-020"), 0.25)); },
         };
-        for (const auto& write : writes) {
-            try {
-                write();
-                ADD_FAILURE() << "written";
-            } catch (const vb::Error& e) {
-                EXPECT_EQ(e.number(), number);
-                EXPECT_EQ(e.description(), told);
-            }
-        }
+        for (const auto& write : writes) expectRefused(write, number, told);
         RsLSect.CancelUpdate();
         if (kind == Leaves::Renamed) {
             ASSERT_TRUE(QDir().rename(now.chopped(1), folder.chopped(1)));
@@ -732,17 +735,8 @@ TEST_F(ClosesProject, AProjectThroughAUserSpaceMountThatLeftItsPathIsWrittenNoMo
         const QString told = kind == Leaves::Replaced ? MovedMessage(folder) : GoneMessage(folder);
         const int number = kind == Leaves::Replaced ? vb::err::PathNotFound : vb::err::FileNotFound;
         for (int look = 0; look < 2; ++look) {
-            for (const auto& write : std::initializer_list<std::function<void()>>{
-                     [] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); },
-                     [chn] { store::writeSection(DbRoad, raised(chn, 0.25)); }}) {
-                try {
-                    write();
-                    ADD_FAILURE() << "written";
-                } catch (const vb::Error& e) {
-                    EXPECT_EQ(e.number(), number);
-                    EXPECT_EQ(e.description(), told);
-                }
-            }
+            expectRefused([] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); }, number, told);
+            expectRefused([chn] { store::writeSection(DbRoad, raised(chn, 0.25)); }, number, told);
             FuseMount::pastItsCache();
         }
         if (kind == Leaves::Renamed) {
@@ -802,13 +796,7 @@ TEST_F(ClosesProject, ASaveOverAnotherInstancesChangeIsRefused) {
     ASSERT_NE(theirs, before);
 
     const auto refused = [&](const std::function<void()>& write) {
-        try {
-            write();
-            ADD_FAILURE() << "written";
-        } catch (const vb::Error& e) {
-            EXPECT_EQ(e.number(), db::err::Locked);
-            EXPECT_EQ(e.description(), ChangedElsewhereMessage(folder.path()));
-        }
+        expectRefused(write, db::err::Locked, ChangedElsewhereMessage(folder.path()));
     };
     refused([&] { store::writeSection(DbRoad, mine); });
     EXPECT_EQ(storedReadings(chn), theirs);

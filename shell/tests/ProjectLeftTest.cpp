@@ -27,14 +27,7 @@ public:
     void SetUp() override {
         ShellFixture::SetUp();
         project = makeProject("Road1", "Village road");
-        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
-        for (const QString& chn : chainages) {
-            d.Execute("INSERT INTO LSect (chn, Grl, FRL, LRW, RRW) VALUES (?1, 100, 100.5, 3.5, 3.5)", {chn});
-            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?1, 'C', 0, 100, 100.5)", {chn});
-            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?1, 'L', 6, 99.8)", {chn});
-            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?1, 'R', 6, 100.2)", {chn});
-        }
-        d.Close();
+        addPlainSections(project, chainages);
     }
 
     // The files of a folder moved into another, as a move to another disk

@@ -2,6 +2,8 @@
 // The project fixture without a generated project (the shell makes its projects
 // itself, in the fixture's folder): a program folder without the shell's files,
 // the user's settings kept in a temporary folder, and no window left behind.
+#include "core/ProjectKeys.h"
+#include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
 #include "shell/NewProject.h"
@@ -55,6 +57,19 @@ protected:
         const QString f = folder(name);
         shell::createProject(f, {work, "Sub Div", "Division", "Surveyor"});
         return f;
+    }
+
+    // Sections of three readings at the chainages (the centre, and 6 m to the
+    // left and right), added to the project in `folder`.
+    static void addPlainSections(const QString& folder, const QStringList& chainages) {
+        db::Database d = db::Database::Open(folder + "Road.mdb", ProjectKeys::projectKey());
+        for (const QString& chn : chainages) {
+            d.Execute("INSERT INTO LSect (chn, Grl, FRL, LRW, RRW) VALUES (?1, 100, 100.5, 3.5, 3.5)", {chn});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?1, 'C', 0, 100, 100.5)", {chn});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?1, 'L', 6, 99.8)", {chn});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?1, 'R', 6, 100.2)", {chn});
+        }
+        d.Close();
     }
 
     // Opens a project folder through the chooser, as a user does: its path typed, OK.
