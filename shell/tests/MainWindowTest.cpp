@@ -1150,16 +1150,7 @@ protected:
         MainWindowTest::TearDown();
     }
     // Sections of three readings, datum found on load.
-    void addSections(const QStringList& chainages) {
-        db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
-        for (const QString& c : chainages) {
-            d.Execute("INSERT INTO LSect (chn, Grl, FRL, LRW, RRW) VALUES (?1, 100, 100.5, 3.5, 3.5)", {c});
-            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?1, 'C', 0, 100, 100.5)", {c});
-            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?1, 'L', 6, 99.6)", {c});
-            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?1, 'R', 6, 100.3)", {c});
-        }
-        d.Close();
-    }
+    void addSections(const QStringList& chainages) { addPlainSections(project, chainages, 99.6, 100.3); }
     static draw::EditorDrawing& drawingOf(frmMain& m) {
         auto* hooks = dynamic_cast<draw::EditorDrawHooks*>(m.editor->findChild<QObject*>("drawHooks"));
         EXPECT_NE(hooks, nullptr);

@@ -59,15 +59,17 @@ protected:
         return f;
     }
 
-    // Sections of three readings at the chainages (the centre, and 6 m to the
-    // left and right), added to the project in `folder`.
-    static void addPlainSections(const QString& folder, const QStringList& chainages) {
+    // Sections of three readings at the chainages (the centre at 100, and 6 m
+    // to the left and right at the levels given), formation 100.5, added to
+    // the project in `folder`.
+    static void addPlainSections(const QString& folder, const QStringList& chainages, double left = 99.8,
+                                 double right = 100.2) {
         db::Database d = db::Database::Open(folder + "Road.mdb", ProjectKeys::projectKey());
         for (const QString& chn : chainages) {
             d.Execute("INSERT INTO LSect (chn, Grl, FRL, LRW, RRW) VALUES (?1, 100, 100.5, 3.5, 3.5)", {chn});
             d.Execute("INSERT INTO CSect (chn, Side, oft, Grl, FRL) VALUES (?1, 'C', 0, 100, 100.5)", {chn});
-            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?1, 'L', 6, 99.8)", {chn});
-            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?1, 'R', 6, 100.2)", {chn});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?1, 'L', 6, ?2)", {chn, left});
+            d.Execute("INSERT INTO CSect (chn, Side, oft, Grl) VALUES (?1, 'R', 6, ?2)", {chn, right});
         }
         d.Close();
     }
