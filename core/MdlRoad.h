@@ -86,12 +86,12 @@ inline std::function<void(const QString& message)> OnProjectDamaged;
 // at its path and is read again): what it returns is held while the write
 // waits (the main window's wait cursor).
 inline std::function<std::shared_ptr<void>()> OnWaitForCheck;
-// The failure to write a file of the open project's folder, for the user:
+// Runs `write`, which writes a file the program keeps in the open project's
+// folder. Its failure is raised again with its number, worded for the user
 // once the project's file has left its path (its folder moved, renamed or
-// deleted while open) it names the folder and what happened
-// (LeftPlaceMessage with `notWritten` and `again`); otherwise, or with no
-// project open, the failure's own description.
-QString FolderFileFailure(const vb::Error& failure, const QString& notWritten, const QString& again);
+// deleted while open): the folder and what happened (LeftPlaceMessage with
+// `notWritten` and `again`); otherwise, or with no project open, as it was.
+void WriteInFolder(const std::function<void()>& write, const QString& notWritten, const QString& again);
 // The message for a project database that is damaged or is no project
 // database: it names the file and the backups to restore it from.
 QString DamagedMessage(const QString& file);

@@ -115,8 +115,7 @@ void stopCheck() {
     ++checkRun;
 }
 
-void startCheck(const QString& file, const QString& key, const QString& folder,
-                const std::shared_ptr<const OpenFile>& open) {
+void startCheck(const QString& file, const QString& key, const std::shared_ptr<const OpenFile>& open) {
     stopCheck();
     auto c = std::make_shared<Check>();
     c->file = file;
@@ -130,14 +129,14 @@ void startCheck(const QString& file, const QString& key, const QString& folder,
         return found;
     });
     check = c;
-    DbRoad.SetWriteGate([c, folder, open] {
+    DbRoad.SetWriteGate([c, open] {
         switch (c->outcome()) {
         case Found::Intact: return;
         case Found::Damaged: raiseDamaged(c->file);
         case Found::Moved:
             // Not read: told as the file's place is, and asked again at the next write.
             open->guardWrite();
-            throw vb::Error(vb::err::PathNotFound, MovedMessage(folder));
+            throw vb::Error(vb::err::PathNotFound, MovedMessage(open->folder()));
         }
     });
 }
@@ -216,7 +215,7 @@ void openLocked(const QString& road) {
     // The lock keeps other instances out; should it be deleted by hand, a
     // write over what another instance changed meanwhile is still refused.
     DbRoad.SetOthersGuard([folder = PrjPath] { throw vb::Error(db::err::Locked, ChangedElsewhereMessage(folder)); });
-    startCheck(road, key, PrjPath, open);
+    startCheck(road, key, open);
     ErrLoc = 4;
     try {
         for (const Shared& s : kShared) *s.rs = OpenShared(QString::fromLatin1(s.table));
@@ -269,11 +268,15 @@ QString HardLinkedMessage(const QString& file, int names) {
         .arg(names);
 }
 
-QString FolderFileFailure(const vb::Error& failure, const QString& notWritten, const QString& again) {
-    if (!PrjOpen() || !openFile) return failure.description();
-    const files::HeldFile::Place place = openFile->place();
-    if (place == files::HeldFile::Place::AtPath) return failure.description();
-    return LeftPlaceMessage(openFile->folder(), place, notWritten, again);
+void WriteInFolder(const std::function<void()>& write, const QString& notWritten, const QString& again) {
+    try {
+        write();
+    } catch (const vb::Error& e) {
+        if (!PrjOpen() || !openFile) throw;
+        const files::HeldFile::Place place = openFile->place();
+        if (place == files::HeldFile::Place::AtPath) throw;
+        throw vb::Error(e.number(), LeftPlaceMessage(openFile->folder(), place, notWritten, again));
+    }
 }
 
 bool WaitForCheck() { return !check || check->outcome() == Found::Intact; }

@@ -513,10 +513,12 @@ bool frmMain::Form_Unload() {
         // Each file on its own: the program's settings are written whatever
         // became of the project's folder.
         try {
-            if (!lblPath->text().isEmpty()) shell::saveTSetIni(lblPath->text() + "tSet.ini", settings_);
+            if (!lblPath->text().isEmpty())
+                MdlRoad::WriteInFolder([&] { shell::saveTSetIni(lblPath->text() + "tSet.ini", settings_); },
+                                       QStringLiteral("the project's settings ('tSet.ini') were not written there"),
+                                       QString());
         } catch (const vb::Error& e) {
-            showError(MdlRoad::FolderFileFailure(
-                e, QStringLiteral("the project's settings ('tSet.ini') were not written there"), QString()));
+            showError(e.description());
         }
         try {
             shell::saveSetupIni(files::programFile("setup.ini"), settings_);

@@ -120,16 +120,11 @@ CamberOutcome showCamberStatement(ui::GridModel& g, const core::ChainageRange& r
                                   const std::vector<StoredSection>& rows, const QString& digitText,
                                   const QString& projectFolder, const Progress& progress) {
     CamberOutcome out = computeCamberStatement(g, rows, digitText, progress);
-    if (out.result == CamberOutcome::Result::Done && !projectFolder.isEmpty()) {
-        try {
-            files::writeLines(files::join(projectFolder, kCamberRangeFile), {range.from, range.to});
-        } catch (const vb::Error& e) {
-            throw vb::Error(e.number(),
-                            MdlRoad::FolderFileFailure(e, QStringLiteral("the statement's range '%1' could not be written there")
-                                                              .arg(kCamberRangeFile),
-                                                       QStringLiteral("show the statement again")));
-        }
-    }
+    if (out.result == CamberOutcome::Result::Done && !projectFolder.isEmpty())
+        MdlRoad::WriteInFolder(
+            [&] { files::writeLines(files::join(projectFolder, kCamberRangeFile), {range.from, range.to}); },
+            QStringLiteral("the statement's range '%1' could not be written there").arg(kCamberRangeFile),
+            QStringLiteral("show the statement again"));
     return out;
 }
 

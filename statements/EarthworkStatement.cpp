@@ -304,15 +304,10 @@ StatementOutcome EarthworkStatement::showRows(const core::ChainageRange& range, 
     case StatementOutcome::Result::Done:
         valid_ = true;
         totals_ = out.totals;
-        if (!projectFolder.isEmpty()) {
-            try {
-                core::writeStatementRange(projectFolder, range);
-            } catch (const vb::Error& e) {
-                throw vb::Error(e.number(), MdlRoad::FolderFileFailure(
-                                                e, QStringLiteral("the statement's range 'sst.zq1' could not be written there"),
-                                                QStringLiteral("show the statement again")));
-            }
-        }
+        if (!projectFolder.isEmpty())
+            MdlRoad::WriteInFolder([&] { core::writeStatementRange(projectFolder, range); },
+                                   QStringLiteral("the statement's range 'sst.zq1' could not be written there"),
+                                   QStringLiteral("show the statement again"));
         break;
     }
     return out;

@@ -40,13 +40,8 @@ void call(const std::function<void()>& f) {
 // Writes the run's log in the project folder; a folder that left its place
 // while the project was open is named, with what happened.
 void writeLog(const std::function<void()>& write) {
-    try {
-        write();
-    } catch (const vb::Error& e) {
-        throw vb::Error(e.number(), MdlRoad::FolderFileFailure(e, QStringLiteral("the run's log 'Grr.grr' could not "
-                                                                               "be written there"),
-                                                               QStringLiteral("start the run again")));
-    }
+    MdlRoad::WriteInFolder(write, QStringLiteral("the run's log 'Grr.grr' could not be written there"),
+                           QStringLiteral("start the run again"));
 }
 
 // A message of the run: the progress window's notes and the check-message log.
