@@ -12,6 +12,8 @@
 // the whole batch within 2x of the baseline. Several sizes run one after the
 // other on projects of their own:
 //   bench_batch --chainages=20000,50000 --readings=40
+// and on a project kept elsewhere (a network share's mount, say sshfs):
+//   bench_batch --chainages=2000 --in=/mnt/share
 // The machine's load moves the figures a great deal: compare runs taken
 // alternately and look at /proc/loadavg.
 //
@@ -62,6 +64,7 @@ namespace {
 struct Setup {
     std::vector<int> chainages{500};
     int readings = 40;
+    QString in;   // the folder the projects are made in (a network share's mount); the temporary folder when empty
 };
 
 Setup setup;
@@ -319,7 +322,8 @@ void readChainages() {
 // Generates a project of `chainages` sections, runs both benchmarks on it
 // and prints what they measured.
 void runSize(int chainages) {
-    QTemporaryDir dir;
+    QTemporaryDir dir(setup.in.isEmpty() ? QDir::tempPath() + QStringLiteral("/batch-XXXXXX")
+                                         : setup.in + QStringLiteral("/batch-XXXXXX"));
     folder = QDir(dir.path()).absolutePath() + u'/';
     ProjectGenerator::Options o;
     o.chainages = chainages;
@@ -371,6 +375,8 @@ int main(int argc, char** argv) {
                 if (size.toInt() > 0) setup.chainages.push_back(size.toInt());
         } else if (std::strncmp(argv[i], "--readings=", 11) == 0) {
             setup.readings = std::atoi(argv[i] + 11);
+        } else if (std::strncmp(argv[i], "--in=", 5) == 0) {
+            setup.in = QFile::decodeName(argv[i] + 5);
         } else {
             rest.push_back(argv[i]);
         }

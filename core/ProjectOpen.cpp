@@ -210,7 +210,7 @@ void openLocked(const QString& road) {
     }
     // Held where it is, so that a write is refused once the file is no
     // longer at the project's path.
-    const auto open = openFile = std::make_shared<const OpenFile>(road, PrjPath);
+    const auto open = openFile = std::make_shared<const OpenFile>(road, PrjPath, *lock);
     DbRoad.SetWriteCheck([open] { open->guardWrite(); });
     // The lock keeps other instances out; should it be deleted by hand, a
     // write over what another instance changed meanwhile is still refused.
@@ -327,8 +327,9 @@ void ClsPrj() {
     if (DbOther.IsOpen()) DbOther.Close();
     DbOther = db::Database();
     // The engine removes its log files by the name it opened the file with:
-    // at the path the project left they may be another project's now.
-    if (DbRoad.IsOpen() && openFile && !openFile->atItsPath()) DbRoad.LeaveLogFiles();
+    // at the path the project left they may be another project's now, and
+    // where numbers do not tell files apart that cannot be told surely.
+    if (DbRoad.IsOpen() && openFile && (!openFile->numbersTell() || !openFile->atItsPath())) DbRoad.LeaveLogFiles();
     if (DbRoad.IsOpen()) DbRoad.Close();
     DbRoad = db::Database();
     openFile.reset();

@@ -11,11 +11,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QRandomGenerator>
 #include <QSysInfo>
 #include <QThread>
 
 #include <optional>
+
+#include <unistd.h>
 
 namespace MdlRoad {
 namespace {
@@ -30,6 +32,11 @@ namespace {
 constexpr char kFileLine[] = "project-file ";
 constexpr char kPathLine[] = "project-path ";
 constexpr char kDiskLine[] = "project-fs ";
+// The instance that holds the lock: its process-number space (files::
+// processSpace), which tells whose process the number is, and a number drawn
+// at random when the lock was made, which no other lock holds.
+constexpr char kSpaceLine[] = "process-space ";
+constexpr char kInstanceLine[] = "instance ";
 
 struct ProjectMark {
     QByteArray file, path, fileSystem;
@@ -64,16 +71,23 @@ ProjectMark markIn(const QString& lockFile) {
     return m;
 }
 
-// Adds the project's lines to the lock just taken. A lock without them still
-// holds, judged by its process alone.
-void markLock(const QString& lockFile, const QString& road) {
+// What this instance writes into the lock of the project at `road`: the
+// lines a QLockFile writes (its process, the executable's name, the host, the
+// machine's and the boot's numbers), which instances of older versions read,
+// then the project's lines and the instance's own.
+QByteArray lockText(const QString& road) {
+    QByteArray text = QByteArray::number(QCoreApplication::applicationPid()) + '\n' + files::processName() + '\n' +
+                      QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                      QSysInfo::bootUniqueId() + '\n';
     const ProjectMark m = markOf(road);
-    QByteArray lines;
-    if (!m.file.isEmpty()) lines += kFileLine + m.file + '\n';
-    if (!m.path.isEmpty() && !m.path.contains('\n')) lines += kPathLine + m.path + '\n';
-    if (!m.fileSystem.isEmpty()) lines += kDiskLine + m.fileSystem + '\n';
-    QFile f(lockFile);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write(lines);
+    if (!m.file.isEmpty()) text += kFileLine + m.file + '\n';
+    if (!m.path.isEmpty() && !m.path.contains('\n')) text += kPathLine + m.path + '\n';
+    if (!m.fileSystem.isEmpty()) text += kDiskLine + m.fileSystem + '\n';
+    if (const QByteArray space = files::processSpace(); !space.isEmpty()) text += kSpaceLine + space + '\n';
+    QRandomGenerator* random = QRandomGenerator::system();
+    text += kInstanceLine + QByteArray::number(random->generate64(), 16) + QByteArray::number(random->generate64(), 16) +
+            '\n';
+    return text;
 }
 
 // The lock file cannot be made: a read-only project, or a full disk.
@@ -86,32 +100,49 @@ void markLock(const QString& lockFile, const QString& road) {
 }
 
 // The process a lock names, and where; `named` is false when it names none
-// (an empty or garbled file, or one still being written).
+// (an empty or garbled file, or one still being written). Its whole lines
+// only count, as in markIn.
 struct Holder {
     qint64 pid = 0;
+    QByteArray app, hostId, bootId, space;
     QString host;
     bool named = false;
 
     bool ofThisHost() const { return host.isEmpty() || host == QSysInfo::machineHostName(); }
+    // Of this process-number space; a lock of an older version records none
+    // and is taken as of this space, as that version took it.
+    bool ofThisSpace() const { return space.isEmpty() || space == files::processSpace(); }
 };
 
-Holder holderOf(const QLockFile& l) {
+Holder holderIn(const QByteArray& text) {
     Holder h;
-    QString app;
-    h.named = l.getLockInfo(&h.pid, &h.host, &app);
+    QList<QByteArray> lines = text.left(text.lastIndexOf('\n') + 1).split('\n');
+    if (!lines.isEmpty()) lines.removeLast();   // after the last line end
+    for (const QByteArray& line : lines)
+        if (line.startsWith(kSpaceLine)) h.space = line.mid(qsizetype(sizeof kSpaceLine) - 1);
+    lines.resize(5);
+    bool number = false;
+    h.pid = lines[0].toLongLong(&number);
+    h.named = number && h.pid > 0;
+    h.app = lines[1];
+    h.host = QString::fromUtf8(lines[2]);
+    h.hostId = lines[3];
+    h.bootId = lines[4];
     return h;
 }
+
+Holder holderOf(const QString& lockFile) { return holderIn(lockBytes(lockFile)); }
 
 // The holder a lock names, read again until it names one, the lock is gone
 // or `waitMs` have passed: another instance that has just made the lock
 // names itself a moment later.
-Holder completedHolder(const QLockFile& l, const QString& lockFile, int waitMs) {
+Holder completedHolder(const QString& lockFile, int waitMs) {
     QElapsedTimer waited;
     waited.start();
-    Holder h = holderOf(l);
+    Holder h = holderOf(lockFile);
     while (!h.named && waited.elapsed() < waitMs && QFileInfo::exists(lockFile)) {
         QThread::msleep(5);
-        h = holderOf(l);
+        h = holderOf(lockFile);
     }
     return h;
 }
@@ -135,7 +166,19 @@ struct LockSeen {
 
 bool namesNoProcess(const LockSeen& s) { return !s.holder.named; }
 bool ofAnotherHost(const LockSeen& s) { return !s.holder.ofThisHost(); }
-bool namesThisProcess(const LockSeen& s) { return s.holder.pid == QCoreApplication::applicationPid(); }
+bool namesThisProcess(const LockSeen& s) {
+    return s.holder.ofThisSpace() && s.holder.pid == QCoreApplication::applicationPid();
+}
+
+// Its process is gone: no process of this space runs as that program under
+// its number, or this machine was started again since it was taken.
+bool namesAProcessGone(const LockSeen& s) {
+    const Holder& h = s.holder;
+    if (!h.hostId.isEmpty() && h.hostId == QSysInfo::machineUniqueId() && !h.bootId.isEmpty() &&
+        h.bootId != QSysInfo::bootUniqueId())
+        return true;
+    return h.ofThisSpace() && !files::processRuns(h.pid, h.app);
+}
 
 // Taken for this project: its file or its path, or a lock that records
 // neither (as the program wrote them before).
@@ -157,13 +200,14 @@ bool numbersTell(const LockSeen& s) {
 
 bool forAnotherFolderOnDisksWhoseNumbersTell(const LockSeen& s) { return numbersTell(s) && forAnotherFolder(s); }
 
-// The folder the lock names holds that very lock, as it was copied here: the
-// instance has its project open there.
-bool forAnotherFolderHoldingIt(const LockSeen& s) {
-    if (s.lockBytes.isEmpty() || !forAnotherFolder(s)) return false;
-    QFile there(s.heldFolder() + u'/' + kProjectLockFile);
-    return there.open(QIODevice::ReadOnly) && there.read(kLockBytes + 1) == s.lockBytes;
+// A lock of another process-number space taken for this very file, on disks
+// whose numbers tell files apart: the native locks of its holder reach the
+// lock here, so they tell whether it holds it still.
+bool ofAnotherSpaceWhoseNativeLocksMeet(const LockSeen& s) {
+    return !s.holder.ofThisSpace() && numbersTell(s) && !s.held.file.isEmpty() && s.held.file == s.here.file;
 }
+
+bool ofAnotherSpace(const LockSeen& s) { return !s.holder.ofThisSpace(); }
 
 // The folder the lock names has surely left the path it names, and the lock
 // records a file that is not this one (takenForThisProject asked that), on a
@@ -176,8 +220,11 @@ bool always(const LockSeen&) { return true; }
 
 bool notAPlainFile(const LockSeen& s) { return !s.notAFile.isEmpty(); }
 
-// What the open does with a lock.
-enum class Verdict { Refuse, TakeOver };
+// What the open does with a lock: refuses naming its instance
+// (InUseMessage), refuses naming the lock file as one that cannot be checked
+// from here (LockedMessage), or takes it over, removing it while no process
+// holds its native locks (held, it is refused naming its instance).
+enum class Verdict { Refuse, RefuseUnchecked, TakeOver };
 // When a case is asked: before the lock is tried (what would keep the try
 // waiting, or read as no lock), or once the lock could not be taken
 // because a process of this host that lives, or of another host, has it.
@@ -205,8 +252,22 @@ const LockCase kLockCases[] = {
      Verdict::TakeOver, "a crash or a full disk while a lock was written leaves one; one being written names its "
                         "process a moment later"},
     // ALockNamingNoLiveProcessIsTakenOverAndOneOfAnotherHostIsNamed
-    {Asked::Held, "a lock of another host", ofAnotherHost, Verdict::Refuse,
+    {Asked::Held, "a lock of another host", ofAnotherHost, Verdict::RefuseUnchecked,
      "whether its process lives cannot be asked from here; LockedMessage names the lock file and how to clear it"},
+    // ALockOfAnotherProcessSpaceIsJudgedByItsNativeLocksOrRefused
+    {Asked::Held, "a lock of another process-number space taken for this very file, on disks whose numbers tell "
+                  "files apart", ofAnotherSpaceWhoseNativeLocksMeet, Verdict::TakeOver,
+     "its holder's native locks reach this lock: it is removed only while none holds them, otherwise refused "
+     "naming its holder"},
+    // ALockOfAnotherProcessSpaceIsJudgedByItsNativeLocksOrRefused
+    {Asked::Held, "any other lock of another process-number space (a sandboxed or contained instance)", ofAnotherSpace,
+     Verdict::RefuseUnchecked, "its number may be any process's here, and its native locks may not reach this lock (through a "
+                      "user-space mount, another path): whether it lives cannot be asked; LockedMessage names the "
+                      "lock file and how to clear it"},
+    // ALockNamingNoLiveProcessIsTakenOverAndOneOfAnotherHostIsNamed
+    {Asked::Held, "a lock of this host and space whose process is gone (or of an earlier start of this machine)",
+     namesAProcessGone, Verdict::TakeOver, "a crash or a killed instance leaves one; removed only while no process "
+                                           "holds its native locks"},
     // ALockNamingThisVeryProcessIsACopysLock
     {Asked::Held, "a lock naming this very process", namesThisProcess, Verdict::TakeOver,
      "an instance is never the other instance: it holds no lock while it opens a project (one open is closed "
@@ -220,11 +281,6 @@ const LockCase kLockCases[] = {
      forAnotherFolderOnDisksWhoseNumbersTell, Verdict::TakeOver,
      "a copy of the folder made, lock and all, while the project was open: were the project this one, moved "
      "away, the lock would name this very file"},
-    // ALockThroughAUserSpaceMountIsKeptWhereItsNumbersCannotTell
-    {Asked::Held, "a lock taken for a folder that is surely another and holds that very lock", forAnotherFolderHoldingIt,
-     Verdict::TakeOver, "a copy of the folder, lock and all, whose original still holds its lock where the lock "
-                        "names it; where numbers do not tell files apart this is asked too, as the folder now at the "
-                        "lock's path may be another one, put there after this project was moved away from it"},
     // ACopyWhoseOriginalLeftOpensHereAndInAnotherInstance
     {Asked::Held, "a lock taken for a folder gone from the path it names, recording a file that is not this one, "
                   "both folders on file systems whose numbers tell files apart", forAFolderGone, Verdict::TakeOver,
@@ -234,7 +290,8 @@ const LockCase kLockCases[] = {
     {Asked::Held, "any other lock of a live process of this host", always, Verdict::Refuse,
      "it may be this very project: one folder reached by two paths (a share mounted twice shows another file and "
      "path), a folder renamed under its instance (it holds the very file the lock names), a folder that cannot be "
-     "looked in, a user-space or network file system whose numbers do not tell files apart; InUseMessage"},
+     "looked in, a user-space or network file system whose numbers do not tell files apart, where another folder "
+     "holding the same lock may be a copy put back at the lock's path (a backup, a sync tool); InUseMessage"},
 };
 
 // The case that decides, of those asked at that point.
@@ -255,54 +312,68 @@ ProjectLock::ProjectLock(const QString& folder) {
     if (caseOf(seen, Asked::BeforeTrying))
         throw vb::Error(db::err::CannotOpen, NotALockMessage(folder, seen.notAFile));
     seen.here = markOf(seen.road);
+    const QByteArray text = lockText(seen.road);
 
-    auto l = std::make_unique<QLockFile>(seen.lockFile);
-    // Only a lock whose process is gone is stale, however old it is.
-    l->setStaleLockTime(0);
-    const auto takenOver = [&](const Holder& h) {
+    auto l = std::make_unique<files::LockFile>();
+    const auto verdictOn = [&](const Holder& h) {
         seen.holder = h;
         seen.held = markIn(seen.lockFile);
         seen.lockBytes = lockBytes(seen.lockFile);
-        return caseOf(seen, Asked::Held)->verdict == Verdict::TakeOver;
+        return caseOf(seen, Asked::Held)->verdict;
     };
-    for (int attempt = 0; !l->tryLock(0); ++attempt) {
-        if (l->error() != QLockFile::LockFailedError) refuseUnwritable(folder);
-        Holder h = holderOf(*l);
-        if (takenOver(h)) {
+    for (int attempt = 0;; ++attempt) {
+        const files::LockFile::Made made = l->make(seen.lockFile, text);
+        if (made == files::LockFile::Made::Made) break;
+        if (made == files::LockFile::Made::Failed) refuseUnwritable(folder);
+        Holder h = holderOf(seen.lockFile);
+        Verdict verdict = verdictOn(h);
+        if (verdict == Verdict::TakeOver) {
             // Removed while, read again under its native locks, it is still
             // one to take over; gone meanwhile (its instance closed the
             // project): taken now.
-            const auto still = [&] { return takenOver(completedHolder(*l, seen.lockFile, kWritingMs)); };
+            const auto still = [&] { return verdictOn(completedHolder(seen.lockFile, kWritingMs)) == Verdict::TakeOver; };
             if (attempt < 2 && (files::removeLockFileIf(seen.lockFile, still) || !QFileInfo::exists(seen.lockFile)))
                 continue;
             // Held: another instance took it first and may be writing it still.
-            h = completedHolder(*l, seen.lockFile, kCompleteMs);
+            h = completedHolder(seen.lockFile, kCompleteMs);
             if (!h.named && attempt < 2) continue;   // gone meanwhile: tried again
+            verdict = Verdict::Refuse;
         }
-        if (!h.ofThisHost()) throw vb::Error(db::err::CannotOpen, LockedMessage(folder, h.host, h.pid));
+        if (verdict == Verdict::RefuseUnchecked || !h.ofThisHost())
+            throw vb::Error(db::err::CannotOpen, LockedMessage(folder, h.host, h.pid, !h.ofThisSpace()));
         throw vb::Error(db::err::CannotOpen, InUseMessage(folder, h.host, h.pid));
     }
-    markLock(seen.lockFile, seen.road);
     lock_ = std::move(l);
     folder_ = std::make_unique<files::HeldFolder>(folder);
     path_ = seen.lockFile;
+    text_ = text;
     identity_ = files::fileIdentity(seen.lockFile);
+    numbersTell_ = files::numbersTellFilesOn(files::fileSystemOf(folder));
 }
 
-// QLockFile removes whatever file is at the path it was given (after a
-// rename, maybe another instance's lock in another folder now at the old
-// path), so unless its own file is still there it is let go without
-// unlocking, and this instance's file is removed from the folder held,
-// wherever that is now. A lock file deleted by hand while the project was
-// open may since be another instance's: that one is left alone.
+// The lock file is removed only where it is surely this instance's: after a
+// rename the old path may lead to another instance's lock in another folder
+// now there, so the file at the path goes only while it is this very file,
+// and otherwise this instance's file is removed from the folder held,
+// wherever that is now. Where numbers do not tell files apart (a user-space
+// or network file system numbers files by their names), only a lock at the
+// path that holds this instance's very text, read afresh, is removed. A lock
+// file deleted by hand while the project was open may since be another
+// instance's: that one is left alone. The file is let go in any case.
 ProjectLock::~ProjectLock() {
-    if (files::fileIdentity(path_) != identity_) {
-        if (folder_->fileIdentity(kProjectLockFile) == identity_) folder_->remove(kProjectLockFile);
-        (void)lock_.release();
+    const QByteArray name = QFile::encodeName(path_);
+    if (!numbersTell_) {
+        if (files::readAfresh(path_, kLockBytes) == text_) ::unlink(name.constData());
+    } else if (files::fileIdentity(path_) == identity_) {
+        ::unlink(name.constData());
+    } else if (folder_->fileIdentity(kProjectLockFile) == identity_) {
+        folder_->remove(kProjectLockFile);
     }
 }
 
-OpenFile::OpenFile(const QString& road, const QString& folder) : held_(road), road_(road), folder_(folder) {}
+OpenFile::OpenFile(const QString& road, const QString& folder, const ProjectLock& lock)
+    : held_(road), road_(road), folder_(folder), lockFile_(lock.path()), lockText_(lock.text()),
+      numbersTell_(lock.numbersTell()) {}
 
 // The engine writes into the file it opened wherever that went: after the
 // folder was deleted or moved to another disk (which copies the files and
@@ -317,26 +388,49 @@ void OpenFile::guardWrite() const {
     }
 }
 
-files::HeldFile::Place OpenFile::place() const { return held_.placeFrom(road_); }
-
-QString InUseMessage(const QString& folder, const QString& host, qint64 pid) {
-    QString who;
-    if (!host.isEmpty() && pid > 0) who = QStringLiteral(" (on %1, process %2)").arg(host).arg(pid);
-    else if (!host.isEmpty()) who = QStringLiteral(" (on %1)").arg(host);
-    else if (pid > 0) who = QStringLiteral(" (process %1)").arg(pid);
-    return QStringLiteral("The project '%1' is open in another instance of the program%2. One instance at a time may "
-                          "open a project: close it there, then open it here.")
-        .arg(QDir::toNativeSeparators(folder), who);
+// Where numbers do not tell files apart, a user-space or network file system
+// may answer for the held file and the path from what it keeps of names and
+// attributes (sshfs, for 20 s): the folder at the project's path is asked
+// itself whether it is the one opened, by reading this instance's own lock
+// there afresh, which goes to the file server. A folder there without that
+// lock is another (or cannot be told from one); nothing there, and the
+// project's folder is gone from its path.
+files::HeldFile::Place OpenFile::place() const {
+    const files::HeldFile::Place seen = held_.placeFrom(road_);
+    if (seen != files::HeldFile::Place::AtPath || numbersTell_) return seen;
+    if (files::readAfresh(lockFile_, kLockBytes) == lockText_) return seen;
+    return files::surelyNoFolderAfresh(folder_) ? files::HeldFile::Place::Gone : files::HeldFile::Place::Elsewhere;
 }
 
-QString LockedMessage(const QString& folder, const QString& host, qint64 pid) {
-    QString who;
-    if (!host.isEmpty() && pid > 0) who = QStringLiteral(" (on %1, process %2)").arg(host).arg(pid);
-    else if (!host.isEmpty()) who = QStringLiteral(" (on %1)").arg(host);
+namespace {
+
+// Who holds a lock, as the refusals name it: " (on HOST, process N)".
+QString holderText(const QString& host, qint64 pid, bool ofAnotherSpace) {
+    const QString process = pid <= 0         ? QString()
+                            : ofAnotherSpace ? QStringLiteral("process %1 of a sandbox or container of its own").arg(pid)
+                                             : QStringLiteral("process %1").arg(pid);
+    if (!host.isEmpty() && !process.isEmpty()) return QStringLiteral(" (on %1, %2)").arg(host, process);
+    if (!host.isEmpty()) return QStringLiteral(" (on %1)").arg(host);
+    if (!process.isEmpty()) return QStringLiteral(" (%1)").arg(process);
+    return {};
+}
+
+} // namespace
+
+QString InUseMessage(const QString& folder, const QString& host, qint64 pid) {
+    return QStringLiteral("The project '%1' is open in another instance of the program%2. One instance at a time may "
+                          "open a project: close it there, then open it here. If that instance no longer has the "
+                          "project open, end that instance, or delete the lock file '%3', then open the project here.")
+        .arg(QDir::toNativeSeparators(folder), holderText(host, pid, false),
+             QDir::toNativeSeparators(folder + kProjectLockFile));
+}
+
+QString LockedMessage(const QString& folder, const QString& host, qint64 pid, bool ofAnotherSpace) {
     return QStringLiteral("The project '%1' is locked by another instance of the program%2, which cannot be checked "
                           "from here. One instance at a time may open a project: close it there, then open it here. "
                           "If no instance has it open any more, delete the lock file '%3' and open the project again.")
-        .arg(QDir::toNativeSeparators(folder), who, QDir::toNativeSeparators(folder + kProjectLockFile));
+        .arg(QDir::toNativeSeparators(folder), holderText(host, pid, ofAnotherSpace),
+             QDir::toNativeSeparators(folder + kProjectLockFile));
 }
 
 QString LeftPlaceMessage(const QString& folder, files::HeldFile::Place how, const QString& notWritten,

@@ -3,11 +3,13 @@
 // of the program out of its folder, and the place of its database file,
 // which every write asks about first. The rules are written once, as code:
 //
-// - The lock: `Road.mdb-lock` beside Road.mdb, a QLockFile naming the host
-//   and the process, followed by the project it was taken for (which file
-//   Road.mdb is, its path, and the kind of file system holding it). Nothing
-//   under that name, or a lock whose process is gone (QLockFile asks), and
-//   the lock is taken. Anything else is judged by the table of cases
+// - The lock: `Road.mdb-lock` beside Road.mdb, made only where nothing is
+//   under that name (files::LockFile), in the lines a QLockFile writes
+//   (process, program, host, machine and boot), followed by the project it
+//   was taken for (which file Road.mdb is, its path, and the kind of file
+//   system holding it), the process-number space of the instance and a
+//   number of its own. Nothing under that name, and the lock is taken.
+//   Anything else is judged by the table of cases
 //   `kLockCases` in ProjectPlace.cpp: what is found under the lock's name,
 //   what the open does, why, and the test that shows it; the first case
 //   that holds decides. A lock is removed only while no live process holds
@@ -19,6 +21,9 @@
 // - The place: a write goes on only while the file at the project's path is
 //   the file open here, with a name; the table of places is
 //   files::HeldFile::placeFrom, and OpenFile::guardWrite names the refusal.
+//   Where numbers do not tell files apart (a user-space or network file
+//   system), the folder at the path must also hold this instance's own lock,
+//   read afresh from the file server (OpenFile::place).
 //
 // The file system's questions beneath them are platform/files/FilePlace.h.
 #include "platform/files/FilePlace.h"
@@ -27,16 +32,18 @@
 
 #include <memory>
 
-class QLockFile;
 
 namespace MdlRoad {
 
 // The refusal of a project another instance of the program has open; the
-// host and the process are named where known (empty or 0 when not).
+// host and the process are named where known (empty or 0 when not), and
+// what frees the project if that instance no longer has it open (ending
+// that instance, or deleting the lock file).
 QString InUseMessage(const QString& folder, const QString& host, qint64 pid);
 // The refusal of a project whose lock cannot be judged from here (it names
-// another host): it names the lock file and how to clear it.
-QString LockedMessage(const QString& folder, const QString& host, qint64 pid);
+// another host, or a process of another process-number space: a sandboxed
+// or contained instance): it names the lock file and how to clear it.
+QString LockedMessage(const QString& folder, const QString& host, qint64 pid, bool ofAnotherSpace = false);
 // The refusal of a project whose lock's name holds something that is no
 // lock file of the program (`what`: "a folder", "a named pipe" ...).
 QString NotALockMessage(const QString& folder, const QString& what);
@@ -63,22 +70,30 @@ public:
     // LockedMessage or InUseMessage; 3027 with ReadOnlyMessage or 3035 with
     // DiskFullMessage when no lock can be made there.
     explicit ProjectLock(const QString& folder);
-    // Lets go of the lock in the folder where it now is.
+    // Lets go of the lock, and removes it where it is surely this one.
     ~ProjectLock();
     ProjectLock(const ProjectLock&) = delete;
     ProjectLock& operator=(const ProjectLock&) = delete;
 
+    const QString& path() const { return path_; }
+    // What this instance wrote into the lock: no other lock holds it.
+    const QByteArray& text() const { return text_; }
+    // The folder's file system tells files apart by their numbers.
+    bool numbersTell() const { return numbersTell_; }
+
 private:
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<files::LockFile> lock_;
     std::unique_ptr<files::HeldFolder> folder_;
     QString path_;
+    QByteArray text_;
     QByteArray identity_;   // which file the lock file is (files::fileIdentity)
+    bool numbersTell_ = false;
 };
 
 // The project's database file as the engine opened it, held by its place.
 class OpenFile {
 public:
-    OpenFile(const QString& road, const QString& folder);
+    OpenFile(const QString& road, const QString& folder, const ProjectLock& lock);
     // Raises the refusal of a write once the file at the project's path is
     // not the file open here, or that cannot be told: 76 with MovedMessage
     // (renamed or moved on its disk, another file at the path), 53 with
@@ -90,10 +105,16 @@ public:
     // The file at the project's path is the file open here.
     bool atItsPath() const { return place() == files::HeldFile::Place::AtPath; }
     const QString& folder() const { return folder_; }
+    // The folder's file system tells files apart by their numbers: where it
+    // does not, the engine's log files at the path are never removed at the
+    // close (they may be another project's, put there unseen).
+    bool numbersTell() const { return numbersTell_; }
 
 private:
     files::HeldFile held_;
-    QString road_, folder_;
+    QString road_, folder_, lockFile_;
+    QByteArray lockText_;
+    bool numbersTell_ = false;
 };
 
 } // namespace MdlRoad

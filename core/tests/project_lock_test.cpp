@@ -838,3 +838,72 @@ TEST_F(ClosesProject, AFullDiskIsNamedAtTheOpen) {
     EXPECT_TRUE(out.description.contains(QStringLiteral("the disk holding it is full")));
     EXPECT_EQ(contentsOf(folder.path()), before);
 }
+
+// A project open in another instance through a user-space mount (FUSE); beneath
+// the mount its folder is renamed, then copied back to its old path, lock and
+// all (a backup put back, a sync tool). The project asked for at its new name
+// by the disk's path holds that instance's lock, and the folder the lock names
+// holds the very same lock: a copy cannot be told from the original there, so
+// the open is refused naming that instance, whose lock stays. Once that
+// instance has ended, the project opens.
+TEST_F(ClosesProject, AFolderCopiedBackWithItsLockBeneathAUserSpaceMountIsRefused) {
+    QTemporaryDir disk;
+    FuseMount mount(disk.path());
+    if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
+    const QString beneath = disk.path() + u'/', through = mount.path() + u'/';
+    {
+        ProjectFolder made(3, 3);
+        copyFolder(made.path(), beneath + QStringLiteral("P/"));
+    }
+    OtherInstance first(through + "P/", true);
+    ASSERT_TRUE(first.opened()) << first.failure().toStdString();
+    ASSERT_TRUE(QDir().rename(beneath + "P", beneath + "Q"));
+    copyFolder(beneath + "Q/", beneath + "P/");
+    const QString asked = beneath + "Q/";
+    const QByteArray lock = bytesOf(asked + kProjectLockFile);
+    EXPECT_EQ(errorText([&] { OpnPrj(asked); }), InUseMessage(asked, QSysInfo::machineHostName(), first.pid()));
+    EXPECT_FALSE(PrjOpen());
+    EXPECT_EQ(bytesOf(asked + kProjectLockFile), lock);
+    first.end();
+    OpnPrj(asked);
+    EXPECT_TRUE(PrjOpen());
+    ClsPrj();
+}
+
+// The refusal of a project another instance has open says what frees it when
+// that instance no longer has it open: ending it, or deleting the lock file,
+// named whole.
+TEST_F(ClosesProject, TheRefusalOfAProjectInUseSaysWhatFreesIt) {
+    const QString folder = QStringLiteral("/roads/NH-44/");
+    EXPECT_EQ(InUseMessage(folder, QStringLiteral("site-office"), 4242),
+              QStringLiteral("The project '/roads/NH-44/' is open in another instance of the program (on site-office, "
+                             "process 4242). One instance at a time may open a project: close it there, then open it "
+                             "here. If that instance no longer has the project open, end that instance, or delete the "
+                             "lock file '/roads/NH-44/Road.mdb-lock', then open the project here."));
+}
+
+// A project closed after its folder was renamed, moved to another disk or
+// deleted while open here: the instance lets go of every file of it, its lock
+// among them, and takes its lock out of the folder where that still is.
+TEST_F(ClosesProject, AProjectClosedAfterItsFolderLeftKeepsNoFileOpen) {
+    const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System).size(); };
+    {
+        // What the first open of a project keeps for the program's life.
+        ProjectFolder healthy(3, 3);
+        OpnPrj(healthy.path());
+        ClsPrj();
+    }
+    for (const auto& [kind, name] : kLeaves) {
+        SCOPED_TRACE(name);
+        ProjectFolder folder(3, 3);
+        QTemporaryDir elsewhere;
+        const QString now = elsewhere.filePath(QStringLiteral("Now/"));
+        const auto before = openFiles();
+        OpnPrj(folder.path());
+        ASSERT_TRUE(WaitForCheck());
+        leave(kind, folder.path(), now);
+        ClsPrj();
+        EXPECT_EQ(openFiles(), before);
+        if (kind == Leaves::Renamed || kind == Leaves::Replaced) EXPECT_FALSE(QFile::exists(now + kProjectLockFile));
+    }
+}

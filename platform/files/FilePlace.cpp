@@ -8,6 +8,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
+#include <limits>
 #include <optional>
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -45,7 +47,113 @@ QByteArray identityOf(const Seen& s) {
     return QByteArray::number(quint64(s.dev)) + ':' + QByteArray::number(quint64(s.ino));
 }
 
+// A write lock on the whole of a file.
+struct flock wholeFile() {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return whole;
+}
+
 } // namespace
+
+LockFile::Made LockFile::make(const QString& path, const QByteArray& bytes, int* error) {
+    const auto failed = [&](Made made) {
+        if (error) *error = errno;
+        return made;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return failed(errno == EEXIST ? Made::Exists : Made::Failed);
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += n;
+    }
+    if (written < bytes.size() || ::fsync(fd) != 0) {
+        const int why = errno ? errno : EIO;
+        ::unlink(name.constData());
+        ::close(fd);
+        errno = why;
+        return failed(Made::Failed);
+    }
+    // A file system that keeps no native locks (some user-space ones) still
+    // has the lock: it is judged by what it holds.
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    struct flock whole = wholeFile();
+    (void)::fcntl(fd, F_OFD_SETLK, &whole);
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+    return Made::Made;
+}
+
+LockFile::~LockFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<QByteArray> readAfresh(const QString& path, qint64 limit) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return std::nullopt;
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    QByteArray bytes;
+    char chunk[4096];
+    while (bytes.size() <= limit) {
+        const ssize_t n = ::pread(fd, chunk, sizeof chunk, bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int why = errno;
+            ::close(fd);
+            errno = why;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(chunk, n);
+    }
+    ::close(fd);
+    return bytes.left(limit + 1);
+}
+
+bool surelyNoFolderAfresh(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
+QByteArray processSpace() {
+    char link[128] = {};
+    const ssize_t n = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
+    return n > 0 ? QByteArray(link, n) : QByteArray();
+}
+
+namespace {
+
+// The name of the executable of a process of this space; empty when it
+// cannot be read.
+QByteArray executableOf(const QByteArray& proc) {
+    char exe[4096] = {};
+    const ssize_t n = ::readlink(("/proc/" + proc + "/exe").constData(), exe, sizeof exe - 1);
+    if (n <= 0) return {};
+    QByteArray path(exe, n);
+    if (path.endsWith(" (deleted)")) path.chop(10);   // the program was replaced while it runs
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+} // namespace
+
+QByteArray processName() { return executableOf("self"); }
+
+bool processRuns(qint64 pid, const QByteArray& app) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    errno = 0;
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) return false;
+    const QByteArray running = app.isEmpty() ? QByteArray() : executableOf(QByteArray::number(pid));
+    return running.isEmpty() || running == app;
+}
 
 QByteArray fileIdentity(const QString& path) {
     const std::optional<Seen> s = seenAt(path);
@@ -90,17 +198,14 @@ bool removeLockFileIf(const QString& path, const std::function<bool()>& stale) {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    // The native locks of QLockFile: flock for this machine, fcntl for a
-    // network disk, held until the file is closed. The fcntl lock is taken
-    // after `stale` has read the file: closing any other handle of the file
-    // in this process lets that kind go.
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
+    // The native locks of a lock file: flock for this machine, a record lock
+    // for a network disk (an open-file-description one, which meets the
+    // process-wide kind a QLockFile takes), held until the file is closed.
+    struct flock whole = wholeFile();
     struct stat locked {}, now {};
     const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 &&
                          ::stat(name.constData(), &now) == 0 && locked.st_dev == now.st_dev &&
-                         locked.st_ino == now.st_ino && stale() && ::fcntl(fd, F_SETLK, &whole) == 0 &&
+                         locked.st_ino == now.st_ino && stale() && ::fcntl(fd, F_OFD_SETLK, &whole) == 0 &&
                          ::unlink(name.constData()) == 0;
     ::close(fd);
     return removed;

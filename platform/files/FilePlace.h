@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace files {
 
@@ -31,12 +32,56 @@ bool surelyMissing(const QString& path);
 // "a named pipe", "a device", "a socket"; empty for a plain file or nothing.
 // A link is named as a link, not by what it leads to.
 QString notAPlainFile(const QString& path);
-// Removes a lock file that QLockFile made once `stale`, asked while this
-// process holds the file's native locks (those QLockFile takes), agrees, and
-// only while the path still leads to the file locked: as
-// QLockFile::removeStaleLockFile, but a lock that another process removed and
-// took again meanwhile stays. False when it was not removed.
+// Removes a lock file (a LockFile, or one a QLockFile made) once `stale`,
+// asked while this process holds the file's native locks, agrees, and only
+// while the path still leads to the file locked: a lock that another process
+// removed and took again meanwhile stays, and so does one whose holder still
+// holds its native locks. False when it was not removed.
 bool removeLockFileIf(const QString& path, const std::function<bool()>& stale);
+
+// A lock file made by this process: made only where nothing is under its
+// name, written whole, and held with its native locks (flock, for this
+// machine; an open-file-description record lock, for a network disk, which
+// another handle of the file closed in this process does not let go) until
+// the object goes. Letting it go closes the file and removes nothing: the
+// owner removes it where it is sure it is its own.
+class LockFile {
+public:
+    // What make() found.
+    enum class Made { Made, Exists, Failed };
+    // Makes `path` with `bytes` when nothing is under that name; `error` gets
+    // the system's error number of a failure (EEXIST for Exists). A file that
+    // could not be written whole is removed again (Failed).
+    Made make(const QString& path, const QByteArray& bytes, int* error = nullptr);
+    LockFile() = default;
+    ~LockFile();
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// What a file holds, read by its path past what a user-space or network file
+// system keeps of it (a fresh open goes to the file server, the page cache of
+// the file is let go first); at most `limit` bytes. Nothing when it cannot be
+// opened or read (errno tells why).
+std::optional<QByteArray> readAfresh(const QString& path, qint64 limit);
+// Whether no folder is at a path, asked of the file server itself by opening
+// it (a user-space file system answers a look-up from what it keeps).
+bool surelyNoFolderAfresh(const QString& path);
+
+// The process-number space of this process ("pid:[4026531836]"): processes of
+// two spaces (sandboxed programs, containers) may carry the same number, and
+// neither can ask whether the other lives. Empty when it cannot be read.
+QByteArray processSpace();
+// Whether a process of this space with that number runs as the program
+// named `app` (the name of its executable; empty: any). A number now carried
+// by another program is a process that ended.
+bool processRuns(qint64 pid, const QByteArray& app);
+// The name of this process's executable, as processRuns asks it.
+QByteArray processName();
 
 // The kind of file system that holds a path, as the system numbers the kinds
 // ("ef53" for ext4, "65735546" for a user-space file system); empty when it
