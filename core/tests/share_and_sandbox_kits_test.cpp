@@ -1,5 +1,10 @@
-// The test kit of a project reached through a network share (SshfsMount):
-// what the tests of the lock and of the project's place rely on it for.
+// The test kits of a project reached through a network share (SshfsMount) and
+// of an instance in a process-number space of its own, as a sandboxed program
+// runs (OtherInstance with PidSpace::Own): what the tests of the lock and of
+// the project's place rely on them for.
+#include "core/MdlRoad.h"
+#include "tests/project/OtherInstance.h"
+#include "tests/project/ProjectFixture.h"
 #include "tests/support/SshfsMount.h"
 #include "tests/support/QtPrint.h"
 
@@ -7,9 +12,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include <signal.h>
 #include <unistd.h>
 
 using namespace testsupport;
@@ -28,6 +37,8 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 }
 
 QStringList namesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+bool alive(qint64 pid) { return ::kill(pid_t(pid), 0) == 0 || errno == EPERM; }
 
 // The processes this one has started and not yet waited for.
 QStringList childrenOfThisProcess() {
@@ -99,4 +110,37 @@ TEST(SshfsMountKit, EndsLeavingNothingAndNamesWhyItCannotMount) {
     EXPECT_FALSE(missing.mounted());
     EXPECT_TRUE(missing.why().startsWith("sshfs could not mount " + none + ": ")) << missing.why().toStdString();
     EXPECT_TRUE(missing.why().contains("No such file or directory")) << missing.why().toStdString();
+}
+
+// An instance in a space of its own is a small number there, and the lock it
+// takes names that number, not the one this process knows it by. Ended, its
+// space goes with every process in it, its lock closed or, ended without
+// closing, left as a killed instance leaves it.
+TEST(OtherInstanceKit, InItsOwnPidSpaceItIsASmallNumberThereAndItsLockSaysSo) {
+    QString why;
+    if (!OtherInstance::canRunInOwnPidSpace(&why)) GTEST_SKIP() << why.toStdString();
+    for (const bool closes : {true, false}) {
+        SCOPED_TRACE(closes ? "closes" : "ends without closing");
+        ProjectFolder folder(3, 3);
+        const QString lockFile = folder.file(MdlRoad::kProjectLockFile);
+        OtherInstance boxed(PidSpace::Own, {}, closes);
+        ASSERT_TRUE(boxed.open(folder.path())) << boxed.failure().toStdString();
+        EXPECT_GE(boxed.pidInItsSpace(), 1);
+        EXPECT_LE(boxed.pidInItsSpace(), 2);
+        EXPECT_GT(boxed.pid(), 2);
+        EXPECT_TRUE(alive(boxed.pid()));
+
+        const QList<QByteArray> lock = bytesOf(lockFile).split('\n');
+        ASSERT_GE(lock.size(), 3) << bytesOf(lockFile).toStdString();
+        // The second line, the program's name, is what QLockFile finds in
+        // /proc under that number: another process's here, or none.
+        EXPECT_EQ(lock[0], QByteArray::number(boxed.pidInItsSpace()));
+        EXPECT_EQ(lock[2], QSysInfo::machineHostName().toUtf8());
+
+        const qint64 pid = boxed.pid();
+        boxed.end();
+        EXPECT_FALSE(alive(pid));
+        EXPECT_EQ(childrenOfThisProcess(), QStringList());
+        EXPECT_EQ(QFile::exists(lockFile), !closes);
+    }
 }
