@@ -7,6 +7,7 @@ PKGS=(build-essential cmake ninja-build pkg-config ccache
       libsqlcipher-dev sqlcipher libxlsxwriter-dev libsodium-dev libzip-dev libexpat1-dev libproj-dev
       libnanoflann-dev
       python3 python3-ezdxf python3-openpyxl bindfs fuse3
+      sshfs openssh-server openssh-client
       xvfb xauth fonts-dejavu-core)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -4,10 +4,15 @@
 #include "platform/vb/VbError.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QList>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 #include <vector>
 
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,9 +61,79 @@ std::vector<int>& testEnds() {
     return ends;
 }
 
+// What the child does: waits to be told a folder, opens it and runs the work
+// there, answers, and holds the project until the test lets go.
+void serve(int in, int out, const std::function<void()>& work, bool closes) {
+    QByteArray folder;
+    if (!readMessage(in, folder)) return;
+    QByteArray answer = "y";
+    try {
+        MdlRoad::OpnPrj(QString::fromUtf8(folder));
+        if (work) work();
+    } catch (const vb::Error& e) {
+        answer = "n" + e.description().toUtf8();
+    } catch (...) {
+        answer = "n?";
+    }
+    writeMessage(out, answer);
+    char c;
+    (void)!::read(in, &c, 1);   // until the test lets go
+    if (closes) MdlRoad::ClsPrj();
+}
+
+QByteArray refused(const char* call) {
+    return QByteArray("this machine gives no process-number space of its own to a child (") + call + ": " +
+           std::strerror(errno) + ')';
+}
+
+void reap(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// The child in a space of its own: it makes the space and forks the instance
+// as the space's first process (its process 1), tells it its number here,
+// and waits for it. The instance's ending ends the space and everything in
+// it. The instance's first message to the test is "p<pid here> <pid there>",
+// or "n<why>" when the space was refused.
+[[noreturn]] void serveInOwnSpace(int in, int out, const std::function<void()>& work, bool closes) {
+    int gate[2];
+    if (::unshare(CLONE_NEWPID) != 0) {
+        writeMessage(out, "n" + refused("unshare"));
+        _exit(1);
+    }
+    if (pipe(gate) != 0) {
+        writeMessage(out, "n" + refused("pipe"));
+        _exit(1);
+    }
+    const pid_t instance = fork();
+    if (instance == 0) {
+        ::close(gate[1]);
+        QByteArray here;
+        if (!readMessage(gate[0], here)) _exit(1);
+        ::close(gate[0]);
+        writeMessage(out, "p" + here + ' ' + QByteArray::number(QCoreApplication::applicationPid()));
+        serve(in, out, work, closes);
+        _exit(0);
+    }
+    if (instance < 0) writeMessage(out, "n" + refused("fork"));
+    // The pipes are the instance's alone, so that the test sees it end.
+    ::close(in);
+    ::close(out);
+    ::close(gate[0]);
+    if (instance > 0) writeMessage(gate[1], QByteArray::number(instance));
+    ::close(gate[1]);
+    if (instance > 0) reap(instance);
+    _exit(0);
+}
+
 } // namespace
 
-OtherInstance::OtherInstance(std::function<void()> work, bool closes) {
+OtherInstance::OtherInstance(std::function<void()> work, bool closes)
+    : OtherInstance(PidSpace::Shared, std::move(work), closes) {}
+
+OtherInstance::OtherInstance(PidSpace space, std::function<void()> work, bool closes) {
     int up[2], down[2];
     if (pipe(up) != 0) return;
     if (pipe(down) != 0) {
@@ -71,22 +146,8 @@ OtherInstance::OtherInstance(std::function<void()> work, bool closes) {
         ::close(up[0]);
         ::close(down[1]);
         for (const int fd : testEnds()) ::close(fd);
-        QByteArray folder;
-        if (readMessage(down[0], folder)) {
-            QByteArray answer = "y";
-            try {
-                MdlRoad::OpnPrj(QString::fromUtf8(folder));
-                if (work) work();
-            } catch (const vb::Error& e) {
-                answer = "n" + e.description().toUtf8();
-            } catch (...) {
-                answer = "n?";
-            }
-            writeMessage(up[1], answer);
-            char c;
-            (void)!::read(down[0], &c, 1);   // until the test lets go
-            if (closes) MdlRoad::ClsPrj();
-        }
+        if (space == PidSpace::Own) serveInOwnSpace(down[0], up[1], work, closes);
+        serve(down[0], up[1], work, closes);
         _exit(0);
     }
     ::close(up[1]);
@@ -96,10 +157,24 @@ OtherInstance::OtherInstance(std::function<void()> work, bool closes) {
         ::close(down[1]);
         return;
     }
-    pid_ = pid;
+    child_ = pid_ = pidInItsSpace_ = pid;
     toChild_ = down[1];
     fromChild_ = up[0];
     testEnds().insert(testEnds().end(), {toChild_, fromChild_});
+    if (space == PidSpace::Own) {
+        QByteArray hello;
+        const bool started = readMessage(fromChild_, hello) && hello.startsWith('p');
+        const QList<QByteArray> pids = hello.mid(1).split(' ');
+        if (started && pids.size() == 2) {
+            pid_ = pids[0].toLongLong();
+            pidInItsSpace_ = pids[1].toLongLong();
+        } else {
+            notStarted_ = hello.startsWith('n') ? QString::fromUtf8(hello.mid(1))
+                                                : QStringLiteral("the other instance ended before it started");
+            pid_ = pidInItsSpace_ = -1;
+            end();
+        }
+    }
 }
 
 OtherInstance::OtherInstance(const QString& folder, bool closes) : OtherInstance(std::function<void()>(), closes) {
@@ -120,7 +195,7 @@ void OtherInstance::beginOpen(const QString& folder) {
 
 bool OtherInstance::awaitOpen() {
     opened_ = false;
-    failure_ = QStringLiteral("the other instance has ended");
+    failure_ = notStarted_.isEmpty() ? QStringLiteral("the other instance has ended") : notStarted_;
     QByteArray answer;
     if (!std::exchange(told_, false) || !readMessage(fromChild_, answer)) return false;
     opened_ = answer == "y";
@@ -138,9 +213,18 @@ void OtherInstance::letGo() {
 
 void OtherInstance::end() {
     letGo();
-    if (pid_ <= 0 || std::exchange(waited_, true)) return;
-    int status = 0;
-    waitpid(pid_t(pid_), &status, 0);
+    if (child_ <= 0 || std::exchange(waited_, true)) return;
+    reap(pid_t(child_));
+}
+
+bool OtherInstance::canRunInOwnPidSpace(QString* why) {
+    // Asked once, of an instance that starts and ends at once.
+    static const QString refusal = [] {
+        OtherInstance probe(PidSpace::Own);
+        return probe.pid() > 0 ? QString() : probe.notStarted_;
+    }();
+    if (why) *why = refusal;
+    return refusal.isEmpty();
 }
 
 } // namespace testsupport

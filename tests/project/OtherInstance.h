@@ -10,11 +10,24 @@
 //   MdlRoad::OpnPrj(folder);              // this instance
 //   ...
 //   ASSERT_TRUE(other.open(folder)) << other.failure().toStdString();
+//
+// Made with PidSpace::Own, it runs as a sandboxed desktop program runs: in a
+// process-number space of its own, where it is process 1, so the number it
+// writes in a lock (pidInItsSpace()) names another process, or none, here.
+//
+//   QString why;
+//   if (!OtherInstance::canRunInOwnPidSpace(&why)) GTEST_SKIP() << why.toStdString();
+//   OtherInstance boxed(PidSpace::Own);
+//   ASSERT_TRUE(boxed.open(folder)) << boxed.failure().toStdString();
 #include <QString>
 
 #include <functional>
 
 namespace testsupport {
+
+// The process numbers the instance lives among: this process's, or a space
+// of its own.
+enum class PidSpace { Shared, Own };
 
 class OtherInstance {
 public:
@@ -23,6 +36,10 @@ public:
     explicit OtherInstance(std::function<void()> work = {}, bool closes = true);
     // The child opens `folder` at once (see opened()).
     OtherInstance(const QString& folder, bool closes);
+    // As the first, the child in the process-number space `space`. Where the
+    // machine refuses a space of its own, the child ends at once: open()
+    // fails and failure() says why.
+    OtherInstance(PidSpace space, std::function<void()> work = {}, bool closes = true);
     ~OtherInstance();
     OtherInstance(const OtherInstance&) = delete;
     OtherInstance& operator=(const OtherInstance&) = delete;
@@ -37,14 +54,23 @@ public:
     bool awaitOpen();
     bool opened() const { return opened_; }
     QString failure() const { return failure_; }
+    // The instance's process number as seen here, and as it sees it itself:
+    // 1 in a space of its own, pid() in this process's; -1 when none started.
     qint64 pid() const { return pid_; }
+    qint64 pidInItsSpace() const { return pidInItsSpace_; }
+    // Whether this machine lets a child run in a process-number space of its
+    // own (it needs the right to make one: root, or no container that
+    // forbids it); false with why when not.
+    static bool canRunInOwnPidSpace(QString* why = nullptr);
     // The child closes the project (or not) and ends; letGo() does not wait
     // for it (so that several end at once), end() does.
     void letGo();
     void end();
 
 private:
-    qint64 pid_ = -1;
+    qint64 pid_ = -1, pidInItsSpace_ = -1;
+    qint64 child_ = -1;   // the child forked here, waited for at the end
+    QString notStarted_;  // why the child could not start
     int toChild_ = -1, fromChild_ = -1;
     bool opened_ = false;
     bool told_ = false;   // told to open, its answer not read yet
