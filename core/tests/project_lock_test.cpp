@@ -14,6 +14,7 @@
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/FuseMount.h"
+#include "tests/support/SshfsMount.h"
 #include "tests/support/QtPrint.h"
 
 #include <QCoreApplication>
@@ -314,8 +315,10 @@ TEST_F(ClosesProject, ALockNamingThisVeryProcessIsACopysLock) {
 // A project opened through a user-space mount (FUSE) of its disk by another
 // instance, or opened on the disk and asked through the mount: the mount
 // shows the file with other numbers, and neither the lock's native lock nor
-// the engine's locks reach through it. A copy of the folder opens, its
-// original holding the lock where the copy's names it. The folder renamed
+// the engine's locks reach through it. A copy of the folder, lock and all,
+// is refused while that instance lives: its original holding the very lock
+// where the copy's names it cannot be told from a copy put back there. The
+// folder renamed
 // beneath the mount or on it, the project asked for at its new name is that
 // instance's: the lock is kept and the open refused naming it, both at once
 // and once the mount has let go of what it kept. Closed there, it opens here.
@@ -337,11 +340,18 @@ TEST_F(ClosesProject, ALockThroughAUserSpaceMountIsKeptWhereItsNumbersCannotTell
     };
     {
         // A copy of the folder, lock and all, while it is open through the
-        // mount: the original holds that very lock where the copy's names it.
+        // mount: the original holds that very lock where the copy's names it,
+        // but so would a copy put back there after the project was renamed
+        // away (the mount's numbers cannot tell): refused naming that
+        // instance. Ended there, the copy opens.
         OtherInstance first(through + "P/", true);
         ASSERT_TRUE(first.opened()) << first.failure().toStdString();
         copyFolder(beneath + "P/", beneath + "C/");
         ASSERT_EQ(holderOf(beneath + "C/" + kProjectLockFile), first.pid());
+        EXPECT_EQ(errorText([&] { OpnPrj(beneath + "C/"); }),
+                  InUseMessage(beneath + "C/", QSysInfo::machineHostName(), first.pid()));
+        EXPECT_FALSE(PrjOpen());
+        first.end();
         OpnPrj(beneath + "C/");
         EXPECT_TRUE(PrjOpen());
         ClsPrj();
@@ -886,7 +896,11 @@ TEST_F(ClosesProject, TheRefusalOfAProjectInUseSaysWhatFreesIt) {
 // deleted while open here: the instance lets go of every file of it, its lock
 // among them, and takes its lock out of the folder where that still is.
 TEST_F(ClosesProject, AProjectClosedAfterItsFolderLeftKeepsNoFileOpen) {
-    const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System).size(); };
+    const auto openFiles = [] {
+        return QDir(QStringLiteral("/proc/self/fd"))
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+            .size();
+    };
     {
         // What the first open of a project keeps for the program's life.
         ProjectFolder healthy(3, 3);
@@ -904,6 +918,112 @@ TEST_F(ClosesProject, AProjectClosedAfterItsFolderLeftKeepsNoFileOpen) {
         leave(kind, folder.path(), now);
         ClsPrj();
         EXPECT_EQ(openFiles(), before);
-        if (kind == Leaves::Renamed || kind == Leaves::Replaced) EXPECT_FALSE(QFile::exists(now + kProjectLockFile));
+        if (kind == Leaves::Renamed || kind == Leaves::Replaced) {
+            EXPECT_FALSE(QFile::exists(now + kProjectLockFile));
+        }
+    }
+}
+
+// Instances in process-number spaces of their own, as sandboxed desktop
+// programs run: each may be process 1 there, and neither can ask whether the
+// other lives. On one disk the native locks of the lock meet: the project
+// open in a sandboxed instance is refused naming it, and its lock left by a
+// killed one is taken over. Through a user-space mount its native locks do
+// not reach the disk's path: the project is refused, here and in another
+// sandboxed instance, naming the lock file and how to clear it, and the lock
+// stays; closed there, the project opens.
+TEST_F(ClosesProject, ALockOfAnotherProcessSpaceIsJudgedByItsNativeLocksOrRefused) {
+    QString why;
+    if (!OtherInstance::canRunInOwnPidSpace(&why)) GTEST_SKIP() << why.toStdString();
+    const QString host = QSysInfo::machineHostName();
+    for (const bool closes : {true, false}) {
+        SCOPED_TRACE(closes ? "open in a sandboxed instance" : "left by a killed sandboxed instance");
+        ProjectFolder folder(3, 3);
+        OtherInstance boxed(PidSpace::Own, {}, closes);
+        ASSERT_TRUE(boxed.open(folder.path())) << boxed.failure().toStdString();
+        if (closes) {
+            EXPECT_EQ(errorText([&] { OpnPrj(folder.path()); }), InUseMessage(folder.path(), host, boxed.pidInItsSpace()));
+            EXPECT_FALSE(PrjOpen());
+        }
+        boxed.end();
+        ASSERT_EQ(QFile::exists(folder.file(kProjectLockFile)), !closes);
+        OpnPrj(folder.path());
+        EXPECT_TRUE(PrjOpen());
+        ClsPrj();
+    }
+
+    QTemporaryDir disk;
+    FuseMount mount(disk.path());
+    if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
+    const QString beneath = disk.path() + QStringLiteral("/P/"), through = mount.path() + QStringLiteral("/P/");
+    {
+        ProjectFolder made(3, 3);
+        copyFolder(made.path(), beneath);
+    }
+    OtherInstance boxed(PidSpace::Own);
+    ASSERT_TRUE(boxed.open(through)) << boxed.failure().toStdString();
+    const QByteArray lock = bytesOf(beneath + kProjectLockFile);
+    const QString told = LockedMessage(beneath, host, boxed.pidInItsSpace(), true);
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(beneath + kProjectLockFile))) << told.toStdString();
+    EXPECT_EQ(errorText([&] { OpnPrj(beneath); }), told);
+    EXPECT_FALSE(PrjOpen());
+    OtherInstance second(PidSpace::Own);   // the same small number, in a space of its own
+    EXPECT_FALSE(second.open(beneath));
+    EXPECT_EQ(second.failure(), told);
+    EXPECT_EQ(bytesOf(beneath + kProjectLockFile), lock);
+    boxed.end();
+    OpnPrj(beneath);
+    EXPECT_TRUE(PrjOpen());
+    ClsPrj();
+}
+
+// A project on a network share reached through FUSE (sshfs of this host),
+// which numbers files by their names and answers from what it keeps of names
+// and attributes: idle past every cache, it is written as before. Once its
+// folder left the path beneath the mount (moved to another disk, or put
+// aside with another project in its place), the next write is refused at
+// once, within the mount's cache, naming the folder, and nothing lands in
+// the file open here. The close leaves the engine's log files at the path:
+// the change another instance made to the project put there stays.
+TEST_F(ClosesProject, AProjectOnANetworkShareThatLeftItsPathIsWrittenNoMore) {
+    QTemporaryDir disk;
+    SshfsMount mount(disk.path(), 3);
+    if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
+    const QString chn = QStringLiteral("00-020");
+    for (const Leaves kind : {Leaves::MovedToAnotherDisk, Leaves::Replaced, Leaves::Renamed}) {
+        SCOPED_TRACE(int(kind));
+        const QString name = QStringLiteral("Project%1").arg(int(kind));   // a name the mount has never seen
+        const QString beneath = disk.path() + u'/' + name + u'/', now = disk.path() + u'/' + name + QStringLiteral("-now/");
+        const QString folder = mount.path() + u'/' + name + u'/';
+        {
+            ProjectFolder made(3, 3);
+            copyFolder(made.path(), beneath);
+        }
+        OtherInstance other([chn] { store::writeSection(DbRoad, raised(chn, 0.5)); }, false);
+        OpnPrj(folder);
+        ASSERT_TRUE(WaitForCheck());
+        if (kind == Leaves::MovedToAnotherDisk) mount.pastItsCache();
+        store::writeSection(DbRoad, raised(chn, 0.25));
+        const QStringList before = storedReadings(chn);
+        leave(kind, beneath, now);
+        if (kind == Leaves::Replaced) {
+            ASSERT_TRUE(other.open(beneath)) << other.failure().toStdString();
+        }
+        const QString told = kind == Leaves::Replaced ? MovedMessage(folder) : GoneMessage(folder);
+        const int number = kind == Leaves::Replaced ? vb::err::PathNotFound : vb::err::FileNotFound;
+        expectRefused([chn] { store::writeSection(DbRoad, raised(chn, 0.25)); }, number, told);
+        expectRefused([] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); }, number, told);
+        ClsPrj();
+        if (kind == Leaves::Replaced) {
+            EXPECT_TRUE(QFile::exists(beneath + kProjectFile + QStringLiteral("-wal")));
+            other.end();
+            OpnPrj(beneath);
+            EXPECT_NE(storedReadings(chn), before);
+            ClsPrj();
+        }
+        OpnPrj(now);
+        EXPECT_EQ(storedReadings(chn), before);
+        EXPECT_EQ(rowCount(DbRoad, QStringLiteral("Dddd")), 4);
+        ClsPrj();
     }
 }

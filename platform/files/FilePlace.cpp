@@ -116,9 +116,13 @@ std::optional<QByteArray> readAfresh(const QString& path, qint64 limit) {
 }
 
 bool surelyNoFolderAfresh(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder is opened and listed from what such a file system keeps; a
+    // file made in it is made by the file server, and removed again.
+    QByteArray probe = QFile::encodeName(withSeparator(QFileInfo(path).absoluteFilePath())) + ".orvane-probe-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
     if (fd >= 0) {
         ::close(fd);
+        ::unlink(probe.constData());
         return false;
     }
     return errno == ENOENT || errno == ENOTDIR;

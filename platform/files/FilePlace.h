@@ -68,8 +68,9 @@ private:
 // the file is let go first); at most `limit` bytes. Nothing when it cannot be
 // opened or read (errno tells why).
 std::optional<QByteArray> readAfresh(const QString& path, qint64 limit);
-// Whether no folder is at a path, asked of the file server itself by opening
-// it (a user-space file system answers a look-up from what it keeps).
+// Whether no folder is at a path, asked of the file server itself by making
+// a file in it, which is removed again (a user-space file system answers a
+// look-up, an open and a listing of a folder from what it keeps).
 bool surelyNoFolderAfresh(const QString& path);
 
 // The process-number space of this process ("pid:[4026531836]"): processes of
