@@ -89,6 +89,12 @@ void copyFolder(const QString& from, const QString& to) {
         ASSERT_TRUE(QFile::copy(from + name, to + name)) << name.toStdString();
 }
 
+// A path seen through a user-space mount, waited for (FuseMount::seen).
+testing::AssertionResult seenThroughMount(const QString& path) {
+    if (FuseMount::seen(path)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "'" << path.toStdString() << "' is not seen through the mount after ten seconds";
+}
+
 // A write refused with that error number and description.
 void expectRefused(const std::function<void()>& write, int number, const QString& told) {
     try {
@@ -338,6 +344,7 @@ TEST_F(ClosesProject, ALockThroughAUserSpaceMountIsKeptWhereItsNumbersCannotTell
     {
         // A copy of the folder, lock and all, while it is open through the
         // mount: the original holds that very lock where the copy's names it.
+        ASSERT_TRUE(seenThroughMount(through + "P/" + kProjectFile));
         OtherInstance first(through + "P/", true);
         ASSERT_TRUE(first.opened()) << first.failure().toStdString();
         copyFolder(beneath + "P/", beneath + "C/");
@@ -353,9 +360,13 @@ TEST_F(ClosesProject, ALockThroughAUserSpaceMountIsKeptWhereItsNumbersCannotTell
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A name renamed away beneath the mount and back is missing through
+        // it until the mount looks again.
+        ASSERT_TRUE(seenThroughMount(c.opened + kProjectFile));
         OtherInstance first(c.opened, true);
         ASSERT_TRUE(first.opened()) << first.failure().toStdString();
         rename(c.from, c.to);
+        ASSERT_TRUE(seenThroughMount(c.asked + kProjectFile));
         for (int look = 0; look < 2; ++look) {
             EXPECT_EQ(errorText([&] { OpnPrj(c.asked); }), InUseMessage(c.asked, QSysInfo::machineHostName(), first.pid()));
             EXPECT_FALSE(PrjOpen());
@@ -722,6 +733,9 @@ TEST_F(ClosesProject, AProjectThroughAUserSpaceMountThatLeftItsPathIsWrittenNoMo
             ProjectFolder made(3, 3);
             copyFolder(made.path(), beneath);
         }
+        // Removed at the end of the case before, the folder is missing
+        // through the mount until the mount looks again.
+        ASSERT_TRUE(seenThroughMount(folder + kProjectFile));
         OtherInstance other([chn] { store::writeSection(DbRoad, raised(chn, 0.5)); }, false);
         OpnPrj(folder);
         ASSERT_TRUE(WaitForCheck());
@@ -741,6 +755,7 @@ TEST_F(ClosesProject, AProjectThroughAUserSpaceMountThatLeftItsPathIsWrittenNoMo
         }
         if (kind == Leaves::Renamed) {
             ASSERT_TRUE(QDir().rename(now.chopped(1), beneath.chopped(1)));
+            ASSERT_TRUE(seenThroughMount(folder + kProjectFile));
             EXPECT_EQ(storedReadings(chn), before);
             store::writeSection(DbRoad, raised(chn, -0.25));
             EXPECT_NE(storedReadings(chn), before);
