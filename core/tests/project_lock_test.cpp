@@ -238,6 +238,41 @@ TEST_F(ClosesProject, ACopyOfAProjectOpenElsewhereOpens) {
     EXPECT_FALSE(PrjOpen());
 }
 
+// A folder copied, lock and all, while another instance had the project
+// open; that instance since closed it and opened another project, and lives
+// on. The original holds no lock now and stays at its path, yet the copy's
+// lock names a live instance: it was taken for a folder that is surely
+// another, on disks whose numbers tell files apart, so it is a copy's. The
+// copy opens here, and the original too.
+TEST_F(ClosesProject, ACopyOfAProjectSinceClosedElsewhereOpens) {
+    if (!files::numbersTellFilesOn(files::fileSystemOf(QDir::tempPath())))
+        GTEST_SKIP() << "the temporary folder's file system does not keep a number with each file, so a copy cannot "
+                        "be told from the original there, and is refused";
+    ProjectFolder original(3, 3), another(1, 1);
+    QTemporaryDir scratch;
+    const QString copy = scratch.filePath(QStringLiteral("Copy/"));
+    OtherInstance other(original.path(), true);
+    ASSERT_TRUE(other.opened()) << other.failure().toStdString();
+    copyFolder(original.path(), copy);
+    ASSERT_TRUE(other.open(another.path())) << other.failure().toStdString();
+    ASSERT_FALSE(QFile::exists(original.file(kProjectLockFile)));
+    ASSERT_EQ(holderOf(copy + kProjectLockFile), other.pid());
+
+    try {
+        OpnPrj(copy);
+    } catch (const vb::Error& e) {
+        ADD_FAILURE() << e.description().toStdString();
+    }
+    EXPECT_TRUE(PrjOpen());
+    EXPECT_EQ(holderOf(copy + kProjectLockFile), QCoreApplication::applicationPid());
+    ClsPrj();
+    EXPECT_FALSE(QFile::exists(copy + kProjectLockFile));
+    OpnPrj(original.path());
+    EXPECT_TRUE(PrjOpen());
+    ClsPrj();
+    EXPECT_EQ(holderOf(another.file(kProjectLockFile)), other.pid());
+}
+
 // A folder copied, lock and all, while the project was open in this instance;
 // the project then closed and the original renamed or deleted. The copy's
 // lock names this very process, for a folder no longer at its path: it is a

@@ -71,8 +71,10 @@ OtherInstance::OtherInstance(std::function<void()> work, bool closes) {
         ::close(up[0]);
         ::close(down[1]);
         for (const int fd : testEnds()) ::close(fd);
-        QByteArray folder;
-        if (readMessage(down[0], folder)) {
+        // Each folder told is opened (the project open before closed first,
+        // as the program does), until the test lets go.
+        bool told = false;
+        for (QByteArray folder; readMessage(down[0], folder); told = true) {
             QByteArray answer = "y";
             try {
                 MdlRoad::OpnPrj(QString::fromUtf8(folder));
@@ -83,10 +85,8 @@ OtherInstance::OtherInstance(std::function<void()> work, bool closes) {
                 answer = "n?";
             }
             writeMessage(up[1], answer);
-            char c;
-            (void)!::read(down[0], &c, 1);   // until the test lets go
-            if (closes) MdlRoad::ClsPrj();
         }
+        if (told && closes) MdlRoad::ClsPrj();
         _exit(0);
     }
     ::close(up[1]);
