@@ -79,6 +79,11 @@ bool PrjOpen();
 // Waits for the check of the open project's file: true when it is intact or
 // no check runs (false when damaged, or not read as its folder was moved).
 bool WaitForCheck();
+// For tests only: while `held` is true, the check of a project opened
+// meanwhile reads nothing until its outcome is first waited for
+// (WaitForCheck, a write) or the project is closed, so that a test can move
+// the folder before the check reads it, whatever the machine's speed.
+void HoldCheckForTests(bool held);
 // Told when the background check finds the open project's file damaged.
 inline std::function<void(const QString& message)> OnProjectDamaged;
 // Asked when a write has to wait for the check of the project's file (the

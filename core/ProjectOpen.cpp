@@ -65,6 +65,9 @@ void tellDamaged(int run, const QString& file) {
         Qt::QueuedConnection);
 }
 
+// Set by tests only (HoldCheckForTests).
+std::atomic<bool> holdChecks{false};
+
 // What shows the user that a write waits for the check (OnWaitForCheck).
 std::shared_ptr<void> waitShown() { return OnWaitForCheck ? OnWaitForCheck() : nullptr; }
 
@@ -77,6 +80,14 @@ struct Check {
     std::future<Found> result;
     bool settled = false;
     Found found = Found::Intact;
+    // Held back before it reads (HoldCheckForTests) until let go: when its
+    // outcome is first waited for, or when it is stopped.
+    std::atomic<bool> held{false};
+
+    void letGo() {
+        held = false;
+        held.notify_all();
+    }
 
     // What the check found. A file it could not read because it had left its
     // path is read again once it is back there (its folder renamed and
@@ -84,6 +95,7 @@ struct Check {
     // check.
     Found outcome() {
         if (!settled) {
+            letGo();
             const auto waiting = result.wait_for(std::chrono::seconds(0)) == std::future_status::ready
                                      ? nullptr
                                      : waitShown();
@@ -110,6 +122,7 @@ std::shared_ptr<const OpenFile> openFile;
 void stopCheck() {
     if (!check) return;
     check->cancel = true;
+    check->letGo();
     if (check->result.valid()) check->result.wait();
     check.reset();
     ++checkRun;
@@ -122,8 +135,10 @@ void startCheck(const QString& file, const QString& key, const std::shared_ptr<c
     c->key = key;
     c->identity = files::fileIdentity(file);
     c->run = ++checkRun;
+    c->held = holdChecks.load();
     Check* raw = c.get(); // lives until the result was waited for (stopCheck)
     c->result = std::async(std::launch::async, [raw] {
+        raw->held.wait(true);
         const Found found = readWhole(raw->file, raw->key, raw->identity, &raw->cancel);
         if (found == Found::Damaged && !raw->cancel) tellDamaged(raw->run, raw->file);
         return found;
@@ -278,6 +293,8 @@ void WriteInFolder(const std::function<void()>& write, const QString& notWritten
         throw vb::Error(e.number(), LeftPlaceMessage(openFile->folder(), place, notWritten, again));
     }
 }
+
+void HoldCheckForTests(bool held) { holdChecks = held; }
 
 bool WaitForCheck() { return !check || check->outcome() == Found::Intact; }
 

@@ -275,7 +275,7 @@ const LockCase kLockCases[] = {
     // ACopyOfAProjectOpenElsewhereOpens
     {Asked::Held, "a lock taken for this project: its file or its path, or recording neither", takenForThisProject,
      Verdict::Refuse, "another instance has this project open; InUseMessage"},
-    // ACopyOfAProjectOpenElsewhereOpens
+    // ACopyOfAProjectSinceClosedElsewhereOpens
     {Asked::Held, "a lock taken for a folder that is surely another (a file made here does not appear there), "
                   "both folders on file systems whose numbers tell files apart",
      forAnotherFolderOnDisksWhoseNumbersTell, Verdict::TakeOver,

@@ -90,6 +90,12 @@ void copyFolder(const QString& from, const QString& to) {
         ASSERT_TRUE(QFile::copy(from + name, to + name)) << name.toStdString();
 }
 
+// A path seen through a user-space mount, waited for (FuseMount::seen).
+testing::AssertionResult seenThroughMount(const QString& path) {
+    if (FuseMount::seen(path)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "'" << path.toStdString() << "' is not seen through the mount after ten seconds";
+}
+
 // A write refused with that error number and description.
 void expectRefused(const std::function<void()>& write, int number, const QString& told) {
     try {
@@ -233,6 +239,41 @@ TEST_F(ClosesProject, ACopyOfAProjectOpenElsewhereOpens) {
     EXPECT_FALSE(PrjOpen());
 }
 
+// A folder copied, lock and all, while another instance had the project
+// open; that instance since closed it and opened another project, and lives
+// on. The original holds no lock now and stays at its path, yet the copy's
+// lock names a live instance: it was taken for a folder that is surely
+// another, on disks whose numbers tell files apart, so it is a copy's. The
+// copy opens here, and the original too.
+TEST_F(ClosesProject, ACopyOfAProjectSinceClosedElsewhereOpens) {
+    if (!files::numbersTellFilesOn(files::fileSystemOf(QDir::tempPath())))
+        GTEST_SKIP() << "the temporary folder's file system does not keep a number with each file, so a copy cannot "
+                        "be told from the original there, and is refused";
+    ProjectFolder original(3, 3), another(1, 1);
+    QTemporaryDir scratch;
+    const QString copy = scratch.filePath(QStringLiteral("Copy/"));
+    OtherInstance other(original.path(), true);
+    ASSERT_TRUE(other.opened()) << other.failure().toStdString();
+    copyFolder(original.path(), copy);
+    ASSERT_TRUE(other.open(another.path())) << other.failure().toStdString();
+    ASSERT_FALSE(QFile::exists(original.file(kProjectLockFile)));
+    ASSERT_EQ(holderOf(copy + kProjectLockFile), other.pid());
+
+    try {
+        OpnPrj(copy);
+    } catch (const vb::Error& e) {
+        ADD_FAILURE() << e.description().toStdString();
+    }
+    EXPECT_TRUE(PrjOpen());
+    EXPECT_EQ(holderOf(copy + kProjectLockFile), QCoreApplication::applicationPid());
+    ClsPrj();
+    EXPECT_FALSE(QFile::exists(copy + kProjectLockFile));
+    OpnPrj(original.path());
+    EXPECT_TRUE(PrjOpen());
+    ClsPrj();
+    EXPECT_EQ(holderOf(another.file(kProjectLockFile)), other.pid());
+}
+
 // A folder copied, lock and all, while the project was open in this instance;
 // the project then closed and the original renamed or deleted. The copy's
 // lock names this very process, for a folder no longer at its path: it is a
@@ -344,6 +385,7 @@ TEST_F(ClosesProject, ALockThroughAUserSpaceMountIsKeptWhereItsNumbersCannotTell
         // but so would a copy put back there after the project was renamed
         // away (the mount's numbers cannot tell): refused naming that
         // instance. Ended there, the copy opens.
+        ASSERT_TRUE(seenThroughMount(through + "P/" + kProjectFile));
         OtherInstance first(through + "P/", true);
         ASSERT_TRUE(first.opened()) << first.failure().toStdString();
         copyFolder(beneath + "P/", beneath + "C/");
@@ -363,9 +405,13 @@ TEST_F(ClosesProject, ALockThroughAUserSpaceMountIsKeptWhereItsNumbersCannotTell
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A name renamed away beneath the mount and back is missing through
+        // it until the mount looks again.
+        ASSERT_TRUE(seenThroughMount(c.opened + kProjectFile));
         OtherInstance first(c.opened, true);
         ASSERT_TRUE(first.opened()) << first.failure().toStdString();
         rename(c.from, c.to);
+        ASSERT_TRUE(seenThroughMount(c.asked + kProjectFile));
         for (int look = 0; look < 2; ++look) {
             EXPECT_EQ(errorText([&] { OpnPrj(c.asked); }), InUseMessage(c.asked, QSysInfo::machineHostName(), first.pid()));
             EXPECT_FALSE(PrjOpen());
@@ -732,6 +778,9 @@ TEST_F(ClosesProject, AProjectThroughAUserSpaceMountThatLeftItsPathIsWrittenNoMo
             ProjectFolder made(3, 3);
             copyFolder(made.path(), beneath);
         }
+        // Removed at the end of the case before, the folder is missing
+        // through the mount until the mount looks again.
+        ASSERT_TRUE(seenThroughMount(folder + kProjectFile));
         OtherInstance other([chn] { store::writeSection(DbRoad, raised(chn, 0.5)); }, false);
         OpnPrj(folder);
         ASSERT_TRUE(WaitForCheck());
@@ -751,6 +800,7 @@ TEST_F(ClosesProject, AProjectThroughAUserSpaceMountThatLeftItsPathIsWrittenNoMo
         }
         if (kind == Leaves::Renamed) {
             ASSERT_TRUE(QDir().rename(now.chopped(1), beneath.chopped(1)));
+            ASSERT_TRUE(seenThroughMount(folder + kProjectFile));
             EXPECT_EQ(storedReadings(chn), before);
             store::writeSection(DbRoad, raised(chn, -0.25));
             EXPECT_NE(storedReadings(chn), before);

@@ -47,7 +47,7 @@ protected:
 TEST(SheetCells, ChainagesAndNumbers) {
     struct Case {
         const char* in;
-        const char* out;
+        QString out;   // a text, so that a failure prints it
     };
     // "none": the cell is no chainage.
     const Case chainages[] = {{"0", "00-000"},        {"5", "00-005"},          {"45", "00-045"},

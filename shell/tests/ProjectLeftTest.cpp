@@ -133,13 +133,16 @@ TEST_F(ProjectLeft, FilesOfAFolderThatLeftAreRefusedNamingIt) {
     }
 }
 
-// Renamed away and back while the check of its file still read it, the
+// Renamed away and back before the check of its file read it, the
 // project's next write waits while the file is read again (a second or more
 // on a large project): Save shows the wait cursor from the start of that
 // wait, and none is left after it.
 TEST_F(ProjectLeft, ASaveThatWaitsForTheFileToBeReadAgainShowsTheWaitCursor) {
-    testsupport::ProjectFolder large(300, 20);   // large enough that its check still reads when the folder goes
+    testsupport::ProjectFolder large(300, 20);
+    // The check reads nothing until the folder went.
+    MdlRoad::HoldCheckForTests(true);
     frmMain* m = openThroughChooser(large.path());
+    MdlRoad::HoldCheckForTests(false);
     ASSERT_TRUE(m);
     const QString away = folder("Away");
     ASSERT_TRUE(QDir().rename(large.path().chopped(1), away.chopped(1)));

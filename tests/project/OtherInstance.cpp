@@ -64,21 +64,22 @@ std::vector<int>& testEnds() {
 // What the child does: waits to be told a folder, opens it and runs the work
 // there, answers, and holds the project until the test lets go.
 void serve(int in, int out, const std::function<void()>& work, bool closes) {
-    QByteArray folder;
-    if (!readMessage(in, folder)) return;
-    QByteArray answer = "y";
-    try {
-        MdlRoad::OpnPrj(QString::fromUtf8(folder));
-        if (work) work();
-    } catch (const vb::Error& e) {
-        answer = "n" + e.description().toUtf8();
-    } catch (...) {
-        answer = "n?";
+    // Each folder told is opened (the project open before closed first, as
+    // the program does), until the test lets go.
+    bool told = false;
+    for (QByteArray folder; readMessage(in, folder); told = true) {
+        QByteArray answer = "y";
+        try {
+            MdlRoad::OpnPrj(QString::fromUtf8(folder));
+            if (work) work();
+        } catch (const vb::Error& e) {
+            answer = "n" + e.description().toUtf8();
+        } catch (...) {
+            answer = "n?";
+        }
+        writeMessage(out, answer);
     }
-    writeMessage(out, answer);
-    char c;
-    (void)!::read(in, &c, 1);   // until the test lets go
-    if (closes) MdlRoad::ClsPrj();
+    if (told && closes) MdlRoad::ClsPrj();
 }
 
 QByteArray refused(const char* call) {

@@ -46,6 +46,8 @@ public:
 
     // Opens the project in the child and runs the work there; false when the
     // open or the work raised (failure() tells what) or the child ended.
+    // Told again, the child opens that project instead, closing the one it
+    // had open first, as the program does.
     bool open(const QString& folder);
     // The same in two steps, so that several instances open at once: the
     // child is told to open `folder` and starts at once; awaitOpen() waits

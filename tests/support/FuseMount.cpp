@@ -1,6 +1,8 @@
 #include "tests/support/FuseMount.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -55,5 +57,15 @@ FuseMount::~FuseMount() {
 }
 
 void FuseMount::pastItsCache() { QThread::msleep(2 * kCacheMs); }
+
+bool FuseMount::seen(const QString& path) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(path)) {
+        if (waited.elapsed() > 10000) return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
 
 } // namespace testsupport

@@ -28,6 +28,11 @@ public:
     // Waits until what the mount keeps of its files' attributes and names
     // has expired, so that the next look goes to the disk beneath.
     static void pastItsCache();
+    // Waits until `path` is seen through the mount: a name the mount still
+    // remembers as missing (looked up there before it was made, or while it
+    // was renamed away) shows once that memory expires. False when it is
+    // not seen within ten seconds.
+    static bool seen(const QString& path);
 
 private:
     QTemporaryDir at_;
