@@ -22,6 +22,8 @@ QString MakeBackup(const db::Database& project, const QString& projectFolder, co
                    const QString& key) {
     const QDir project_dir(projectFolder);
     const QString name = folderName(when);
+    // The backup's folder is made in the project's folder: asked as its files are.
+    files::guardWrite(project_dir.filePath(name));
     if (project_dir.exists(name)) vb::raise(vb::err::FileAlreadyExists);
     if (!project_dir.mkdir(name)) vb::raise(vb::err::PathFileAccess);
     const QString folder = files::withSeparator(project_dir.filePath(name));

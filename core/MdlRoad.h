@@ -91,11 +91,19 @@ inline std::function<void(const QString& message)> OnProjectDamaged;
 // at its path and is read again): what it returns is held while the write
 // waits (the main window's wait cursor).
 inline std::function<std::shared_ptr<void>()> OnWaitForCheck;
-// Runs `write`, which writes a file the program keeps in the open project's
-// folder. Its failure is raised again with its number, worded for the user
-// once the project's file has left its path (its folder moved, renamed or
-// deleted while open): the folder and what happened (LeftPlaceMessage with
-// `notWritten` and `again`); otherwise, or with no project open, as it was.
+// Every file the program writes into the open project's folder (by its
+// path, or by another spelling of the folder now at it) passes one guard
+// (files::setWriteGuard, set from the open to the close): once the project's
+// file has left its path (its folder moved, renamed or deleted while open)
+// the write is refused before anything is written, 76 (moved or renamed) or
+// 53 (deleted, or moved to another disk) with LeftPlaceMessage: "the file
+// '<name>' was not written there", "do it again", unless worded by
+// WriteInFolder.
+//
+// Runs `write`, which writes files into the open project's folder, with the
+// words of its refusal (LeftPlaceMessage's `notWritten` and `again`). A
+// failure met as the folder left while it was written is raised again with
+// its number so worded too; otherwise, or with no project open, as it was.
 void WriteInFolder(const std::function<void()>& write, const QString& notWritten, const QString& again);
 // The message for a project database that is damaged or is no project
 // database: it names the file and the backups to restore it from.

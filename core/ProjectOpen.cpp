@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <utility>
 
 namespace MdlRoad {
 namespace {
@@ -116,6 +117,50 @@ std::shared_ptr<Check> check;
 // The open project's lock, and its file held where it is.
 std::unique_ptr<ProjectLock> lock;
 std::shared_ptr<const OpenFile> openFile;
+
+// What a write into the project's folder refused there says was not written
+// and what to do (LeftPlaceMessage): WriteInFolder's words while its write
+// runs, else the file's name.
+struct Wording {
+    QString notWritten, again;
+};
+const Wording* wording = nullptr;
+
+QString cleanAbsolute(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+// Where a path leads within the folder ("Rate.qz1", "RBak1/Road.mdb"), or ""
+// when it leads elsewhere: by its text, as the program names the folder's
+// files (the project's path, which after a rename may lead to another folder
+// or to none), or by another spelling (a link) of whatever folder is at the
+// project's path now.
+QString pathInFolder(const QString& path, const QString& folder) {
+    const QString f = cleanAbsolute(folder), p = cleanAbsolute(path);
+    if (p.startsWith(f + u'/')) return p.mid(f.size() + 1);
+    const QString there = QFileInfo(f).canonicalFilePath();
+    if (there.isEmpty()) return {};
+    const QFileInfo target(p);
+    const QString parent = QFileInfo(target.absolutePath()).canonicalFilePath();
+    if (parent.isEmpty() || (parent != there && !parent.startsWith(there + u'/'))) return {};
+    return QDir(there).relativeFilePath(parent + u'/' + target.fileName());
+}
+
+// The write guard while a project is open (files::setWriteGuard): a file of
+// its folder is written only while the project's file is at its path, so
+// nothing goes into a folder put at that path meanwhile, nor into none. The
+// refusal: 76 when the folder was moved or renamed, 53 when it was deleted
+// or moved to another disk, as the database's writes are refused.
+void guardFolderWrite(const OpenFile& open, const QString& path) {
+    const QString name = pathInFolder(path, open.folder());
+    if (name.isEmpty()) return;
+    const files::HeldFile::Place place = open.place();
+    if (place == files::HeldFile::Place::AtPath) return;
+    const Wording said = wording ? *wording
+                                 : Wording{QStringLiteral("the file '%1' was not written there")
+                                               .arg(QDir::toNativeSeparators(name)),
+                                           QStringLiteral("do it again")};
+    throw vb::Error(place == files::HeldFile::Place::Gone ? vb::err::FileNotFound : vb::err::PathNotFound,
+                    LeftPlaceMessage(open.folder(), place, said.notWritten, said.again));
+}
 
 [[noreturn]] void raiseDamaged(const QString& file) { throw vb::Error(db::err::Corrupt, DamagedMessage(file)); }
 
@@ -227,6 +272,8 @@ void openLocked(const QString& road) {
     // longer at the project's path.
     const auto open = openFile = std::make_shared<const OpenFile>(road, PrjPath, *lock);
     DbRoad.SetWriteCheck([open] { open->guardWrite(); });
+    // So is every file the program writes into its folder.
+    files::setWriteGuard([open](const QString& path) { guardFolderWrite(*open, path); });
     // The lock keeps other instances out; should it be deleted by hand, a
     // write over what another instance changed meanwhile is still refused.
     DbRoad.SetOthersGuard([folder = PrjPath] { throw vb::Error(db::err::Locked, ChangedElsewhereMessage(folder)); });
@@ -284,9 +331,15 @@ QString HardLinkedMessage(const QString& file, int names) {
 }
 
 void WriteInFolder(const std::function<void()>& write, const QString& notWritten, const QString& again) {
+    const Wording words{notWritten, again};
+    struct Said {
+        const Wording* outer;
+        ~Said() { wording = outer; }
+    } said{std::exchange(wording, &words)};
     try {
         write();
     } catch (const vb::Error& e) {
+        // Refused by the guard, or failed as the folder left while it was written.
         if (!PrjOpen() || !openFile) throw;
         const files::HeldFile::Place place = openFile->place();
         if (place == files::HeldFile::Place::AtPath) throw;
@@ -349,6 +402,7 @@ void ClsPrj() {
     if (DbRoad.IsOpen() && openFile && (!openFile->numbersTell() || !openFile->atItsPath())) DbRoad.LeaveLogFiles();
     if (DbRoad.IsOpen()) DbRoad.Close();
     DbRoad = db::Database();
+    files::setWriteGuard(nullptr);
     openFile.reset();
     lock.reset();
 }

@@ -639,7 +639,10 @@ void frmMain::mnuMerge_Click() {
 
 void frmMain::mnuBackup_Click() {
     try {
-        const QString folder = Backup::MakeBackup(MdlRoad::DbRoad, lblPath->text(), QDateTime::currentDateTime());
+        QString folder;
+        MdlRoad::WriteInFolder(
+            [&] { folder = Backup::MakeBackup(MdlRoad::DbRoad, lblPath->text(), QDateTime::currentDateTime()); },
+            QStringLiteral("the backup was not made there"), QStringLiteral("make the backup again"));
         ui::MsgBox("Backup is made in " + folder);
     } catch (const vb::Error& e) {
         showError(e.description());

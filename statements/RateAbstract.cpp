@@ -1,5 +1,6 @@
 #include "statements/RateAbstract.h"
 
+#include "core/MdlRoad.h"
 #include "core/ValueRange.h"
 #include "core/clsOrvaneG2.h"
 #include "platform/files/TextFile.h"
@@ -92,7 +93,9 @@ QString readRates(RateAbstract& a, const QString& projectFolder) {
 void writeRates(const RateAbstract& a, const QString& projectFolder) {
     QStringList lines;
     for (int i = 4; i < 8; ++i) lines << a.txtQRA[size_t(i)];
-    files::writeLinesExact(files::join(projectFolder, kRatesFile), lines);
+    MdlRoad::WriteInFolder([&] { files::writeLinesExact(files::join(projectFolder, kRatesFile), lines); },
+                           QStringLiteral("the rates ('%1') were not written there").arg(kRatesFile),
+                           QStringLiteral("enter the rates again"));
 }
 
 } // namespace stmt

@@ -45,7 +45,8 @@ QString rateRefusal(const RateAbstract& a);
 // was; the returned message names each such line and the file ("" none).
 QString readRates(RateAbstract& a, const QString& projectFolder);
 // OK: the four rate texts into Rate.qz1, replacing it; the file keeps every
-// character typed (see files::writeLinesExact).
+// character typed (see files::writeLinesExact). Refused, naming the folder,
+// once the project's folder left its place (MdlRoad::WriteInFolder).
 void writeRates(const RateAbstract& a, const QString& projectFolder);
 
 } // namespace stmt

@@ -1,6 +1,7 @@
 #include "statements/StatementRanges.h"
 
 #include "core/ChainageText.h"
+#include "core/MdlRoad.h"
 
 #include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
@@ -65,7 +66,9 @@ void appendSavedRange(const QString& projectFolder, const core::ChainageRange& r
     QStringList lines;
     if (files::exists(path)) lines = files::readLines(path);
     lines << range.from << range.to;
-    files::writeLines(path, lines);
+    MdlRoad::WriteInFolder([&] { files::writeLines(path, lines); },
+                           QStringLiteral("the range was not added to the saved ranges ('%1')").arg(kSavedRangesFile),
+                           QStringLiteral("add it again"));
 }
 
 void laySavedRangesList(ui::GridModel& g) {

@@ -24,7 +24,8 @@ core::ChainageRange restoredRange(const QString& projectFolder, const core::Chai
 // none.
 std::vector<core::ChainageRange> readSavedRanges(const QString& projectFolder, QString* message = nullptr);
 // Adds a range at the end of ssg.zq1 (made when missing); the lines already
-// there are kept as they are.
+// there are kept as they are. Refused, naming the folder, once the project's
+// folder left its place (MdlRoad::WriteInFolder).
 void appendSavedRange(const QString& projectFolder, const core::ChainageRange& range);
 
 // The saved-ranges list MSFG2: 7 columns ("From", " To ", "Filling",

@@ -745,6 +745,7 @@ QByteArray dxfBytes(const Document& document) {
 }
 
 void writeDxf(const Document& document, const QString& path) {
+    files::guardWrite(path);
     const QFileInfo info(path);
     if (!info.absoluteDir().exists()) throw vb::Error(76, vb::describe(76));
     files::SafeFile file(path);

@@ -4,6 +4,7 @@
 #include "platform/db/Cursor.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FieldValue.h"
+#include "platform/files/TextFile.h"
 
 #include "platform/vb/VbError.h"
 
@@ -59,6 +60,7 @@ Database Database::OpenReadOnly(const QString& path, const QString& key) {
 }
 
 Database Database::Create(const QString& path, const QString& key) {
+    files::guardWrite(path);
     Database db;
     db.d_ = std::make_shared<detail::DbObject>();
     db.d_->conn = detail::Connection::open(path, key, true);

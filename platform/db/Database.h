@@ -45,7 +45,8 @@ public:
     // made beside it, and a write raises the engine's read-only error.
     static Database OpenReadOnly(const QString& path, const QString& key);
     // Makes a new empty file, readable and writable by its owner only (58 when
-    // the file exists, 76 when its folder does not).
+    // the file exists, 76 when its folder does not), once the write guard
+    // (files::setWriteGuard) let its path pass.
     static Database Create(const QString& path, const QString& key);
 
     bool IsSet() const { return bool(d_); }

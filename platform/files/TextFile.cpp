@@ -20,6 +20,11 @@
 namespace files {
 namespace {
 
+std::function<void(const QString&)>& writeGuard() {
+    static std::function<void(const QString&)> guard;
+    return guard;
+}
+
 QString parentOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
 [[noreturn]] void raiseForRead(const QString& path) {
@@ -52,6 +57,12 @@ QString decodeFile(const QByteArray& bytes) {
 }
 
 } // namespace
+
+void setWriteGuard(std::function<void(const QString& path)> guard) { writeGuard() = std::move(guard); }
+
+void guardWrite(const QString& path) {
+    if (const auto& guard = writeGuard()) guard(path);
+}
 
 QStringList readLines(const QString& path) {
     const QString text = decodeFile(readBytes(path));
@@ -170,6 +181,7 @@ private:
 // writes are unbuffered, so a failure is seen at the write that met it with
 // the system's reason still at hand.
 SafeFile::SafeFile(const QString& path) : path_(path), file_(std::make_unique<QSaveFile>(path)) {
+    guardWrite(path);
     if (QFileInfo(path).isDir()) raiseWriteFailure(path, EISDIR);
     file_->setDirectWriteFallback(false);
     errno = 0;
@@ -257,6 +269,7 @@ void writeText(const QString& path, const QString& text) { writeBytesAtomic(path
 void writeEmpty(const QString& path) { writeBytesAtomic(path, QByteArray()); }
 
 void appendLine(const QString& path, const QString& line) {
+    guardWrite(path);
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) raiseForWrite(path, file.error());
     const QByteArray bytes = encode1252(line) + "\r\n";
@@ -341,6 +354,8 @@ int writeFailureIn(const QString& folder) {
 bool isDiskFull(int errnum) { return errnum == ENOSPC || errnum == EFBIG || errnum == EDQUOT; }
 
 void copyFile(const QString& from, const QString& to, bool overwrite) {
+    // Asked before the target is looked at: a file there may be another folder's.
+    guardWrite(to);
     const QFileInfo source(from);
     if (!source.exists() || source.isDir()) {
         if (source.isDir()) vb::raise(vb::err::PathFileAccess);

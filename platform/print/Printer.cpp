@@ -1,5 +1,6 @@
 #include "platform/print/Printer.h"
 
+#include "platform/files/TextFile.h"
 #include "platform/print/RotatedText.h"
 #include "platform/ui/DialogService.h"
 #include "platform/vb/VbError.h"
@@ -56,6 +57,8 @@ int Printer::orientation() const {
 
 void Printer::begin() {
     if (active()) return;
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
+        files::guardWrite(printer_->outputFileName());
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_.get())) {
         painter_.reset();

@@ -466,6 +466,8 @@ bool Workbook::saveAs(const QString& path) {
     QString target = path;
     target.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (QFileInfo(target).suffix().isEmpty()) target += QStringLiteral(".xlsx");
+    // Before the question whether to replace a file there: it may be another folder's.
+    files::guardWrite(target);
     if (QFileInfo::exists(target)) {
         const ui::Answer a = ui::dialogs().message(
             QStringLiteral("A file named '%1' already exists in this location. Do you want to replace it?")

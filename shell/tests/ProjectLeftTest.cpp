@@ -1,19 +1,31 @@
 // A project whose folder or files leave their place while it is open in the
 // main window, and what the commands that keep files of their own in the
-// folder say then: AutoCal, the statement, Close. Each is pressed as a user
-// presses it.
+// folder say then: AutoCal, the statement and the files written from it,
+// Close. Each is pressed as a user presses it.
 #include "ShellFixture.h"
 
 #include "core/MdlRoad.h"
 #include "core/ProjectKeys.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/widgets/GridView.h"
 #include "shell/frmMain.h"
+#include "statements/AreaDetail.h"
+#include "statements/StatementWorkbook.h"
+#include "statements/frmStmt.h"
 #include "tests/support/ScreenChecks.h"
 #include "tests/support/UserKeys.h"
 #include "xsection/edit/SectionEditor.h"
 
+#include <QDirIterator>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -40,6 +52,80 @@ public:
         }
     }
 
+    // Another project put at a path by the user: a copy of the project in
+    // `from` with rates and settings of its own.
+    static void putAnotherProject(const QString& from, const QString& at) {
+        ASSERT_TRUE(QDir().mkpath(at));
+        for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+            if (name != MdlRoad::kProjectLockFile) ASSERT_TRUE(QFile::copy(from + name, at + name));
+        for (const auto& [name, bytes] : {std::pair{"Rate.qz1", "111\r\n111\r\n111\r\n111\r\n"},
+                                          std::pair{"tSet.ini", "the other project's settings\r\n"}}) {
+            QFile f(at + name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+    }
+
+    // Every file under a folder with its bytes (none when there is no folder).
+    static std::map<QString, QByteArray> filesUnder(const QString& folder) {
+        std::map<QString, QByteArray> out;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            out[QDir(folder).relativeFilePath(path)] = f.open(QIODevice::ReadOnly) ? f.readAll() : "?";
+        }
+        return out;
+    }
+
+    const core::ChainageRange kRange{"00-000", "00-060"};
+
+    // The files a user writes from the statement window, as a user does:
+    // F7, a rate typed, OK; Export to Excel; Detail CSV File; Add to List.
+    // `refusal` words the refusal of each (notWritten, again) once the
+    // project's folder left its place; none: each is written.
+    void writeFromStatement(stmt::frmStmt& s, const std::function<QString(QString, QString)>& refusal) {
+        UserKeys keys(&s);
+        keys.press(s.MSFGS, Qt::Key_F7);
+        ASSERT_TRUE(s.fQty->isVisible());
+        keys.retype(s.txtQRA[4], "999");
+        if (refusal)
+            dialogs().expectMessage(refusal("the rates ('Rate.qz1') were not written there", "enter the rates again"));
+        keys.press(s.cmdOK, Qt::Key_Space);
+        EXPECT_EQ(s.fQty->isVisible(), bool(refusal)) << "the rate frame stays open while the rates are not written";
+        EXPECT_EQ(s.txtQRA[4]->text(), "999");
+
+        const QString workbook = stmt::statementWorkbookPath(project, kRange);
+        dialogs().expectMessage(refusal ? refusal("the file '" + QFileInfo(workbook).fileName() +
+                                                      "' was not written there", "do it again")
+                                        : sheet::savedAsMessage(workbook));
+        keys.press(s.cmdExp, Qt::Key_Space);
+        keys.press(s.cmdExport, Qt::Key_Space);
+
+        const QString detail = stmt::areaDetailPath(project, kRange);
+        dialogs().expectMessage(refusal ? refusal("the file '" + QFileInfo(detail).fileName() +
+                                                      "' was not written there", "do it again")
+                                        : stmt::areaDetailCreated(detail));
+        if (!s.Frame3->isVisible()) keys.press(s.cmdExp, Qt::Key_Space);
+        keys.press(s.cmdDetail, Qt::Key_Space);
+
+        const ui::GridModel& list = s.MSFG2->model();
+        const auto lastListed = [&] { return QStringList{list.text(list.rows() - 1, 1), list.text(list.rows() - 1, 2)}; };
+        const int listed = list.rows();
+        const QStringList last = lastListed();
+        if (refusal)
+            dialogs().expectMessage(refusal("the range was not added to the saved ranges ('ssg.zq1')", "add it again"));
+        keys.press(s.cmdSet, Qt::Key_Space);
+        keys.press(s.cmdAdd, Qt::Key_Space);
+        if (refusal) {
+            EXPECT_EQ(list.rows(), listed);
+            EXPECT_EQ(lastListed(), last);
+        } else {
+            EXPECT_EQ(lastListed(), (QStringList{kRange.from, kRange.to}));
+        }
+        keys.press(s.cmdExit, Qt::Key_Space);
+    }
+
     // The stored ground levels of the project at a folder, opened there.
     QStringList storedLevels(const QString& at) {
         db::Database d = db::Database::Open(at + "Road.mdb", ProjectKeys::projectKey());
@@ -51,9 +137,11 @@ public:
 
 // The project's files moved to another disk, or deleted, while the folder
 // stays (or an empty folder is put back at its path): AutoCal with saving
-// stops at its first section with the run's one message, naming the folder
-// and what happened, and the statement does not open as after a finished
-// run. The project where it went holds what it held.
+// stops before its first section with the run's one message, naming the
+// folder and what happened (its log is not written into the folder the
+// project left), and the statement does not open as after a finished run;
+// Close says the project's settings were not written there. The project
+// where it went holds what it held.
 TEST_F(ProjectLeft, AutoCalAfterTheProjectsFileWentStopsAtItsFirstSection) {
     for (const bool folderPutBack : {false, true}) {
         SCOPED_TRACE(folderPutBack ? "an empty folder put back" : "the files moved out of the folder");
@@ -69,11 +157,17 @@ TEST_F(ProjectLeft, AutoCalAfterTheProjectsFileWentStopsAtItsFirstSection) {
         }
         UserKeys keys(m);
         keys.press(m->lstChn, Qt::Key_F9);
-        dialogs().expectMessage(MdlRoad::GoneMessage(project) +
-                                "\nThe run stopped at 00-000: 0 of 4 chainages were saved.");
+        dialogs().expectMessage("OrvaneMain-6, " +
+                                MdlRoad::LeftPlaceMessage(project, files::HeldFile::Place::Gone,
+                                                          "the run's log 'Grr.grr' could not be written there",
+                                                          "start the run again"));
         keys.press(m->editor->cmdStart, Qt::Key_Space);
         EXPECT_TRUE(m->isVisible());
         // Closed, and opened where its files went, the project is as it was.
+        dialogs().expectMessage("OrvaneMain-6, " +
+                                MdlRoad::LeftPlaceMessage(project, files::HeldFile::Place::Gone,
+                                                          "the project's settings ('tSet.ini') were not written there",
+                                                          QString()));
         keys.press(m->cmdClose, Qt::Key_Space);
         processDeletes();
         shell::resetWindows();
@@ -84,53 +178,92 @@ TEST_F(ProjectLeft, AutoCalAfterTheProjectsFileWentStopsAtItsFirstSection) {
     }
 }
 
-// The folder renamed, or deleted, while the project is open: AutoCal, the
-// statement and Close write files of their own into it (the run's log, the
-// statement's range, the project's settings). Each names the folder and what
-// happened, not a bare "Path not found"; Close says the project's settings
-// were not written, and closes.
+// The folder renamed (nothing put at its path, or another project put
+// there: a copy with rates and settings of its own), or deleted, while the
+// project is open: AutoCal, the statement and Close write files of their own
+// into it (the run's log, the statement's range, the rates, the workbook and
+// the detail file, the saved ranges, the project's settings). Each is refused
+// before it is written, naming the folder and what happened, not a bare
+// "Path not found": the rate frame stays open with the rate typed, and Close
+// says the project's settings were not written, and closes. Nothing is
+// written into whatever is at the folder's path.
 TEST_F(ProjectLeft, FilesOfAFolderThatLeftAreRefusedNamingIt) {
-    for (const bool deleted : {false, true}) {
-        SCOPED_TRACE(deleted ? "deleted" : "renamed");
+    enum class Left { Renamed, RenamedAndAnotherPut, Deleted };
+    for (const Left left : {Left::Renamed, Left::RenamedAndAnotherPut, Left::Deleted}) {
+        SCOPED_TRACE(left == Left::Deleted ? "deleted" : left == Left::Renamed ? "renamed" : "another put in its place");
         frmMain* m = openThroughChooser(project);
         ASSERT_TRUE(m);
         ASSERT_TRUE(MdlRoad::WaitForCheck());
         const QString renamed = folder("Renamed");
-        if (deleted) ASSERT_TRUE(QDir(project).removeRecursively());
+        if (left == Left::Deleted) ASSERT_TRUE(QDir(project).removeRecursively());
         else ASSERT_TRUE(QDir().rename(project.chopped(1), renamed.chopped(1)));
-        const files::HeldFile::Place how = deleted ? files::HeldFile::Place::Gone : files::HeldFile::Place::Elsewhere;
+        if (left == Left::RenamedAndAnotherPut) putAnotherProject(renamed, project);
+        const auto atThePath = filesUnder(project);
+        const files::HeldFile::Place how =
+            left == Left::Deleted ? files::HeldFile::Place::Gone : files::HeldFile::Place::Elsewhere;
+        const auto refusal = [&](const QString& notWritten, const QString& again) {
+            return MdlRoad::LeftPlaceMessage(project, how, notWritten, again);
+        };
 
         UserKeys keys(m);
         keys.press(m->lstChn, Qt::Key_F9);
-        dialogs().expectMessage(
-            "OrvaneMain-6, " +
-            MdlRoad::LeftPlaceMessage(project, how, "the run's log 'Grr.grr' could not be written there",
-                                      "start the run again"));
+        dialogs().expectMessage("OrvaneMain-6, " + refusal("the run's log 'Grr.grr' could not be written there",
+                                                           "start the run again"));
         keys.press(m->editor->cmdStart, Qt::Key_Space);
         EXPECT_TRUE(m->isVisible());
 
-        // The statement window says so as it loads, then shows.
-        dialogs().expectMessage(MdlRoad::LeftPlaceMessage(
-            project, how, "the statement's range 'sst.zq1' could not be written there", "show the statement again"));
-        dialogs().expectModal("frmStmt");
+        // The statement window says so as it loads, then shows, and refuses
+        // each file a user writes from it.
+        dialogs().expectMessage(
+            refusal("the statement's range 'sst.zq1' could not be written there", "show the statement again"));
+        dialogs().expectModal("frmStmt", [&](QWidget& w) {
+            writeFromStatement(static_cast<stmt::frmStmt&>(w), refusal);
+            return 0;
+        });
         keys.press(m->cmdstat, Qt::Key_Space);
 
-        const QString closed = MdlRoad::LeftPlaceMessage(
-            project, how, "the project's settings ('tSet.ini') were not written there", QString());
-        EXPECT_TRUE(closed.endsWith(deleted ? "The project is closed; if the folder was moved, open it at its new place."
-                                            : "The project is closed; open it at its new place."));
+        const QString closed = refusal("the project's settings ('tSet.ini') were not written there", QString());
+        EXPECT_TRUE(closed.endsWith(left == Left::Deleted
+                                        ? "The project is closed; if the folder was moved, open it at its new place."
+                                        : "The project is closed; open it at its new place."));
         dialogs().expectMessage("OrvaneMain-6, " + closed);
         keys.press(m->cmdClose, Qt::Key_Space);
         processDeletes();
         EXPECT_FALSE(MdlRoad::PrjOpen());
         EXPECT_EQ(shell::mainWindow(), nullptr);
         shell::resetWindows();
-        if (!deleted) {
-            ASSERT_TRUE(QDir().rename(renamed.chopped(1), project.chopped(1)));
-        } else {
+        EXPECT_EQ(filesUnder(project), atThePath);
+        if (left != Left::RenamedAndAnotherPut) EXPECT_FALSE(QFileInfo::exists(project));
+        if (left == Left::Deleted) {
             project = makeProject("Road1", "Village road");
+            addPlainSections(project, chainages);
+        } else {
+            if (left == Left::RenamedAndAnotherPut) ASSERT_TRUE(QDir(project).removeRecursively());
+            ASSERT_TRUE(QDir().rename(renamed.chopped(1), project.chopped(1)));
         }
     }
+}
+
+// At its place the same files are written: the rates, the workbook, the
+// detail file, the saved ranges and, at Close, the project's settings.
+TEST_F(ProjectLeft, FilesOfAProjectAtItsPlaceAreWritten) {
+    frmMain* m = openThroughChooser(project);
+    ASSERT_TRUE(m);
+    UserKeys keys(m);
+    dialogs().expectModal("frmStmt", [&](QWidget& w) {
+        writeFromStatement(static_cast<stmt::frmStmt&>(w), {});
+        return 0;
+    });
+    keys.press(m->cmdstat, Qt::Key_Space);
+    EXPECT_EQ(files::readLines(project + "Rate.qz1"), (QStringList{"999", "", "", ""}));
+    EXPECT_EQ(files::readLines(project + "ssg.zq1"), (QStringList{"00-000", "00-060"}));
+    EXPECT_TRUE(QFileInfo::exists(stmt::statementWorkbookPath(project, kRange)));
+    EXPECT_TRUE(QFileInfo::exists(stmt::areaDetailPath(project, kRange)));
+    QFile::remove(project + "tSet.ini");
+    keys.press(m->cmdClose, Qt::Key_Space);
+    processDeletes();
+    EXPECT_FALSE(MdlRoad::PrjOpen());
+    EXPECT_TRUE(QFileInfo::exists(project + "tSet.ini"));
 }
 
 // Renamed away and back before the check of its file read it, the

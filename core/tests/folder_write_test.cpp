@@ -1,0 +1,154 @@
+// The files the program writes into the open project's folder: every writer
+// asks the one guard, which refuses a file of a folder that left the
+// project's path before anything is written, naming the folder.
+#include "core/MdlRoad.h"
+#include "platform/cad/Document.h"
+#include "platform/cad/DxfWriter.h"
+#include "platform/db/Database.h"
+#include "platform/files/TextFile.h"
+#include "tests/project/ProjectFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+using namespace testsupport;
+using Place = files::HeldFile::Place;
+
+namespace {
+
+// Every file under a folder with its bytes; empty when there is no folder.
+std::map<QString, QByteArray> filesUnder(const QString& folder) {
+    std::map<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        out[QDir(folder).relativeFilePath(path)] = f.open(QIODevice::ReadOnly) ? f.readAll() : "?";
+    }
+    return out;
+}
+
+struct Writer {
+    const char* name;
+    std::function<void(const QString& path)> write;
+};
+
+// The writers of the platform; copyFile copies `source`.
+std::vector<Writer> writers(const QString& source) {
+    return {
+        {"writeLines", [](const QString& p) { files::writeLines(p, {"00-000", "00-060"}); }},
+        {"writeText", [](const QString& p) { files::writeText(p, "text"); }},
+        {"writeEmpty", [](const QString& p) { files::writeEmpty(p); }},
+        {"writeBytesAtomic", [](const QString& p) { files::writeBytesAtomic(p, "bytes"); }},
+        {"appendLine", [](const QString& p) { files::appendLine(p, "a line"); }},
+        {"copyFile", [source](const QString& p) { files::copyFile(source, p, false); }},
+        {"writeDxf", [](const QString& p) { cad::writeDxf(cad::Document(), p); }},
+        {"Database::Create", [](const QString& p) { db::Database::Create(p, "key").Close(); }},
+    };
+}
+
+} // namespace
+
+// The project's folder renamed (nothing at its path, or another folder put
+// there, a copy of it with files of its own) or deleted while it is open:
+// each writer refuses a file of the folder by its path, by another spelling
+// of the folder at the path, and within a folder of it, with 76 (moved or
+// renamed) or 53 (deleted) and the message naming the folder and the file;
+// nothing is written into whatever is at the path. WriteInFolder words its
+// own refusal. A file elsewhere is written, and after the close the path is
+// the other folder's own again.
+TEST_F(ClosesProject, AFileOfAFolderThatLeftItsPlaceIsRefusedBeforeItIsWritten) {
+    enum class Left { Renamed, RenamedAndAnotherPut, Deleted };
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath("Source.txt");
+    files::writeLines(source, {"copied"});
+    const std::vector<Writer> kWriters = writers(source);
+    for (const Left left : {Left::Renamed, Left::RenamedAndAnotherPut, Left::Deleted}) {
+        SCOPED_TRACE(int(left));
+        ProjectFolder project(2, 3);
+        const QString folder = project.path();
+        const QString away = elsewhere.filePath(QString("Away%1").arg(int(left)));
+        MdlRoad::OpnPrj(folder);
+        // At its place, the writers write into it.
+        for (const Writer& w : kWriters) {
+            SCOPED_TRACE(w.name);
+            const QString file = folder + QString("%1.out").arg(w.name);
+            w.write(file);
+            EXPECT_TRUE(QFileInfo::exists(file));
+        }
+
+        if (left == Left::Deleted) ASSERT_TRUE(QDir(folder).removeRecursively());
+        else ASSERT_TRUE(QDir().rename(folder.chopped(1), away));
+        if (left == Left::RenamedAndAnotherPut) {
+            ASSERT_TRUE(QDir().mkpath(folder + "RBak1"));
+            for (const QString& name : QDir(away).entryList(QDir::Files))
+                if (name != MdlRoad::kProjectLockFile) ASSERT_TRUE(QFile::copy(away + '/' + name, folder + name));
+            QFile rates(folder + "Rate.qz1");   // by another program: the guard asks the program's writes
+            ASSERT_TRUE(rates.open(QIODevice::WriteOnly));
+            rates.write("111\r\n111\r\n111\r\n111\r\n");
+        }
+        const auto before = filesUnder(folder);
+        const Place how = left == Left::Deleted ? Place::Gone : Place::Elsewhere;
+        const int number = left == Left::Deleted ? vb::err::FileNotFound : vb::err::PathNotFound;
+        const QString link = elsewhere.filePath(QString("Link%1").arg(int(left)));
+        ASSERT_TRUE(QFile::link(folder.chopped(1), link));
+        QStringList names{"Rate.qz1", "New.out", "RBak1/Road.mdb"};
+        for (const Writer& w : kWriters) {
+            for (const QString& name : names) {
+                SCOPED_TRACE(std::string(w.name) + " " + name.toStdString());
+                try {
+                    w.write(folder + name);
+                    ADD_FAILURE() << "written";
+                } catch (const vb::Error& e) {
+                    EXPECT_EQ(e.number(), number);
+                    EXPECT_EQ(e.description(),
+                              MdlRoad::LeftPlaceMessage(folder, how, "the file '" + name + "' was not written there",
+                                                        "do it again"));
+                }
+            }
+            // Another spelling of the folder now at the path.
+            if (left == Left::RenamedAndAnotherPut)
+                EXPECT_EQ(errorText([&] { w.write(link + "/Rate.qz1"); }),
+                          MdlRoad::LeftPlaceMessage(folder, how, "the file 'Rate.qz1' was not written there",
+                                                    "do it again"))
+                    << w.name;
+        }
+        EXPECT_EQ(filesUnder(folder), before);
+        if (left != Left::RenamedAndAnotherPut) EXPECT_FALSE(QFileInfo::exists(folder));
+
+        EXPECT_EQ(errorText([&] {
+                      MdlRoad::WriteInFolder([&] { files::writeLines(folder + "sst.zq1", {"00-000"}); },
+                                             "the statement's range 'sst.zq1' could not be written there",
+                                             "show the statement again");
+                  }),
+                  MdlRoad::LeftPlaceMessage(folder, how, "the statement's range 'sst.zq1' could not be written there",
+                                            "show the statement again"));
+        // Its own words end with the write: the next is worded by the guard.
+        EXPECT_EQ(errorText([&] { files::writeEmpty(folder + "sst.zq1"); }),
+                  MdlRoad::LeftPlaceMessage(folder, how, "the file 'sst.zq1' was not written there", "do it again"));
+
+        // A file outside the folder is written, the folder's path as a text
+        // of its own too ("Road1x" beside "Road1").
+        for (const QString& outside : {elsewhere.filePath("Out.txt"), folder.chopped(1) + "x.txt"}) {
+            files::writeLines(outside, {"x"});
+            EXPECT_TRUE(QFile::remove(outside)) << outside.toStdString();
+        }
+
+        MdlRoad::ClsPrj();
+        EXPECT_EQ(filesUnder(folder), before);
+        if (left == Left::RenamedAndAnotherPut) {
+            files::writeBytesAtomic(folder + "Rate.qz1", "5\r\n");   // no project open: the guard is gone
+            EXPECT_EQ(filesUnder(folder).at("Rate.qz1"), "5\r\n");
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+        }
+        QFile::remove(link);
+        if (left != Left::Deleted) ASSERT_TRUE(QDir().rename(away, folder.chopped(1)));
+    }
+}
