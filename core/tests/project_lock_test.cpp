@@ -601,13 +601,15 @@ TEST_F(ClosesProject, AProjectFileWithTwoNamesIsRefusedAtTheOpen) {
 // the lock of another instance that opened a project at the old place; the
 // project then opens at its new place, whole, in another instance and here.
 TEST_F(ClosesProject, AFolderRenamedWhileOpenIsToldAsMovedAndLetGoWhereItIs) {
-    ProjectFolder origin(300, 20);   // large enough that its check still reads when the folder goes
+    ProjectFolder origin(300, 20);
     QTemporaryDir elsewhere;
     const QString moved = elsewhere.filePath(QStringLiteral("Renamed/"));
     OtherInstance other;   // made before the open: it carries nothing of it
     QStringList noticed;
     OnProjectDamaged = [&](const QString& message) { noticed << message; };
+    HoldCheckForTests(true);   // the check reads nothing until the folder went
     OpnPrj(origin.path());
+    HoldCheckForTests(false);
     ASSERT_TRUE(QDir().rename(origin.path().chopped(1), moved.chopped(1)));
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
@@ -645,10 +647,12 @@ TEST_F(ClosesProject, AFolderRenamedWhileOpenIsToldAsMovedAndLetGoWhereItIs) {
 // the check could not read it, but once the file open is back at its path a
 // write goes on (the file read whole first), as do the later ones.
 TEST_F(ClosesProject, AFolderRenamedAndBackWhileItsCheckReadsTakesWritesAgain) {
-    ProjectFolder origin(300, 20);   // large enough that its check still reads when the folder goes
+    ProjectFolder origin(300, 20);
     QTemporaryDir elsewhere;
     const QString away = elsewhere.filePath(QStringLiteral("Away"));
+    HoldCheckForTests(true);   // the check reads nothing until the folder went
     OpnPrj(origin.path());
+    HoldCheckForTests(false);
     ASSERT_TRUE(QDir().rename(origin.path().chopped(1), away));
     ASSERT_FALSE(WaitForCheck()) << "the check read the file before its folder went";
     EXPECT_EQ(errorText([&] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); }), MovedMessage(origin.path()));
@@ -788,7 +792,9 @@ TEST_F(ClosesProject, AProjectThroughAUserSpaceMountThatLeftItsPathIsWrittenNoMo
         store::writeSection(DbRoad, raised(chn, 0.25));
         const QStringList before = storedReadings(chn);
         leave(kind, beneath, now);
-        if (kind == Leaves::Replaced) ASSERT_TRUE(other.open(beneath)) << other.failure().toStdString();
+        if (kind == Leaves::Replaced) {
+            ASSERT_TRUE(other.open(beneath)) << other.failure().toStdString();
+        }
         // Nothing at the path, and the file held cannot be looked at through
         // the mount any more: gone from here, wherever it went.
         const QString told = kind == Leaves::Replaced ? MovedMessage(folder) : GoneMessage(folder);
@@ -915,6 +921,7 @@ TEST_F(ClosesProject, AFolderCopiedBackWithItsLockBeneathAUserSpaceMountIsRefuse
         ProjectFolder made(3, 3);
         copyFolder(made.path(), beneath + QStringLiteral("P/"));
     }
+    ASSERT_TRUE(seenThroughMount(through + "P/" + kProjectFile));
     OtherInstance first(through + "P/", true);
     ASSERT_TRUE(first.opened()) << first.failure().toStdString();
     ASSERT_TRUE(QDir().rename(beneath + "P", beneath + "Q"));
@@ -1010,6 +1017,7 @@ TEST_F(ClosesProject, ALockOfAnotherProcessSpaceIsJudgedByItsNativeLocksOrRefuse
         ProjectFolder made(3, 3);
         copyFolder(made.path(), beneath);
     }
+    ASSERT_TRUE(seenThroughMount(through + kProjectFile));
     OtherInstance boxed(PidSpace::Own);
     ASSERT_TRUE(boxed.open(through)) << boxed.failure().toStdString();
     const QByteArray lock = bytesOf(beneath + kProjectLockFile);
@@ -1076,4 +1084,41 @@ TEST_F(ClosesProject, AProjectOnANetworkShareThatLeftItsPathIsWrittenNoMore) {
         EXPECT_EQ(rowCount(DbRoad, QStringLiteral("Dddd")), 4);
         ClsPrj();
     }
+}
+
+// A project on a network share reached through FUSE (sshfs of this host),
+// left open there by an instance that was killed; its stale lock is taken
+// over by the disk's path, the project written and closed there. Opened
+// through the share at once, while the share still keeps what it saw of the
+// folder's files, the project opens, with the write made by the disk's path.
+TEST_F(ClosesProject, AProjectOnANetworkShareOpensAfterItsStaleLockWasTakenOverByTheDisksPath) {
+    QTemporaryDir disk;
+    SshfsMount mount(disk.path());
+    if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
+    const QString beneath = disk.path() + QStringLiteral("/P/"), through = mount.path() + QStringLiteral("/P/");
+    const QString chn = QStringLiteral("00-020");
+    {
+        ProjectFolder made(3, 3);
+        copyFolder(made.path(), beneath);
+    }
+    {
+        OtherInstance killed([chn] { store::writeSection(DbRoad, raised(chn, 0.5)); }, false);
+        ASSERT_TRUE(killed.open(through)) << killed.failure().toStdString();
+        killed.end();
+    }
+    ASSERT_TRUE(QFile::exists(beneath + kProjectLockFile));
+    OpnPrj(beneath);
+    store::writeSection(DbRoad, raised(chn, 0.25));
+    const QStringList written = storedReadings(chn);
+    ClsPrj();
+    QElapsedTimer took;
+    took.start();
+    try {
+        OpnPrj(through);
+    } catch (const vb::Error& e) {
+        ADD_FAILURE() << e.number() << ' ' << e.description().toStdString() << " after " << took.elapsed() << " ms";
+    }
+    ASSERT_TRUE(PrjOpen());
+    EXPECT_EQ(storedReadings(chn), written);
+    ClsPrj();
 }
