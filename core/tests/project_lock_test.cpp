@@ -96,6 +96,30 @@ testing::AssertionResult seenThroughMount(const QString& path) {
     return testing::AssertionFailure() << "'" << path.toStdString() << "' is not seen through the mount after ten seconds";
 }
 
+// Runs `body` on a folder of the disk (`disk`) seen through each kind of
+// user-space mount a user has: bindfs of the disk, keeping its numbers, and
+// sshfs of this host, which numbers files by their names and keeps what it
+// saw for 20 s. A mount the machine cannot make is passed over; the test is
+// skipped, with the reasons, where neither can be made.
+void onEachMount(const std::function<void(const QString& disk, const QString& mount)>& body) {
+    QStringList skipped;
+    for (const bool share : {false, true}) {
+        SCOPED_TRACE(share ? "through sshfs" : "through bindfs");
+        QTemporaryDir disk;
+        std::unique_ptr<FuseMount> fuse;
+        std::unique_ptr<SshfsMount> sshfs;
+        if (share) sshfs = std::make_unique<SshfsMount>(disk.path());
+        else fuse = std::make_unique<FuseMount>(disk.path());
+        if (share ? !sshfs->mounted() : !fuse->mounted()) {
+            skipped << (share ? sshfs->why() : fuse->why());
+            continue;
+        }
+        body(disk.path(), share ? sshfs->path() : fuse->path());
+        if (testing::Test::HasFatalFailure()) return;
+    }
+    if (skipped.size() == 2) GTEST_SKIP() << skipped.join(QStringLiteral("; ")).toStdString();
+}
+
 // A write refused with that error number and description.
 void expectRefused(const std::function<void()>& write, int number, const QString& told) {
     try {
@@ -913,28 +937,27 @@ TEST_F(ClosesProject, AFullDiskIsNamedAtTheOpen) {
 // the open is refused naming that instance, whose lock stays. Once that
 // instance has ended, the project opens.
 TEST_F(ClosesProject, AFolderCopiedBackWithItsLockBeneathAUserSpaceMountIsRefused) {
-    QTemporaryDir disk;
-    FuseMount mount(disk.path());
-    if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
-    const QString beneath = disk.path() + u'/', through = mount.path() + u'/';
-    {
-        ProjectFolder made(3, 3);
-        copyFolder(made.path(), beneath + QStringLiteral("P/"));
-    }
-    ASSERT_TRUE(seenThroughMount(through + "P/" + kProjectFile));
-    OtherInstance first(through + "P/", true);
-    ASSERT_TRUE(first.opened()) << first.failure().toStdString();
-    ASSERT_TRUE(QDir().rename(beneath + "P", beneath + "Q"));
-    copyFolder(beneath + "Q/", beneath + "P/");
-    const QString asked = beneath + "Q/";
-    const QByteArray lock = bytesOf(asked + kProjectLockFile);
-    EXPECT_EQ(errorText([&] { OpnPrj(asked); }), InUseMessage(asked, QSysInfo::machineHostName(), first.pid()));
-    EXPECT_FALSE(PrjOpen());
-    EXPECT_EQ(bytesOf(asked + kProjectLockFile), lock);
-    first.end();
-    OpnPrj(asked);
-    EXPECT_TRUE(PrjOpen());
-    ClsPrj();
+    onEachMount([](const QString& disk, const QString& mount) {
+        const QString beneath = disk + u'/', through = mount + u'/';
+        {
+            ProjectFolder made(3, 3);
+            copyFolder(made.path(), beneath + QStringLiteral("P/"));
+        }
+        ASSERT_TRUE(seenThroughMount(through + "P/" + kProjectFile));
+        OtherInstance first(through + "P/", true);
+        ASSERT_TRUE(first.opened()) << first.failure().toStdString();
+        ASSERT_TRUE(QDir().rename(beneath + "P", beneath + "Q"));
+        copyFolder(beneath + "Q/", beneath + "P/");
+        const QString asked = beneath + "Q/";
+        const QByteArray lock = bytesOf(asked + kProjectLockFile);
+        EXPECT_EQ(errorText([&] { OpnPrj(asked); }), InUseMessage(asked, QSysInfo::machineHostName(), first.pid()));
+        EXPECT_FALSE(PrjOpen());
+        EXPECT_EQ(bytesOf(asked + kProjectLockFile), lock);
+        first.end();
+        OpnPrj(asked);
+        EXPECT_TRUE(PrjOpen());
+        ClsPrj();
+    });
 }
 
 // The refusal of a project another instance has open says what frees it when
@@ -1009,30 +1032,29 @@ TEST_F(ClosesProject, ALockOfAnotherProcessSpaceIsJudgedByItsNativeLocksOrRefuse
         ClsPrj();
     }
 
-    QTemporaryDir disk;
-    FuseMount mount(disk.path());
-    if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
-    const QString beneath = disk.path() + QStringLiteral("/P/"), through = mount.path() + QStringLiteral("/P/");
-    {
-        ProjectFolder made(3, 3);
-        copyFolder(made.path(), beneath);
-    }
-    ASSERT_TRUE(seenThroughMount(through + kProjectFile));
-    OtherInstance boxed(PidSpace::Own);
-    ASSERT_TRUE(boxed.open(through)) << boxed.failure().toStdString();
-    const QByteArray lock = bytesOf(beneath + kProjectLockFile);
-    const QString told = LockedMessage(beneath, host, boxed.pidInItsSpace(), true);
-    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(beneath + kProjectLockFile))) << told.toStdString();
-    EXPECT_EQ(errorText([&] { OpnPrj(beneath); }), told);
-    EXPECT_FALSE(PrjOpen());
-    OtherInstance second(PidSpace::Own);   // the same small number, in a space of its own
-    EXPECT_FALSE(second.open(beneath));
-    EXPECT_EQ(second.failure(), told);
-    EXPECT_EQ(bytesOf(beneath + kProjectLockFile), lock);
-    boxed.end();
-    OpnPrj(beneath);
-    EXPECT_TRUE(PrjOpen());
-    ClsPrj();
+    onEachMount([&](const QString& disk, const QString& mount) {
+        const QString beneath = disk + QStringLiteral("/P/"), through = mount + QStringLiteral("/P/");
+        {
+            ProjectFolder made(3, 3);
+            copyFolder(made.path(), beneath);
+        }
+        ASSERT_TRUE(seenThroughMount(through + kProjectFile));
+        OtherInstance boxed(PidSpace::Own);
+        ASSERT_TRUE(boxed.open(through)) << boxed.failure().toStdString();
+        const QByteArray lock = bytesOf(beneath + kProjectLockFile);
+        const QString told = LockedMessage(beneath, host, boxed.pidInItsSpace(), true);
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(beneath + kProjectLockFile))) << told.toStdString();
+        EXPECT_EQ(errorText([&] { OpnPrj(beneath); }), told);
+        EXPECT_FALSE(PrjOpen());
+        OtherInstance second(PidSpace::Own);   // the same small number, in a space of its own
+        EXPECT_FALSE(second.open(beneath));
+        EXPECT_EQ(second.failure(), told);
+        EXPECT_EQ(bytesOf(beneath + kProjectLockFile), lock);
+        boxed.end();
+        OpnPrj(beneath);
+        EXPECT_TRUE(PrjOpen());
+        ClsPrj();
+    });
 }
 
 // A project on a network share reached through FUSE (sshfs of this host),
