@@ -96,23 +96,19 @@ LockFile::~LockFile() {
 std::optional<QByteArray> readAfresh(const QString& path, qint64 limit) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
-    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    QByteArray bytes;
-    char chunk[4096];
-    while (bytes.size() <= limit) {
-        const ssize_t n = ::pread(fd, chunk, sizeof chunk, bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int why = errno;
-            ::close(fd);
-            errno = why;
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        bytes.append(chunk, n);
+    // One read: each is a round trip to a file server.
+    QByteArray bytes(limit + 1, Qt::Uninitialized);
+    ssize_t n;
+    while ((n = ::pread(fd, bytes.data(), size_t(bytes.size()), 0)) < 0 && errno == EINTR) {
     }
+    const int why = errno;
     ::close(fd);
-    return bytes.left(limit + 1);
+    if (n < 0) {
+        errno = why;
+        return std::nullopt;
+    }
+    bytes.truncate(n);
+    return bytes;
 }
 
 bool surelyNoFolderAfresh(const QString& path) {

@@ -64,9 +64,10 @@ private:
 };
 
 // What a file holds, read by its path past what a user-space or network file
-// system keeps of it (a fresh open goes to the file server, the page cache of
-// the file is let go first); at most `limit` bytes. Nothing when it cannot be
-// opened or read (errno tells why).
+// system keeps of names and attributes (an open goes to the file server, and
+// so does a read where the file system keeps no page of it across opens, as
+// sshfs and bindfs keep none); at most `limit` + 1 bytes, in one read. Nothing
+// when it cannot be opened or read (errno tells why).
 std::optional<QByteArray> readAfresh(const QString& path, qint64 limit);
 // Whether no folder is at a path, asked of the file server itself by making
 // a file in it, which is removed again (a user-space file system answers a
