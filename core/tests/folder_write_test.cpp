@@ -7,9 +7,9 @@
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
 #include "tests/project/ProjectFixture.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -23,17 +23,6 @@ using Place = files::HeldFile::Place;
 
 namespace {
 
-// Every file under a folder with its bytes; empty when there is no folder.
-std::map<QString, QByteArray> filesUnder(const QString& folder) {
-    std::map<QString, QByteArray> out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        out[QDir(folder).relativeFilePath(path)] = f.open(QIODevice::ReadOnly) ? f.readAll() : "?";
-    }
-    return out;
-}
 
 struct Writer {
     const char* name;

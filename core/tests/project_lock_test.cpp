@@ -12,6 +12,7 @@
 #include "platform/files/TextFile.h"
 #include "tests/project/OtherInstance.h"
 #include "tests/project/ProjectFixture.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/FuseMount.h"
 #include "tests/support/SshfsMount.h"
@@ -37,17 +38,6 @@ using namespace MdlRoad;
 namespace cs = fld::CSect;
 
 namespace {
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 // The process a lock file names (0 when it names none).
 qint64 holderOf(const QString& lockFile) {

@@ -5,6 +5,7 @@
 #include "core/MdlRoad.h"
 #include "tests/project/OtherInstance.h"
 #include "tests/project/ProjectFixture.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/SshfsMount.h"
 #include "tests/support/QtPrint.h"
 
@@ -24,17 +25,6 @@
 using namespace testsupport;
 
 namespace {
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 QStringList namesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 

@@ -12,11 +12,11 @@
 #include "statements/AreaDetail.h"
 #include "statements/StatementWorkbook.h"
 #include "statements/frmStmt.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScreenChecks.h"
 #include "tests/support/UserKeys.h"
 #include "xsection/edit/SectionEditor.h"
 
-#include <QDirIterator>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -64,18 +64,6 @@ public:
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(bytes);
         }
-    }
-
-    // Every file under a folder with its bytes (none when there is no folder).
-    static std::map<QString, QByteArray> filesUnder(const QString& folder) {
-        std::map<QString, QByteArray> out;
-        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile f(path);
-            out[QDir(folder).relativeFilePath(path)] = f.open(QIODevice::ReadOnly) ? f.readAll() : "?";
-        }
-        return out;
     }
 
     const core::ChainageRange kRange{"00-000", "00-060"};
@@ -198,7 +186,7 @@ TEST_F(ProjectLeft, FilesOfAFolderThatLeftAreRefusedNamingIt) {
         if (left == Left::Deleted) ASSERT_TRUE(QDir(project).removeRecursively());
         else ASSERT_TRUE(QDir().rename(project.chopped(1), renamed.chopped(1)));
         if (left == Left::RenamedAndAnotherPut) putAnotherProject(renamed, project);
-        const auto atThePath = filesUnder(project);
+        const auto atThePath = testsupport::filesUnder(project);
         const files::HeldFile::Place how =
             left == Left::Deleted ? files::HeldFile::Place::Gone : files::HeldFile::Place::Elsewhere;
         const auto refusal = [&](const QString& notWritten, const QString& again) {
@@ -232,7 +220,7 @@ TEST_F(ProjectLeft, FilesOfAFolderThatLeftAreRefusedNamingIt) {
         EXPECT_FALSE(MdlRoad::PrjOpen());
         EXPECT_EQ(shell::mainWindow(), nullptr);
         shell::resetWindows();
-        EXPECT_EQ(filesUnder(project), atThePath);
+        EXPECT_EQ(testsupport::filesUnder(project), atThePath);
         if (left != Left::RenamedAndAnotherPut) EXPECT_FALSE(QFileInfo::exists(project));
         if (left == Left::Deleted) {
             project = makeProject("Road1", "Village road");
