@@ -157,7 +157,6 @@ struct LockSeen {
     QString folder, lockFile, road;
     QString notAFile;   // files::notAPlainFile of the lock's name
     Holder holder;
-    QByteArray lockBytes;   // what the lock file holds
     ProjectMark held, here;   // the project the lock was taken for, and this one
 
     // The folder the lock was taken for.
@@ -318,7 +317,6 @@ ProjectLock::ProjectLock(const QString& folder) {
     const auto verdictOn = [&](const Holder& h) {
         seen.holder = h;
         seen.held = markIn(seen.lockFile);
-        seen.lockBytes = lockBytes(seen.lockFile);
         return caseOf(seen, Asked::Held)->verdict;
     };
     for (int attempt = 0;; ++attempt) {

@@ -32,7 +32,6 @@
 
 #include <memory>
 
-
 namespace MdlRoad {
 
 // The refusal of a project another instance of the program has open; the

@@ -78,7 +78,9 @@ TEST_F(ClosesProject, AFileOfAFolderThatLeftItsPlaceIsRefusedBeforeItIsWritten) 
         if (left == Left::RenamedAndAnotherPut) {
             ASSERT_TRUE(QDir().mkpath(folder + "RBak1"));
             for (const QString& name : QDir(away).entryList(QDir::Files))
-                if (name != MdlRoad::kProjectLockFile) ASSERT_TRUE(QFile::copy(away + '/' + name, folder + name));
+                if (name != MdlRoad::kProjectLockFile) {
+                    ASSERT_TRUE(QFile::copy(away + '/' + name, folder + name));
+                }
             QFile rates(folder + "Rate.qz1");   // by another program: the guard asks the program's writes
             ASSERT_TRUE(rates.open(QIODevice::WriteOnly));
             rates.write("111\r\n111\r\n111\r\n111\r\n");
@@ -103,14 +105,17 @@ TEST_F(ClosesProject, AFileOfAFolderThatLeftItsPlaceIsRefusedBeforeItIsWritten) 
                 }
             }
             // Another spelling of the folder now at the path.
-            if (left == Left::RenamedAndAnotherPut)
+            if (left == Left::RenamedAndAnotherPut) {
                 EXPECT_EQ(errorText([&] { w.write(link + "/Rate.qz1"); }),
                           MdlRoad::LeftPlaceMessage(folder, how, "the file 'Rate.qz1' was not written there",
                                                     "do it again"))
                     << w.name;
+            }
         }
         EXPECT_EQ(filesUnder(folder), before);
-        if (left != Left::RenamedAndAnotherPut) EXPECT_FALSE(QFileInfo::exists(folder));
+        if (left != Left::RenamedAndAnotherPut) {
+            EXPECT_FALSE(QFileInfo::exists(folder));
+        }
 
         EXPECT_EQ(errorText([&] {
                       MdlRoad::WriteInFolder([&] { files::writeLines(folder + "sst.zq1", {"00-000"}); },
@@ -138,6 +143,8 @@ TEST_F(ClosesProject, AFileOfAFolderThatLeftItsPlaceIsRefusedBeforeItIsWritten) 
             ASSERT_TRUE(QDir(folder).removeRecursively());
         }
         QFile::remove(link);
-        if (left != Left::Deleted) ASSERT_TRUE(QDir().rename(away, folder.chopped(1)));
+        if (left != Left::Deleted) {
+            ASSERT_TRUE(QDir().rename(away, folder.chopped(1)));
+        }
     }
 }
