@@ -260,9 +260,9 @@ const LockCase kLockCases[] = {
      "naming its holder"},
     // ALockOfAnotherProcessSpaceIsJudgedByItsNativeLocksOrRefused
     {Asked::Held, "any other lock of another process-number space (a sandboxed or contained instance)", ofAnotherSpace,
-     Verdict::RefuseUnchecked, "its number may be any process's here, and its native locks may not reach this lock (through a "
-                      "user-space mount, another path): whether it lives cannot be asked; LockedMessage names the "
-                      "lock file and how to clear it"},
+     Verdict::RefuseUnchecked,
+     "its number may be any process's here, and its native locks may not reach this lock (through a user-space "
+     "mount, another path): whether it lives cannot be asked; LockedMessage names the lock file and how to clear it"},
     // ALockNamingNoLiveProcessIsTakenOverAndOneOfAnotherHostIsNamed
     {Asked::Held, "a lock of this host and space whose process is gone (or of an earlier start of this machine)",
      namesAProcessGone, Verdict::TakeOver, "a crash or a killed instance leaves one; removed only while no process "
