@@ -398,7 +398,10 @@ void ClsPrj() {
     DbOther = db::Database();
     // The engine removes its log files by the name it opened the file with:
     // at the path the project left they may be another project's now, and
-    // where numbers do not tell files apart that cannot be told surely.
+    // where numbers do not tell files apart that cannot be told surely. So
+    // they stay there, emptied into the project's own file first: a log with
+    // frames beside a file put at the path later (a backup put back, another
+    // project's file) would be read into it as its latest state.
     if (DbRoad.IsOpen() && openFile && (!openFile->numbersTell() || !openFile->atItsPath())) DbRoad.LeaveLogFiles();
     if (DbRoad.IsOpen()) DbRoad.Close();
     DbRoad = db::Database();

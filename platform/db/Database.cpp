@@ -226,9 +226,16 @@ void Database::Checkpoint() {
     sqlite3_wal_checkpoint_v2(conn.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
-void Database::LeaveLogFiles() {
+bool Database::LeaveLogFiles() {
+    auto& conn = *object().conn;
+    conn.quiesce();
     int keep = 1;
-    sqlite3_file_control(object().conn->handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    sqlite3_file_control(conn.handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    // The close's own checkpoint cuts the log kept to nothing too.
+    sqlite3_exec(conn.handle(), "PRAGMA journal_size_limit = 0", nullptr, nullptr, nullptr);
+    // Every frame written into the file, then the log cut to nothing and its
+    // index started afresh: what stays names no page of any file.
+    return sqlite3_wal_checkpoint_v2(conn.handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
 }
 
 // ---- Transaction ------------------------------------------------------------

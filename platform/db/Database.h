@@ -85,8 +85,14 @@ public:
     // Leaves the engine's files beside the file (its log and the log's
     // index) where they are when the file is closed. The engine removes them
     // by the name the file was opened with: once the file has left that path,
-    // what is there now may be another file's.
-    void LeaveLogFiles();
+    // what is there now may be another file's. A log left with its frames
+    // would be read into whatever file is put at the path later (a backup
+    // put back, another project's file), as its latest state: so the log is
+    // emptied into this file first, through the engine's own handles (never
+    // by the path), and only an empty log stays. False when the log could
+    // not be emptied now (another connection reads it, the disk failed): the
+    // close then empties it should its own checkpoint get through.
+    bool LeaveLogFiles();
     // Reads every page of the file and checks its structure (the engine's
     // quick check): true when nothing is wrong. A page that cannot be read
     // counts as damage.
