@@ -80,7 +80,8 @@ public:
     QWidget* batchPlace() const { return batchPlace_; }         // body of ff5
     QWidget* scalePlace() const { return scalePlace_; }         // in FMain, under cmdDraw
     QWidget* lockPlace() const { return lockPlace_; }           // lock images beside lstChn
-    QWidget* editBarPlace() const { return editBarPlace_; }     // edit bar f2 and row buttons f3
+    QWidget* editBarPlace() const { return editBarPlace_; }     // edit bar f2, row buttons f3, Shift, Layer:
+                                                                // in f1's place, in edit mode
     // Inserts a button at the front of f1 (New, Edit).
     void addButtonToF1(QPushButton* button, int position);
 

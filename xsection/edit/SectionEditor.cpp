@@ -23,6 +23,7 @@
 #include "platform/widgets/Controls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -229,6 +230,7 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
         ebl->addLayout(row2);
         ebl->addLayout(row3);
         place(eb, hosts.editBars, 0, 0);
+        editBarsPlace_ = hosts.editBars;
     } else {
         bars->addWidget(f2);
         bars->addStretch();
@@ -459,23 +461,50 @@ void SectionEditor::refreshList() {
 
 void SectionEditor::refreshMode() {
     try {
+        // The buttons outside edit mode, and the edit bars: in a main window's
+        // place, that place is shown and hidden whole (with Shift and Layer).
+        const QList<QWidget*> viewBars{f1};
+        const QList<QWidget*> editBars = editBarsPlace_ ? QList<QWidget*>{editBarsPlace_} : QList<QWidget*>{f2, f3};
+        // A control of the mode left that holds the focus would pass it on
+        // to the next in the tab order as it is hidden or switched off, and a
+        // scrolled body scrolls to show that one: the form would move under
+        // the pointer. It lets the focus go first; the control of the mode
+        // entered takes it below.
+        QWidget* const focused = QApplication::focusWidget();
+        bool focusLeft = false;
+        QList<QWidget*> leaving = EdtMode ? viewBars : editBars;
+        if (EdtMode)
+            leaving << lstChn << fChn;
+        else
+            leaving << panel << txtChn << cmdShifting << cmdLayer;
+        for (QWidget* w : leaving)
+            if (focused && (focused == w || w->isAncestorOf(focused))) {
+                focused->clearFocus();
+                focusLeft = true;
+                break;
+            }
         // The bars of the mode left go first and give their room back up to
         // the window: showing a widget lays out its ancestors at once, and
         // with the old bars still counted the window would grow.
-        for (QWidget* bar : {f1, f2, f3}) {
-            if ((bar == f1) != EdtMode || bar->isHidden()) continue;
+        for (QWidget* bar : EdtMode ? viewBars : editBars) {
+            if (bar->isHidden()) continue;
             bar->hide();
             for (QWidget* w = bar->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) w->updateGeometry();
         }
-        f1->setVisible(!EdtMode);
-        f2->setVisible(EdtMode);
-        f3->setVisible(EdtMode);
+        for (QWidget* bar : viewBars) bar->setVisible(!EdtMode);
+        for (QWidget* bar : editBars) bar->setVisible(EdtMode);
         panel->setEditable(EdtMode);
         txtChn->setEnabled(EdtMode);
         cmdShifting->setEnabled(EdtMode);
         cmdLayer->setEnabled(EdtMode && bool(openLayerWindow));
         lstChn->setEnabled(!EdtMode);
         fChn->setEnabled(!EdtMode);
+        if (focusLeft) {
+            if (EdtMode)
+                focusGrid();
+            else if (root_->window()->isVisible())
+                lstChn->setFocus();
+        }
         // Menus go off in edit mode and come back as they were.
         if (EdtMode && offState_.isEmpty()) {
             for (QAction* a : offInEdit) {

@@ -60,7 +60,8 @@ struct EditorHosts {
     QWidget* batchFrame = nullptr;      // body of ff5 (the Start button)
     QWidget* scaleFrame = nullptr;      // FMain, hidden while the settings frame is open
     QWidget* chainageButtons = nullptr; // beside lstChn: its buttons and the lock pictures
-    QWidget* editBars = nullptr;        // the edit bar f2 and the row buttons f3
+    QWidget* editBars = nullptr;        // the edit bar f2, the row buttons f3, Shift and Layer:
+                                        // shown in edit mode only (the place is hidden outside it)
     // The main window's own controls.
     QListWidget* lstChn = nullptr;
     QWidget* fChn = nullptr;
@@ -304,6 +305,7 @@ private:
     bool syncing_ = false;
     QList<bool> offState_;   // enabled state of offInEdit before edit mode
     QList<QPointer<QWidget>> parts_;   // the widgets the editor made, wherever they went
+    QWidget* editBarsPlace_ = nullptr; // the main window's place of the edit bars, when it has one
     bool listGone_ = false;            // the list widget is being destroyed
 };
 
