@@ -36,6 +36,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace edit {
 
 namespace {
@@ -442,6 +445,38 @@ void SectionEditor::refreshLabels() {
     QPalette p = shpL->palette();
     p.setColor(QPalette::Window, layerRow ? Qt::red : Qt::white);
     shpL->setPalette(p);
+}
+
+SectionEditor::OnScreen SectionEditor::onScreen() const {
+    OnScreen s{.grid = grid, .tpl = tpl};
+    s.tpl.changed = nullptr;   // a copy of the values: it tells no widget
+    std::copy(std::begin(layers.rows), std::end(layers.rows), std::begin(s.layerRows));
+    s.cboShldSlp = layers.cboShldSlp;
+    s.chkArea = layers.chkArea;
+    s.SldSlp = layers.SldSlp;
+    s.labels = labels;
+    s.unSaved = env.unSaved;
+    return s;
+}
+
+void SectionEditor::showAgain(const OnScreen& s) {
+    grid = s.grid;
+    const auto tell = tpl.changed;
+    tpl = s.tpl;
+    tpl.changed = tell;
+    std::copy(std::begin(s.layerRows), std::end(s.layerRows), std::begin(layers.rows));
+    layers.cboShldSlp = s.cboShldSlp;
+    layers.chkArea = s.chkArea;
+    layers.SldSlp = s.SldSlp;
+    if (layers.changed)
+        for (int k = 0; k < design::LayerPanel::RowCount; ++k) layers.changed("row", k);
+    labels = s.labels;
+    env.unSaved = s.unSaved;
+    // The widgets follow the values, as after a load.
+    txtChn->setText(tpl.txtChn);
+    txtDtm->setText(tpl.txtDtm);
+    panel->refresh();
+    refreshLabels();
 }
 
 void SectionEditor::refreshList() {

@@ -92,6 +92,14 @@ struct EditorSettings {
     QString cboDgOftDefault = QStringLiteral("0.05");
 };
 
+// What became of a save of the section on screen.
+enum class SaveOutcome {
+    Stored,    // written, and the editor shows it as stored
+    Stopped,   // not written: a question was answered so, or an input of the
+               // section was refused (told); the section stays on screen to go on with
+    Failed,    // not written: the project refused the write or it failed (told)
+};
+
 class SectionEditor : public QObject {
     Q_OBJECT
 public:
@@ -160,7 +168,7 @@ public:
     bool cmdChk_Click();
     bool cmdCal_Click();
     // Save.
-    bool SavMe();
+    SaveOutcome SavMe();
     void cmdSave_Click();
     // The stored section a save would overwrite (the one loaded, or the one
     // the typed chainage names) is locked. Every path that saves asks this
@@ -171,6 +179,23 @@ public:
     void cmdAddRow_Click();
     void cmdDelRow_Click();
     void cmdClr_Click();
+    // The section on screen as the editor holds it: the grid, the template
+    // and layer panels, the area labels, and whether it holds corrections not
+    // saved. A window that works on the section in place (the preview) takes
+    // it before its own changes and puts it back with showAgain when they
+    // were not stored, so that the main window shows again what it showed.
+    struct OnScreen {
+        ui::GridModel grid;
+        design::TemplatePanel tpl;
+        design::LayerRow layerRows[design::LayerPanel::RowCount];
+        QString cboShldSlp;
+        bool chkArea = true;
+        float SldSlp = 0;
+        design::AreaLabels labels;
+        bool unSaved = false;
+    };
+    OnScreen onScreen() const;
+    void showAgain(const OnScreen& section);
     // Loading the current chainage of lstChn; true when the section was
     // loaded whole (false: nothing current, edit mode, the question answered
     // No, not found, or a failure, which it told).
@@ -268,9 +293,8 @@ private:
     // The load of one stored chainage (raises 3021 when it is not stored).
     void loadSection(const QString& chainage);
     // Asks and checks what the save needs, then writes the section (and with
-    // the Save command its layer row) in one transaction. Returns false when
-    // nothing was written.
-    bool saveSection(bool withLayers);
+    // the Save command its layer row) in one transaction.
+    SaveOutcome saveSection(bool withLayers);
     // The box-cutting text of the panel; std::nullopt when its depths or
     // lengths are out of range (the save tells it).
     std::optional<QString> boxCuttingText() const;
