@@ -113,6 +113,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     places.scaleFrame = FMain;
     places.chainageButtons = lockPlace_;
     places.editBars = editBarPlace_;
+    places.shiftBar = shiftPlace_;
     places.lstChn = lstChn;
     places.fChn = fChn;
     places.f1 = f1;
@@ -335,6 +336,9 @@ void frmMain::buildLayout() {
     right->addWidget(ff5);
     right->addStretch(1);
 
+    // Shift and Layer, above the buttons, in either mode.
+    shiftPlace_ = makePlace("shiftPlace", central);
+    right->addWidget(shiftPlace_);
     editBarPlace_ = makePlace("editBarPlace", central);
     // The buttons outside edit mode, two to a row.
     f1 = new QWidget(central);

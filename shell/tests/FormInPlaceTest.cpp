@@ -110,6 +110,9 @@ TEST_F(FormInPlace, EditAndCancelLeaveTheGridUnderThePointer) {
             button.press();
             settle();
             ASSERT_EQ(ed.EdtMode, editing);
+            // Shift and Layer show in either mode, switched on in edit mode only.
+            EXPECT_TRUE(ed.cmdShifting->isVisible() && ed.cmdLayer->isVisible());
+            EXPECT_EQ(ed.cmdShifting->isEnabled(), editing);
             EXPECT_EQ(onScreen(ed.MSFG), grid);
             // A click where the cell was.
             ed.grid.setCurrent(1, gc::Offset);

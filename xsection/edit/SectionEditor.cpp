@@ -226,12 +226,16 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
         row1->addWidget(f2);
         auto* row2 = new QHBoxLayout;
         row2->addWidget(f3);
-        auto* row3 = new QHBoxLayout;
-        row3->addWidget(cmdShifting);
-        row3->addWidget(cmdLayer);
         ebl->addLayout(row1);
         ebl->addLayout(row2);
-        ebl->addLayout(row3);
+        // Shift and Layer show outside edit mode too, switched off there.
+        auto* shift = new QWidget;
+        auto* row3 = new QHBoxLayout(shift);
+        row3->setContentsMargins(0, 0, 0, 0);
+        row3->addWidget(cmdShifting);
+        row3->addWidget(cmdLayer);
+        if (hosts.shiftBar) place(shift, hosts.shiftBar, 0, 0);
+        else ebl->addWidget(shift);
         place(eb, hosts.editBars, 0, 0);
         editBarsPlace_ = hosts.editBars;
     } else {
@@ -497,7 +501,7 @@ void SectionEditor::refreshList() {
 void SectionEditor::refreshMode() {
     try {
         // The buttons outside edit mode, and the edit bars: in a main window's
-        // place, that place is shown and hidden whole (with Shift and Layer).
+        // place, that place is shown and hidden whole.
         const QList<QWidget*> viewBars{f1};
         const QList<QWidget*> editBars = editBarsPlace_ ? QList<QWidget*>{editBarsPlace_} : QList<QWidget*>{f2, f3};
         // A control of the mode left that holds the focus would pass it on

@@ -60,8 +60,10 @@ struct EditorHosts {
     QWidget* batchFrame = nullptr;      // body of ff5 (the Start button)
     QWidget* scaleFrame = nullptr;      // FMain, hidden while the settings frame is open
     QWidget* chainageButtons = nullptr; // beside lstChn: its buttons and the lock pictures
-    QWidget* editBars = nullptr;        // the edit bar f2, the row buttons f3, Shift and Layer:
-                                        // shown in edit mode only (the place is hidden outside it)
+    QWidget* editBars = nullptr;        // the edit bar f2 and the row buttons f3: shown in edit
+                                        // mode only (the place is hidden outside it)
+    QWidget* shiftBar = nullptr;        // Shift and Layer: always shown, enabled in edit mode only
+                                        // (with the edit bars where none is given)
     // The main window's own controls.
     QListWidget* lstChn = nullptr;
     QWidget* fChn = nullptr;
