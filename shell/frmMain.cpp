@@ -113,6 +113,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     places.scaleFrame = FMain;
     places.chainageButtons = lockPlace_;
     places.editBars = editBarPlace_;
+    places.shiftBar = shiftPlace_;
     places.lstChn = lstChn;
     places.fChn = fChn;
     places.f1 = f1;
@@ -335,8 +336,10 @@ void frmMain::buildLayout() {
     right->addWidget(ff5);
     right->addStretch(1);
 
+    // Shift and Layer, above the buttons, in either mode.
+    shiftPlace_ = makePlace("shiftPlace", central);
+    right->addWidget(shiftPlace_);
     editBarPlace_ = makePlace("editBarPlace", central);
-    right->addWidget(editBarPlace_);
     // The buttons outside edit mode, two to a row.
     f1 = new QWidget(central);
     f1->setObjectName("f1");
@@ -355,7 +358,19 @@ void frmMain::buildLayout() {
         b->setEnabled(false);   // until the wiring connects it
         addButtonToF1(b, int(f1Buttons_.size()));
     }
-    right->addWidget(f1);
+    // The buttons outside edit mode and the edit bars take turns in one
+    // place, as large as the larger of them needs, whichever shows: pressing
+    // Edit or Cancel leaves the rest of the form where it is, so that a cell
+    // clicked just after is the one under the pointer.
+    auto* turns = new QGridLayout;
+    turns->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : {editBarPlace_, f1}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+        turns->addWidget(w, 0, 0, Qt::AlignBottom);
+    }
+    right->addLayout(turns);
 
     auto* rightWidget = new QWidget(central);
     rightWidget->setLayout(right);

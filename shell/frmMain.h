@@ -80,7 +80,9 @@ public:
     QWidget* batchPlace() const { return batchPlace_; }         // body of ff5
     QWidget* scalePlace() const { return scalePlace_; }         // in FMain, under cmdDraw
     QWidget* lockPlace() const { return lockPlace_; }           // lock images beside lstChn
-    QWidget* editBarPlace() const { return editBarPlace_; }     // edit bar f2 and row buttons f3
+    QWidget* editBarPlace() const { return editBarPlace_; }     // edit bar f2, row buttons f3:
+                                                                // in f1's place, in edit mode
+    QWidget* shiftPlace() const { return shiftPlace_; }         // Shift and Layer, above them
     // Inserts a button at the front of f1 (New, Edit).
     void addButtonToF1(QPushButton* button, int position);
 
@@ -160,6 +162,7 @@ private:
     QWidget* scalePlace_ = nullptr;
     QWidget* lockPlace_ = nullptr;
     QWidget* editBarPlace_ = nullptr;
+    QWidget* shiftPlace_ = nullptr;
     QGridLayout* f1Layout_ = nullptr;
     QList<QPushButton*> f1Buttons_;   // in their order on f1
     MainSettings settings_;

@@ -5,7 +5,10 @@
 #include "ShellFixture.h"
 
 #include "core/MdlRoad.h"
+#include "core/ProjectFields.h"
 #include "core/ProjectKeys.h"
+#include "core/ProjectPlace.h"
+#include "core/SectionStore.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/widgets/GridView.h"
 #include "shell/frmMain.h"
@@ -15,10 +18,14 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScreenChecks.h"
 #include "tests/support/UserKeys.h"
+#include "xsection/design/ReadingGrid.h"
+#include "xsection/draw/frmPrview.h"
 #include "xsection/edit/SectionEditor.h"
+#include "xsection/edit/SectionRecord.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -252,6 +259,127 @@ TEST_F(ProjectLeft, FilesOfAProjectAtItsPlaceAreWritten) {
     processDeletes();
     EXPECT_FALSE(MdlRoad::PrjOpen());
     EXPECT_TRUE(QFileInfo::exists(project + "tSet.ini"));
+}
+
+// The area labels' texts of the main window.
+QStringList labelsOf(const edit::SectionEditor& ed) {
+    QStringList out;
+    for (const QLabel* l : {ed.lblFL, ed.lblFR, ed.lblFT, ed.lblCL, ed.lblCR, ed.lblCT, ed.lblGL, ed.lblGR, ed.lblGT})
+        out << l->text();
+    return out;
+}
+
+// The texts of the main window's reading grid, row by row.
+QStringList gridOf(const edit::SectionEditor& ed) {
+    QStringList out;
+    for (int r = 0; r < ed.grid.rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < ed.grid.cols(); ++c) row << ed.grid.text(r, c);
+        out << row.join(u'|');
+    }
+    return out;
+}
+
+// A section's values: its area labels, then each reading (side, offset,
+// ground and formation levels, area) as the store reads it.
+QStringList valuesOf(const design::AreaLabels& a, const std::vector<store::Row>& readings) {
+    QStringList out{a.lblFL, a.lblFR, a.lblFT, a.lblCL, a.lblCR, a.lblCT, a.lblGL, a.lblGR, a.lblGT};
+    for (const store::Row& r : readings) {
+        QStringList values;
+        for (const fld::Field* f : {&fld::CSect::Side, &fld::CSect::oft, &fld::CSect::Grl, &fld::CSect::FRL,
+                                    &fld::CSect::Area})
+            values << r.valueText(*f);
+        out << values.join(u' ');
+    }
+    return out;
+}
+
+// The values the main window shows, and those stored for a chainage.
+QStringList shownIn(const edit::SectionEditor& ed) {
+    design::AreaLabels a;
+    const QStringList l = labelsOf(ed);
+    QString* to[] = {&a.lblFL, &a.lblFR, &a.lblFT, &a.lblCL, &a.lblCR, &a.lblCT, &a.lblGL, &a.lblGR, &a.lblGT};
+    for (int i = 0; i < 9; ++i) *to[i] = l[i];
+    return valuesOf(a, edit::gridReadings(ed.grid).rows);
+}
+QStringList storedFor(const QString& chn) {
+    const std::optional<store::Section> s = store::readSection(MdlRoad::DbRoad, chn);
+    if (!s) return {};
+    design::AreaLabels a;
+    edit::showAreas(a, s->row);
+    return valuesOf(a, s->readings);
+}
+
+// The section preview of a stored section: its left reading dragged 1 m up
+// with the mouse, the areas worked out again, then Save, answered Yes to the
+// overwrite. With the project's folder renamed meanwhile, the save is
+// refused naming the folder and what happened, and the main window shows the
+// section as stored, not the preview's worked-out one; the preview draws it
+// too. With the folder at its place the same save stores the dragged level,
+// and the main window shows the section as stored.
+TEST_F(ProjectLeft, ThePreviewsSaveLeavesTheMainWindowShowingWhatIsStored) {
+    const QString chn = "00-020";
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "the folder renamed" : "the folder at its place");
+        frmMain* m = openThroughChooser(project);
+        ASSERT_TRUE(m);
+        ASSERT_TRUE(MdlRoad::WaitForCheck());
+        edit::SectionEditor& ed = *m->editor;
+        doubleClickEntry(m->lstChn, chn);
+        ASSERT_EQ(ed.tpl.txtChn, chn);
+        const QStringList before = shownIn(ed), screenBefore = labelsOf(ed) + gridOf(ed);
+        ASSERT_EQ(before, storedFor(chn));
+        const QString renamedTo = folder("Renamed");
+
+        QStringList worked;
+        double drawnAt = 0, drawnAfter = 0, oneMetre = 0;
+        dialogs().expectModal("frmPrview", [&](QWidget& w) {
+            auto& p = static_cast<draw::frmPrview&>(w);
+            // The left reading (6 m left, at 99.8) dragged 1 m up, its pixels
+            // per metre the sheet's own.
+            drawnAt = p.sheet().ground[0].end[0].at.y();
+            oneMetre = p.sheet().PxM;
+            const QPoint from = p.sheet().ground[0].end[0].at.toPoint();
+            const QPoint to = from - QPoint(0, p.sheet().PxM);
+            QTest::mouseMove(p.pic, from);
+            QTest::mousePress(p.pic, Qt::LeftButton, {}, from);
+            for (int i = 1; i <= 10; ++i) QTest::mouseMove(p.pic, from + (to - from) * i / 10);
+            QTest::mouseRelease(p.pic, Qt::LeftButton, {}, to);
+            worked = shownIn(ed);
+            if (renamed) EXPECT_TRUE(QDir().rename(project.chopped(1), renamedTo.chopped(1)));
+            dialogs().expectMessage("Chainage is allready exists!", ui::Answer::Yes);
+            if (renamed) dialogs().expectMessage(MdlRoad::MovedMessage(project));
+            click(p.cmdSave);
+            if (renamed) EXPECT_TRUE(dialogs().lastMessage().startsWith("OrvaneMain-SaveMe-"));
+            drawnAfter = p.sheet().ground[0].end[0].at.y();
+            click(p.cmdClose);
+            return 0;
+        });
+        UserKeys(m).press(ed.MSFG, Qt::Key_P);
+        ASSERT_TRUE(dialogs().allUsed()) << dialogs().pending().join("; ").toStdString();
+        ASSERT_NE(worked, before) << "the drag worked out the section again";
+        EXPECT_EQ(shownIn(ed), storedFor(chn));
+        if (renamed) {
+            EXPECT_EQ(shownIn(ed), before);
+            EXPECT_EQ(labelsOf(ed) + gridOf(ed), screenBefore);
+            EXPECT_NEAR(drawnAfter, drawnAt, 0.01) << "the preview draws the section as stored";
+        } else {
+            EXPECT_NE(shownIn(ed), before);
+            EXPECT_NEAR(drawnAfter, drawnAt - oneMetre, 1) << "the preview draws the section as stored";
+        }
+        EXPECT_FALSE(ed.EdtMode);
+        EXPECT_FALSE(ed.UnSaved());
+
+        if (renamed)
+            dialogs().expectMessage("OrvaneMain-6, " + MdlRoad::LeftPlaceMessage(
+                                                           project, files::HeldFile::Place::Elsewhere,
+                                                           "the project's settings ('tSet.ini') were not written there",
+                                                           QString()));
+        UserKeys(m).press(m->cmdClose, Qt::Key_Space);
+        processDeletes();
+        shell::resetWindows();
+        if (renamed) ASSERT_TRUE(QDir().rename(renamedTo.chopped(1), project.chopped(1)));
+    }
 }
 
 // Renamed away and back before the check of its file read it, the

@@ -8,7 +8,6 @@
 #include "xsection/edit/SectionCommands.h"
 #include "xsection/edit/SectionEditor.h"
 
-
 namespace draw {
 
 SectionSnapshot editorSnapshot(edit::SectionEditor& ed, bool batch) {
@@ -57,7 +56,11 @@ void EditorPreviewHost::install(QWidget* window) {
         };
 }
 
-void EditorPreviewHost::open() { openPreview(*this, window_); }
+void EditorPreviewHost::open() {
+    before_ = ed_.onScreen();
+    openPreview(*this, window_);
+    before_.reset();
+}
 
 ui::GridModel& EditorPreviewHost::grid() { return ed_.grid; }
 
@@ -91,10 +94,24 @@ bool EditorPreviewHost::locked() const { return ed_.locked || ed_.savesOverLocke
 int EditorPreviewHost::listIndex() const { return ed_.list.current(); }
 int EditorPreviewHost::listCount() const { return ed_.list.count(); }
 void EditorPreviewHost::setListIndex(int index) { ed_.list.setCurrent(index); }
-void EditorPreviewHost::loadCurrent() { ed_.DoubleClick(); }
+void EditorPreviewHost::loadCurrent() {
+    if (ed_.DoubleClick()) before_ = ed_.onScreen();
+}
 void EditorPreviewHost::check() { ed_.commands->bridge.checkSection(); }
 void EditorPreviewHost::calcAreas() { ed_.commands->bridge.calcAreas(); }
-void EditorPreviewHost::save() { ed_.SavMe(); }
+void EditorPreviewHost::save() {
+    switch (ed_.SavMe()) {
+    case edit::SaveOutcome::Stored:
+        before_ = ed_.onScreen();
+        break;
+    case edit::SaveOutcome::Failed:
+        // Nothing was stored: the editor shows again the section it held.
+        if (before_) ed_.showAgain(*before_);
+        break;
+    case edit::SaveOutcome::Stopped:
+        break;   // the user goes on with the section as it is
+    }
+}
 
 EditorDrawHooks::EditorDrawHooks(edit::SectionEditor& editor) : QObject(&editor), drawing(editor), preview(editor) {
     setObjectName(QStringLiteral("drawHooks"));

@@ -8,21 +8,19 @@
 // drawing.title().
 #include "xsection/draw/PreviewControls.h"
 #include "xsection/draw/SectionDrawer.h"
+#include "xsection/edit/SectionEditor.h"
 
 #include <QObject>
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
 namespace db {
 class Database;
 }
-
-namespace edit {
-class SectionEditor;
-} // namespace edit
 
 namespace draw {
 
@@ -82,6 +80,11 @@ public:
 private:
     edit::SectionEditor& ed_;
     QPointer<QWidget> window_;
+    // The editor's section as the preview found it (opened, or another
+    // chainage loaded from it) or last stored it: a save the project refuses
+    // or that fails puts it back, so that the main window shows what it
+    // showed, and not a worked-out section that nothing stored.
+    std::optional<edit::SectionEditor::OnScreen> before_;
 };
 
 // The drawing and the preview of one editor, deleted with the editor (its

@@ -37,7 +37,9 @@ public:
     virtual void loadCurrent() = 0;
     virtual void check() = 0;                         // ChkMe
     virtual void calcAreas() = 0;                     // CalCal
-    virtual void save() = 0;                          // SavMe
+    // SavMe; when the project refuses the write or it fails, the section is
+    // shown again as it was before the preview changed it (grid and labels).
+    virtual void save() = 0;
 };
 
 // Prv.ini in the program folder: "Tovrik" on its first line switches the

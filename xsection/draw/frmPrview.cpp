@@ -355,6 +355,7 @@ void frmPrview::cmdSave_Click() {
         host_.check();
         Prev();
         host_.save();
+        Prev();   // the section as saved, or as shown again when nothing was stored
     } catch (const vb::Error& e) {
         report(e.description());
     }

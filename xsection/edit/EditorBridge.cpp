@@ -110,7 +110,7 @@ void EditorBridge::keepStoredCheckFlag() {
     if (store::seekSection(rs, ed_.tpl.txtChn)) ed_.CalOnly = !store::flag(rs, fld::LSect::chk);
 }
 
-bool EditorBridge::saveSection() { return ed_.saveSection(true); }
+bool EditorBridge::saveSection() { return ed_.saveSection(true) == SaveOutcome::Stored; }
 
 bool EditorBridge::findDatum() { return ed_.design.FndDtm(); }
 

@@ -23,6 +23,7 @@
 #include "platform/widgets/Controls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,6 +35,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace edit {
 
@@ -222,13 +226,18 @@ void SectionEditor::buildWidgets(EditorHosts hosts) {
         row1->addWidget(f2);
         auto* row2 = new QHBoxLayout;
         row2->addWidget(f3);
-        auto* row3 = new QHBoxLayout;
-        row3->addWidget(cmdShifting);
-        row3->addWidget(cmdLayer);
         ebl->addLayout(row1);
         ebl->addLayout(row2);
-        ebl->addLayout(row3);
+        // Shift and Layer show outside edit mode too, switched off there.
+        auto* shift = new QWidget;
+        auto* row3 = new QHBoxLayout(shift);
+        row3->setContentsMargins(0, 0, 0, 0);
+        row3->addWidget(cmdShifting);
+        row3->addWidget(cmdLayer);
+        if (hosts.shiftBar) place(shift, hosts.shiftBar, 0, 0);
+        else ebl->addWidget(shift);
         place(eb, hosts.editBars, 0, 0);
+        editBarsPlace_ = hosts.editBars;
     } else {
         bars->addWidget(f2);
         bars->addStretch();
@@ -442,6 +451,38 @@ void SectionEditor::refreshLabels() {
     shpL->setPalette(p);
 }
 
+SectionEditor::OnScreen SectionEditor::onScreen() const {
+    OnScreen s{.grid = grid, .tpl = tpl};
+    s.tpl.changed = nullptr;   // a copy of the values: it tells no widget
+    std::copy(std::begin(layers.rows), std::end(layers.rows), std::begin(s.layerRows));
+    s.cboShldSlp = layers.cboShldSlp;
+    s.chkArea = layers.chkArea;
+    s.SldSlp = layers.SldSlp;
+    s.labels = labels;
+    s.unSaved = env.unSaved;
+    return s;
+}
+
+void SectionEditor::showAgain(const OnScreen& s) {
+    grid = s.grid;
+    const auto tell = tpl.changed;
+    tpl = s.tpl;
+    tpl.changed = tell;
+    std::copy(std::begin(s.layerRows), std::end(s.layerRows), std::begin(layers.rows));
+    layers.cboShldSlp = s.cboShldSlp;
+    layers.chkArea = s.chkArea;
+    layers.SldSlp = s.SldSlp;
+    if (layers.changed)
+        for (int k = 0; k < design::LayerPanel::RowCount; ++k) layers.changed("row", k);
+    labels = s.labels;
+    env.unSaved = s.unSaved;
+    // The widgets follow the values, as after a load.
+    txtChn->setText(tpl.txtChn);
+    txtDtm->setText(tpl.txtDtm);
+    panel->refresh();
+    refreshLabels();
+}
+
 void SectionEditor::refreshList() {
     if (syncing_ || listGone_) return;
     syncing_ = true;
@@ -459,23 +500,50 @@ void SectionEditor::refreshList() {
 
 void SectionEditor::refreshMode() {
     try {
+        // The buttons outside edit mode, and the edit bars: in a main window's
+        // place, that place is shown and hidden whole.
+        const QList<QWidget*> viewBars{f1};
+        const QList<QWidget*> editBars = editBarsPlace_ ? QList<QWidget*>{editBarsPlace_} : QList<QWidget*>{f2, f3};
+        // A control of the mode left that holds the focus would pass it on
+        // to the next in the tab order as it is hidden or switched off, and a
+        // scrolled body scrolls to show that one: the form would move under
+        // the pointer. It lets the focus go first; the control of the mode
+        // entered takes it below.
+        QWidget* const focused = QApplication::focusWidget();
+        bool focusLeft = false;
+        QList<QWidget*> leaving = EdtMode ? viewBars : editBars;
+        if (EdtMode)
+            leaving << lstChn << fChn;
+        else
+            leaving << panel << txtChn << cmdShifting << cmdLayer;
+        for (QWidget* w : leaving)
+            if (focused && (focused == w || w->isAncestorOf(focused))) {
+                focused->clearFocus();
+                focusLeft = true;
+                break;
+            }
         // The bars of the mode left go first and give their room back up to
         // the window: showing a widget lays out its ancestors at once, and
         // with the old bars still counted the window would grow.
-        for (QWidget* bar : {f1, f2, f3}) {
-            if ((bar == f1) != EdtMode || bar->isHidden()) continue;
+        for (QWidget* bar : EdtMode ? viewBars : editBars) {
+            if (bar->isHidden()) continue;
             bar->hide();
             for (QWidget* w = bar->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) w->updateGeometry();
         }
-        f1->setVisible(!EdtMode);
-        f2->setVisible(EdtMode);
-        f3->setVisible(EdtMode);
+        for (QWidget* bar : viewBars) bar->setVisible(!EdtMode);
+        for (QWidget* bar : editBars) bar->setVisible(EdtMode);
         panel->setEditable(EdtMode);
         txtChn->setEnabled(EdtMode);
         cmdShifting->setEnabled(EdtMode);
         cmdLayer->setEnabled(EdtMode && bool(openLayerWindow));
         lstChn->setEnabled(!EdtMode);
         fChn->setEnabled(!EdtMode);
+        if (focusLeft) {
+            if (EdtMode)
+                focusGrid();
+            else if (root_->window()->isVisible())
+                lstChn->setFocus();
+        }
         // Menus go off in edit mode and come back as they were.
         if (EdtMode && offState_.isEmpty()) {
             for (QAction* a : offInEdit) {

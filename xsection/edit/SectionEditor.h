@@ -60,7 +60,10 @@ struct EditorHosts {
     QWidget* batchFrame = nullptr;      // body of ff5 (the Start button)
     QWidget* scaleFrame = nullptr;      // FMain, hidden while the settings frame is open
     QWidget* chainageButtons = nullptr; // beside lstChn: its buttons and the lock pictures
-    QWidget* editBars = nullptr;        // the edit bar f2 and the row buttons f3
+    QWidget* editBars = nullptr;        // the edit bar f2 and the row buttons f3: shown in edit
+                                        // mode only (the place is hidden outside it)
+    QWidget* shiftBar = nullptr;        // Shift and Layer: always shown, enabled in edit mode only
+                                        // (with the edit bars where none is given)
     // The main window's own controls.
     QListWidget* lstChn = nullptr;
     QWidget* fChn = nullptr;
@@ -89,6 +92,14 @@ struct EditorSettings {
     bool chkCalClose = true;        // "Cal-Close Section" (hidden, read by nothing)
     bool chkCOS = false;            // "Close Open CSection" (hidden, read by nothing)
     QString cboDgOftDefault = QStringLiteral("0.05");
+};
+
+// What became of a save of the section on screen.
+enum class SaveOutcome {
+    Stored,    // written, and the editor shows it as stored
+    Stopped,   // not written: a question was answered so, or an input of the
+               // section was refused (told); the section stays on screen to go on with
+    Failed,    // not written: the project refused the write or it failed (told)
 };
 
 class SectionEditor : public QObject {
@@ -159,7 +170,7 @@ public:
     bool cmdChk_Click();
     bool cmdCal_Click();
     // Save.
-    bool SavMe();
+    SaveOutcome SavMe();
     void cmdSave_Click();
     // The stored section a save would overwrite (the one loaded, or the one
     // the typed chainage names) is locked. Every path that saves asks this
@@ -170,6 +181,23 @@ public:
     void cmdAddRow_Click();
     void cmdDelRow_Click();
     void cmdClr_Click();
+    // The section on screen as the editor holds it: the grid, the template
+    // and layer panels, the area labels, and whether it holds corrections not
+    // saved. A window that works on the section in place (the preview) takes
+    // it before its own changes and puts it back with showAgain when they
+    // were not stored, so that the main window shows again what it showed.
+    struct OnScreen {
+        ui::GridModel grid;
+        design::TemplatePanel tpl;
+        design::LayerRow layerRows[design::LayerPanel::RowCount];
+        QString cboShldSlp;
+        bool chkArea = true;
+        float SldSlp = 0;
+        design::AreaLabels labels;
+        bool unSaved = false;
+    };
+    OnScreen onScreen() const;
+    void showAgain(const OnScreen& section);
     // Loading the current chainage of lstChn; true when the section was
     // loaded whole (false: nothing current, edit mode, the question answered
     // No, not found, or a failure, which it told).
@@ -267,9 +295,8 @@ private:
     // The load of one stored chainage (raises 3021 when it is not stored).
     void loadSection(const QString& chainage);
     // Asks and checks what the save needs, then writes the section (and with
-    // the Save command its layer row) in one transaction. Returns false when
-    // nothing was written.
-    bool saveSection(bool withLayers);
+    // the Save command its layer row) in one transaction.
+    SaveOutcome saveSection(bool withLayers);
     // The box-cutting text of the panel; std::nullopt when its depths or
     // lengths are out of range (the save tells it).
     std::optional<QString> boxCuttingText() const;
@@ -304,6 +331,7 @@ private:
     bool syncing_ = false;
     QList<bool> offState_;   // enabled state of offInEdit before edit mode
     QList<QPointer<QWidget>> parts_;   // the widgets the editor made, wherever they went
+    QWidget* editBarsPlace_ = nullptr; // the main window's place of the edit bars, when it has one
     bool listGone_ = false;            // the list widget is being destroyed
 };
 

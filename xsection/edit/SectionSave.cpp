@@ -23,10 +23,10 @@
 
 namespace edit {
 
-bool SectionEditor::SavMe() { return saveSection(false); }
+SaveOutcome SectionEditor::SavMe() { return saveSection(false); }
 
 void SectionEditor::cmdSave_Click() {
-    if (!saveSection(true)) return;
+    if (saveSection(true) != SaveOutcome::Stored) return;
     CQty();
 }
 
@@ -79,11 +79,11 @@ store::Row SectionEditor::rowOnScreen(const QString& boxText) const {
     return sectionRowOf(tpl, labels, grid, boxText, !CalOnly);
 }
 
-bool SectionEditor::saveSection(bool withLayers) {
+SaveOutcome SectionEditor::saveSection(bool withLayers) {
     const QString typed = tpl.txtChn;
     if (vb::Trim(typed).isEmpty()) {
         ui::MsgBox(QStringLiteral("1st give Chainage..."));
-        return false;
+        return SaveOutcome::Stopped;
     }
     std::optional<QString> normal;
     try {
@@ -91,25 +91,25 @@ bool SectionEditor::saveSection(bool withLayers) {
         // A locked section is never overwritten: refused before any question.
         if (normal && isLockedRow(*normal)) {
             ui::MsgBox(lockedMessage());
-            return false;
+            return SaveOutcome::Stopped;
         }
     } catch (const vb::Error& e) {
         showError("OrvaneMain-SaveMe-", e.description());
-        return false;
+        return SaveOutcome::Failed;
     }
     if (!normal) {
         ui::MsgBox(core::badChainageMessage(typed));
-        return false;
+        return SaveOutcome::Stopped;
     }
     const std::optional<QString> rem = boxCuttingText();
     if (!rem) {
         ui::MsgBox(core::boxRangeMessage());
-        return false;
+        return SaveOutcome::Stopped;
     }
     GridReadings readings = gridReadings(grid);
     if (!readings.message.isEmpty()) {
         ui::MsgBox(readings.message);
-        return false;
+        return SaveOutcome::Stopped;
     }
 
     db::Database& db = MdlRoad::DbRoad;
@@ -131,7 +131,7 @@ bool SectionEditor::saveSection(bool withLayers) {
                         replacedChanges(*asRead_, *now, rowOnScreen(*rem), readings.rows);
                     if (!replaced.empty() && ui::MsgBox(replaceQuestion(chn, replaced), ui::Buttons::YesNo,
                                                         ui::Answer::No) != ui::Answer::Yes)
-                        return false;
+                        return SaveOutcome::Stopped;
                 }
             }
             const ui::Answer a =
@@ -144,7 +144,7 @@ bool SectionEditor::saveSection(bool withLayers) {
             }
             if (a != ui::Answer::No) {
                 tpl.setText(tpl.txtChn, chn, "txtChn");
-                return false;
+                return SaveOutcome::Stopped;
             }
             appending = true;
             chn += u'X';
@@ -152,7 +152,7 @@ bool SectionEditor::saveSection(bool withLayers) {
         tpl.setText(tpl.txtChn, chn, "txtChn");
     } catch (const vb::Error& e) {
         showError("OrvaneMain-SaveMe-", e.description());
-        return false;
+        return SaveOutcome::Failed;
     }
 
     StoreOutcome outcome;
@@ -165,7 +165,7 @@ bool SectionEditor::saveSection(bool withLayers) {
         // A batch run stops at a failure of the storage, with one message of its own.
         if (env.batchRun && db::isStorageFailure(outcome.number)) throw vb::Error(outcome.number, outcome.failure);
         showError("OrvaneMain-SaveMe-", outcome.failure);
-        return false;
+        return SaveOutcome::Failed;
     }
 
     // Stored: the list, the row of the shared recordset and the editor follow.
@@ -188,7 +188,7 @@ bool SectionEditor::saveSection(bool withLayers) {
     if (withLayers) layerRow = true;
     env.unSaved = false;
     Dsb();
-    return true;
+    return SaveOutcome::Stored;
 }
 
 } // namespace edit
