@@ -147,8 +147,8 @@ QString pathInFolder(const QString& path, const QString& folder) {
 // The write guard while a project is open (files::setWriteGuard): a file of
 // its folder is written only while the project's file is at its path, so
 // nothing goes into a folder put at that path meanwhile, nor into none. The
-// refusal: 76 when the folder was moved or renamed, 53 when it was deleted
-// or moved to another disk, as the database's writes are refused.
+// refusal names what happened with the number the database's writes are
+// refused with (LeftPlaceNumber).
 void guardFolderWrite(const OpenFile& open, const QString& path) {
     const QString name = pathInFolder(path, open.folder());
     if (name.isEmpty()) return;
@@ -158,8 +158,7 @@ void guardFolderWrite(const OpenFile& open, const QString& path) {
                                  : Wording{QStringLiteral("the file '%1' was not written there")
                                                .arg(QDir::toNativeSeparators(name)),
                                            QStringLiteral("do it again")};
-    throw vb::Error(place == files::HeldFile::Place::Gone ? vb::err::FileNotFound : vb::err::PathNotFound,
-                    LeftPlaceMessage(open.folder(), place, said.notWritten, said.again));
+    throw vb::Error(LeftPlaceNumber(place), LeftPlaceMessage(open.folder(), place, said.notWritten, said.again));
 }
 
 [[noreturn]] void raiseDamaged(const QString& file) { throw vb::Error(db::err::Corrupt, DamagedMessage(file)); }

@@ -52,14 +52,24 @@ QString MovedMessage(const QString& folder);
 // The refusal of a write to the open project after its folder was deleted or
 // moved to another disk while it was open here: its file is no longer there.
 QString GoneMessage(const QString& folder);
+// The refusal of a write to the open project once its database file is no
+// longer at the project's path, where whether its folder was moved, renamed
+// or deleted cannot be told without making a file in whatever folder is at
+// that path now (a network or user-space file system): words that hold for
+// each.
+QString MovedOrGoneMessage(const QString& folder);
 // Why a file of the folder of a project that left its place while open here
-// could not be written (`how`: Elsewhere for a folder moved or renamed, Gone
-// for one deleted or moved to another disk): the folder, what happened, what
-// was not written (`notWritten`: "the run's log 'Grr.grr' could not be
+// could not be written (`how`, as OpenFile::place tells it: Elsewhere for a
+// folder moved or renamed, Gone for one deleted or moved to another disk,
+// Untold where which of them cannot be told): the folder, what happened,
+// what was not written (`notWritten`: "the run's log 'Grr.grr' could not be
 // written there") and what to do (`again`: "start the run again"; empty at
 // the close, which goes on).
 QString LeftPlaceMessage(const QString& folder, files::HeldFile::Place how, const QString& notWritten,
                          const QString& again);
+// The error number of the refusal of a write for `how` (not AtPath): 53 for
+// Gone, 76 for the others.
+int LeftPlaceNumber(files::HeldFile::Place how);
 
 // The lock of the project open here, from the open to the close.
 class ProjectLock {
@@ -96,10 +106,14 @@ public:
     // Raises the refusal of a write once the file at the project's path is
     // not the file open here, or that cannot be told: 76 with MovedMessage
     // (renamed or moved on its disk, another file at the path), 53 with
-    // GoneMessage (deleted, or moved to another disk, and nothing there).
-    // Nothing of the write is stored then.
+    // GoneMessage (deleted, or moved to another disk, and nothing there), 76
+    // with MovedOrGoneMessage (one of those, which cannot be told). Nothing
+    // of the write is stored then.
     void guardWrite() const;
-    // Where the file open here is, seen from the project's path.
+    // Where the file open here is, seen from the project's path: AtPath,
+    // Elsewhere, Gone or Untold as files::HeldFile::placeFrom tells them;
+    // where numbers do not tell files apart, also Elsewhere where another
+    // lock stands at the path, and Untold where no lock does.
     files::HeldFile::Place place() const;
     // The file at the project's path is the file open here.
     bool atItsPath() const { return place() == files::HeldFile::Place::AtPath; }

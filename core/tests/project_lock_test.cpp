@@ -13,6 +13,7 @@
 #include "tests/project/OtherInstance.h"
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FilesMade.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/FuseMount.h"
 #include "tests/support/SshfsMount.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -810,9 +812,11 @@ TEST_F(ClosesProject, AProjectThroughAUserSpaceMountThatLeftItsPathIsWrittenNoMo
             ASSERT_TRUE(other.open(beneath)) << other.failure().toStdString();
         }
         // Nothing at the path, and the file held cannot be looked at through
-        // the mount any more: gone from here, wherever it went.
-        const QString told = kind == Leaves::Replaced ? MovedMessage(folder) : GoneMessage(folder);
-        const int number = kind == Leaves::Replaced ? vb::err::PathNotFound : vb::err::FileNotFound;
+        // the mount any more: whether it was renamed, moved or deleted
+        // cannot be told from here. Another project's lock at the path
+        // tells that another folder stands there.
+        const QString told = kind == Leaves::Replaced ? MovedMessage(folder) : MovedOrGoneMessage(folder);
+        const int number = vb::err::PathNotFound;
         for (int look = 0; look < 2; ++look) {
             expectRefused([] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); }, number, told);
             expectRefused([chn] { store::writeSection(DbRoad, raised(chn, 0.25)); }, number, told);
@@ -1050,10 +1054,11 @@ TEST_F(ClosesProject, ALockOfAnotherProcessSpaceIsJudgedByItsNativeLocksOrRefuse
 // A project on a network share reached through FUSE (sshfs of this host),
 // which numbers files by their names and answers from what it keeps of names
 // and attributes: idle past every cache, it is written as before. Once its
-// folder left the path beneath the mount (moved to another disk, or put
-// aside with another project in its place), the next write is refused at
-// once, within the mount's cache, naming the folder, and nothing lands in
-// the file open here. The close leaves the engine's log files at the path:
+// folder left the path beneath the mount (moved to another disk, renamed,
+// or put aside with another project in its place), the next write is
+// refused at once, within the mount's cache, naming the folder (moved,
+// renamed or deleted, where the share cannot tell which), and nothing lands
+// in the file open here. The close leaves the engine's log files at the path:
 // the change another instance made to the project put there stays.
 TEST_F(ClosesProject, AProjectOnANetworkShareThatLeftItsPathIsWrittenNoMore) {
     QTemporaryDir disk;
@@ -1079,8 +1084,8 @@ TEST_F(ClosesProject, AProjectOnANetworkShareThatLeftItsPathIsWrittenNoMore) {
         if (kind == Leaves::Replaced) {
             ASSERT_TRUE(other.open(beneath)) << other.failure().toStdString();
         }
-        const QString told = kind == Leaves::Replaced ? MovedMessage(folder) : GoneMessage(folder);
-        const int number = kind == Leaves::Replaced ? vb::err::PathNotFound : vb::err::FileNotFound;
+        const QString told = kind == Leaves::Replaced ? MovedMessage(folder) : MovedOrGoneMessage(folder);
+        const int number = vb::err::PathNotFound;
         expectRefused([chn] { store::writeSection(DbRoad, raised(chn, 0.25)); }, number, told);
         expectRefused([] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); }, number, told);
         ClsPrj();
@@ -1133,4 +1138,80 @@ TEST_F(ClosesProject, AProjectOnANetworkShareOpensAfterItsStaleLockWasTakenOverB
     ASSERT_TRUE(PrjOpen());
     EXPECT_EQ(storedReadings(chn), written);
     ClsPrj();
+}
+
+// A project on a network share, or through a user-space mount, whose folder
+// was put aside beneath the mount with another project put at its path:
+// open there in another instance, whose lock shows that another folder
+// stands at the path, or in none. Then bindfs, which shows the disk's own
+// numbers, shows another file at the path; sshfs, which numbers files by
+// their names, shows nothing that tells whether the project's folder was
+// moved, renamed or deleted. Every refused write, the database's and the
+// folder's files', and the close make nothing at all in the folder now at
+// the path, as the disk beneath sees it, and leave its files as they were;
+// each refusal names the folder in words that hold.
+TEST_F(ClosesProject, AProjectOnAShareThatLeftItsPathMakesNothingInTheFolderNowThere) {
+    QStringList skipped;
+    for (const bool share : {false, true}) {
+        SCOPED_TRACE(share ? "through sshfs" : "through bindfs");
+        QTemporaryDir disk;
+        std::unique_ptr<FuseMount> fuse;
+        std::unique_ptr<SshfsMount> sshfs;
+        if (share) sshfs = std::make_unique<SshfsMount>(disk.path());
+        else fuse = std::make_unique<FuseMount>(disk.path());
+        if (share ? !sshfs->mounted() : !fuse->mounted()) {
+            skipped << (share ? sshfs->why() : fuse->why());
+            continue;
+        }
+        const QString mount = share ? sshfs->path() : fuse->path();
+        const QString chn = QStringLiteral("00-020");
+        for (const bool openThere : {true, false}) {
+            SCOPED_TRACE(openThere ? "the other project open in another instance" : "the other project open nowhere");
+            const QString name = QStringLiteral("P%1").arg(int(openThere));
+            const QString beneath = disk.path() + u'/' + name + u'/';
+            const QString now = disk.path() + u'/' + name + QStringLiteral("-now/");
+            const QString folder = mount + u'/' + name + u'/';
+            {
+                ProjectFolder made(3, 3);
+                copyFolder(made.path(), beneath);
+            }
+            ASSERT_TRUE(seenThroughMount(folder + kProjectFile));
+            OtherInstance other;   // made before the open: it carries nothing of it
+            OpnPrj(folder);
+            ASSERT_TRUE(WaitForCheck());
+            leave(Leaves::Replaced, beneath, now);
+            if (openThere) {
+                ASSERT_TRUE(other.open(beneath)) << other.failure().toStdString();
+            }
+            const auto there = filesUnder(beneath);
+            FilesMadeIn made(beneath);
+            ASSERT_TRUE(made.watching()) << made.why().toStdString();
+            const files::HeldFile::Place how =
+                openThere || !share ? files::HeldFile::Place::Elsewhere : files::HeldFile::Place::Untold;
+            const QString told = how == files::HeldFile::Place::Elsewhere ? MovedMessage(folder) : MovedOrGoneMessage(folder);
+            for (int round = 0; round < 2; ++round) {
+                expectRefused([] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); }, vb::err::PathNotFound, told);
+                expectRefused([chn] { store::writeSection(DbRoad, raised(chn, 0.25)); }, vb::err::PathNotFound, told);
+                expectRefused([&] { files::writeBytesAtomic(folder + QStringLiteral("Rate.qz1"), "111\r\n"); },
+                              vb::err::PathNotFound,
+                              LeftPlaceMessage(folder, how, QStringLiteral("the file 'Rate.qz1' was not written there"),
+                                               QStringLiteral("do it again")));
+            }
+            ClsPrj();
+            EXPECT_EQ(made.names(), QStringList());
+            EXPECT_EQ(filesUnder(beneath), there);
+            other.end();
+        }
+    }
+    if (skipped.size() == 2) GTEST_SKIP() << skipped.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(MovedOrGoneMessage(QStringLiteral("/share/Project/")),
+              QStringLiteral("The project folder '/share/Project/' was moved, renamed or deleted while the project was "
+                             "open here: its database file is no longer at that path, so this change was not stored. "
+                             "If the folder was moved or renamed, close the project and open it at its new place, then "
+                             "make the change again."));
+    EXPECT_EQ(LeftPlaceMessage(QStringLiteral("/share/Project/"), files::HeldFile::Place::Untold,
+                               QStringLiteral("the project's settings ('tSet.ini') were not written there"), QString()),
+              QStringLiteral("The project folder '/share/Project/' was moved, renamed or deleted while the project was "
+                             "open here, so the project's settings ('tSet.ini') were not written there. The project is "
+                             "closed; if the folder was moved or renamed, open it at its new place."));
 }

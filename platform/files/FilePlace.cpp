@@ -111,19 +111,6 @@ std::optional<QByteArray> readAfresh(const QString& path, qint64 limit) {
     return bytes;
 }
 
-bool surelyNoFolderAfresh(const QString& path) {
-    // A folder is opened and listed from what such a file system keeps; a
-    // file made in it is made by the file server, and removed again.
-    QByteArray probe = QFile::encodeName(withSeparator(QFileInfo(path).absoluteFilePath())) + ".orvane-probe-XXXXXX";
-    const int fd = ::mkstemp(probe.data());
-    if (fd >= 0) {
-        ::close(fd);
-        ::unlink(probe.constData());
-        return false;
-    }
-    return errno == ENOENT || errno == ENOTDIR;
-}
-
 QByteArray processSpace() {
     char link[128] = {};
     const ssize_t n = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);
@@ -270,9 +257,12 @@ HeldFile::Place HeldFile::placeFrom(const QString& path) const {
     const std::optional<Seen> now = seenAt(path);
     if (held && now && held->names > 0 && identityOf(*held) == taken_ && identityOf(*now) == taken_)
         return Place::AtPath;
-    // Not there; gone when nothing is at the path and the file held has no
-    // name, or cannot be looked at any more (that disk lost it).
-    return !now && (!held || held->names == 0) ? Place::Gone : Place::Elsewhere;
+    // Not there: another file at the path, or the file held has a name
+    // elsewhere; gone when nothing is at the path and the file held has no
+    // name. One that cannot be looked at any more (that disk lost it) may
+    // have gone anywhere.
+    if (now || (held && held->names > 0)) return Place::Elsewhere;
+    return held ? Place::Gone : Place::Untold;
 }
 
 } // namespace files

@@ -69,10 +69,6 @@ private:
 // sshfs and bindfs keep none); at most `limit` + 1 bytes, in one read. Nothing
 // when it cannot be opened or read (errno tells why).
 std::optional<QByteArray> readAfresh(const QString& path, qint64 limit);
-// Whether no folder is at a path, asked of the file server itself by making
-// a file in it, which is removed again (a user-space file system answers a
-// look-up, an open and a listing of a folder from what it keeps).
-bool surelyNoFolderAfresh(const QString& path);
 
 // The process-number space of this process ("pid:[4026531836]"): processes of
 // two spaces (sandboxed programs, containers) may carry the same number, and
@@ -141,14 +137,16 @@ public:
     // | has no name (deleted, or      | nothing               | Gone      |
     // |   moved to another disk)      |                       |           |
     // | has no name                   | another file          | Elsewhere |
-    // | cannot be looked at (a user-  | nothing               | Gone      |
+    // | cannot be looked at (a user-  | nothing               | Untold    |
     // |   space disk that lost it),   |                       |           |
     // |   or was never held           | a file                | Elsewhere |
     //
     // The numbers seen at `path` must also be those the file had when it was
     // taken: a user-space file system may look the held file up again by the
-    // path it was opened by, and then shows whatever file is there now.
-    enum class Place { AtPath, Elsewhere, Gone };
+    // path it was opened by, and then shows whatever file is there now. Such
+    // a disk loses a file held once its path leads nowhere, whether it was
+    // moved, renamed or deleted: which of them is not told (Untold).
+    enum class Place { AtPath, Elsewhere, Gone, Untold };
     Place placeFrom(const QString& path) const;
 
 private:
