@@ -1215,3 +1215,61 @@ TEST_F(ClosesProject, AProjectOnAShareThatLeftItsPathMakesNothingInTheFolderNowT
                              "open here, so the project's settings ('tSet.ini') were not written there. The project is "
                              "closed; if the folder was moved or renamed, open it at its new place."));
 }
+
+// A project on a network share whose server was stopped, and started again,
+// while the project was open (sshfs told to reconnect): the files open here
+// are no longer open on the server, though nothing moved. Every write, the
+// database's and a file's of the folder, while the server is stopped and
+// once it is back, is refused naming the lost connection and what to do, and
+// nothing of it is stored; closed and opened again, the project holds what
+// it held and takes writes as before.
+TEST_F(ClosesProject, AProjectOnAShareWhoseConnectionWasLostIsWrittenNoMoreUntilOpenedAgain) {
+    QTemporaryDir disk;
+    SshfsMount mount(disk.path(), 3, SshfsMount::Reconnect::Yes);
+    if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
+    const QString beneath = disk.path() + QStringLiteral("/P/"), folder = mount.path() + QStringLiteral("/P/");
+    const QString chn = QStringLiteral("00-020");
+    {
+        ProjectFolder made(3, 3);
+        copyFolder(made.path(), beneath);
+    }
+    OpnPrj(folder);
+    ASSERT_TRUE(WaitForCheck());
+    store::writeSection(DbRoad, raised(chn, 0.25));
+    const QStringList before = storedReadings(chn);
+    const QString told = ConnectionLostMessage(folder);
+    ASSERT_TRUE(mount.stopServer()) << mount.why().toStdString();
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "the server back" : "the server stopped");
+        if (back) {
+            ASSERT_TRUE(mount.startServer()) << mount.why().toStdString();
+        }
+        expectRefused([chn] { store::writeSection(DbRoad, raised(chn, 0.25)); }, vb::err::PathFileAccess, told);
+        expectRefused([] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); }, vb::err::PathFileAccess, told);
+        expectRefused([&] { files::writeBytesAtomic(folder + QStringLiteral("Rate.qz1"), "111\r\n"); },
+                      vb::err::PathFileAccess,
+                      LeftPlaceMessage(folder, files::HeldFile::Place::ConnectionLost,
+                                       QStringLiteral("the file 'Rate.qz1' was not written there"),
+                                       QStringLiteral("do it again")));
+    }
+    ClsPrj();
+    EXPECT_FALSE(QFileInfo::exists(beneath + QStringLiteral("Rate.qz1")));
+    EXPECT_FALSE(QFileInfo::exists(beneath + kProjectLockFile));
+
+    OpnPrj(folder);
+    EXPECT_EQ(storedReadings(chn), before);
+    EXPECT_EQ(rowCount(DbRoad, QStringLiteral("Dddd")), 4);
+    store::writeSection(DbRoad, raised(chn, -0.25));
+    EXPECT_NE(storedReadings(chn), before);
+    ClsPrj();
+
+    EXPECT_EQ(ConnectionLostMessage(QStringLiteral("/share/Project/")),
+              QStringLiteral("The connection to the network share holding the project folder '/share/Project/' was "
+                             "lost while the project was open here, so this change was not stored. Close the project "
+                             "and open it again, then make the change again."));
+    EXPECT_EQ(LeftPlaceMessage(QStringLiteral("/share/Project/"), files::HeldFile::Place::ConnectionLost,
+                               QStringLiteral("the project's settings ('tSet.ini') were not written there"), QString()),
+              QStringLiteral("The connection to the network share holding the project folder '/share/Project/' was "
+                             "lost while the project was open here, so the project's settings ('tSet.ini') were not "
+                             "written there. The project is closed; open it again."));
+}

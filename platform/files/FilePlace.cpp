@@ -93,6 +93,16 @@ LockFile::~LockFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+bool LockFile::handleLost() const {
+    if (fd_ < 0) return false;
+    // Closing a copy lets go of no lock of the file: its locks are the open
+    // file description's (flock, F_OFD_SETLK), which the handle kept keeps.
+    const int copy = ::dup(fd_);
+    if (copy < 0) return false;
+    if (::close(copy) == 0) return false;
+    return errno == EIO || errno == ENOTCONN;
+}
+
 std::optional<QByteArray> readAfresh(const QString& path, qint64 limit) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;

@@ -58,6 +58,16 @@ public:
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
     bool held() const { return fd_ >= 0; }
+    // Whether the file server no longer knows the handle the lock is held
+    // by: the connection to a network share ended since the lock was made
+    // (and was made again since, or not), so every file this process had
+    // open there is open no more, wherever it is. Asked of the handle itself
+    // as closing a copy of it asks (a flush), which a user-space file system
+    // answers from what it keeps of a live handle, without a round trip to
+    // its server; sshfs answers a handle of an earlier connection with an
+    // input/output error, and a mount whose program ended says it is not
+    // connected. Always false on a local disk.
+    bool handleLost() const;
 
 private:
     int fd_ = -1;
@@ -146,7 +156,12 @@ public:
     // path it was opened by, and then shows whatever file is there now. Such
     // a disk loses a file held once its path leads nowhere, whether it was
     // moved, renamed or deleted: which of them is not told (Untold).
-    enum class Place { AtPath, Elsewhere, Gone, Untold };
+    //
+    // ConnectionLost is never answered here: it is the place of a file
+    // reached through a network share whose connection was lost while the
+    // file was open, which only a handle opened on the file server can tell
+    // (LockFile::handleLost).
+    enum class Place { AtPath, Elsewhere, Gone, Untold, ConnectionLost };
     Place placeFrom(const QString& path) const;
 
 private:
