@@ -518,6 +518,14 @@ QString ConnectionLostMessage(const QString& folder) {
         .arg(QDir::toNativeSeparators(folder));
 }
 
+QString ShareBehindMessage(const QString& folder) {
+    return QStringLiteral("The project '%1' was not opened: the network share holding it still shows files that its "
+                          "server removed a moment ago (the database's log files, removed when the project was last "
+                          "closed), so the database engine could not open them. Nothing in the project was changed. "
+                          "Wait a few seconds, then open the project again.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 QString GoneMessage(const QString& folder) {
     return QStringLiteral("The project folder '%1' was deleted, or moved to another disk, while the project was open "
                           "here: its database file is no longer there, so this change was not stored. If the folder "

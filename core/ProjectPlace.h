@@ -63,6 +63,12 @@ QString MovedOrGoneMessage(const QString& folder);
 // no longer knows the files opened here, so nothing more is written through
 // them, though nothing may have moved.
 QString ConnectionLostMessage(const QString& folder);
+// The refusal of the open of a project on a network share that still shows
+// files its server removed a moment ago (the database's log files, removed
+// by the last close through another path): the database engine cannot open
+// what the share shows. Nothing was changed; a few seconds later the share
+// shows the folder as it is.
+QString ShareBehindMessage(const QString& folder);
 // Why a file of the folder of a project that left its place while open here
 // could not be written (`how`, as OpenFile::place tells it: Elsewhere for a
 // folder moved or renamed, Gone for one deleted or moved to another disk,

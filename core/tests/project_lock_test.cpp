@@ -27,8 +27,10 @@
 #include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -110,6 +112,24 @@ void onEachMount(const std::function<void(const QString& disk, const QString& mo
         if (testing::Test::HasFatalFailure()) return;
     }
     if (skipped.size() == 2) GTEST_SKIP() << skipped.join(QStringLiteral("; ")).toStdString();
+}
+
+// The files under a folder come to be `expected` within ten seconds: a
+// user-space mount removes a file deleted while it was open once the file
+// is closed, a moment later.
+testing::AssertionResult settlesTo(const QString& folder, const std::map<QString, QByteArray>& expected) {
+    QElapsedTimer waited;
+    waited.start();
+    while (filesUnder(folder) != expected) {
+        if (waited.elapsed() > 10000) {
+            QStringList names;
+            for (const auto& [name, bytes] : filesUnder(folder)) names << name;
+            return testing::AssertionFailure() << "'" << folder.toStdString() << "' holds "
+                                               << names.join(u' ').toStdString() << " after ten seconds";
+        }
+        QThread::msleep(10);
+    }
+    return testing::AssertionSuccess();
 }
 
 // A write refused with that error number and description.
@@ -1103,41 +1123,65 @@ TEST_F(ClosesProject, AProjectOnANetworkShareThatLeftItsPathIsWrittenNoMore) {
     }
 }
 
-// A project on a network share reached through FUSE (sshfs of this host),
-// left open there by an instance that was killed; its stale lock is taken
-// over by the disk's path, the project written and closed there. Opened
-// through the share at once, while the share still keeps what it saw of the
-// folder's files, the project opens, with the write made by the disk's path.
+// A project on a network share reached through FUSE (sshfs of this host,
+// its cache of 20 s), left open there by an instance that was killed, having
+// written or not; its stale lock is taken over by the disk's path, the
+// project written and closed there, which removes the engine's log files.
+// Opened through the share at once: where the killed instance wrote, the
+// share looked at those files afresh and the project opens, with the write
+// made by the disk's path. Where it did not, the share still shows them and
+// the engine cannot open them: the open is refused naming that cause, and
+// nothing in the project changes; once the share has let go of them, the
+// project opens with the write.
 TEST_F(ClosesProject, AProjectOnANetworkShareOpensAfterItsStaleLockWasTakenOverByTheDisksPath) {
-    QTemporaryDir disk;
-    SshfsMount mount(disk.path());
-    if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
-    const QString beneath = disk.path() + QStringLiteral("/P/"), through = mount.path() + QStringLiteral("/P/");
-    const QString chn = QStringLiteral("00-020");
-    {
-        ProjectFolder made(3, 3);
-        copyFolder(made.path(), beneath);
+    for (const bool wrote : {true, false}) {
+        SCOPED_TRACE(wrote ? "the killed instance wrote" : "the killed instance did not write");
+        QTemporaryDir disk;
+        SshfsMount mount(disk.path());
+        if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
+        const QString beneath = disk.path() + QStringLiteral("/P/"), through = mount.path() + QStringLiteral("/P/");
+        const QString chn = QStringLiteral("00-020");
+        {
+            ProjectFolder made(3, 3);
+            copyFolder(made.path(), beneath);
+        }
+        {
+            std::function<void()> work;
+            if (wrote) work = [chn] { store::writeSection(DbRoad, raised(chn, 0.5)); };
+            OtherInstance killed(work, false);
+            ASSERT_TRUE(killed.open(through)) << killed.failure().toStdString();
+            killed.end();
+        }
+        ASSERT_TRUE(QFile::exists(beneath + kProjectLockFile));
+        OpnPrj(beneath);
+        store::writeSection(DbRoad, raised(chn, 0.25));
+        const QStringList written = storedReadings(chn);
+        ClsPrj();
+        if (!wrote) {
+            const auto before = filesUnder(beneath);
+            expectRefused([&] { OpnPrj(through); }, db::err::CannotOpen, ShareBehindMessage(through));
+            EXPECT_FALSE(PrjOpen());
+            // The lock the open took is removed while its handle is still
+            // open: the mount keeps it under a hidden name until it closes.
+            EXPECT_TRUE(settlesTo(beneath, before));
+            mount.pastItsCache();
+        }
+        QElapsedTimer took;
+        took.start();
+        try {
+            OpnPrj(through);
+        } catch (const vb::Error& e) {
+            ADD_FAILURE() << e.number() << ' ' << e.description().toStdString() << " after " << took.elapsed() << " ms";
+        }
+        ASSERT_TRUE(PrjOpen());
+        EXPECT_EQ(storedReadings(chn), written);
+        ClsPrj();
     }
-    {
-        OtherInstance killed([chn] { store::writeSection(DbRoad, raised(chn, 0.5)); }, false);
-        ASSERT_TRUE(killed.open(through)) << killed.failure().toStdString();
-        killed.end();
-    }
-    ASSERT_TRUE(QFile::exists(beneath + kProjectLockFile));
-    OpnPrj(beneath);
-    store::writeSection(DbRoad, raised(chn, 0.25));
-    const QStringList written = storedReadings(chn);
-    ClsPrj();
-    QElapsedTimer took;
-    took.start();
-    try {
-        OpnPrj(through);
-    } catch (const vb::Error& e) {
-        ADD_FAILURE() << e.number() << ' ' << e.description().toStdString() << " after " << took.elapsed() << " ms";
-    }
-    ASSERT_TRUE(PrjOpen());
-    EXPECT_EQ(storedReadings(chn), written);
-    ClsPrj();
+    EXPECT_EQ(ShareBehindMessage(QStringLiteral("/share/Project/")),
+              QStringLiteral("The project '/share/Project/' was not opened: the network share holding it still shows "
+                             "files that its server removed a moment ago (the database's log files, removed when the "
+                             "project was last closed), so the database engine could not open them. Nothing in the "
+                             "project was changed. Wait a few seconds, then open the project again."));
 }
 
 // A project on a network share, or through a user-space mount, whose folder

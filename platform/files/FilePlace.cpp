@@ -121,6 +121,20 @@ std::optional<QByteArray> readAfresh(const QString& path, qint64 limit) {
     return bytes;
 }
 
+bool shownButRemoved(const QString& path) {
+    // Looked up as any program looks it up, from what the mount keeps (not
+    // forced to ask again, as seenAt does).
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &st) != 0) return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == ENOENT;
+}
+
 QByteArray processSpace() {
     char link[128] = {};
     const ssize_t n = ::readlink("/proc/self/ns/pid", link, sizeof link - 1);

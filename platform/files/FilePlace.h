@@ -79,6 +79,12 @@ private:
 // sshfs and bindfs keep none); at most `limit` + 1 bytes, in one read. Nothing
 // when it cannot be opened or read (errno tells why).
 std::optional<QByteArray> readAfresh(const QString& path, qint64 limit);
+// Whether a user-space or network file system still shows a file at `path`
+// that its file server no longer has: looking the name up answers from what
+// the mount keeps of names (for a while after the file was removed beneath
+// it), opening it asks the server, which says there is no such file. Nothing
+// is made or changed.
+bool shownButRemoved(const QString& path);
 
 // The process-number space of this process ("pid:[4026531836]"): processes of
 // two spaces (sandboxed programs, containers) may carry the same number, and
