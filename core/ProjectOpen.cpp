@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -147,8 +148,8 @@ QString pathInFolder(const QString& path, const QString& folder) {
 // The write guard while a project is open (files::setWriteGuard): a file of
 // its folder is written only while the project's file is at its path, so
 // nothing goes into a folder put at that path meanwhile, nor into none. The
-// refusal: 76 when the folder was moved or renamed, 53 when it was deleted
-// or moved to another disk, as the database's writes are refused.
+// refusal names what happened with the number the database's writes are
+// refused with (LeftPlaceNumber).
 void guardFolderWrite(const OpenFile& open, const QString& path) {
     const QString name = pathInFolder(path, open.folder());
     if (name.isEmpty()) return;
@@ -158,8 +159,7 @@ void guardFolderWrite(const OpenFile& open, const QString& path) {
                                  : Wording{QStringLiteral("the file '%1' was not written there")
                                                .arg(QDir::toNativeSeparators(name)),
                                            QStringLiteral("do it again")};
-    throw vb::Error(place == files::HeldFile::Place::Gone ? vb::err::FileNotFound : vb::err::PathNotFound,
-                    LeftPlaceMessage(open.folder(), place, said.notWritten, said.again));
+    throw vb::Error(LeftPlaceNumber(place), LeftPlaceMessage(open.folder(), place, said.notWritten, said.again));
 }
 
 [[noreturn]] void raiseDamaged(const QString& file) { throw vb::Error(db::err::Corrupt, DamagedMessage(file)); }
@@ -201,13 +201,26 @@ void startCheck(const QString& file, const QString& key, const std::shared_ptr<c
     });
 }
 
+// The engine's log files beside a database file: made at its open, removed
+// at the close of its last connection.
+const char* const kLogFiles[] = {"-wal", "-shm"};
+
 // Opens the project database; a file that is no database of this program or
-// whose pages cannot be read is told so by name.
+// whose pages cannot be read is told so by name. On a network share the
+// engine cannot open a log file the share still shows after its server
+// removed it (the last close through another path, a moment ago): the
+// share's view of the name leads the engine to open the file there instead
+// of making it, and the server has no such file. That cause is named where
+// the share still shows such a file.
 db::Database openProjectFile(const QString& file, const QString& key) {
     try {
         return db::Database::Open(file, key);
     } catch (const vb::Error& e) {
         if (e.number() == db::err::NotValidPassword || e.number() == db::err::UnrecognisedFormat) raiseDamaged(file);
+        if (e.number() == db::err::CannotOpen && !lock->numbersTell() &&
+            std::any_of(std::begin(kLogFiles), std::end(kLogFiles),
+                        [&](const char* log) { return files::shownButRemoved(file + QLatin1String(log)); }))
+            throw vb::Error(db::err::CannotOpen, ShareBehindMessage(PrjPath));
         throw;
     }
 }

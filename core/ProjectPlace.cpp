@@ -370,7 +370,7 @@ ProjectLock::~ProjectLock() {
 }
 
 OpenFile::OpenFile(const QString& road, const QString& folder, const ProjectLock& lock)
-    : held_(road), road_(road), folder_(folder), lockFile_(lock.path()), lockText_(lock.text()),
+    : held_(road), lock_(lock), road_(road), folder_(folder), lockFile_(lock.path()), lockText_(lock.text()),
       numbersTell_(lock.numbersTell()) {}
 
 // The engine writes into the file it opened wherever that went: after the
@@ -379,25 +379,38 @@ OpenFile::OpenFile(const QString& road, const QString& folder, const ProjectLock
 // lost without a word, and after a rename into a folder the program no
 // longer shows.
 void OpenFile::guardWrite() const {
-    switch (place()) {
+    const files::HeldFile::Place where = place();
+    QString told;
+    switch (where) {
     case files::HeldFile::Place::AtPath: return;
-    case files::HeldFile::Place::Elsewhere: throw vb::Error(vb::err::PathNotFound, MovedMessage(folder_));
-    case files::HeldFile::Place::Gone: throw vb::Error(vb::err::FileNotFound, GoneMessage(folder_));
+    case files::HeldFile::Place::Elsewhere: told = MovedMessage(folder_); break;
+    case files::HeldFile::Place::Gone: told = GoneMessage(folder_); break;
+    case files::HeldFile::Place::Untold: told = MovedOrGoneMessage(folder_); break;
+    case files::HeldFile::Place::ConnectionLost: told = ConnectionLostMessage(folder_); break;
     }
+    throw vb::Error(LeftPlaceNumber(where), told);
 }
 
 // Where numbers do not tell files apart, a user-space or network file system
 // may answer for the held file and the path from what it keeps of names and
-// attributes (sshfs, for 20 s): the folder at the project's path is asked
-// itself whether it is the one opened, by reading this instance's own lock
-// there afresh, which goes to the file server. A folder there without that
-// lock is another (or cannot be told from one); nothing there, and the
-// project's folder is gone from its path.
+// attributes (sshfs, for 20 s). A share whose connection was lost since the
+// open no longer knows the files open here, though nothing may have moved:
+// the lock's own handle tells, without a round trip to the server. The
+// folder at the project's path is then asked itself whether it is the one
+// opened, by reading this instance's own lock there afresh, which goes to
+// the file server. Another lock there is another folder's. No lock there,
+// and the folder was moved, renamed or deleted, or another put in its place:
+// which of these cannot be told without making a file in whatever folder is
+// at the path, which may be another project's, so nothing is made there and
+// the refusal says what holds for each.
 files::HeldFile::Place OpenFile::place() const {
     const files::HeldFile::Place seen = held_.placeFrom(road_);
-    if (seen != files::HeldFile::Place::AtPath || numbersTell_) return seen;
-    if (files::readAfresh(lockFile_, kLockBytes) == lockText_) return seen;
-    return files::surelyNoFolderAfresh(folder_) ? files::HeldFile::Place::Gone : files::HeldFile::Place::Elsewhere;
+    if (numbersTell_) return seen;
+    if (lock_.handleLost()) return files::HeldFile::Place::ConnectionLost;
+    if (seen != files::HeldFile::Place::AtPath) return seen;
+    const std::optional<QByteArray> lock = files::readAfresh(lockFile_, kLockBytes);
+    if (lock == lockText_) return seen;
+    return lock ? files::HeldFile::Place::Elsewhere : files::HeldFile::Place::Untold;
 }
 
 namespace {
@@ -431,21 +444,49 @@ QString LockedMessage(const QString& folder, const QString& host, qint64 pid, bo
              QDir::toNativeSeparators(folder + kProjectLockFile));
 }
 
+int LeftPlaceNumber(files::HeldFile::Place how) {
+    switch (how) {
+    case files::HeldFile::Place::Gone: return vb::err::FileNotFound;
+    case files::HeldFile::Place::ConnectionLost: return vb::err::PathFileAccess;
+    default: return vb::err::PathNotFound;
+    }
+}
+
 QString LeftPlaceMessage(const QString& folder, files::HeldFile::Place how, const QString& notWritten,
                          const QString& again) {
-    const bool gone = how == files::HeldFile::Place::Gone;
-    const QString happened = gone ? QStringLiteral("was deleted, or moved to another disk,")
-                                  : QStringLiteral("was moved or renamed");
+    const QString at = QDir::toNativeSeparators(folder);
+    if (how == files::HeldFile::Place::ConnectionLost) {
+        const QString todo = again.isEmpty() ? QStringLiteral("The project is closed; open it again.")
+                                             : QStringLiteral("Close the project and open it again, then %1.").arg(again);
+        return QStringLiteral("The connection to the network share holding the project folder '%1' was lost while the "
+                              "project was open here, so %2. %3")
+            .arg(at, notWritten, todo);
+    }
+    // What happened, and what the folder did if it is to be opened at its new place.
+    QString happened, ifItWas;
+    switch (how) {
+    case files::HeldFile::Place::Gone:
+        happened = QStringLiteral("was deleted, or moved to another disk,");
+        ifItWas = QStringLiteral("was moved");
+        break;
+    case files::HeldFile::Place::Untold:
+        happened = QStringLiteral("was moved, renamed or deleted");
+        ifItWas = QStringLiteral("was moved or renamed");
+        break;
+    default: happened = QStringLiteral("was moved or renamed"); break;
+    }
     QString todo;
     if (again.isEmpty())
-        todo = gone ? QStringLiteral("The project is closed; if the folder was moved, open it at its new place.")
-                    : QStringLiteral("The project is closed; open it at its new place.");
+        todo = ifItWas.isEmpty()
+                   ? QStringLiteral("The project is closed; open it at its new place.")
+                   : QStringLiteral("The project is closed; if the folder %1, open it at its new place.").arg(ifItWas);
     else
-        todo = (gone ? QStringLiteral("If the folder was moved, close the project and open it at its new place, then %1.")
-                     : QStringLiteral("Close the project and open it at its new place, then %1."))
-                   .arg(again);
+        todo = ifItWas.isEmpty()
+                   ? QStringLiteral("Close the project and open it at its new place, then %1.").arg(again)
+                   : QStringLiteral("If the folder %1, close the project and open it at its new place, then %2.")
+                         .arg(ifItWas, again);
     return QStringLiteral("The project folder '%1' %2 while the project was open here, so %3. %4")
-        .arg(QDir::toNativeSeparators(folder), happened, notWritten, todo);
+        .arg(at, happened, notWritten, todo);
 }
 
 QString NotALockMessage(const QString& folder, const QString& what) {
@@ -459,6 +500,29 @@ QString MovedMessage(const QString& folder) {
     return QStringLiteral("The project folder '%1' was moved or renamed while the project was open here, so this "
                           "change was not stored. Close the project and open it at its new place, then make the "
                           "change again.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+QString MovedOrGoneMessage(const QString& folder) {
+    return QStringLiteral("The project folder '%1' was moved, renamed or deleted while the project was open here: its "
+                          "database file is no longer at that path, so this change was not stored. If the folder was "
+                          "moved or renamed, close the project and open it at its new place, then make the change "
+                          "again.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+QString ConnectionLostMessage(const QString& folder) {
+    return QStringLiteral("The connection to the network share holding the project folder '%1' was lost while the "
+                          "project was open here, so this change was not stored. Close the project and open it again, "
+                          "then make the change again.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+QString ShareBehindMessage(const QString& folder) {
+    return QStringLiteral("The project '%1' was not opened: the network share holding it still shows files that its "
+                          "server removed a moment ago (the database's log files, removed when the project was last "
+                          "closed), so the database engine could not open them. Nothing in the project was changed. "
+                          "Wait a few seconds, then open the project again.")
         .arg(QDir::toNativeSeparators(folder));
 }
 

@@ -52,14 +52,36 @@ QString MovedMessage(const QString& folder);
 // The refusal of a write to the open project after its folder was deleted or
 // moved to another disk while it was open here: its file is no longer there.
 QString GoneMessage(const QString& folder);
+// The refusal of a write to the open project once its database file is no
+// longer at the project's path, where whether its folder was moved, renamed
+// or deleted cannot be told without making a file in whatever folder is at
+// that path now (a network or user-space file system): words that hold for
+// each.
+QString MovedOrGoneMessage(const QString& folder);
+// The refusal of a write to the open project after the connection to the
+// network share holding it was lost while it was open: the share's server
+// no longer knows the files opened here, so nothing more is written through
+// them, though nothing may have moved.
+QString ConnectionLostMessage(const QString& folder);
+// The refusal of the open of a project on a network share that still shows
+// files its server removed a moment ago (the database's log files, removed
+// by the last close through another path): the database engine cannot open
+// what the share shows. Nothing was changed; a few seconds later the share
+// shows the folder as it is.
+QString ShareBehindMessage(const QString& folder);
 // Why a file of the folder of a project that left its place while open here
-// could not be written (`how`: Elsewhere for a folder moved or renamed, Gone
-// for one deleted or moved to another disk): the folder, what happened, what
-// was not written (`notWritten`: "the run's log 'Grr.grr' could not be
-// written there") and what to do (`again`: "start the run again"; empty at
-// the close, which goes on).
+// could not be written (`how`, as OpenFile::place tells it: Elsewhere for a
+// folder moved or renamed, Gone for one deleted or moved to another disk,
+// Untold where which of them cannot be told, ConnectionLost for a share
+// whose connection was lost): the folder, what happened, what was not
+// written (`notWritten`: "the run's log 'Grr.grr' could not be written
+// there") and what to do (`again`: "start the run again"; empty at the
+// close, which goes on).
 QString LeftPlaceMessage(const QString& folder, files::HeldFile::Place how, const QString& notWritten,
                          const QString& again);
+// The error number of the refusal of a write for `how` (not AtPath): 53 for
+// Gone, 75 for ConnectionLost, 76 for the others.
+int LeftPlaceNumber(files::HeldFile::Place how);
 
 // The lock of the project open here, from the open to the close.
 class ProjectLock {
@@ -79,6 +101,10 @@ public:
     const QByteArray& text() const { return text_; }
     // The folder's file system tells files apart by their numbers.
     bool numbersTell() const { return numbersTell_; }
+    // The connection to the network share holding the lock was lost since
+    // it was taken: its handle is not known there any more
+    // (files::LockFile::handleLost).
+    bool handleLost() const { return lock_ && lock_->handleLost(); }
 
 private:
     std::unique_ptr<files::LockFile> lock_;
@@ -96,10 +122,15 @@ public:
     // Raises the refusal of a write once the file at the project's path is
     // not the file open here, or that cannot be told: 76 with MovedMessage
     // (renamed or moved on its disk, another file at the path), 53 with
-    // GoneMessage (deleted, or moved to another disk, and nothing there).
-    // Nothing of the write is stored then.
+    // GoneMessage (deleted, or moved to another disk, and nothing there), 76
+    // with MovedOrGoneMessage (one of those, which cannot be told), 75 with
+    // ConnectionLostMessage. Nothing of the write is stored then.
     void guardWrite() const;
-    // Where the file open here is, seen from the project's path.
+    // Where the file open here is, seen from the project's path: AtPath,
+    // Elsewhere, Gone or Untold as files::HeldFile::placeFrom tells them;
+    // where numbers do not tell files apart, ConnectionLost once the
+    // network share's connection was lost since the open, Elsewhere where
+    // another lock stands at the path, and Untold where no lock does.
     files::HeldFile::Place place() const;
     // The file at the project's path is the file open here.
     bool atItsPath() const { return place() == files::HeldFile::Place::AtPath; }
@@ -111,6 +142,7 @@ public:
 
 private:
     files::HeldFile held_;
+    const ProjectLock& lock_;   // taken before the file was opened, let go after it was closed
     QString road_, folder_, lockFile_;
     QByteArray lockText_;
     bool numbersTell_ = false;

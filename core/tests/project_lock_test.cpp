@@ -13,6 +13,7 @@
 #include "tests/project/OtherInstance.h"
 #include "tests/project/ProjectFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FilesMade.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/FuseMount.h"
 #include "tests/support/SshfsMount.h"
@@ -22,11 +23,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -108,6 +112,24 @@ void onEachMount(const std::function<void(const QString& disk, const QString& mo
         if (testing::Test::HasFatalFailure()) return;
     }
     if (skipped.size() == 2) GTEST_SKIP() << skipped.join(QStringLiteral("; ")).toStdString();
+}
+
+// The files under a folder come to be `expected` within ten seconds: a
+// user-space mount removes a file deleted while it was open once the file
+// is closed, a moment later.
+testing::AssertionResult settlesTo(const QString& folder, const std::map<QString, QByteArray>& expected) {
+    QElapsedTimer waited;
+    waited.start();
+    while (filesUnder(folder) != expected) {
+        if (waited.elapsed() > 10000) {
+            QStringList names;
+            for (const auto& [name, bytes] : filesUnder(folder)) names << name;
+            return testing::AssertionFailure() << "'" << folder.toStdString() << "' holds "
+                                               << names.join(u' ').toStdString() << " after ten seconds";
+        }
+        QThread::msleep(10);
+    }
+    return testing::AssertionSuccess();
 }
 
 // A write refused with that error number and description.
@@ -810,9 +832,11 @@ TEST_F(ClosesProject, AProjectThroughAUserSpaceMountThatLeftItsPathIsWrittenNoMo
             ASSERT_TRUE(other.open(beneath)) << other.failure().toStdString();
         }
         // Nothing at the path, and the file held cannot be looked at through
-        // the mount any more: gone from here, wherever it went.
-        const QString told = kind == Leaves::Replaced ? MovedMessage(folder) : GoneMessage(folder);
-        const int number = kind == Leaves::Replaced ? vb::err::PathNotFound : vb::err::FileNotFound;
+        // the mount any more: whether it was renamed, moved or deleted
+        // cannot be told from here. Another project's lock at the path
+        // tells that another folder stands there.
+        const QString told = kind == Leaves::Replaced ? MovedMessage(folder) : MovedOrGoneMessage(folder);
+        const int number = vb::err::PathNotFound;
         for (int look = 0; look < 2; ++look) {
             expectRefused([] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); }, number, told);
             expectRefused([chn] { store::writeSection(DbRoad, raised(chn, 0.25)); }, number, told);
@@ -1050,10 +1074,11 @@ TEST_F(ClosesProject, ALockOfAnotherProcessSpaceIsJudgedByItsNativeLocksOrRefuse
 // A project on a network share reached through FUSE (sshfs of this host),
 // which numbers files by their names and answers from what it keeps of names
 // and attributes: idle past every cache, it is written as before. Once its
-// folder left the path beneath the mount (moved to another disk, or put
-// aside with another project in its place), the next write is refused at
-// once, within the mount's cache, naming the folder, and nothing lands in
-// the file open here. The close leaves the engine's log files at the path:
+// folder left the path beneath the mount (moved to another disk, renamed,
+// or put aside with another project in its place), the next write is
+// refused at once, within the mount's cache, naming the folder (moved,
+// renamed or deleted, where the share cannot tell which), and nothing lands
+// in the file open here. The close leaves the engine's log files at the path:
 // the change another instance made to the project put there stays.
 TEST_F(ClosesProject, AProjectOnANetworkShareThatLeftItsPathIsWrittenNoMore) {
     QTemporaryDir disk;
@@ -1079,8 +1104,8 @@ TEST_F(ClosesProject, AProjectOnANetworkShareThatLeftItsPathIsWrittenNoMore) {
         if (kind == Leaves::Replaced) {
             ASSERT_TRUE(other.open(beneath)) << other.failure().toStdString();
         }
-        const QString told = kind == Leaves::Replaced ? MovedMessage(folder) : GoneMessage(folder);
-        const int number = kind == Leaves::Replaced ? vb::err::PathNotFound : vb::err::FileNotFound;
+        const QString told = kind == Leaves::Replaced ? MovedMessage(folder) : MovedOrGoneMessage(folder);
+        const int number = vb::err::PathNotFound;
         expectRefused([chn] { store::writeSection(DbRoad, raised(chn, 0.25)); }, number, told);
         expectRefused([] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); }, number, told);
         ClsPrj();
@@ -1098,39 +1123,197 @@ TEST_F(ClosesProject, AProjectOnANetworkShareThatLeftItsPathIsWrittenNoMore) {
     }
 }
 
-// A project on a network share reached through FUSE (sshfs of this host),
-// left open there by an instance that was killed; its stale lock is taken
-// over by the disk's path, the project written and closed there. Opened
-// through the share at once, while the share still keeps what it saw of the
-// folder's files, the project opens, with the write made by the disk's path.
+// A project on a network share reached through FUSE (sshfs of this host,
+// its cache of 20 s), left open there by an instance that was killed, having
+// written or not; its stale lock is taken over by the disk's path, the
+// project written and closed there, which removes the engine's log files.
+// Opened through the share at once: where the killed instance wrote, the
+// share looked at those files afresh and the project opens, with the write
+// made by the disk's path. Where it did not, the share still shows them and
+// the engine cannot open them: the open is refused naming that cause, and
+// nothing in the project changes; once the share has let go of them, the
+// project opens with the write.
 TEST_F(ClosesProject, AProjectOnANetworkShareOpensAfterItsStaleLockWasTakenOverByTheDisksPath) {
+    for (const bool wrote : {true, false}) {
+        SCOPED_TRACE(wrote ? "the killed instance wrote" : "the killed instance did not write");
+        QTemporaryDir disk;
+        SshfsMount mount(disk.path());
+        if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
+        const QString beneath = disk.path() + QStringLiteral("/P/"), through = mount.path() + QStringLiteral("/P/");
+        const QString chn = QStringLiteral("00-020");
+        {
+            ProjectFolder made(3, 3);
+            copyFolder(made.path(), beneath);
+        }
+        {
+            std::function<void()> work;
+            if (wrote) work = [chn] { store::writeSection(DbRoad, raised(chn, 0.5)); };
+            OtherInstance killed(work, false);
+            ASSERT_TRUE(killed.open(through)) << killed.failure().toStdString();
+            killed.end();
+        }
+        ASSERT_TRUE(QFile::exists(beneath + kProjectLockFile));
+        OpnPrj(beneath);
+        store::writeSection(DbRoad, raised(chn, 0.25));
+        const QStringList written = storedReadings(chn);
+        ClsPrj();
+        if (!wrote) {
+            const auto before = filesUnder(beneath);
+            expectRefused([&] { OpnPrj(through); }, db::err::CannotOpen, ShareBehindMessage(through));
+            EXPECT_FALSE(PrjOpen());
+            // The lock the open took is removed while its handle is still
+            // open: the mount keeps it under a hidden name until it closes.
+            EXPECT_TRUE(settlesTo(beneath, before));
+            mount.pastItsCache();
+        }
+        QElapsedTimer took;
+        took.start();
+        try {
+            OpnPrj(through);
+        } catch (const vb::Error& e) {
+            ADD_FAILURE() << e.number() << ' ' << e.description().toStdString() << " after " << took.elapsed() << " ms";
+        }
+        ASSERT_TRUE(PrjOpen());
+        EXPECT_EQ(storedReadings(chn), written);
+        ClsPrj();
+    }
+    EXPECT_EQ(ShareBehindMessage(QStringLiteral("/share/Project/")),
+              QStringLiteral("The project '/share/Project/' was not opened: the network share holding it still shows "
+                             "files that its server removed a moment ago (the database's log files, removed when the "
+                             "project was last closed), so the database engine could not open them. Nothing in the "
+                             "project was changed. Wait a few seconds, then open the project again."));
+}
+
+// A project on a network share, or through a user-space mount, whose folder
+// was put aside beneath the mount with another project put at its path:
+// open there in another instance, whose lock shows that another folder
+// stands at the path, or in none. Then bindfs, which shows the disk's own
+// numbers, shows another file at the path; sshfs, which numbers files by
+// their names, shows nothing that tells whether the project's folder was
+// moved, renamed or deleted. Every refused write, the database's and the
+// folder's files', and the close make nothing at all in the folder now at
+// the path, as the disk beneath sees it, and leave its files as they were;
+// each refusal names the folder in words that hold.
+TEST_F(ClosesProject, AProjectOnAShareThatLeftItsPathMakesNothingInTheFolderNowThere) {
+    QStringList skipped;
+    for (const bool share : {false, true}) {
+        SCOPED_TRACE(share ? "through sshfs" : "through bindfs");
+        QTemporaryDir disk;
+        std::unique_ptr<FuseMount> fuse;
+        std::unique_ptr<SshfsMount> sshfs;
+        if (share) sshfs = std::make_unique<SshfsMount>(disk.path());
+        else fuse = std::make_unique<FuseMount>(disk.path());
+        if (share ? !sshfs->mounted() : !fuse->mounted()) {
+            skipped << (share ? sshfs->why() : fuse->why());
+            continue;
+        }
+        const QString mount = share ? sshfs->path() : fuse->path();
+        const QString chn = QStringLiteral("00-020");
+        for (const bool openThere : {true, false}) {
+            SCOPED_TRACE(openThere ? "the other project open in another instance" : "the other project open nowhere");
+            const QString name = QStringLiteral("P%1").arg(int(openThere));
+            const QString beneath = disk.path() + u'/' + name + u'/';
+            const QString now = disk.path() + u'/' + name + QStringLiteral("-now/");
+            const QString folder = mount + u'/' + name + u'/';
+            {
+                ProjectFolder made(3, 3);
+                copyFolder(made.path(), beneath);
+            }
+            ASSERT_TRUE(seenThroughMount(folder + kProjectFile));
+            OtherInstance other;   // made before the open: it carries nothing of it
+            OpnPrj(folder);
+            ASSERT_TRUE(WaitForCheck());
+            leave(Leaves::Replaced, beneath, now);
+            if (openThere) {
+                ASSERT_TRUE(other.open(beneath)) << other.failure().toStdString();
+            }
+            const auto there = filesUnder(beneath);
+            FilesMadeIn made(beneath);
+            ASSERT_TRUE(made.watching()) << made.why().toStdString();
+            const files::HeldFile::Place how =
+                openThere || !share ? files::HeldFile::Place::Elsewhere : files::HeldFile::Place::Untold;
+            const QString told = how == files::HeldFile::Place::Elsewhere ? MovedMessage(folder) : MovedOrGoneMessage(folder);
+            for (int round = 0; round < 2; ++round) {
+                expectRefused([] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); }, vb::err::PathNotFound, told);
+                expectRefused([chn] { store::writeSection(DbRoad, raised(chn, 0.25)); }, vb::err::PathNotFound, told);
+                expectRefused([&] { files::writeBytesAtomic(folder + QStringLiteral("Rate.qz1"), "111\r\n"); },
+                              vb::err::PathNotFound,
+                              LeftPlaceMessage(folder, how, QStringLiteral("the file 'Rate.qz1' was not written there"),
+                                               QStringLiteral("do it again")));
+            }
+            ClsPrj();
+            EXPECT_EQ(made.names(), QStringList());
+            EXPECT_EQ(filesUnder(beneath), there);
+            other.end();
+        }
+    }
+    if (skipped.size() == 2) GTEST_SKIP() << skipped.join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(MovedOrGoneMessage(QStringLiteral("/share/Project/")),
+              QStringLiteral("The project folder '/share/Project/' was moved, renamed or deleted while the project was "
+                             "open here: its database file is no longer at that path, so this change was not stored. "
+                             "If the folder was moved or renamed, close the project and open it at its new place, then "
+                             "make the change again."));
+    EXPECT_EQ(LeftPlaceMessage(QStringLiteral("/share/Project/"), files::HeldFile::Place::Untold,
+                               QStringLiteral("the project's settings ('tSet.ini') were not written there"), QString()),
+              QStringLiteral("The project folder '/share/Project/' was moved, renamed or deleted while the project was "
+                             "open here, so the project's settings ('tSet.ini') were not written there. The project is "
+                             "closed; if the folder was moved or renamed, open it at its new place."));
+}
+
+// A project on a network share whose server was stopped, and started again,
+// while the project was open (sshfs told to reconnect): the files open here
+// are no longer open on the server, though nothing moved. Every write, the
+// database's and a file's of the folder, while the server is stopped and
+// once it is back, is refused naming the lost connection and what to do, and
+// nothing of it is stored; closed and opened again, the project holds what
+// it held and takes writes as before.
+TEST_F(ClosesProject, AProjectOnAShareWhoseConnectionWasLostIsWrittenNoMoreUntilOpenedAgain) {
     QTemporaryDir disk;
-    SshfsMount mount(disk.path());
+    SshfsMount mount(disk.path(), 3, SshfsMount::Reconnect::Yes);
     if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
-    const QString beneath = disk.path() + QStringLiteral("/P/"), through = mount.path() + QStringLiteral("/P/");
+    const QString beneath = disk.path() + QStringLiteral("/P/"), folder = mount.path() + QStringLiteral("/P/");
     const QString chn = QStringLiteral("00-020");
     {
         ProjectFolder made(3, 3);
         copyFolder(made.path(), beneath);
     }
-    {
-        OtherInstance killed([chn] { store::writeSection(DbRoad, raised(chn, 0.5)); }, false);
-        ASSERT_TRUE(killed.open(through)) << killed.failure().toStdString();
-        killed.end();
-    }
-    ASSERT_TRUE(QFile::exists(beneath + kProjectLockFile));
-    OpnPrj(beneath);
+    OpnPrj(folder);
+    ASSERT_TRUE(WaitForCheck());
     store::writeSection(DbRoad, raised(chn, 0.25));
-    const QStringList written = storedReadings(chn);
-    ClsPrj();
-    QElapsedTimer took;
-    took.start();
-    try {
-        OpnPrj(through);
-    } catch (const vb::Error& e) {
-        ADD_FAILURE() << e.number() << ' ' << e.description().toStdString() << " after " << took.elapsed() << " ms";
+    const QStringList before = storedReadings(chn);
+    const QString told = ConnectionLostMessage(folder);
+    ASSERT_TRUE(mount.stopServer()) << mount.why().toStdString();
+    for (const bool back : {false, true}) {
+        SCOPED_TRACE(back ? "the server back" : "the server stopped");
+        if (back) {
+            ASSERT_TRUE(mount.startServer()) << mount.why().toStdString();
+        }
+        expectRefused([chn] { store::writeSection(DbRoad, raised(chn, 0.25)); }, vb::err::PathFileAccess, told);
+        expectRefused([] { DbRoad.Execute(QStringLiteral("DELETE FROM Dddd")); }, vb::err::PathFileAccess, told);
+        expectRefused([&] { files::writeBytesAtomic(folder + QStringLiteral("Rate.qz1"), "111\r\n"); },
+                      vb::err::PathFileAccess,
+                      LeftPlaceMessage(folder, files::HeldFile::Place::ConnectionLost,
+                                       QStringLiteral("the file 'Rate.qz1' was not written there"),
+                                       QStringLiteral("do it again")));
     }
-    ASSERT_TRUE(PrjOpen());
-    EXPECT_EQ(storedReadings(chn), written);
     ClsPrj();
+    EXPECT_FALSE(QFileInfo::exists(beneath + QStringLiteral("Rate.qz1")));
+    EXPECT_FALSE(QFileInfo::exists(beneath + kProjectLockFile));
+
+    OpnPrj(folder);
+    EXPECT_EQ(storedReadings(chn), before);
+    EXPECT_EQ(rowCount(DbRoad, QStringLiteral("Dddd")), 4);
+    store::writeSection(DbRoad, raised(chn, -0.25));
+    EXPECT_NE(storedReadings(chn), before);
+    ClsPrj();
+
+    EXPECT_EQ(ConnectionLostMessage(QStringLiteral("/share/Project/")),
+              QStringLiteral("The connection to the network share holding the project folder '/share/Project/' was "
+                             "lost while the project was open here, so this change was not stored. Close the project "
+                             "and open it again, then make the change again."));
+    EXPECT_EQ(LeftPlaceMessage(QStringLiteral("/share/Project/"), files::HeldFile::Place::ConnectionLost,
+                               QStringLiteral("the project's settings ('tSet.ini') were not written there"), QString()),
+              QStringLiteral("The connection to the network share holding the project folder '/share/Project/' was "
+                             "lost while the project was open here, so the project's settings ('tSet.ini') were not "
+                             "written there. The project is closed; open it again."));
 }

@@ -102,6 +102,24 @@ TEST(SshfsMountKit, EndsLeavingNothingAndNamesWhyItCannotMount) {
     EXPECT_TRUE(missing.why().contains("No such file or directory")) << missing.why().toStdString();
 }
 
+// The share's server stopped takes the mount's calls down with it; started
+// again, a mount told to reconnect shows the folder as before.
+TEST(SshfsMountKit, ReconnectsToItsServerStoppedAndStartedAgain) {
+    QTemporaryDir beneath;
+    SshfsMount mount(beneath.path(), 1, SshfsMount::Reconnect::Yes);
+    if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
+    const QString below = beneath.path() + u'/';
+    const QString through = mount.path() + u'/';
+    ASSERT_TRUE(mount.stopServer()) << mount.why().toStdString();
+    writeBytes(below + "a.txt", "beneath");
+    EXPECT_EQ(bytesOf(through + "a.txt"), "(none)");
+    ASSERT_TRUE(mount.startServer()) << mount.why().toStdString();
+    mount.pastItsCache();
+    EXPECT_EQ(bytesOf(through + "a.txt"), "beneath");
+    writeBytes(through + "b.txt", "through");
+    EXPECT_EQ(bytesOf(below + "b.txt"), "through");
+}
+
 // An instance in a space of its own is a small number there, and the lock it
 // takes names that number, not the one this process knows it by. Ended, its
 // space goes with every process in it, its lock closed or, ended without

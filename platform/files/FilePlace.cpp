@@ -93,6 +93,16 @@ LockFile::~LockFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+bool LockFile::handleLost() const {
+    if (fd_ < 0) return false;
+    // Closing a copy lets go of no lock of the file: its locks are the open
+    // file description's (flock, F_OFD_SETLK), which the handle kept keeps.
+    const int copy = ::dup(fd_);
+    if (copy < 0) return false;
+    if (::close(copy) == 0) return false;
+    return errno == EIO || errno == ENOTCONN;
+}
+
 std::optional<QByteArray> readAfresh(const QString& path, qint64 limit) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
@@ -111,17 +121,18 @@ std::optional<QByteArray> readAfresh(const QString& path, qint64 limit) {
     return bytes;
 }
 
-bool surelyNoFolderAfresh(const QString& path) {
-    // A folder is opened and listed from what such a file system keeps; a
-    // file made in it is made by the file server, and removed again.
-    QByteArray probe = QFile::encodeName(withSeparator(QFileInfo(path).absoluteFilePath())) + ".orvane-probe-XXXXXX";
-    const int fd = ::mkstemp(probe.data());
+bool shownButRemoved(const QString& path) {
+    // Looked up as any program looks it up, from what the mount keeps (not
+    // forced to ask again, as seenAt does).
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &st) != 0) return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd >= 0) {
         ::close(fd);
-        ::unlink(probe.constData());
         return false;
     }
-    return errno == ENOENT || errno == ENOTDIR;
+    return errno == ENOENT;
 }
 
 QByteArray processSpace() {
@@ -270,9 +281,12 @@ HeldFile::Place HeldFile::placeFrom(const QString& path) const {
     const std::optional<Seen> now = seenAt(path);
     if (held && now && held->names > 0 && identityOf(*held) == taken_ && identityOf(*now) == taken_)
         return Place::AtPath;
-    // Not there; gone when nothing is at the path and the file held has no
-    // name, or cannot be looked at any more (that disk lost it).
-    return !now && (!held || held->names == 0) ? Place::Gone : Place::Elsewhere;
+    // Not there: another file at the path, or the file held has a name
+    // elsewhere; gone when nothing is at the path and the file held has no
+    // name. One that cannot be looked at any more (that disk lost it) may
+    // have gone anywhere.
+    if (now || (held && held->names > 0)) return Place::Elsewhere;
+    return held ? Place::Gone : Place::Untold;
 }
 
 } // namespace files

@@ -58,6 +58,16 @@ public:
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
     bool held() const { return fd_ >= 0; }
+    // Whether the file server no longer knows the handle the lock is held
+    // by: the connection to a network share ended since the lock was made
+    // (and was made again since, or not), so every file this process had
+    // open there is open no more, wherever it is. Asked of the handle itself
+    // as closing a copy of it asks (a flush), which a user-space file system
+    // answers from what it keeps of a live handle, without a round trip to
+    // its server; sshfs answers a handle of an earlier connection with an
+    // input/output error, and a mount whose program ended says it is not
+    // connected. Always false on a local disk.
+    bool handleLost() const;
 
 private:
     int fd_ = -1;
@@ -69,10 +79,12 @@ private:
 // sshfs and bindfs keep none); at most `limit` + 1 bytes, in one read. Nothing
 // when it cannot be opened or read (errno tells why).
 std::optional<QByteArray> readAfresh(const QString& path, qint64 limit);
-// Whether no folder is at a path, asked of the file server itself by making
-// a file in it, which is removed again (a user-space file system answers a
-// look-up, an open and a listing of a folder from what it keeps).
-bool surelyNoFolderAfresh(const QString& path);
+// Whether a user-space or network file system still shows a file at `path`
+// that its file server no longer has: looking the name up answers from what
+// the mount keeps of names (for a while after the file was removed beneath
+// it), opening it asks the server, which says there is no such file. Nothing
+// is made or changed.
+bool shownButRemoved(const QString& path);
 
 // The process-number space of this process ("pid:[4026531836]"): processes of
 // two spaces (sandboxed programs, containers) may carry the same number, and
@@ -141,14 +153,21 @@ public:
     // | has no name (deleted, or      | nothing               | Gone      |
     // |   moved to another disk)      |                       |           |
     // | has no name                   | another file          | Elsewhere |
-    // | cannot be looked at (a user-  | nothing               | Gone      |
+    // | cannot be looked at (a user-  | nothing               | Untold    |
     // |   space disk that lost it),   |                       |           |
     // |   or was never held           | a file                | Elsewhere |
     //
     // The numbers seen at `path` must also be those the file had when it was
     // taken: a user-space file system may look the held file up again by the
-    // path it was opened by, and then shows whatever file is there now.
-    enum class Place { AtPath, Elsewhere, Gone };
+    // path it was opened by, and then shows whatever file is there now. Such
+    // a disk loses a file held once its path leads nowhere, whether it was
+    // moved, renamed or deleted: which of them is not told (Untold).
+    //
+    // ConnectionLost is never answered here: it is the place of a file
+    // reached through a network share whose connection was lost while the
+    // file was open, which only a handle opened on the file server can tell
+    // (LockFile::handleLost).
+    enum class Place { AtPath, Elsewhere, Gone, Untold, ConnectionLost };
     Place placeFrom(const QString& path) const;
 
 private:

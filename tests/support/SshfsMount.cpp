@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 
 #include <arpa/inet.h>
@@ -119,7 +120,8 @@ QList<pid_t> childrenOf(qint64 pid) {
 
 } // namespace
 
-SshfsMount::SshfsMount(const QString& source, int cacheSeconds) : cacheSeconds_(cacheSeconds) {
+SshfsMount::SshfsMount(const QString& source, int cacheSeconds, Reconnect reconnect)
+    : cacheSeconds_(cacheSeconds), reconnect_(reconnect) {
     for (const char* name : {"sshfs", "ssh", "sshd", "ssh-keygen", "fusermount3"}) {
         if (tool(QString::fromLatin1(name)).isEmpty()) {
             why_ = QStringLiteral("%1 is not installed (Debian packages sshfs openssh-server openssh-client fuse3)")
@@ -158,7 +160,6 @@ bool SshfsMount::startSshd() {
     const QString privsep = QStringLiteral("/run/sshd");
     if (!QFileInfo::exists(privsep) && ::geteuid() == 0) ::mkdir(QFile::encodeName(privsep).constData(), 0755);
     const QString config = home_.filePath(QStringLiteral("sshd_config"));
-    const QString log = home_.filePath(QStringLiteral("sshd.log"));
     // A port free when looked at may be taken before sshd binds it: another is tried.
     for (int attempt = 0; attempt < 3; ++attempt) {
         port_ = freePort();
@@ -186,34 +187,81 @@ bool SshfsMount::startSshd() {
                     .arg(quoted("host_key"), quoted("authorized_keys"), quoted("sshd.pid"))
                     .toLocal8Bit());
         f.close();
-        sshd_ = std::make_unique<QProcess>();
-        sshd_->setProcessChannelMode(QProcess::MergedChannels);
-        sshd_->start(tool(QStringLiteral("sshd")), {QStringLiteral("-D"), QStringLiteral("-f"), config, QStringLiteral("-E"), log});
-        if (waitFor(*sshd_, [this] { return answers(port_); }, kStartMs)) return true;
-        QFile logFile(log);
-        const QString said = (QString::fromLocal8Bit(sshd_->readAll()) + u' ' +
-                              QString::fromLocal8Bit(logFile.open(QIODevice::ReadOnly) ? logFile.readAll() : QByteArray()))
-                                 .simplified();
-        stopSshd();
-        why_ = said.isEmpty() ? QStringLiteral("sshd did not answer on 127.0.0.1 within %1 s").arg(kStartMs / 1000)
-                              : QStringLiteral("sshd would not start: ") + said;
-        if (!said.contains(QStringLiteral("already in use"))) return false;
+        if (launchSshd()) return true;
+        if (!why_.contains(QStringLiteral("already in use"))) return false;
     }
     return false;
+}
+
+// Starts sshd with the configuration written, and waits until it answers.
+bool SshfsMount::launchSshd() {
+    const QString log = home_.filePath(QStringLiteral("sshd.log"));
+    sshd_ = std::make_unique<QProcess>();
+    sshd_->setProcessChannelMode(QProcess::MergedChannels);
+    sshd_->start(tool(QStringLiteral("sshd")), {QStringLiteral("-D"), QStringLiteral("-f"),
+                                                home_.filePath(QStringLiteral("sshd_config")), QStringLiteral("-E"), log});
+    if (waitFor(*sshd_, [this] { return answers(port_); }, kStartMs)) return true;
+    QFile logFile(log);
+    const QString said = (QString::fromLocal8Bit(sshd_->readAll()) + u' ' +
+                          QString::fromLocal8Bit(logFile.open(QIODevice::ReadOnly) ? logFile.readAll() : QByteArray()))
+                             .simplified();
+    stopSshd();
+    why_ = said.isEmpty() ? QStringLiteral("sshd did not answer on 127.0.0.1 within %1 s").arg(kStartMs / 1000)
+                          : QStringLiteral("sshd would not start: ") + said;
+    return false;
+}
+
+bool SshfsMount::stopServer() {
+    if (!sshd_ || !sshfs_) {
+        why_ = QStringLiteral("the share's server is not running");
+        return false;
+    }
+    // sshfs's connection is an ssh process of its own, which ends with the
+    // connection: once it has, sshfs has seen the server go.
+    const QList<pid_t> connection = childrenOf(sshfs_->processId());
+    // Each session, and the processes it has started, end at once.
+    QList<pid_t> sessions = childrenOf(sshd_->processId());
+    for (qsizetype i = 0; i < sessions.size(); ++i) sessions += childrenOf(sessions[i]);
+    for (const pid_t session : sessions) ::kill(session, SIGKILL);
+    sshd_->kill();
+    sshd_->waitForFinished();
+    sshd_.reset();
+    const auto ended = [&] {
+        const QList<pid_t> now = childrenOf(sshfs_->processId());
+        return std::none_of(connection.begin(), connection.end(), [&](pid_t p) { return now.contains(p); });
+    };
+    const QDeadlineTimer deadline(kStartMs);
+    while (!ended()) {
+        if (deadline.hasExpired()) {
+            why_ = QStringLiteral("sshfs did not see its connection end within %1 s").arg(kStartMs / 1000);
+            return false;
+        }
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+bool SshfsMount::startServer() {
+    if (sshd_ || !sshfs_) {
+        why_ = sshd_ ? QStringLiteral("the share's server is running") : QStringLiteral("the share is not mounted");
+        return false;
+    }
+    return launchSshd();
 }
 
 bool SshfsMount::mount(const QString& source) {
     const QString from = QDir(source).absolutePath();
     point_ = QFileInfo(at_.path()).canonicalFilePath();
     sshfs_ = std::make_unique<QProcess>();
+    QStringList args{QStringLiteral("-f"), QStringLiteral("127.0.0.1:") + from, at_.path(), QStringLiteral("-p"),
+                     QString::number(port_), QStringLiteral("-F"), QStringLiteral("/dev/null"), QStringLiteral("-o"),
+                     QStringLiteral("IdentityFile=%1,IdentitiesOnly=yes,StrictHostKeyChecking=no,"
+                                    "UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR")
+                         .arg(home_.filePath(QStringLiteral("client_key"))),
+                     QStringLiteral("-o"), QStringLiteral("dcache_timeout=%1").arg(cacheSeconds_)};
+    if (reconnect_ == Reconnect::Yes) args << QStringLiteral("-o") << QStringLiteral("reconnect");
     // In the foreground, so that the process is this object's to end.
-    sshfs_->start(tool(QStringLiteral("sshfs")),
-                  {QStringLiteral("-f"), QStringLiteral("127.0.0.1:") + from, at_.path(), QStringLiteral("-p"),
-                   QString::number(port_), QStringLiteral("-F"), QStringLiteral("/dev/null"), QStringLiteral("-o"),
-                   QStringLiteral("IdentityFile=%1,IdentitiesOnly=yes,StrictHostKeyChecking=no,"
-                                  "UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR")
-                       .arg(home_.filePath(QStringLiteral("client_key"))),
-                   QStringLiteral("-o"), QStringLiteral("dcache_timeout=%1").arg(cacheSeconds_)});
+    sshfs_->start(tool(QStringLiteral("sshfs")), args);
     // Up once the kernel lists the mount and its root is the folder beneath
     // (the mount of a missing folder is listed a moment before sshfs ends).
     const auto up = [&] {

@@ -12,6 +12,16 @@
 //   ... mount.path() + "/Project/" ...
 //   mount.pastItsCache();                  // the next look goes to the disk beneath
 //
+// Made with Reconnect::Yes, sshfs connects again when its server comes back
+// (`-o reconnect`, as a user's mount of a share that restarts often is);
+// stopServer() stops the server, ending its connection, and startServer()
+// starts it again as it was:
+//
+//   SshfsMount mount(scratch.path(), 2, SshfsMount::Reconnect::Yes);
+//   ASSERT_TRUE(mount.stopServer()) << mount.why().toStdString();
+//   ...                                    // the mount's calls fail
+//   ASSERT_TRUE(mount.startServer()) << mount.why().toStdString();
+//
 // What the mount shows may lag behind the disk beneath by its cache: a file
 // renamed or deleted beneath keeps showing under its old name until then.
 // The constructor has looked at the root's names (to see the mount up), so
@@ -30,7 +40,12 @@ public:
     // sshfs's own default for how long it keeps names and attributes.
     static constexpr int kDefaultCacheSeconds = 20;
 
-    explicit SshfsMount(const QString& source, int cacheSeconds = kDefaultCacheSeconds);
+    // What sshfs does when its connection ends: gives up, every later call
+    // failing, or connects again at the next call.
+    enum class Reconnect { No, Yes };
+
+    explicit SshfsMount(const QString& source, int cacheSeconds = kDefaultCacheSeconds,
+                        Reconnect reconnect = Reconnect::No);
     // Unmounts (lazily should a file still be open on it) and stops sshd,
     // waiting until neither leaves a process behind.
     ~SshfsMount();
@@ -46,13 +61,25 @@ public:
     // (sshfs's cache, and the kernel's second in front of it) has expired,
     // so that the next look goes to the disk beneath.
     void pastItsCache() const;
+    // Stops the server as a machine shut down stops it (sshd and the session
+    // serving the mount end at once) and waits until sshfs has seen its
+    // connection end. The mount stays, and its calls fail while the server
+    // is stopped. False, with why(), when sshfs did not see it.
+    bool stopServer();
+    // Starts the stopped server again on the same port with the same keys.
+    // Made with Reconnect::Yes, the mount's next call connects again; the
+    // files it had open are no longer open on the server. False, with
+    // why(), when sshd would not start.
+    bool startServer();
 
 private:
     bool startSshd();
+    bool launchSshd();
     bool mount(const QString& source);
     void stopSshd();
 
     const int cacheSeconds_;
+    const Reconnect reconnect_;
     QTemporaryDir home_;   // keys, configuration and log of sshd
     QTemporaryDir at_;     // the mount point
     QString point_;        // the same, as the kernel lists its mounts

@@ -512,6 +512,8 @@ TEST_F(Save, AProjectThatLeftItsPlaceWhileOpenIsNotSavedWithoutAWord) {
 // project sat idle that long is stored; once the folder left its path beneath
 // the mount (renamed, moved to another disk, deleted), Save is refused naming
 // the folder, not with a cause of the engine's, twice, and nothing is stored.
+// Which of the three it was cannot be told through the mount: the refusal
+// holds for each.
 TEST_F(Save, AProjectThroughAUserSpaceMountThatLeftItsPlaceIsNotSaved) {
     MdlRoad::ClsPrj();
     QTemporaryDir disk;
@@ -556,7 +558,7 @@ TEST_F(Save, AProjectThroughAUserSpaceMountThatLeftItsPlaceIsNotSaved) {
         testsupport::FuseMount::pastItsCache();
         for (int save = 0; save < 2; ++save) {
             dialogs().expectMessage(QStringLiteral("Chainage is allready exists!"), ui::Answer::Yes);
-            dialogs().expectMessage(MdlRoad::GoneMessage(through));
+            dialogs().expectMessage(MdlRoad::MovedOrGoneMessage(through));
             testsupport::UserKeys(host.get()).press(ed->cmdSave, Qt::Key_Space);
             EXPECT_TRUE(ed->EdtMode);
             EXPECT_TRUE(ed->UnSaved());
