@@ -118,11 +118,11 @@ std::shared_ptr<Check> check;
 std::unique_ptr<ProjectLock> lock;
 std::shared_ptr<const OpenFile> openFile;
 
-// What a write into the project's folder refused there says was not written
-// and what to do (LeftPlaceMessage): WriteInFolder's words while its write
-// runs, else the file's name.
+// What a read or a write in the project's folder refused there says was not
+// done and what to do (LeftPlaceMessage): the words of the ReadInFolder or
+// WriteInFolder whose work runs, else the file's name.
 struct Wording {
-    QString notWritten, again;
+    QString notDone, again;
 };
 const Wording* wording = nullptr;
 
@@ -144,22 +144,43 @@ QString pathInFolder(const QString& path, const QString& folder) {
     return QDir(there).relativeFilePath(parent + u'/' + target.fileName());
 }
 
-// The write guard while a project is open (files::setWriteGuard): a file of
-// its folder is written only while the project's file is at its path, so
-// nothing goes into a folder put at that path meanwhile, nor into none. The
+// The file guard while a project is open (files::setFileGuard): a file of
+// its folder is read and written only while the project's file is at its
+// path, so nothing is written into a folder put at that path meanwhile, nor
+// into none, and nothing of such a folder is read as this project's. The
 // refusal: 76 when the folder was moved or renamed, 53 when it was deleted
 // or moved to another disk, as the database's writes are refused.
-void guardFolderWrite(const OpenFile& open, const QString& path) {
+void guardFolder(const OpenFile& open, const QString& path, files::Access access) {
     const QString name = pathInFolder(path, open.folder());
     if (name.isEmpty()) return;
     const files::HeldFile::Place place = open.place();
     if (place == files::HeldFile::Place::AtPath) return;
-    const Wording said = wording ? *wording
-                                 : Wording{QStringLiteral("the file '%1' was not written there")
-                                               .arg(QDir::toNativeSeparators(name)),
-                                           QStringLiteral("do it again")};
+    const QString notDone = access == files::Access::Read ? QStringLiteral("the file '%1' was not read from there")
+                                                          : QStringLiteral("the file '%1' was not written there");
+    const Wording said =
+        wording ? *wording : Wording{notDone.arg(QDir::toNativeSeparators(name)), QStringLiteral("do it again")};
     throw vb::Error(place == files::HeldFile::Place::Gone ? vb::err::FileNotFound : vb::err::PathNotFound,
-                    LeftPlaceMessage(open.folder(), place, said.notWritten, said.again));
+                    LeftPlaceMessage(open.folder(), place, said.notDone, said.again));
+}
+
+// Runs `work`, which reads or writes files of the open project's folder, with
+// the words of its refusal; a failure met as the folder left meanwhile is
+// raised again with its number, so worded too.
+void inFolder(const std::function<void()>& work, const QString& notDone, const QString& again) {
+    const Wording words{notDone, again};
+    struct Said {
+        const Wording* outer;
+        ~Said() { wording = outer; }
+    } said{std::exchange(wording, &words)};
+    try {
+        work();
+    } catch (const vb::Error& e) {
+        // Refused by the guard, or failed as the folder left while it was read or written.
+        if (!PrjOpen() || !openFile) throw;
+        const files::HeldFile::Place place = openFile->place();
+        if (place == files::HeldFile::Place::AtPath) throw;
+        throw vb::Error(e.number(), LeftPlaceMessage(openFile->folder(), place, notDone, again));
+    }
 }
 
 [[noreturn]] void raiseDamaged(const QString& file) { throw vb::Error(db::err::Corrupt, DamagedMessage(file)); }
@@ -272,8 +293,9 @@ void openLocked(const QString& road) {
     // longer at the project's path.
     const auto open = openFile = std::make_shared<const OpenFile>(road, PrjPath, *lock);
     DbRoad.SetWriteCheck([open] { open->guardWrite(); });
-    // So is every file the program writes into its folder.
-    files::setWriteGuard([open](const QString& path) { guardFolderWrite(*open, path); });
+    // So is every file the program writes into its folder, and every file
+    // it reads from there.
+    files::setFileGuard([open](const QString& path, files::Access access) { guardFolder(*open, path, access); });
     // The lock keeps other instances out; should it be deleted by hand, a
     // write over what another instance changed meanwhile is still refused.
     DbRoad.SetOthersGuard([folder = PrjPath] { throw vb::Error(db::err::Locked, ChangedElsewhereMessage(folder)); });
@@ -331,20 +353,11 @@ QString HardLinkedMessage(const QString& file, int names) {
 }
 
 void WriteInFolder(const std::function<void()>& write, const QString& notWritten, const QString& again) {
-    const Wording words{notWritten, again};
-    struct Said {
-        const Wording* outer;
-        ~Said() { wording = outer; }
-    } said{std::exchange(wording, &words)};
-    try {
-        write();
-    } catch (const vb::Error& e) {
-        // Refused by the guard, or failed as the folder left while it was written.
-        if (!PrjOpen() || !openFile) throw;
-        const files::HeldFile::Place place = openFile->place();
-        if (place == files::HeldFile::Place::AtPath) throw;
-        throw vb::Error(e.number(), LeftPlaceMessage(openFile->folder(), place, notWritten, again));
-    }
+    inFolder(write, notWritten, again);
+}
+
+void ReadInFolder(const std::function<void()>& read, const QString& notRead, const QString& again) {
+    inFolder(read, notRead, again);
 }
 
 void HoldCheckForTests(bool held) { holdChecks = held; }
@@ -402,7 +415,7 @@ void ClsPrj() {
     if (DbRoad.IsOpen() && openFile && (!openFile->numbersTell() || !openFile->atItsPath())) DbRoad.LeaveLogFiles();
     if (DbRoad.IsOpen()) DbRoad.Close();
     DbRoad = db::Database();
-    files::setWriteGuard(nullptr);
+    files::setFileGuard(nullptr);
     openFile.reset();
     lock.reset();
 }
