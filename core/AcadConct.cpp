@@ -7,6 +7,7 @@
 #include "platform/vb/VbError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <set>
 
 cad::Application* AcadApp = nullptr;
@@ -58,8 +59,14 @@ bool AcadConct(const QString& name, const QString& projectFolder) {
         QString folder = projectFolder;
         folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
         const QString file = QDir(folder).filePath(name + QStringLiteral(".dxf"));
-        // A drawing already open (the current one or another) is taken as it is.
-        bind(AcadApp->Documents().Open(file));
+        // A drawing already open (the current one or another) is taken as it
+        // is; one read from the project's folder is refused once that folder
+        // left its place: the drawing at the path now is another's.
+        cad::Document* doc = nullptr;
+        MdlRoad::ReadInFolder([&] { doc = AcadApp->Documents().Open(file); },
+                              QStringLiteral("the drawing '%1' was not opened from there").arg(QFileInfo(file).fileName()),
+                              QStringLiteral("open the drawing again"));
+        bind(doc);
         AcadApp->setVisible(true);
         return true;
     } catch (const vb::Error& e) {

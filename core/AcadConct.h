@@ -22,6 +22,10 @@ extern cad::ModelSpace* AcadMS;
 // reported with the legacy message ("Road.dxf drawing file is not found in the
 // specific project directory"), AcadDoc and AcadMS keep what they held, and
 // the result is false: callers stop instead of drawing into another drawing.
+// Once the project's folder left its place, a drawing not yet open is not
+// read from the path (another project's may be there now): refused with
+// MdlRoad::LeftPlaceMessage ("the drawing 'Road.dxf' was not opened from
+// there"), nothing opened and the result false.
 bool AcadConct(const QString& name, const QString& projectFolder);
 // The same in the folder of the open project: the installed provider's
 // folder (the main window's), which becomes PrjPath, else PrjPath as it is.

@@ -91,20 +91,25 @@ inline std::function<void(const QString& message)> OnProjectDamaged;
 // at its path and is read again): what it returns is held while the write
 // waits (the main window's wait cursor).
 inline std::function<std::shared_ptr<void>()> OnWaitForCheck;
-// Every file the program writes into the open project's folder (by its
-// path, or by another spelling of the folder now at it) passes one guard
-// (files::setWriteGuard, set from the open to the close): once the project's
-// file has left its path (its folder moved, renamed or deleted while open)
-// the write is refused before anything is written, 76 (moved or renamed) or
-// 53 (deleted, or moved to another disk) with LeftPlaceMessage: "the file
-// '<name>' was not written there", "do it again", unless worded by
-// WriteInFolder.
+// Every file the program reads from or writes into the open project's
+// folder (by its path, or by another spelling of the folder now at it)
+// passes one guard (files::setFileGuard, set from the open to the close):
+// once the project's file has left its path (its folder moved, renamed or
+// deleted while open) the read or the write is refused before anything is
+// read or written, with the number and the words of what happened as the
+// database's writes are refused (LeftPlaceNumber, LeftPlaceMessage): "the file '<name>' was not read from there"
+// or "... was not written there", "do it again", unless worded by
+// ReadInFolder or WriteInFolder. So nothing of another folder put at the
+// path is read as this project's, and nothing is written into it.
 //
 // Runs `write`, which writes files into the open project's folder, with the
-// words of its refusal (LeftPlaceMessage's `notWritten` and `again`). A
+// words of its refusal (LeftPlaceMessage's `notDone` and `again`). A
 // failure met as the folder left while it was written is raised again with
 // its number so worded too; otherwise, or with no project open, as it was.
 void WriteInFolder(const std::function<void()>& write, const QString& notWritten, const QString& again);
+// The same for `read`, which reads files of the open project's folder
+// (`notRead`: "the rates ('Rate.qz1') were not read from there").
+void ReadInFolder(const std::function<void()>& read, const QString& notRead, const QString& again);
 // The message for a project database that is damaged or is no project
 // database: it names the file and the backups to restore it from.
 QString DamagedMessage(const QString& file);

@@ -119,11 +119,11 @@ std::shared_ptr<Check> check;
 std::unique_ptr<ProjectLock> lock;
 std::shared_ptr<const OpenFile> openFile;
 
-// What a write into the project's folder refused there says was not written
-// and what to do (LeftPlaceMessage): WriteInFolder's words while its write
-// runs, else the file's name.
+// What a read or a write in the project's folder refused there says was not
+// done and what to do (LeftPlaceMessage): the words of the ReadInFolder or
+// WriteInFolder whose work runs, else the file's name.
 struct Wording {
-    QString notWritten, again;
+    QString notDone, again;
 };
 const Wording* wording = nullptr;
 
@@ -145,21 +145,42 @@ QString pathInFolder(const QString& path, const QString& folder) {
     return QDir(there).relativeFilePath(parent + u'/' + target.fileName());
 }
 
-// The write guard while a project is open (files::setWriteGuard): a file of
-// its folder is written only while the project's file is at its path, so
-// nothing goes into a folder put at that path meanwhile, nor into none. The
+// The file guard while a project is open (files::setFileGuard): a file of
+// its folder is read and written only while the project's file is at its
+// path, so nothing is written into a folder put at that path meanwhile, nor
+// into none, and nothing of such a folder is read as this project's. The
 // refusal names what happened with the number the database's writes are
 // refused with (LeftPlaceNumber).
-void guardFolderWrite(const OpenFile& open, const QString& path) {
+void guardFolder(const OpenFile& open, const QString& path, files::Access access) {
     const QString name = pathInFolder(path, open.folder());
     if (name.isEmpty()) return;
     const files::HeldFile::Place place = open.place();
     if (place == files::HeldFile::Place::AtPath) return;
-    const Wording said = wording ? *wording
-                                 : Wording{QStringLiteral("the file '%1' was not written there")
-                                               .arg(QDir::toNativeSeparators(name)),
-                                           QStringLiteral("do it again")};
-    throw vb::Error(LeftPlaceNumber(place), LeftPlaceMessage(open.folder(), place, said.notWritten, said.again));
+    const QString notDone = access == files::Access::Read ? QStringLiteral("the file '%1' was not read from there")
+                                                          : QStringLiteral("the file '%1' was not written there");
+    const Wording said =
+        wording ? *wording : Wording{notDone.arg(QDir::toNativeSeparators(name)), QStringLiteral("do it again")};
+    throw vb::Error(LeftPlaceNumber(place), LeftPlaceMessage(open.folder(), place, said.notDone, said.again));
+}
+
+// Runs `work`, which reads or writes files of the open project's folder, with
+// the words of its refusal; a failure met as the folder left meanwhile is
+// raised again with its number, so worded too.
+void inFolder(const std::function<void()>& work, const QString& notDone, const QString& again) {
+    const Wording words{notDone, again};
+    struct Said {
+        const Wording* outer;
+        ~Said() { wording = outer; }
+    } said{std::exchange(wording, &words)};
+    try {
+        work();
+    } catch (const vb::Error& e) {
+        // Refused by the guard, or failed as the folder left while it was read or written.
+        if (!PrjOpen() || !openFile) throw;
+        const files::HeldFile::Place place = openFile->place();
+        if (place == files::HeldFile::Place::AtPath) throw;
+        throw vb::Error(e.number(), LeftPlaceMessage(openFile->folder(), place, notDone, again));
+    }
 }
 
 [[noreturn]] void raiseDamaged(const QString& file) { throw vb::Error(db::err::Corrupt, DamagedMessage(file)); }
@@ -285,8 +306,9 @@ void openLocked(const QString& road) {
     // longer at the project's path.
     const auto open = openFile = std::make_shared<const OpenFile>(road, PrjPath, *lock);
     DbRoad.SetWriteCheck([open] { open->guardWrite(); });
-    // So is every file the program writes into its folder.
-    files::setWriteGuard([open](const QString& path) { guardFolderWrite(*open, path); });
+    // So is every file the program writes into its folder, and every file
+    // it reads from there.
+    files::setFileGuard([open](const QString& path, files::Access access) { guardFolder(*open, path, access); });
     // The lock keeps other instances out; should it be deleted by hand, a
     // write over what another instance changed meanwhile is still refused.
     DbRoad.SetOthersGuard([folder = PrjPath] { throw vb::Error(db::err::Locked, ChangedElsewhereMessage(folder)); });
@@ -344,20 +366,11 @@ QString HardLinkedMessage(const QString& file, int names) {
 }
 
 void WriteInFolder(const std::function<void()>& write, const QString& notWritten, const QString& again) {
-    const Wording words{notWritten, again};
-    struct Said {
-        const Wording* outer;
-        ~Said() { wording = outer; }
-    } said{std::exchange(wording, &words)};
-    try {
-        write();
-    } catch (const vb::Error& e) {
-        // Refused by the guard, or failed as the folder left while it was written.
-        if (!PrjOpen() || !openFile) throw;
-        const files::HeldFile::Place place = openFile->place();
-        if (place == files::HeldFile::Place::AtPath) throw;
-        throw vb::Error(e.number(), LeftPlaceMessage(openFile->folder(), place, notWritten, again));
-    }
+    inFolder(write, notWritten, again);
+}
+
+void ReadInFolder(const std::function<void()>& read, const QString& notRead, const QString& again) {
+    inFolder(read, notRead, again);
 }
 
 void HoldCheckForTests(bool held) { holdChecks = held; }
@@ -418,7 +431,7 @@ void ClsPrj() {
     if (DbRoad.IsOpen() && openFile && (!openFile->numbersTell() || !openFile->atItsPath())) DbRoad.LeaveLogFiles();
     if (DbRoad.IsOpen()) DbRoad.Close();
     DbRoad = db::Database();
-    files::setWriteGuard(nullptr);
+    files::setFileGuard(nullptr);
     openFile.reset();
     lock.reset();
 }

@@ -452,7 +452,7 @@ int LeftPlaceNumber(files::HeldFile::Place how) {
     }
 }
 
-QString LeftPlaceMessage(const QString& folder, files::HeldFile::Place how, const QString& notWritten,
+QString LeftPlaceMessage(const QString& folder, files::HeldFile::Place how, const QString& notDone,
                          const QString& again) {
     const QString at = QDir::toNativeSeparators(folder);
     if (how == files::HeldFile::Place::ConnectionLost) {
@@ -460,7 +460,7 @@ QString LeftPlaceMessage(const QString& folder, files::HeldFile::Place how, cons
                                              : QStringLiteral("Close the project and open it again, then %1.").arg(again);
         return QStringLiteral("The connection to the network share holding the project folder '%1' was lost while the "
                               "project was open here, so %2. %3")
-            .arg(at, notWritten, todo);
+            .arg(at, notDone, todo);
     }
     // What happened, and what the folder did if it is to be opened at its new place.
     QString happened, ifItWas;
@@ -486,7 +486,7 @@ QString LeftPlaceMessage(const QString& folder, files::HeldFile::Place how, cons
                    : QStringLiteral("If the folder %1, close the project and open it at its new place, then %2.")
                          .arg(ifItWas, again);
     return QStringLiteral("The project folder '%1' %2 while the project was open here, so %3. %4")
-        .arg(at, happened, notWritten, todo);
+        .arg(at, happened, notDone, todo);
 }
 
 QString NotALockMessage(const QString& folder, const QString& what) {

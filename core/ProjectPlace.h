@@ -18,9 +18,10 @@
 //   naming it. The lock is held with its folder: the close takes it out of
 //   the folder wherever that was renamed or moved meanwhile, and leaves any
 //   other file now at the old path alone.
-// - The place: a write goes on only while the file at the project's path is
-//   the file open here, with a name; the table of places is
-//   files::HeldFile::placeFrom, and OpenFile::guardWrite names the refusal.
+// - The place: a write goes on, and a file of the project's folder is read,
+//   only while the file at the project's path is the file open here, with a
+//   name; the table of places is files::HeldFile::placeFrom, and
+//   OpenFile::guardWrite and LeftPlaceMessage name the refusal.
 //   Where numbers do not tell files apart (a user-space or network file
 //   system), the folder at the path must also hold this instance's own lock,
 //   read afresh from the file server (OpenFile::place).
@@ -70,16 +71,16 @@ QString ConnectionLostMessage(const QString& folder);
 // shows the folder as it is.
 QString ShareBehindMessage(const QString& folder);
 // Why a file of the folder of a project that left its place while open here
-// could not be written (`how`, as OpenFile::place tells it: Elsewhere for a
-// folder moved or renamed, Gone for one deleted or moved to another disk,
-// Untold where which of them cannot be told, ConnectionLost for a share
-// whose connection was lost): the folder, what happened, what was not
-// written (`notWritten`: "the run's log 'Grr.grr' could not be written
-// there") and what to do (`again`: "start the run again"; empty at the
-// close, which goes on).
-QString LeftPlaceMessage(const QString& folder, files::HeldFile::Place how, const QString& notWritten,
+// could not be read or written (`how`, as OpenFile::place tells it:
+// Elsewhere for a folder moved or renamed, Gone for one deleted or moved to
+// another disk, Untold where which of them cannot be told, ConnectionLost
+// for a share whose connection was lost): the folder, what happened, what
+// was not done (`notDone`: "the run's log 'Grr.grr' could not be written
+// there", "the rates ('Rate.qz1') were not read from there") and what to do
+// (`again`: "start the run again"; empty at the close, which goes on).
+QString LeftPlaceMessage(const QString& folder, files::HeldFile::Place how, const QString& notDone,
                          const QString& again);
-// The error number of the refusal of a write for `how` (not AtPath): 53 for
+// The error number of the refusal of a read or a write for `how` (not AtPath): 53 for
 // Gone, 75 for ConnectionLost, 76 for the others.
 int LeftPlaceNumber(files::HeldFile::Place how);
 

@@ -42,6 +42,7 @@ private:
 } // namespace
 
 void exportKml(const ui::GridModel& g, const QString& templatePath, const QString& outputPath) {
+    files::guardRead(templatePath);
     QFile t(templatePath);
     if (!t.open(QIODevice::ReadOnly)) vb::raise(t.exists() ? vb::err::PermissionDenied : vb::err::FileNotFound);
     const QByteArray head = t.readAll();

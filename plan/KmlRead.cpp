@@ -1,6 +1,8 @@
 #include "plan/KmlRead.h"
 
 #include "plan/PathGrid.h"
+#include "platform/files/TextFile.h"
+#include "platform/vb/VbError.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -124,6 +126,14 @@ KmlPath readKml(QIODevice& device, const KmlLimits& limits) {
 }
 
 KmlPath readKml(const QString& path, const KmlLimits& limits) {
+    // A file of the open project's folder is read only while the folder is at its place.
+    try {
+        files::guardRead(path);
+    } catch (const vb::Error& e) {
+        KmlPath out;
+        out.error = e.description();
+        return out;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         KmlPath out;

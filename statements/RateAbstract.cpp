@@ -74,8 +74,16 @@ QString rateRefusal(const RateAbstract& a) {
 
 QString readRates(RateAbstract& a, const QString& projectFolder) {
     const QString path = files::join(projectFolder, kRatesFile);
-    if (!files::exists(path)) return {};
-    const QStringList lines = files::readLines(path);
+    QStringList lines;
+    MdlRoad::ReadInFolder(
+        [&] {
+            // Asked before whether the file is there: a folder at the path
+            // now may be another project's, or none.
+            files::guardRead(path);
+            if (files::exists(path)) lines = files::readLines(path);
+        },
+        QStringLiteral("the rates ('%1') were not read from there").arg(kRatesFile),
+        QStringLiteral("press F7 again to show the rates"));
     QStringList bad;
     for (int i = 0; i < 4 && i < lines.size(); ++i) {
         if (lines[i].trimmed().isEmpty()) {

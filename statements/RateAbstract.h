@@ -42,7 +42,10 @@ QString rateRefusal(const RateAbstract& a);
 // F7: the rates of Rate.qz1 into the rate boxes, line by line (a short file
 // fills the boxes it has lines for; lines after the fourth are not read); no
 // file leaves them as they are. A line that is not a rate keeps its box as it
-// was; the returned message names each such line and the file ("" none).
+// was; the returned message names each such line and the file ("" none). A
+// file that cannot be read raises, the boxes left as they are; once the
+// project's folder left its place it is refused, naming the folder
+// (MdlRoad::ReadInFolder), whatever is at the path now.
 QString readRates(RateAbstract& a, const QString& projectFolder);
 // OK: the four rate texts into Rate.qz1, replacing it; the file keeps every
 // character typed (see files::writeLinesExact). Refused, naming the folder,

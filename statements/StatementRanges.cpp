@@ -49,7 +49,10 @@ std::vector<core::ChainageRange> readSavedRanges(const QString& projectFolder, Q
     const QString path = files::join(projectFolder, kSavedRangesFile);
     std::vector<core::ChainageRange> out;
     if (!files::exists(path)) return out;
-    const QStringList lines = files::readLines(path);
+    QStringList lines;
+    MdlRoad::ReadInFolder([&] { lines = files::readLines(path); },
+                          QStringLiteral("the saved ranges ('%1') were not read from there").arg(kSavedRangesFile),
+                          QStringLiteral("open the statement again"));
     QStringList bad;
     for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
         const bool from = rangeLine(lines[i]), to = rangeLine(lines[i + 1]);
@@ -63,12 +66,16 @@ std::vector<core::ChainageRange> readSavedRanges(const QString& projectFolder, Q
 
 void appendSavedRange(const QString& projectFolder, const core::ChainageRange& range) {
     const QString path = files::join(projectFolder, kSavedRangesFile);
-    QStringList lines;
-    if (files::exists(path)) lines = files::readLines(path);
-    lines << range.from << range.to;
-    MdlRoad::WriteInFolder([&] { files::writeLines(path, lines); },
-                           QStringLiteral("the range was not added to the saved ranges ('%1')").arg(kSavedRangesFile),
-                           QStringLiteral("add it again"));
+    // Read and written in one: both are refused alike once the folder left.
+    MdlRoad::WriteInFolder(
+        [&] {
+            QStringList lines;
+            if (files::exists(path)) lines = files::readLines(path);
+            lines << range.from << range.to;
+            files::writeLines(path, lines);
+        },
+        QStringLiteral("the range was not added to the saved ranges ('%1')").arg(kSavedRangesFile),
+        QStringLiteral("add it again"));
 }
 
 void laySavedRangesList(ui::GridModel& g) {

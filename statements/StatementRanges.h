@@ -21,7 +21,8 @@ core::ChainageRange restoredRange(const QString& projectFolder, const core::Chai
 // The saved ranges of ssg.zq1, two lines each in the order they were added;
 // a last line without its partner is left out, and so is a range with a line
 // that is no chainage (`message`, when given, names each such line). No file:
-// none.
+// none. A file at the path of a project folder that left its place is
+// another folder's: refused, naming the folder (MdlRoad::ReadInFolder).
 std::vector<core::ChainageRange> readSavedRanges(const QString& projectFolder, QString* message = nullptr);
 // Adds a range at the end of ssg.zq1 (made when missing); the lines already
 // there are kept as they are. Refused, naming the folder, once the project's

@@ -512,7 +512,10 @@ void stmt::frmStmt::MSFGS_KeyDown(int& keyCode, int shift) {
             const QString bad = stmt::readRates(abstract, main_.projectFolder());
             if (!bad.isEmpty()) ui::MsgBox(bad);
         } catch (const vb::Error& e) {
+            // Rates that could not be read are not shown as if they were:
+            // the frame stays as it was (closed, or with the rates it shows).
             ui::MsgBox(e.description());
+            return;
         }
         QRA();
         fQty->setVisible(true);

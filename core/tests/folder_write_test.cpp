@@ -1,8 +1,10 @@
-// The files the program writes into the open project's folder: every writer
-// asks the one guard, which refuses a file of a folder that left the
-// project's path before anything is written, naming the folder.
+// The files the program writes into and reads from the open project's
+// folder: every writer and every reader asks the one guard, which refuses a
+// file of a folder that left the project's path before anything is written
+// or read, naming the folder.
 #include "core/MdlRoad.h"
 #include "platform/cad/Document.h"
+#include "platform/cad/DxfReader.h"
 #include "platform/cad/DxfWriter.h"
 #include "platform/db/Database.h"
 #include "platform/files/TextFile.h"
@@ -41,6 +43,35 @@ std::vector<Writer> writers(const QString& source) {
         {"writeDxf", [](const QString& p) { cad::writeDxf(cad::Document(), p); }},
         {"Database::Create", [](const QString& p) { db::Database::Create(p, "key").Close(); }},
     };
+}
+
+struct Reader {
+    const char* name;
+    const char* file;   // the kind of file it reads, made in the folder
+    std::function<void(const QString& path)> read;
+};
+
+// The readers of the platform (the workbook's is the sheet's own test);
+// copyFile copies into `elsewhere`.
+std::vector<Reader> readers(const QString& elsewhere) {
+    return {
+        {"readLines", "Rate.qz1", [](const QString& p) { files::readLines(p); }},
+        {"readText", "Rate.qz1", [](const QString& p) { files::readText(p); }},
+        {"forEachLine", "Rate.qz1",
+         [](const QString& p) { files::forEachLine(p, 100, [](qsizetype, const QString&) { return true; }); }},
+        {"copyFile", "Rate.qz1", [elsewhere](const QString& p) { files::copyFile(p, elsewhere + "/Copy.txt", true); }},
+        {"readDxf", "Road.dxf", [](const QString& p) { cad::Document d; cad::readDxf(p, d); }},
+        {"Document::open", "Road.dxf", [](const QString& p) { cad::Document::open(p); }},
+        {"Database::Open", "Other.mdb", [](const QString& p) { db::Database::Open(p, "key").Close(); }},
+        {"Database::OpenReadOnly", "Other.mdb", [](const QString& p) { db::Database::OpenReadOnly(p, "key").Close(); }},
+    };
+}
+
+// The files the readers read, made in a folder.
+void makeFilesToRead(const QString& folder) {
+    files::writeLines(folder + "Rate.qz1", {"2", "3", "4", "5"});
+    cad::writeDxf(cad::Document(), folder + "Road.dxf");
+    db::Database::Create(folder + "Other.mdb", "key").Close();
 }
 
 } // namespace
@@ -143,6 +174,96 @@ TEST_F(ClosesProject, AFileOfAFolderThatLeftItsPlaceIsRefusedBeforeItIsWritten) 
             ASSERT_TRUE(QDir(folder).removeRecursively());
         }
         QFile::remove(link);
+        if (left != Left::Deleted) {
+            ASSERT_TRUE(QDir().rename(away, folder.chopped(1)));
+        }
+    }
+}
+
+// The project's folder renamed (nothing at its path, or another folder put
+// there: a copy of it, whose files are that folder's own) or deleted while it
+// is open: each reader refuses a file of the folder by its path, by another
+// spelling of the folder at the path, and within a folder of it, with 76
+// (moved or renamed) or 53 (deleted) and the message naming the folder and
+// the file, before it reads a byte of whatever is at the path. ReadInFolder
+// words its own refusal. A folder beside it whose name begins with its name
+// is read, and so is every file while the project is at its place.
+TEST_F(ClosesProject, AFileOfAFolderThatLeftItsPlaceIsRefusedBeforeItIsRead) {
+    enum class Left { Renamed, RenamedAndAnotherPut, Deleted };
+    QTemporaryDir elsewhere;
+    const std::vector<Reader> kReaders = readers(elsewhere.path());
+    for (const Left left : {Left::Renamed, Left::RenamedAndAnotherPut, Left::Deleted}) {
+        SCOPED_TRACE(int(left));
+        ProjectFolder project(2, 3);
+        const QString folder = project.path();
+        const QString away = elsewhere.filePath(QString("Away%1").arg(int(left)));
+        const QString sibling = folder.chopped(1) + "x/";   // "Road1x" beside "Road1"
+        ASSERT_TRUE(QDir().mkpath(sibling));
+        makeFilesToRead(folder);
+        makeFilesToRead(sibling);
+        MdlRoad::OpnPrj(folder);
+        // At its place, the readers read it.
+        for (const Reader& r : kReaders) {
+            EXPECT_EQ(errorText([&] { r.read(folder + r.file); }), "") << r.name;
+        }
+
+        if (left == Left::Deleted) ASSERT_TRUE(QDir(folder).removeRecursively());
+        else ASSERT_TRUE(QDir().rename(folder.chopped(1), away));
+        if (left == Left::RenamedAndAnotherPut) {
+            ASSERT_TRUE(QDir().mkpath(folder + "RBak1"));
+            for (const QString& name : QDir(away).entryList(QDir::Files))
+                if (name != MdlRoad::kProjectLockFile) {
+                    ASSERT_TRUE(QFile::copy(away + '/' + name, folder + name));
+                    ASSERT_TRUE(QFile::copy(away + '/' + name, folder + "RBak1/" + name));
+                }
+            writeBytes(folder + "Rate.qz1", "111\r\n222\r\n333\r\n444\r\n");
+        }
+        const auto before = filesUnder(folder);
+        const Place how = left == Left::Deleted ? Place::Gone : Place::Elsewhere;
+        const int number = left == Left::Deleted ? vb::err::FileNotFound : vb::err::PathNotFound;
+        const QString link = elsewhere.filePath(QString("Link%1").arg(int(left)));
+        ASSERT_TRUE(QFile::link(folder.chopped(1), link));
+        for (const Reader& r : kReaders) {
+            for (const QString& name : {QString(r.file), "RBak1/" + QString(r.file)}) {
+                SCOPED_TRACE(std::string(r.name) + " " + name.toStdString());
+                try {
+                    r.read(folder + name);
+                    ADD_FAILURE() << "read";
+                } catch (const vb::Error& e) {
+                    EXPECT_EQ(e.number(), number);
+                    EXPECT_EQ(e.description(),
+                              MdlRoad::LeftPlaceMessage(folder, how, "the file '" + name + "' was not read from there",
+                                                        "do it again"));
+                }
+            }
+            // Another spelling of the folder now at the path.
+            if (left == Left::RenamedAndAnotherPut) {
+                EXPECT_EQ(errorText([&] { r.read(link + '/' + r.file); }),
+                          MdlRoad::LeftPlaceMessage(folder, how, QString("the file '%1' was not read from there").arg(r.file),
+                                                    "do it again"))
+                    << r.name;
+            }
+            EXPECT_EQ(errorText([&] { r.read(sibling + r.file); }), "") << r.name;
+        }
+        EXPECT_EQ(filesUnder(folder), before);
+
+        QStringList read;
+        EXPECT_EQ(errorText([&] {
+                      MdlRoad::ReadInFolder([&] { read = files::readLines(folder + "Rate.qz1"); },
+                                            "the rates ('Rate.qz1') were not read from there", "show the rates again");
+                  }),
+                  MdlRoad::LeftPlaceMessage(folder, how, "the rates ('Rate.qz1') were not read from there",
+                                            "show the rates again"));
+        EXPECT_EQ(read, QStringList());
+
+        MdlRoad::ClsPrj();
+        if (left == Left::RenamedAndAnotherPut) {
+            // No project open: the guard is gone, and the path is the other folder's own.
+            EXPECT_EQ(files::readLines(folder + "Rate.qz1"), (QStringList{"111", "222", "333", "444"}));
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+        }
+        QFile::remove(link);
+        ASSERT_TRUE(QDir(sibling).removeRecursively());
         if (left != Left::Deleted) {
             ASSERT_TRUE(QDir().rename(away, folder.chopped(1)));
         }

@@ -9,11 +9,13 @@
 #include "plan/Utm.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/TextFile.h"
+#include "platform/vb/VbError.h"
 #include "tests/support/FullDisk.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 
 namespace plantest {
@@ -349,6 +351,24 @@ TEST(KmlRead, FilesThatHoldNoPathAreRefused) {
         EXPECT_TRUE(p.error.contains(QString::fromLatin1(c.error))) << p.error.toStdString();
     }
     EXPECT_EQ(plan::readKml(QStringLiteral("/nonexistent/path.kml")).error, "File not found");
+}
+
+// A KML file the file guard refuses (one of a project folder that left its
+// place) is not read: its refusal is the import's error.
+TEST(KmlRead, AFileTheFileGuardRefusesIsNotRead) {
+    QTemporaryDir dir;
+    const QString guarded = dir.filePath(QStringLiteral("Guarded.kml")), free = dir.filePath(QStringLiteral("Free.kml"));
+    for (const QString& p : {guarded, free}) files::writeText(p, QString::fromLatin1(kml("77.1,23.2,0 77.2,23.3,0")));
+    files::setFileGuard([&](const QString& p, files::Access) {
+        if (p == guarded) throw vb::Error(vb::err::PathNotFound, QStringLiteral("refused"));
+    });
+    struct Unguard {
+        ~Unguard() { files::setFileGuard(nullptr); }
+    } unguard;
+    const plan::KmlPath refused = plan::readKml(guarded);
+    EXPECT_EQ(refused.error, "refused");
+    EXPECT_TRUE(refused.points.empty());
+    EXPECT_EQ(plan::readKml(free).points.size(), 2u);
 }
 
 // The limits are given small here so that the files are.

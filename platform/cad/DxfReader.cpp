@@ -2,6 +2,7 @@
 
 #include "platform/cad/Document.h"
 #include "platform/cad/DxfText.h"
+#include "platform/files/TextFile.h"
 
 #include "platform/vb/VbError.h"
 
@@ -1047,6 +1048,7 @@ void read(const QByteArray& bytes, Document& document, const QString& name) {
 void readDxfBytes(const QByteArray& bytes, Document& document) { read(bytes, document, QString()); }
 
 void readDxf(const QString& path, Document& document) {
+    files::guardRead(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) raise(err::FilerError);
     const QByteArray bytes = file.readAll();

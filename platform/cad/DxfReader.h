@@ -8,7 +8,8 @@ namespace cad {
 
 class Document;
 
-// Reads into an empty document; a missing or unreadable file raises FilerError.
+// Reads into an empty document once the file guard (files::setFileGuard) let
+// its path pass; a missing or unreadable file raises FilerError.
 void readDxf(const QString& path, Document& document);
 void readDxfBytes(const QByteArray& bytes, Document& document);
 

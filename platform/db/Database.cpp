@@ -46,6 +46,7 @@ QString normaliseAction(const QString& sql) {
 // ---- Database ---------------------------------------------------------------
 
 Database Database::Open(const QString& path, const QString& key) {
+    files::guardRead(path);
     Database db;
     db.d_ = std::make_shared<detail::DbObject>();
     db.d_->conn = detail::Connection::open(path, key, false);
@@ -53,6 +54,7 @@ Database Database::Open(const QString& path, const QString& key) {
 }
 
 Database Database::OpenReadOnly(const QString& path, const QString& key) {
+    files::guardRead(path);
     Database db;
     db.d_ = std::make_shared<detail::DbObject>();
     db.d_->conn = detail::Connection::open(path, key, false, true);

@@ -40,13 +40,15 @@ class Statement;
 class Database {
 public:
     Database() = default;   // not set: every operation raises 91
+    // Opens a file once the file guard (files::setFileGuard) let its path
+    // pass (OpenReadOnly too).
     static Database Open(const QString& path, const QString& key);
     // Opens a file only to read it: its journal mode stays, no log file is
     // made beside it, and a write raises the engine's read-only error.
     static Database OpenReadOnly(const QString& path, const QString& key);
     // Makes a new empty file, readable and writable by its owner only (58 when
-    // the file exists, 76 when its folder does not), once the write guard
-    // (files::setWriteGuard) let its path pass.
+    // the file exists, 76 when its folder does not), once the file guard
+    // (files::setFileGuard) let its path pass.
     static Database Create(const QString& path, const QString& key);
 
     bool IsSet() const { return bool(d_); }

@@ -20,8 +20,8 @@
 namespace files {
 namespace {
 
-std::function<void(const QString&)>& writeGuard() {
-    static std::function<void(const QString&)> guard;
+std::function<void(const QString&, Access)>& fileGuard() {
+    static std::function<void(const QString&, Access)> guard;
     return guard;
 }
 
@@ -43,6 +43,7 @@ QString parentOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 }
 
 QByteArray readBytes(const QString& path) {
+    guardRead(path);
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) raiseForRead(path);
     return file.readAll();
@@ -58,10 +59,14 @@ QString decodeFile(const QByteArray& bytes) {
 
 } // namespace
 
-void setWriteGuard(std::function<void(const QString& path)> guard) { writeGuard() = std::move(guard); }
+void setFileGuard(std::function<void(const QString& path, Access access)> guard) { fileGuard() = std::move(guard); }
 
 void guardWrite(const QString& path) {
-    if (const auto& guard = writeGuard()) guard(path);
+    if (const auto& guard = fileGuard()) guard(path, Access::Write);
+}
+
+void guardRead(const QString& path) {
+    if (const auto& guard = fileGuard()) guard(path, Access::Read);
 }
 
 QStringList readLines(const QString& path) {
@@ -85,6 +90,7 @@ QString readText(const QString& path) { return decodeFile(readBytes(path)); }
 
 LinesRead forEachLine(const QString& path, qsizetype maxLineLength,
                       const std::function<bool(qsizetype number, const QString& line)>& line) {
+    guardRead(path);
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) raiseForRead(path);
     LinesRead out;
@@ -354,8 +360,9 @@ int writeFailureIn(const QString& folder) {
 bool isDiskFull(int errnum) { return errnum == ENOSPC || errnum == EFBIG || errnum == EDQUOT; }
 
 void copyFile(const QString& from, const QString& to, bool overwrite) {
-    // Asked before the target is looked at: a file there may be another folder's.
+    // Asked before either is looked at: a file there may be another folder's.
     guardWrite(to);
+    guardRead(from);
     const QFileInfo source(from);
     if (!source.exists() || source.isDir()) {
         if (source.isDir()) vb::raise(vb::err::PathFileAccess);

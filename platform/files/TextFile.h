@@ -4,7 +4,8 @@
 // replaced atomically (written beside the target, then renamed over it).
 // Missing files raise vb::Error 53, unwritable ones 70; a missing folder raises
 // 76, a folder given where a file belongs 75, an existing copy target that may
-// not be replaced 58. Every file written is first put to the write guard.
+// not be replaced 58. Every file read or written is first put to the file
+// guard.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,17 +17,23 @@ class QSaveFile;
 
 namespace files {
 
-// The write guard: asked with the path of every file about to be made or
-// replaced (before anything of it is written) by the writers here (SafeFile
-// and all that write through it, appendLine, copyFile's target) and by the
-// other stand-ins that write files (a workbook's save, a drawing's, the
-// printer's PDF, a database file made). It raises the refusal of that path,
-// or returns. One at a time, set by whoever owns the folders written to (the
-// open project's, in core); none set: every path is written.
-void setWriteGuard(std::function<void(const QString& path)> guard);
-// Puts a path to the write guard: a writer that makes a file or a folder by
-// other means asks this first.
+// The file guard: asked with the path of every file about to be read, and
+// of every file about to be made or replaced (before anything of it is
+// written), by the readers and writers here (readLines, readText,
+// forEachLine, copyFile's source; SafeFile and all that write through it,
+// appendLine, copyFile's target) and by the other stand-ins that read or
+// write files (a drawing read or saved, a workbook read or saved, the
+// printer's PDF, a database file opened by its path or made). It raises the
+// refusal of that path, or returns. One at a time, set by whoever owns the
+// folders read and written (the open project's, in core); none set: every
+// path is read and written.
+enum class Access { Read, Write };
+void setFileGuard(std::function<void(const QString& path, Access access)> guard);
+// Puts a path to the file guard: a writer that makes a file or a folder by
+// other means asks guardWrite first, a reader that opens a file by other
+// means guardRead.
 void guardWrite(const QString& path);
+void guardRead(const QString& path);
 
 QString decode1252(const QByteArray& bytes);
 // Characters outside Windows-1252 become "?".

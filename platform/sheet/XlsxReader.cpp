@@ -1,6 +1,7 @@
 #include "platform/sheet/XlsxReader.h"
 
 #include "platform/sheet/CellAddress.h"
+#include "platform/files/TextFile.h"
 #include "platform/vb/Vb.h"
 #include "platform/vb/VbError.h"
 
@@ -539,6 +540,7 @@ struct XlsxReader::Impl {
 };
 
 XlsxReader::XlsxReader(const QString& path, const ReadLimits& limits) : impl_(std::make_unique<Impl>()) {
+    files::guardRead(path);
     if (!QFileInfo::exists(path)) vb::raise(vb::err::FileNotFound);
     impl_->path = path;
     impl_->limits = limits;

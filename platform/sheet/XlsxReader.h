@@ -50,7 +50,8 @@ struct ReadLimits {
 
 class XlsxReader {
 public:
-    // A missing file raises vb::Error 53; a file that is not a workbook, that
+    // Read once the file guard (files::setFileGuard) let its path pass. A
+    // missing file raises vb::Error 53; a file that is not a workbook, that
     // is damaged, or that holds more than the limits above 1004.
     explicit XlsxReader(const QString& path, const ReadLimits& limits = {});
     ~XlsxReader();

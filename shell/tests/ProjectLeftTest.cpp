@@ -1,7 +1,8 @@
 // A project whose folder or files leave their place while it is open in the
 // main window, and what the commands that keep files of their own in the
-// folder say then: AutoCal, the statement and the files written from it,
-// Close. Each is pressed as a user presses it.
+// folder say then: AutoCal, the statement and the files read and written
+// from it, the drawing, the backup, Close. Each is pressed as a user presses
+// it.
 #include "ShellFixture.h"
 
 #include "core/MdlRoad.h"
@@ -9,6 +10,8 @@
 #include "core/ProjectKeys.h"
 #include "core/ProjectPlace.h"
 #include "core/SectionStore.h"
+#include "platform/cad/Application.h"
+#include "platform/cadview/DrawingWindow.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/widgets/GridView.h"
 #include "shell/frmMain.h"
@@ -23,11 +26,13 @@
 #include "xsection/edit/SectionEditor.h"
 #include "xsection/edit/SectionRecord.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -47,6 +52,31 @@ public:
         ShellFixture::SetUp();
         project = makeProject("Road1", "Village road");
         addPlainSections(project, chainages);
+        // Drawings are shown in the program's drawing window.
+        cad::DrawingWindow::installAsApplicationWindow();
+    }
+
+    void TearDown() override {
+        cad::Application::instance().setVisibilityHandler({});
+        cad::DrawingWindow::shared().hide();
+        cad::Application::instance().Documents().CloseAll();
+        ShellFixture::TearDown();
+    }
+
+    // A menu item chosen as a user does: Alt and the menu's letter, then the
+    // item's letter in the menu that opened.
+    static void choose(QWidget* window, Qt::Key menu, Qt::Key item) {
+        UserKeys(window).press(nullptr, menu, Qt::AltModifier);
+        QWidget* opened = QApplication::activePopupWidget();
+        ASSERT_NE(opened, nullptr) << "no menu opened";
+        QTest::keyClick(opened, item);
+    }
+
+    // The drawings open in the program, by their files.
+    static QStringList openDrawings() {
+        QStringList out;
+        for (const auto& d : cad::Application::instance().Documents()) out << d->FullName();
+        return out;
     }
 
     // The files of a folder moved into another, as a move to another disk
@@ -65,7 +95,7 @@ public:
         ASSERT_TRUE(QDir().mkpath(at));
         for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden))
             if (name != MdlRoad::kProjectLockFile) ASSERT_TRUE(QFile::copy(from + name, at + name));
-        for (const auto& [name, bytes] : {std::pair{"Rate.qz1", "111\r\n111\r\n111\r\n111\r\n"},
+        for (const auto& [name, bytes] : {std::pair{"Rate.qz1", "111\r\n222\r\n333\r\n444\r\n"},
                                           std::pair{"tSet.ini", "the other project's settings\r\n"}}) {
             QFile f(at + name);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -78,17 +108,20 @@ public:
     // The files a user writes from the statement window, as a user does:
     // F7, a rate typed, OK; Export to Excel; Detail CSV File; Add to List.
     // `refusal` words the refusal of each (notWritten, again) once the
-    // project's folder left its place; none: each is written.
+    // project's folder left its place; none: each is written. The rates are
+    // written only at its place: once the folder left, F7 opens no rate frame
+    // (the rates are not read), so the rates' OK is refused only in a frame
+    // opened before (FilesOfAFolderThatLeftAreNotReadAsTheProjects).
     void writeFromStatement(stmt::frmStmt& s, const std::function<QString(QString, QString)>& refusal) {
         UserKeys keys(&s);
-        keys.press(s.MSFGS, Qt::Key_F7);
-        ASSERT_TRUE(s.fQty->isVisible());
-        keys.retype(s.txtQRA[4], "999");
-        if (refusal)
-            dialogs().expectMessage(refusal("the rates ('Rate.qz1') were not written there", "enter the rates again"));
-        keys.press(s.cmdOK, Qt::Key_Space);
-        EXPECT_EQ(s.fQty->isVisible(), bool(refusal)) << "the rate frame stays open while the rates are not written";
-        EXPECT_EQ(s.txtQRA[4]->text(), "999");
+        if (!refusal) {
+            keys.press(s.MSFGS, Qt::Key_F7);
+            ASSERT_TRUE(s.fQty->isVisible());
+            keys.retype(s.txtQRA[4], "999");
+            keys.press(s.cmdOK, Qt::Key_Space);
+            EXPECT_FALSE(s.fQty->isVisible());
+            EXPECT_EQ(s.txtQRA[4]->text(), "999");
+        }
 
         const QString workbook = stmt::statementWorkbookPath(project, kRange);
         dialogs().expectMessage(refusal ? refusal("the file '" + QFileInfo(workbook).fileName() +
@@ -176,12 +209,11 @@ TEST_F(ProjectLeft, AutoCalAfterTheProjectsFileWentStopsAtItsFirstSection) {
 // The folder renamed (nothing put at its path, or another project put
 // there: a copy with rates and settings of its own), or deleted, while the
 // project is open: AutoCal, the statement and Close write files of their own
-// into it (the run's log, the statement's range, the rates, the workbook and
-// the detail file, the saved ranges, the project's settings). Each is refused
-// before it is written, naming the folder and what happened, not a bare
-// "Path not found": the rate frame stays open with the rate typed, and Close
-// says the project's settings were not written, and closes. Nothing is
-// written into whatever is at the folder's path.
+// into it (the run's log, the statement's range, the workbook and the detail
+// file, the saved ranges, the project's settings). Each is refused before it
+// is written, naming the folder and what happened, not a bare "Path not
+// found", and Close says the project's settings were not written, and
+// closes. Nothing is written into whatever is at the folder's path.
 TEST_F(ProjectLeft, FilesOfAFolderThatLeftAreRefusedNamingIt) {
     enum class Left { Renamed, RenamedAndAnotherPut, Deleted };
     for (const Left left : {Left::Renamed, Left::RenamedAndAnotherPut, Left::Deleted}) {
@@ -380,6 +412,211 @@ TEST_F(ProjectLeft, ThePreviewsSaveLeavesTheMainWindowShowingWhatIsStored) {
         shell::resetWindows();
         if (renamed) ASSERT_TRUE(QDir().rename(renamedTo.chopped(1), project.chopped(1)));
     }
+}
+
+// The folder renamed (nothing put at its path, or another project put there:
+// a copy with rates, saved ranges, settings and a drawing of its own), or
+// deleted, while the project is open: what the statement, the drawing and
+// the backup read from the folder is refused, naming the folder and what
+// happened, and nothing of the other project is shown as this one's. In the
+// statement open as the folder left, F7 leaves the rate frame with this
+// project's rates, and its OK is refused with the rate typed; opened again,
+// the statement lists none of the other's saved ranges, F7 opens no rate
+// frame and Add to List is refused. Connect AutoCAD opens no drawing and the
+// drawing window stays closed, so Close asks about none. File > Backup makes
+// nothing at the folder's path.
+TEST_F(ProjectLeft, FilesOfAFolderThatLeftAreNotReadAsTheProjects) {
+    enum class Left { Renamed, RenamedAndAnotherPut, Deleted };
+    const QStringList ownRates{"7", "8", "9", "10"};
+    for (const Left left : {Left::Renamed, Left::RenamedAndAnotherPut, Left::Deleted}) {
+        SCOPED_TRACE(left == Left::Deleted ? "deleted" : left == Left::Renamed ? "renamed" : "another put in its place");
+        files::writeLines(project + "Rate.qz1", ownRates);
+        frmMain* m = openThroughChooser(project);
+        ASSERT_TRUE(m);
+        ASSERT_TRUE(MdlRoad::WaitForCheck());
+        const QString renamed = folder("Renamed");
+        const bool another = left == Left::RenamedAndAnotherPut;
+        std::map<QString, QByteArray> atThePath;
+        const auto leave = [&] {
+            if (left == Left::Deleted) ASSERT_TRUE(QDir(project).removeRecursively());
+            else ASSERT_TRUE(QDir().rename(project.chopped(1), renamed.chopped(1)));
+            if (another) {
+                putAnotherProject(renamed, project);
+                testsupport::writeBytes(project + "ssg.zq1", "00-020\r\n00-040\r\n");
+            }
+            atThePath = testsupport::filesUnder(project);
+        };
+        const files::HeldFile::Place how =
+            left == Left::Deleted ? files::HeldFile::Place::Gone : files::HeldFile::Place::Elsewhere;
+        const auto refusal = [&](const QString& notDone, const QString& again) {
+            return MdlRoad::LeftPlaceMessage(project, how, notDone, again);
+        };
+        const QString ratesNotRead =
+            refusal("the rates ('Rate.qz1') were not read from there", "press F7 again to show the rates");
+        const auto rateBoxes = [](stmt::frmStmt& s) {
+            QStringList out;
+            for (const int box : {4, 5, 6, 7}) out << s.txtQRA[size_t(box)]->text();
+            return out;
+        };
+        UserKeys keys(m);
+
+        // The rate frame open with the project's rates as its folder leaves.
+        dialogs().expectModal("frmStmt", [&](QWidget& w) {
+            auto& s = static_cast<stmt::frmStmt&>(w);
+            UserKeys keys(&s);
+            keys.press(s.MSFGS, Qt::Key_F7);
+            EXPECT_EQ(rateBoxes(s), ownRates);
+            leave();
+            dialogs().expectMessage(ratesNotRead);
+            keys.press(s.MSFGS, Qt::Key_F7);
+            EXPECT_TRUE(s.fQty->isVisible());
+            EXPECT_EQ(rateBoxes(s), ownRates);
+            keys.retype(s.txtQRA[4], "999");
+            dialogs().expectMessage(refusal("the rates ('Rate.qz1') were not written there", "enter the rates again"));
+            keys.press(s.cmdOK, Qt::Key_Space);
+            EXPECT_TRUE(s.fQty->isVisible()) << "the rate frame stays open while the rates are not written";
+            EXPECT_EQ(s.txtQRA[4]->text(), "999");
+            keys.press(s.cmdExit, Qt::Key_Space);
+            return 0;
+        });
+        keys.press(m->cmdstat, Qt::Key_Space);
+
+        // Opened again after the folder left.
+        dialogs().expectMessage(
+            refusal("the statement's range 'sst.zq1' could not be written there", "show the statement again"));
+        if (another)
+            dialogs().expectMessage(
+                refusal("the saved ranges ('ssg.zq1') were not read from there", "open the statement again"));
+        dialogs().expectModal("frmStmt", [&](QWidget& w) {
+            auto& s = static_cast<stmt::frmStmt&>(w);
+            UserKeys keys(&s);
+            const ui::GridModel& list = s.MSFG2->model();
+            const auto listed = [&] {
+                QStringList out;
+                for (int r = 0; r < list.rows(); ++r) out << list.text(r, 1) + " " + list.text(r, 2);
+                return out;
+            };
+            EXPECT_FALSE(listed().contains("00-020 00-040"));
+            const QStringList before = listed();
+            dialogs().expectMessage(ratesNotRead);
+            keys.press(s.MSFGS, Qt::Key_F7);
+            EXPECT_FALSE(s.fQty->isVisible()) << "the rate frame opened without the rates";
+            for (const int box : {4, 5, 6, 7, 8, 9, 10, 11, 20}) {
+                EXPECT_EQ(s.txtQRA[size_t(box)]->text(), "") << box;
+            }
+            if (another) {
+                dialogs().expectMessage(refusal("the range was not added to the saved ranges ('ssg.zq1')", "add it again"));
+                keys.press(s.cmdSet, Qt::Key_Space);
+                keys.press(s.cmdAdd, Qt::Key_Space);
+                EXPECT_EQ(listed(), before);
+            }
+            keys.press(s.cmdExit, Qt::Key_Space);
+            return 0;
+        });
+        keys.press(m->cmdstat, Qt::Key_Space);
+
+        dialogs().expectMessage(refusal("the drawing 'Road.dxf' was not opened from there", "open the drawing again"));
+        keys.press(m->cmdDraw, Qt::Key_Space);
+        EXPECT_EQ(openDrawings(), QStringList());
+        EXPECT_FALSE(cad::DrawingWindow::shared().isVisible());
+        EXPECT_EQ(m->cmdDraw->text(), "Connect AutoCAD");
+
+        dialogs().expectMessage("OrvaneMain-6, " + refusal("the backup was not made there", "make the backup again"));
+        choose(m, Qt::Key_F, Qt::Key_B);
+        EXPECT_EQ(QDir(project).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{});
+
+        // Close asks about no drawing: none was opened.
+        dialogs().expectMessage(
+            "OrvaneMain-6, " + refusal("the project's settings ('tSet.ini') were not written there", QString()));
+        keys.press(m->cmdClose, Qt::Key_Space);
+        processDeletes();
+        EXPECT_FALSE(MdlRoad::PrjOpen());
+        shell::resetWindows();
+        EXPECT_EQ(testsupport::filesUnder(project), atThePath);
+        if (left == Left::Deleted) {
+            project = makeProject("Road1", "Village road");
+            addPlainSections(project, chainages);
+        } else {
+            if (another) ASSERT_TRUE(QDir(project).removeRecursively());
+            ASSERT_TRUE(QDir().rename(renamed.chopped(1), project.chopped(1)));
+        }
+    }
+}
+
+// The folder deleted and another project put at its path, which holds a
+// workbook of the name the statement exports to: Export to Excel is refused
+// before it asks whether to replace that file, which stays as it was.
+TEST_F(ProjectLeft, AnExportOverAnotherProjectsWorkbookIsRefusedWithoutAskingToReplaceIt) {
+    frmMain* m = openThroughChooser(project);
+    ASSERT_TRUE(m);
+    ASSERT_TRUE(MdlRoad::WaitForCheck());
+    const QString copy = folder("Copy");
+    putAnotherProject(project, copy);
+    ASSERT_TRUE(QDir(project).removeRecursively());
+    putAnotherProject(copy, project);
+    const QString workbook = stmt::statementWorkbookPath(project, kRange);
+    testsupport::writeBytes(workbook, "the other project's workbook");
+    const auto atThePath = testsupport::filesUnder(project);
+    const auto refusal = [&](const QString& notDone, const QString& again) {
+        return MdlRoad::LeftPlaceMessage(project, files::HeldFile::Place::Elsewhere, notDone, again);
+    };
+
+    UserKeys keys(m);
+    dialogs().expectMessage(
+        refusal("the statement's range 'sst.zq1' could not be written there", "show the statement again"));
+    dialogs().expectModal("frmStmt", [&](QWidget& w) {
+        auto& s = static_cast<stmt::frmStmt&>(w);
+        UserKeys keys(&s);
+        dialogs().expectMessage(
+            refusal("the file '" + QFileInfo(workbook).fileName() + "' was not written there", "do it again"));
+        keys.press(s.cmdExp, Qt::Key_Space);
+        keys.press(s.cmdExport, Qt::Key_Space);
+        keys.press(s.cmdExit, Qt::Key_Space);
+        return 0;
+    });
+    keys.press(m->cmdstat, Qt::Key_Space);
+    dialogs().expectMessage(
+        "OrvaneMain-6, " + refusal("the project's settings ('tSet.ini') were not written there", QString()));
+    keys.press(m->cmdClose, Qt::Key_Space);
+    processDeletes();
+    shell::resetWindows();
+    EXPECT_EQ(testsupport::filesUnder(project), atThePath);
+}
+
+// At its place the same files are read as before: the statement lists the
+// saved ranges and F7 fills the rate boxes from Rate.qz1; Connect AutoCAD
+// opens Road.dxf in the drawing window and draws the section into it.
+TEST_F(ProjectLeft, FilesOfAProjectAtItsPlaceAreRead) {
+    testsupport::writeBytes(project + "Rate.qz1", "111\r\n222\r\n333\r\n444\r\n");
+    testsupport::writeBytes(project + "ssg.zq1", "00-020\r\n00-040\r\n");
+    frmMain* m = openThroughChooser(project);
+    ASSERT_TRUE(m);
+    UserKeys keys(m);
+    dialogs().expectModal("frmStmt", [&](QWidget& w) {
+        auto& s = static_cast<stmt::frmStmt&>(w);
+        UserKeys keys(&s);
+        const ui::GridModel& list = s.MSFG2->model();
+        EXPECT_EQ((QStringList{list.text(list.rows() - 1, 1), list.text(list.rows() - 1, 2)}),
+                  (QStringList{"00-020", "00-040"}));
+        keys.press(s.MSFGS, Qt::Key_F7);
+        EXPECT_TRUE(s.fQty->isVisible());
+        QStringList rates;
+        for (const int box : {4, 5, 6, 7}) rates << s.txtQRA[size_t(box)]->text();
+        EXPECT_EQ(rates, (QStringList{"111", "222", "333", "444"}));
+        keys.press(s.cmdExit, Qt::Key_Space);
+        return 0;
+    });
+    keys.press(m->cmdstat, Qt::Key_Space);
+
+    m->editor->list.setCurrent(0);
+    m->editor->DoubleClick();
+    keys.press(m->cmdDraw, Qt::Key_Space);
+    EXPECT_EQ(openDrawings(), QStringList{QFileInfo(project + "Road.dxf").absoluteFilePath()});
+    EXPECT_TRUE(cad::DrawingWindow::shared().isVisible());
+    EXPECT_EQ(m->cmdDraw->text(), "Draw");
+    keys.press(m->cmdClose, Qt::Key_Space);
+    processDeletes();
+    EXPECT_FALSE(MdlRoad::PrjOpen());
 }
 
 // Renamed away and back before the check of its file read it, the

@@ -2,6 +2,7 @@
 // python3 with openpyxl.
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/XlsxReader.h"
+#include "platform/files/TextFile.h"
 #include "platform/vb/VbError.h"
 #include "tests/support/ErrorOf.h"
 #include "tests/support/FullDisk.h"
@@ -277,6 +278,31 @@ TEST_F(WorkbookTest, ReaderErrors) {
     EXPECT_EQ(errorOf([&] { r.readSheet("Sheet9"); }), 9);
     Workbook book;
     EXPECT_EQ(errorOf([&] { book.addWorksheet("bad[name]"); }), 1004);
+}
+
+// The reader puts the workbook's path to the file guard before it opens it
+// (the open project's guard refuses a file of its folder once the folder
+// left its place, where another project's workbook may stand now): refused,
+// nothing of the file is read. Here the guard is a stand-in that refuses one
+// folder; a workbook beside it is read.
+TEST_F(WorkbookTest, AWorkbookIsReadOnlyOnceTheFileGuardLetsItsPathPass) {
+    ASSERT_TRUE(QDir().mkpath(path("Guarded")));
+    writeStatement(path("Guarded/EarthStmt.xlsx"));
+    writeStatement(path("EarthStmt.xlsx"));
+    QStringList asked;
+    files::setFileGuard([&](const QString& p, files::Access access) {
+        asked << (access == files::Access::Read ? "read " : "write ") + QFileInfo(p).fileName();
+        if (p.startsWith(path("Guarded/"))) throw vb::Error(vb::err::PathNotFound, "refused: " + p);
+    });
+    struct Unguard {
+        ~Unguard() { files::setFileGuard(nullptr); }
+    } unguard;
+    QStringList sheets{"(none)"};
+    EXPECT_EQ(testsupport::errorText([&] { sheets = XlsxReader(path("Guarded/EarthStmt.xlsx")).sheetNames(); }),
+              "refused: " + path("Guarded/EarthStmt.xlsx"));
+    EXPECT_EQ(sheets, QStringList{"(none)"});
+    EXPECT_EQ(XlsxReader(path("EarthStmt.xlsx")).sheetNames(), QStringList{"Sheet1"});
+    EXPECT_EQ(asked, (QStringList{"read EarthStmt.xlsx", "read EarthStmt.xlsx"}));
 }
 
 // A saved file handed to the desktop: the user is told where it is while the
