@@ -1,9 +1,9 @@
 // The lock of an open project and what guards the project when the lock is
-// gone or cannot see: a lock left empty or garbled, a lock copied along with
-// the project, one folder reached by two paths, two instances opening at
-// once, a project file with two names, a folder renamed while open, a lock
-// deleted by hand, a folder reached through a user-space file system, and a
-// full disk at the open.
+// gone or cannot see: a lock left empty or garbled, a lock that cannot be
+// read, a lock copied along with the project, one folder reached by two
+// paths, two instances opening at once, a project file with two names, a
+// folder renamed while open, a lock deleted by hand, a folder reached through
+// a user-space file system, and a full disk at the open.
 #include "core/ProjectFields.h"
 #include "core/ProjectKeys.h"
 #include "core/SectionStore.h"
@@ -26,10 +26,15 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +115,34 @@ void onEachMount(const std::function<void(const QString& disk, const QString& mo
     if (skipped.size() == 2) GTEST_SKIP() << skipped.join(QStringLiteral("; ")).toStdString();
 }
 
+// Opens a project on a thread of its own, waiting for it at most `boundMs`:
+// a named pipe at `pipe`, were it opened or read as a lock, would keep the
+// open waiting for a writer. Past the bound, that fails the test, and the
+// pipe is opened for reading and writing (which waits for no one), written
+// and closed again for as long as the open goes on, which ends each of its
+// waits. What the open raised, if anything.
+std::optional<vb::Error> openWithin(const QString& folder, const QString& pipe, int boundMs) {
+    auto open = std::async(std::launch::async, [folder]() -> std::optional<vb::Error> {
+        try {
+            OpnPrj(folder);
+        } catch (const vb::Error& e) {
+            return e;
+        }
+        return std::nullopt;
+    });
+    if (open.wait_for(std::chrono::milliseconds(boundMs)) != std::future_status::ready) {
+        ADD_FAILURE() << "the open still waited on '" << pipe.toStdString() << "' after " << boundMs << " ms";
+        const QByteArray name = QFile::encodeName(pipe);
+        while (open.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) continue;
+            (void)!::write(fd, "\n", 1);
+            ::close(fd);
+        }
+    }
+    return open.get();
+}
+
 // A write refused with that error number and description.
 void expectRefused(const std::function<void()>& write, int number, const QString& told) {
     try {
@@ -167,11 +200,13 @@ store::SectionWrite raised(const QString& chn, double by) {
 
 } // namespace
 
-// A lock file that names no live process of this host (left empty or garbled
-// by a crash or a full disk while it was written) blocks nothing: the open
-// takes it over as it takes over the lock of an instance that ended. A lock
-// that names another host cannot be judged from here: the refusal names the
-// lock file and how to clear it, and the lock stays as it was.
+// A lock file that names no live process of this host blocks nothing: one
+// left empty or garbled by a crash or a full disk while it was written, one
+// left by an instance killed while it had the project open, and one of an
+// earlier start of this machine, whose number a live instance of the
+// program carries now. The open takes it over. A lock that names another
+// host cannot be judged from here: the refusal names the lock file and how
+// to clear it, and the lock stays as it was.
 TEST_F(ClosesProject, ALockNamingNoLiveProcessIsTakenOverAndOneOfAnotherHostIsNamed) {
     ProjectFolder folder(3, 3);
     const QString lockFile = folder.file(kProjectLockFile);
@@ -195,6 +230,39 @@ TEST_F(ClosesProject, ALockNamingNoLiveProcessIsTakenOverAndOneOfAnotherHostIsNa
         EXPECT_EQ(holderOf(lockFile), QCoreApplication::applicationPid());
         ClsPrj();
         EXPECT_FALSE(QFile::exists(lockFile));
+    }
+
+    OtherInstance live;   // an instance of the program, under the number an earlier start's lock names
+    struct Gone {
+        const char* name;
+        std::function<void()> leave;
+    };
+    std::vector<Gone> gone = {{"an instance killed while it had the project open", [&] {
+                                   OtherInstance killed(folder.path(), false);
+                                   ASSERT_TRUE(killed.opened()) << killed.failure().toStdString();
+                                   killed.end();
+                               }}};
+    // A lock of an earlier start is told by the numbers of the machine and of
+    // its start, where the machine has them.
+    if (!QSysInfo::machineUniqueId().isEmpty() && !QSysInfo::bootUniqueId().isEmpty())
+        gone.push_back({"an earlier start of this machine", [&] {
+                            writeBytes(lockFile, QByteArray::number(live.pid()) + '\n' + files::processName() + '\n' +
+                                                     QSysInfo::machineHostName().toUtf8() + '\n' +
+                                                     QSysInfo::machineUniqueId() + "\nan-earlier-start\n");
+                        }});
+    for (const Gone& g : gone) {
+        SCOPED_TRACE(g.name);
+        g.leave();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(QFile::exists(lockFile));
+        try {
+            OpnPrj(folder.path());
+        } catch (const vb::Error& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+        EXPECT_TRUE(PrjOpen());
+        EXPECT_EQ(holderOf(lockFile), QCoreApplication::applicationPid());
+        ClsPrj();
     }
 
     const QByteArray elsewhere = "4242\norvane\nsurvey-laptop\n";
@@ -467,14 +535,11 @@ TEST_F(ClosesProject, ALockNameHoldingNoPlainFileIsRefusedAtOnceNamingIt) {
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
         QElapsedTimer took;
         took.start();
-        try {
-            OpnPrj(folder.path());
-            ADD_FAILURE() << "opened";
-        } catch (const vb::Error& e) {
-            EXPECT_EQ(e.number(), db::err::CannotOpen);
-            EXPECT_EQ(e.description(), NotALockMessage(folder.path(), QString::fromLatin1(c.what)));
-        }
+        const std::optional<vb::Error> refused = openWithin(folder.path(), lockFile, 5000);
         EXPECT_LT(took.elapsed(), 1000);
+        ASSERT_TRUE(refused) << "opened";
+        EXPECT_EQ(refused->number(), db::err::CannotOpen);
+        EXPECT_EQ(refused->description(), NotALockMessage(folder.path(), QString::fromLatin1(c.what)));
         EXPECT_FALSE(PrjOpen());
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name), before);
         ASSERT_EQ(::remove(name.constData()), 0);
@@ -487,6 +552,92 @@ TEST_F(ClosesProject, ALockNameHoldingNoPlainFileIsRefusedAtOnceNamingIt) {
                   .arg(folder.path(), lockFile));
     OpnPrj(folder.path());
     EXPECT_TRUE(PrjOpen());
+}
+
+// A lock file this user may not read (made by an instance of another user,
+// or its permissions taken away): whether an instance holds it cannot be
+// told, so the open is refused at once, naming the lock file as one that
+// cannot be read and what to do, and no process; the lock stays as it was,
+// whether its instance lives or was killed. Readable again, it is judged as
+// any lock.
+TEST_F(ClosesProject, ALockFileThatCannotBeReadIsRefusedAtOnceNamingIt) {
+    QString why;
+    if (!OtherInstance::canBeBoundByPermissions(&why)) GTEST_SKIP() << why.toStdString();
+    for (const bool lives : {true, false}) {
+        SCOPED_TRACE(lives ? "its instance lives" : "its instance was killed");
+        ProjectFolder folder(3, 3);
+        OtherInstance holder(folder.path(), lives);
+        ASSERT_TRUE(holder.opened()) << holder.failure().toStdString();
+        if (!lives) holder.end();
+        // A folder several users work in.
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.road()).constData(), 0666), 0);
+        const QString lockFile = folder.file(kProjectLockFile);
+        const QByteArray lock = bytesOf(lockFile);
+        ASSERT_EQ(::chmod(QFile::encodeName(lockFile).constData(), 0), 0);
+
+        OtherInstance user(Permissions::Bound);
+        QElapsedTimer took;
+        took.start();
+        EXPECT_FALSE(user.open(folder.path()));
+        EXPECT_LT(took.elapsed(), 1000);
+        EXPECT_EQ(user.failure(), UnreadableLockMessage(folder.path(), EACCES));
+        user.end();
+        ASSERT_EQ(::chmod(QFile::encodeName(lockFile).constData(), 0644), 0);
+        EXPECT_EQ(bytesOf(lockFile), lock);
+
+        if (lives) {
+            EXPECT_EQ(errorText([&] { OpnPrj(folder.path()); }),
+                      InUseMessage(folder.path(), QSysInfo::machineHostName(), holder.pid()));
+            EXPECT_FALSE(PrjOpen());
+        } else {
+            OpnPrj(folder.path());
+            EXPECT_TRUE(PrjOpen());
+            ClsPrj();
+        }
+    }
+    EXPECT_EQ(UnreadableLockMessage(QStringLiteral("/roads/NH-44/"), EACCES),
+              QStringLiteral("The project '/roads/NH-44/' was not opened: its lock file '/roads/NH-44/Road.mdb-lock' "
+                             "cannot be read (you have no permission to read it), so it cannot be told whether "
+                             "another instance of the program has the project open. Nothing in the project was "
+                             "changed. Ask whoever manages the folder for permission to read the lock file; or, if no "
+                             "instance of the program has the project open, delete the lock file. Then open the "
+                             "project again."));
+}
+
+// An instance has the project open; a sync tool rewrites its lock (a copy of
+// the file put in its place, which none of the instance's native locks
+// reach), and the folder is renamed under that instance, with another
+// project put at the old path or nothing. Asked for at its new name, the lock
+// was taken for this very file at another path by a live instance: it is
+// that instance's, whether the folder it names is now another or gone, and
+// the open is refused naming it, the lock kept byte for byte.
+TEST_F(ClosesProject, ALockTakenForThisVeryFileIsRefusedThoughItsNativeLocksNoLongerReachIt) {
+    if (!files::numbersTellFilesOn(files::fileSystemOf(QDir::tempPath())))
+        GTEST_SKIP() << "the temporary folder's file system does not keep a number with each file, so a lock cannot "
+                        "tell this very file there";
+    for (const bool another : {true, false}) {
+        SCOPED_TRACE(another ? "another project at the old path" : "nothing at the old path");
+        QTemporaryDir scratch;
+        const QString folder = scratch.filePath(QStringLiteral("Project/"));
+        const QString renamed = scratch.filePath(QStringLiteral("Renamed/"));
+        {
+            ProjectFolder made(3, 3);
+            copyFolder(made.path(), folder);
+        }
+        OtherInstance first(folder, true);
+        ASSERT_TRUE(first.opened()) << first.failure().toStdString();
+        const QByteArray lock = bytesOf(folder + kProjectLockFile);
+        replaceFile(folder + kProjectLockFile, lock);
+        ASSERT_TRUE(QDir().rename(folder.chopped(1), renamed.chopped(1)));
+        if (another) {
+            ProjectFolder other(1, 1);
+            copyFolder(other.path(), folder);
+        }
+        EXPECT_EQ(errorText([&] { OpnPrj(renamed); }), InUseMessage(renamed, QSysInfo::machineHostName(), first.pid()));
+        EXPECT_FALSE(PrjOpen());
+        EXPECT_EQ(bytesOf(renamed + kProjectLockFile), lock);
+    }
 }
 
 // One folder reached by two paths (a share mounted twice): there the lock of
@@ -952,7 +1103,8 @@ TEST_F(ClosesProject, AFolderCopiedBackWithItsLockBeneathAUserSpaceMountIsRefuse
 
 // The refusal of a project another instance has open says what frees it when
 // that instance no longer has it open: ending it, or deleting the lock file,
-// named whole.
+// named whole; an instance of a sandbox or container of its own is named as
+// that.
 TEST_F(ClosesProject, TheRefusalOfAProjectInUseSaysWhatFreesIt) {
     const QString folder = QStringLiteral("/roads/NH-44/");
     EXPECT_EQ(InUseMessage(folder, QStringLiteral("site-office"), 4242),
@@ -960,6 +1112,12 @@ TEST_F(ClosesProject, TheRefusalOfAProjectInUseSaysWhatFreesIt) {
                              "process 4242). One instance at a time may open a project: close it there, then open it "
                              "here. If that instance no longer has the project open, end that instance, or delete the "
                              "lock file '/roads/NH-44/Road.mdb-lock', then open the project here."));
+    EXPECT_EQ(InUseMessage(folder, QStringLiteral("site-office"), 1, true),
+              QStringLiteral("The project '/roads/NH-44/' is open in another instance of the program (on site-office, "
+                             "process 1 of a sandbox or container of its own). One instance at a time may open a "
+                             "project: close it there, then open it here. If that instance no longer has the project "
+                             "open, end that instance, or delete the lock file '/roads/NH-44/Road.mdb-lock', then open "
+                             "the project here."));
 }
 
 // A project closed after its folder was renamed, moved to another disk or
@@ -997,7 +1155,9 @@ TEST_F(ClosesProject, AProjectClosedAfterItsFolderLeftKeepsNoFileOpen) {
 // Instances in process-number spaces of their own, as sandboxed desktop
 // programs run: each may be process 1 there, and neither can ask whether the
 // other lives. On one disk the native locks of the lock meet: the project
-// open in a sandboxed instance is refused naming it, and its lock left by a
+// open in a sandboxed instance is refused naming it as the process of a
+// sandbox or container of its own (process 1 here is the system's first
+// process, which a user must not be sent to end), and its lock left by a
 // killed one is taken over. Through a user-space mount its native locks do
 // not reach the disk's path: the project is refused, here and in another
 // sandboxed instance, naming the lock file and how to clear it, and the lock
@@ -1012,7 +1172,12 @@ TEST_F(ClosesProject, ALockOfAnotherProcessSpaceIsJudgedByItsNativeLocksOrRefuse
         OtherInstance boxed(PidSpace::Own, {}, closes);
         ASSERT_TRUE(boxed.open(folder.path())) << boxed.failure().toStdString();
         if (closes) {
-            EXPECT_EQ(errorText([&] { OpnPrj(folder.path()); }), InUseMessage(folder.path(), host, boxed.pidInItsSpace()));
+            const QString told = errorText([&] { OpnPrj(folder.path()); });
+            EXPECT_EQ(told, InUseMessage(folder.path(), host, boxed.pidInItsSpace(), true));
+            EXPECT_TRUE(told.contains(QStringLiteral("(on %1, process %2 of a sandbox or container of its own)")
+                                          .arg(host)
+                                          .arg(boxed.pidInItsSpace())))
+                << told.toStdString();
             EXPECT_FALSE(PrjOpen());
         }
         boxed.end();
