@@ -94,25 +94,38 @@ testing::AssertionResult seenThroughMount(const QString& path) {
 // Runs `body` on a folder of the disk (`disk`) seen through each kind of
 // user-space mount a user has: bindfs of the disk, keeping its numbers, and
 // sshfs of this host, which numbers files by their names and keeps what it
-// saw for 20 s. A mount the machine cannot make is passed over; the test is
-// skipped, with the reasons, where neither can be made.
-void onEachMount(const std::function<void(const QString& disk, const QString& mount)>& body) {
+// saw for 20 s. `anotherMount` mounts the disk again the same way, as
+// another computer mounts the same share, and gives where it is seen (empty
+// when it could not). A mount the machine cannot make is passed over; the
+// test is skipped, with the reasons, where neither can be made.
+using OnAMount =
+    std::function<void(const QString& disk, const QString& mount, const std::function<QString()>& anotherMount)>;
+void onEachMount(const OnAMount& body) {
     QStringList skipped;
     for (const bool share : {false, true}) {
         SCOPED_TRACE(share ? "through sshfs" : "through bindfs");
         QTemporaryDir disk;
-        std::unique_ptr<FuseMount> fuse;
-        std::unique_ptr<SshfsMount> sshfs;
-        if (share) sshfs = std::make_unique<SshfsMount>(disk.path());
-        else fuse = std::make_unique<FuseMount>(disk.path());
-        if (share ? !sshfs->mounted() : !fuse->mounted()) {
-            skipped << (share ? sshfs->why() : fuse->why());
+        std::vector<std::unique_ptr<FuseMount>> fuse;
+        std::vector<std::unique_ptr<SshfsMount>> sshfs;
+        const std::function<QString()> mount = [&]() -> QString {
+            if (share) sshfs.push_back(std::make_unique<SshfsMount>(disk.path()));
+            else fuse.push_back(std::make_unique<FuseMount>(disk.path()));
+            if (share ? !sshfs.back()->mounted() : !fuse.back()->mounted()) return {};
+            return share ? sshfs.back()->path() : fuse.back()->path();
+        };
+        const QString first = mount();
+        if (first.isEmpty()) {
+            skipped << (share ? sshfs.back()->why() : fuse.back()->why());
             continue;
         }
-        body(disk.path(), share ? sshfs->path() : fuse->path());
+        body(disk.path(), first, mount);
         if (testing::Test::HasFatalFailure()) return;
     }
     if (skipped.size() == 2) GTEST_SKIP() << skipped.join(QStringLiteral("; ")).toStdString();
+}
+
+void onEachMount(const std::function<void(const QString& disk, const QString& mount)>& body) {
+    onEachMount([&](const QString& disk, const QString& mount, const std::function<QString()>&) { body(disk, mount); });
 }
 
 // Opens a project on a thread of its own, waiting for it at most `boundMs`:
@@ -506,6 +519,43 @@ TEST_F(ClosesProject, ALockThroughAUserSpaceMountIsKeptWhereItsNumbersCannotTell
         ClsPrj();
         rename(c.to, c.from);
     }
+}
+
+// The project open here through a mount of its disk (bindfs, or sshfs of
+// this host, which numbers files by their names); beneath the mount its
+// folder is put aside and another project put at its path, which a second
+// instance opens through a mount of its own (another computer on the
+// share), taking a lock of its own there. Through the mount here, the lock
+// at the path may show the numbers of this instance's own, but it holds
+// another instance's text: closing the project here leaves it byte for byte,
+// and a third open is refused naming the second instance.
+TEST_F(ClosesProject, ClosingThroughAMountLeavesTheLockNowAtThePathToItsInstance) {
+    onEachMount([](const QString& disk, const QString& mount, const std::function<QString()>& anotherMount) {
+        const QString beneath = disk + QStringLiteral("/P/"), through = mount + QStringLiteral("/P/");
+        {
+            ProjectFolder made(3, 3);
+            copyFolder(made.path(), beneath);
+        }
+        ASSERT_TRUE(seenThroughMount(through + kProjectFile));
+        OtherInstance second;   // made before the open: it carries nothing of it
+        OpnPrj(through);
+        ASSERT_TRUE(QDir().rename(beneath.chopped(1), disk + QStringLiteral("/Aside")));
+        {
+            ProjectFolder another(1, 1);
+            copyFolder(another.path(), beneath);
+        }
+        const QString there = anotherMount();
+        ASSERT_FALSE(there.isEmpty());
+        ASSERT_TRUE(second.open(there + QStringLiteral("/P/"))) << second.failure().toStdString();
+        const QByteArray lock = bytesOf(beneath + kProjectLockFile);
+        ASSERT_EQ(holderOf(beneath + kProjectLockFile), second.pid());
+
+        ClsPrj();
+        EXPECT_EQ(bytesOf(beneath + kProjectLockFile), lock);
+        EXPECT_EQ(errorText([&] { OpnPrj(through); }), InUseMessage(through, QSysInfo::machineHostName(), second.pid()));
+        EXPECT_FALSE(PrjOpen());
+        EXPECT_EQ(bytesOf(beneath + kProjectLockFile), lock);
+    });
 }
 
 // Anything but a plain file under the lock's name is no lock of the program:
