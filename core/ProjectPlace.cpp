@@ -15,6 +15,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <cerrno>
 #include <optional>
 
 #include <unistd.h>
@@ -50,17 +51,10 @@ ProjectMark markOf(const QString& road) {
 // As much of a lock file as is read: a lock holds a few short lines.
 constexpr qint64 kLockBytes = 16384;
 
-QByteArray lockBytes(const QString& lockFile) {
-    QFile f(lockFile);
-    return f.open(QIODevice::ReadOnly) ? f.read(kLockBytes + 1) : QByteArray();
-}
-
-// What a lock file holds of the project it was taken for: its whole lines
-// only, so a line cut short by a full disk counts for nothing.
-ProjectMark markIn(const QString& lockFile) {
+// What a lock holds of the project it was taken for: its whole lines only,
+// so a line cut short by a full disk counts for nothing.
+ProjectMark markIn(const QByteArray& text) {
     ProjectMark m;
-    const QByteArray text = lockBytes(lockFile);
-    if (text.isEmpty()) return m;
     qsizetype from = 0;
     for (qsizetype end; (end = text.indexOf('\n', from)) >= 0; from = end + 1) {
         const QByteArray line = text.mid(from, end - from);
@@ -131,22 +125,6 @@ Holder holderIn(const QByteArray& text) {
     return h;
 }
 
-Holder holderOf(const QString& lockFile) { return holderIn(lockBytes(lockFile)); }
-
-// The holder a lock names, read again until it names one, the lock is gone
-// or `waitMs` have passed: another instance that has just made the lock
-// names itself a moment later.
-Holder completedHolder(const QString& lockFile, int waitMs) {
-    QElapsedTimer waited;
-    waited.start();
-    Holder h = holderOf(lockFile);
-    while (!h.named && waited.elapsed() < waitMs && QFileInfo::exists(lockFile)) {
-        QThread::msleep(5);
-        h = holderOf(lockFile);
-    }
-    return h;
-}
-
 // How long a lock that names no process is read again before it counts as
 // holding nothing, and how long after another instance took it first.
 constexpr int kWritingMs = 25;
@@ -156,6 +134,10 @@ constexpr int kCompleteMs = 1000;
 struct LockSeen {
     QString folder, lockFile, road;
     QString notAFile;   // files::notAPlainFile of the lock's name
+    // The system's error number of a read of the lock that failed, though
+    // the lock is there (no permission to read it); 0 when it was read, or
+    // is gone.
+    int unreadable = 0;
     Holder holder;
     ProjectMark held, here;   // the project the lock was taken for, and this one
 
@@ -163,16 +145,45 @@ struct LockSeen {
     QString heldFolder() const { return QFileInfo(QString::fromUtf8(held.path)).absolutePath(); }
 };
 
+// Reads the lock once, past what a user-space or network file system keeps
+// (files::readAfresh): the process it names and the project it was taken
+// for come from the one text.
+void readLock(LockSeen& s) {
+    errno = 0;
+    const std::optional<QByteArray> text = files::readAfresh(s.lockFile, kLockBytes);
+    const int error = text ? 0 : errno ? errno : EIO;
+    s.unreadable = error == ENOENT || error == ENOTDIR ? 0 : error;
+    s.holder = holderIn(text.value_or(QByteArray()));
+    s.held = markIn(text.value_or(QByteArray()));
+}
+
+// The lock read again until it names a process, cannot be read, is gone or
+// `waitMs` have passed: another instance that has just made the lock names
+// itself a moment later.
+void readCompleted(LockSeen& s, int waitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    readLock(s);
+    while (!s.holder.named && !s.unreadable && waited.elapsed() < waitMs && QFileInfo::exists(s.lockFile)) {
+        QThread::msleep(5);
+        readLock(s);
+    }
+}
+
+bool cannotBeRead(const LockSeen& s) { return s.unreadable != 0; }
 bool namesNoProcess(const LockSeen& s) { return !s.holder.named; }
 bool ofAnotherHost(const LockSeen& s) { return !s.holder.ofThisHost(); }
 bool namesThisProcess(const LockSeen& s) {
     return s.holder.ofThisSpace() && s.holder.pid == QCoreApplication::applicationPid();
 }
 
-// Its process is gone: no process of this space runs as that program under
-// its number, or this machine was started again since it was taken.
+// Its process is gone: it names one (a lock that names none is a case of its
+// own, read again a moment first), and no process of this space runs as that
+// program under its number, or this machine was started again since it was
+// taken.
 bool namesAProcessGone(const LockSeen& s) {
     const Holder& h = s.holder;
+    if (!h.named) return false;
     if (!h.hostId.isEmpty() && h.hostId == QSysInfo::machineUniqueId() && !h.bootId.isEmpty() &&
         h.bootId != QSysInfo::bootUniqueId())
         return true;
@@ -221,12 +232,13 @@ bool notAPlainFile(const LockSeen& s) { return !s.notAFile.isEmpty(); }
 
 // What the open does with a lock: refuses naming its instance
 // (InUseMessage), refuses naming the lock file as one that cannot be checked
-// from here (LockedMessage), or takes it over, removing it while no process
+// from here (LockedMessage), refuses naming it as one that cannot be read
+// (UnreadableLockMessage), or takes it over, removing it while no process
 // holds its native locks (held, it is refused naming its instance).
-enum class Verdict { Refuse, RefuseUnchecked, TakeOver };
+enum class Verdict { Refuse, RefuseUnchecked, RefuseUnreadable, TakeOver };
 // When a case is asked: before the lock is tried (what would keep the try
-// waiting, or read as no lock), or once the lock could not be taken
-// because a process of this host that lives, or of another host, has it.
+// waiting, or read as no lock), or once the lock could not be made because
+// a lock file is under its name, as read then.
 enum class Asked { BeforeTrying, Held };
 
 struct LockCase {
@@ -238,16 +250,24 @@ struct LockCase {
 };
 
 // The cases of a lock, in the order they are asked; the first that holds
-// decides. Each names its test (core/tests/project_lock_test.cpp, ClosesProject).
+// decides. Each names its tests, which fail without it (fixture ClosesProject,
+// in core/tests/project_lock_test.cpp unless another file is named).
 const LockCase kLockCases[] = {
     // ALockNameHoldingNoPlainFileIsRefusedAtOnceNamingIt
     {Asked::BeforeTrying, "anything but a plain file: a folder, a symbolic link (dangling or not), a named pipe, "
                           "a socket, a device", notAPlainFile, Verdict::Refuse,
      "never a lock of this program: a folder or a dangling link would pass for a lock that cannot be read, a link "
      "would be read through, a pipe would keep the open waiting; NotALockMessage"},
+    // ALockFileThatCannotBeReadIsRefusedAtOnceNamingIt
+    {Asked::Held, "a lock file that cannot be read (no permission to read it, a read error)", cannotBeRead,
+     Verdict::RefuseUnreadable,
+     "whether an instance holds it cannot be told, and it is never taken over on a guess; UnreadableLockMessage "
+     "names it, why it cannot be read and what to do, and names no process"},
     // ALockNamingNoLiveProcessIsTakenOverAndOneOfAnotherHostIsNamed,
-    // OfTwoInstancesOpeningAtOnceOverAStaleLockOneOpensAndTheOtherNamesIt
-    {Asked::Held, "a lock that names no process: empty or garbled (read again a moment first)", namesNoProcess,
+    // OfTwoInstancesOpeningAtOnceOverAStaleLockOneOpensAndTheOtherNamesIt,
+    // AProjectOnANetworkShareOpensAfterItsStaleLockWasTakenOverByTheDisksPath
+    {Asked::Held, "a lock that names no process: empty or garbled (read again a moment first), or one a network "
+                  "share still shows though its server removed it", namesNoProcess,
      Verdict::TakeOver, "a crash or a full disk while a lock was written leaves one; one being written names its "
                         "process a moment later"},
     // ALockNamingNoLiveProcessIsTakenOverAndOneOfAnotherHostIsNamed
@@ -263,17 +283,29 @@ const LockCase kLockCases[] = {
      Verdict::RefuseUnchecked,
      "its number may be any process's here, and its native locks may not reach this lock (through a user-space "
      "mount, another path): whether it lives cannot be asked; LockedMessage names the lock file and how to clear it"},
-    // ALockNamingNoLiveProcessIsTakenOverAndOneOfAnotherHostIsNamed
-    {Asked::Held, "a lock of this host and space whose process is gone (or of an earlier start of this machine)",
+    // ALockNamingNoLiveProcessIsTakenOverAndOneOfAnotherHostIsNamed,
+    // ALockFileThatCannotBeReadIsRefusedAtOnceNamingIt,
+    // ALockThroughAUserSpaceMountIsKeptWhereItsNumbersCannotTell,
+    // AFolderCopiedBackWithItsLockBeneathAUserSpaceMountIsRefused,
+    // ClosingAProjectThatLeftItsPathLeavesTheFilesNowThereAlone,
+    // AProjectThroughAUserSpaceMountThatLeftItsPathIsWrittenNoMore,
+    // AProjectOnANetworkShareThatLeftItsPathIsWrittenNoMore,
+    // AProjectOnANetworkShareOpensAfterItsStaleLockWasTakenOverByTheDisksPath,
+    // ASecondInstanceIsRefusedAtTheOpenNamingTheFirst (mdlroad_open_test.cpp)
+    {Asked::Held, "a lock of this host and space that names a process gone (or of an earlier start of this "
+                  "machine)",
      namesAProcessGone, Verdict::TakeOver, "a crash or a killed instance leaves one; removed only while no process "
                                            "holds its native locks"},
     // ALockNamingThisVeryProcessIsACopysLock
     {Asked::Held, "a lock naming this very process", namesThisProcess, Verdict::TakeOver,
      "an instance is never the other instance: it holds no lock while it opens a project (one open is closed "
      "first), so the lock came along with a copy"},
-    // ACopyOfAProjectOpenElsewhereOpens
+    // ALockTakenForThisVeryFileIsRefusedThoughItsNativeLocksNoLongerReachIt
     {Asked::Held, "a lock taken for this project: its file or its path, or recording neither", takenForThisProject,
-     Verdict::Refuse, "another instance has this project open; InUseMessage"},
+     Verdict::Refuse,
+     "another instance has this project open; asked before the copies' cases, as a lock taken for this very file "
+     "at another path is its instance's whatever is at that path now (its folder renamed under it, the lock "
+     "rewritten by a sync tool so that its native locks no longer reach it); InUseMessage"},
     // ACopyOfAProjectSinceClosedElsewhereOpens
     {Asked::Held, "a lock taken for a folder that is surely another (a file made here does not appear there), "
                   "both folders on file systems whose numbers tell files apart",
@@ -314,32 +346,37 @@ ProjectLock::ProjectLock(const QString& folder) {
     const QByteArray text = lockText(seen.road);
 
     auto l = std::make_unique<files::LockFile>();
-    const auto verdictOn = [&](const Holder& h) {
-        seen.holder = h;
-        seen.held = markIn(seen.lockFile);
-        return caseOf(seen, Asked::Held)->verdict;
-    };
+    const auto verdict = [&] { return caseOf(seen, Asked::Held)->verdict; };
     for (int attempt = 0;; ++attempt) {
         const files::LockFile::Made made = l->make(seen.lockFile, text);
         if (made == files::LockFile::Made::Made) break;
         if (made == files::LockFile::Made::Failed) refuseUnwritable(folder);
-        Holder h = holderOf(seen.lockFile);
-        Verdict verdict = verdictOn(h);
-        if (verdict == Verdict::TakeOver) {
+        readLock(seen);
+        Verdict v = verdict();
+        if (v == Verdict::TakeOver) {
             // Removed while, read again under its native locks, it is still
             // one to take over; gone meanwhile (its instance closed the
             // project): taken now.
-            const auto still = [&] { return verdictOn(completedHolder(seen.lockFile, kWritingMs)) == Verdict::TakeOver; };
+            const auto still = [&] {
+                readCompleted(seen, kWritingMs);
+                return verdict() == Verdict::TakeOver;
+            };
             if (attempt < 2 && (files::removeLockFileIf(seen.lockFile, still) || !QFileInfo::exists(seen.lockFile)))
                 continue;
             // Held: another instance took it first and may be writing it still.
-            h = completedHolder(seen.lockFile, kCompleteMs);
-            if (!h.named && attempt < 2) continue;   // gone meanwhile: tried again
-            verdict = Verdict::Refuse;
+            readCompleted(seen, kCompleteMs);
+            if (!seen.holder.named && attempt < 2) continue;   // gone meanwhile: tried again
+            // Judged as it is now; one still to take over is held by the
+            // instance that took it first.
+            v = verdict();
+            if (v == Verdict::TakeOver) v = Verdict::Refuse;
         }
-        if (verdict == Verdict::RefuseUnchecked || !h.ofThisHost())
+        const Holder& h = seen.holder;
+        if (v == Verdict::RefuseUnreadable)
+            throw vb::Error(db::err::CannotOpen, UnreadableLockMessage(folder, seen.unreadable));
+        if (v == Verdict::RefuseUnchecked || !h.ofThisHost())
             throw vb::Error(db::err::CannotOpen, LockedMessage(folder, h.host, h.pid, !h.ofThisSpace()));
-        throw vb::Error(db::err::CannotOpen, InUseMessage(folder, h.host, h.pid));
+        throw vb::Error(db::err::CannotOpen, InUseMessage(folder, h.host, h.pid, !h.ofThisSpace()));
     }
     lock_ = std::move(l);
     folder_ = std::make_unique<files::HeldFolder>(folder);
@@ -428,12 +465,26 @@ QString holderText(const QString& host, qint64 pid, bool ofAnotherSpace) {
 
 } // namespace
 
-QString InUseMessage(const QString& folder, const QString& host, qint64 pid) {
+QString InUseMessage(const QString& folder, const QString& host, qint64 pid, bool ofAnotherSpace) {
     return QStringLiteral("The project '%1' is open in another instance of the program%2. One instance at a time may "
                           "open a project: close it there, then open it here. If that instance no longer has the "
                           "project open, end that instance, or delete the lock file '%3', then open the project here.")
-        .arg(QDir::toNativeSeparators(folder), holderText(host, pid, false),
+        .arg(QDir::toNativeSeparators(folder), holderText(host, pid, ofAnotherSpace),
              QDir::toNativeSeparators(folder + kProjectLockFile));
+}
+
+QString UnreadableLockMessage(const QString& folder, int error) {
+    const bool permission = error == EACCES || error == EPERM;
+    const QString why = permission ? QStringLiteral("you have no permission to read it")
+                                   : QStringLiteral("the system reports: %1").arg(qt_error_string(error));
+    const QString todo = permission ? QStringLiteral("Ask whoever manages the folder for permission to read the lock "
+                                                     "file")
+                                    : QStringLiteral("Check the disk holding the folder");
+    return QStringLiteral("The project '%1' was not opened: its lock file '%2' cannot be read (%3), so it cannot be "
+                          "told whether another instance of the program has the project open. Nothing in the project "
+                          "was changed. %4; or, if no instance of the program has the project open, delete the lock "
+                          "file. Then open the project again.")
+        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(folder + kProjectLockFile), why, todo);
 }
 
 QString LockedMessage(const QString& folder, const QString& host, qint64 pid, bool ofAnotherSpace) {

@@ -36,14 +36,22 @@
 namespace MdlRoad {
 
 // The refusal of a project another instance of the program has open; the
-// host and the process are named where known (empty or 0 when not), and
-// what frees the project if that instance no longer has it open (ending
-// that instance, or deleting the lock file).
-QString InUseMessage(const QString& folder, const QString& host, qint64 pid);
+// host and the process are named where known (empty or 0 when not), the
+// process as one of a sandbox or container of its own where it is of
+// another process-number space (its number names another process here, or
+// none: a sandboxed instance is most often process 1 there), and what frees
+// the project if that instance no longer has it open (ending that instance,
+// or deleting the lock file).
+QString InUseMessage(const QString& folder, const QString& host, qint64 pid, bool ofAnotherSpace = false);
 // The refusal of a project whose lock cannot be judged from here (it names
 // another host, or a process of another process-number space: a sandboxed
 // or contained instance): it names the lock file and how to clear it.
 QString LockedMessage(const QString& folder, const QString& host, qint64 pid, bool ofAnotherSpace = false);
+// The refusal of a project whose lock file cannot be read (`error`: the
+// system's error number of the read; EACCES or EPERM, no permission to read
+// it): whether another instance has the project open cannot be told, so it
+// names the lock file, why it cannot be read and what to do.
+QString UnreadableLockMessage(const QString& folder, int error);
 // The refusal of a project whose lock's name holds something that is no
 // lock file of the program (`what`: "a folder", "a named pipe" ...).
 QString NotALockMessage(const QString& folder, const QString& what);
@@ -89,8 +97,9 @@ class ProjectLock {
 public:
     // Takes the lock of the project in `folder` (ending with a separator),
     // or raises the refusal its case gives: 3051 with NotALockMessage,
-    // LockedMessage or InUseMessage; 3027 with ReadOnlyMessage or 3035 with
-    // DiskFullMessage when no lock can be made there.
+    // UnreadableLockMessage, LockedMessage or InUseMessage; 3027 with
+    // ReadOnlyMessage or 3035 with DiskFullMessage when no lock can be made
+    // there.
     explicit ProjectLock(const QString& folder);
     // Lets go of the lock, and removes it where it is surely this one.
     ~ProjectLock();

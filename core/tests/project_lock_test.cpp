@@ -1,9 +1,9 @@
 // The lock of an open project and what guards the project when the lock is
-// gone or cannot see: a lock left empty or garbled, a lock copied along with
-// the project, one folder reached by two paths, two instances opening at
-// once, a project file with two names, a folder renamed while open, a lock
-// deleted by hand, a folder reached through a user-space file system, and a
-// full disk at the open.
+// gone or cannot see: a lock left empty or garbled, a lock that cannot be
+// read, a lock copied along with the project, one folder reached by two
+// paths, two instances opening at once, a project file with two names, a
+// folder renamed while open, a lock deleted by hand, a folder reached through
+// a user-space file system, and a full disk at the open.
 #include "core/ProjectFields.h"
 #include "core/ProjectKeys.h"
 #include "core/SectionStore.h"
@@ -29,11 +29,16 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <map>
+#include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,22 +98,31 @@ testing::AssertionResult seenThroughMount(const QString& path) {
 // Runs `body` on a folder of the disk (`disk`) seen through each kind of
 // user-space mount a user has: bindfs of the disk, keeping its numbers, and
 // sshfs of this host, which numbers files by their names and keeps what it
-// saw for 20 s. A mount the machine cannot make is passed over; the test is
-// skipped, with the reasons, where neither can be made.
-void onEachMount(const std::function<void(const QString& disk, const QString& mount)>& body) {
+// saw for 20 s. `anotherMount` mounts the disk again the same way, as
+// another computer mounts the same share, and gives where it is seen (empty
+// when it could not). A mount the machine cannot make is passed over; the
+// test is skipped, with the reasons, where neither can be made.
+using OnAMount =
+    std::function<void(const QString& disk, const QString& mount, const std::function<QString()>& anotherMount)>;
+void onEachMount(const OnAMount& body) {
     QStringList skipped;
     for (const bool share : {false, true}) {
         SCOPED_TRACE(share ? "through sshfs" : "through bindfs");
         QTemporaryDir disk;
-        std::unique_ptr<FuseMount> fuse;
-        std::unique_ptr<SshfsMount> sshfs;
-        if (share) sshfs = std::make_unique<SshfsMount>(disk.path());
-        else fuse = std::make_unique<FuseMount>(disk.path());
-        if (share ? !sshfs->mounted() : !fuse->mounted()) {
-            skipped << (share ? sshfs->why() : fuse->why());
+        std::vector<std::unique_ptr<FuseMount>> fuse;
+        std::vector<std::unique_ptr<SshfsMount>> sshfs;
+        const std::function<QString()> mount = [&]() -> QString {
+            if (share) sshfs.push_back(std::make_unique<SshfsMount>(disk.path()));
+            else fuse.push_back(std::make_unique<FuseMount>(disk.path()));
+            if (share ? !sshfs.back()->mounted() : !fuse.back()->mounted()) return {};
+            return share ? sshfs.back()->path() : fuse.back()->path();
+        };
+        const QString first = mount();
+        if (first.isEmpty()) {
+            skipped << (share ? sshfs.back()->why() : fuse.back()->why());
             continue;
         }
-        body(disk.path(), share ? sshfs->path() : fuse->path());
+        body(disk.path(), first, mount);
         if (testing::Test::HasFatalFailure()) return;
     }
     if (skipped.size() == 2) GTEST_SKIP() << skipped.join(QStringLiteral("; ")).toStdString();
@@ -130,6 +144,38 @@ testing::AssertionResult settlesTo(const QString& folder, const std::map<QString
         QThread::msleep(10);
     }
     return testing::AssertionSuccess();
+}
+
+void onEachMount(const std::function<void(const QString& disk, const QString& mount)>& body) {
+    onEachMount([&](const QString& disk, const QString& mount, const std::function<QString()>&) { body(disk, mount); });
+}
+
+// Opens a project on a thread of its own, waiting for it at most `boundMs`:
+// a named pipe at `pipe`, were it opened or read as a lock, would keep the
+// open waiting for a writer. Past the bound, that fails the test, and the
+// pipe is opened for reading and writing (which waits for no one), written
+// and closed again for as long as the open goes on, which ends each of its
+// waits. What the open raised, if anything.
+std::optional<vb::Error> openWithin(const QString& folder, const QString& pipe, int boundMs) {
+    auto open = std::async(std::launch::async, [folder]() -> std::optional<vb::Error> {
+        try {
+            OpnPrj(folder);
+        } catch (const vb::Error& e) {
+            return e;
+        }
+        return std::nullopt;
+    });
+    if (open.wait_for(std::chrono::milliseconds(boundMs)) != std::future_status::ready) {
+        ADD_FAILURE() << "the open still waited on '" << pipe.toStdString() << "' after " << boundMs << " ms";
+        const QByteArray name = QFile::encodeName(pipe);
+        while (open.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            const int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) continue;
+            (void)!::write(fd, "\n", 1);
+            ::close(fd);
+        }
+    }
+    return open.get();
 }
 
 // A write refused with that error number and description.
@@ -189,11 +235,13 @@ store::SectionWrite raised(const QString& chn, double by) {
 
 } // namespace
 
-// A lock file that names no live process of this host (left empty or garbled
-// by a crash or a full disk while it was written) blocks nothing: the open
-// takes it over as it takes over the lock of an instance that ended. A lock
-// that names another host cannot be judged from here: the refusal names the
-// lock file and how to clear it, and the lock stays as it was.
+// A lock file that names no live process of this host blocks nothing: one
+// left empty or garbled by a crash or a full disk while it was written, one
+// left by an instance killed while it had the project open, and one of an
+// earlier start of this machine, whose number a live instance of the
+// program carries now. The open takes it over. A lock that names another
+// host cannot be judged from here: the refusal names the lock file and how
+// to clear it, and the lock stays as it was.
 TEST_F(ClosesProject, ALockNamingNoLiveProcessIsTakenOverAndOneOfAnotherHostIsNamed) {
     ProjectFolder folder(3, 3);
     const QString lockFile = folder.file(kProjectLockFile);
@@ -217,6 +265,39 @@ TEST_F(ClosesProject, ALockNamingNoLiveProcessIsTakenOverAndOneOfAnotherHostIsNa
         EXPECT_EQ(holderOf(lockFile), QCoreApplication::applicationPid());
         ClsPrj();
         EXPECT_FALSE(QFile::exists(lockFile));
+    }
+
+    OtherInstance live;   // an instance of the program, under the number an earlier start's lock names
+    struct Gone {
+        const char* name;
+        std::function<void()> leave;
+    };
+    std::vector<Gone> gone = {{"an instance killed while it had the project open", [&] {
+                                   OtherInstance killed(folder.path(), false);
+                                   ASSERT_TRUE(killed.opened()) << killed.failure().toStdString();
+                                   killed.end();
+                               }}};
+    // A lock of an earlier start is told by the numbers of the machine and of
+    // its start, where the machine has them.
+    if (!QSysInfo::machineUniqueId().isEmpty() && !QSysInfo::bootUniqueId().isEmpty())
+        gone.push_back({"an earlier start of this machine", [&] {
+                            writeBytes(lockFile, QByteArray::number(live.pid()) + '\n' + files::processName() + '\n' +
+                                                     QSysInfo::machineHostName().toUtf8() + '\n' +
+                                                     QSysInfo::machineUniqueId() + "\nan-earlier-start\n");
+                        }});
+    for (const Gone& g : gone) {
+        SCOPED_TRACE(g.name);
+        g.leave();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(QFile::exists(lockFile));
+        try {
+            OpnPrj(folder.path());
+        } catch (const vb::Error& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+        EXPECT_TRUE(PrjOpen());
+        EXPECT_EQ(holderOf(lockFile), QCoreApplication::applicationPid());
+        ClsPrj();
     }
 
     const QByteArray elsewhere = "4242\norvane\nsurvey-laptop\n";
@@ -462,6 +543,43 @@ TEST_F(ClosesProject, ALockThroughAUserSpaceMountIsKeptWhereItsNumbersCannotTell
     }
 }
 
+// The project open here through a mount of its disk (bindfs, or sshfs of
+// this host, which numbers files by their names); beneath the mount its
+// folder is put aside and another project put at its path, which a second
+// instance opens through a mount of its own (another computer on the
+// share), taking a lock of its own there. Through the mount here, the lock
+// at the path may show the numbers of this instance's own, but it holds
+// another instance's text: closing the project here leaves it byte for byte,
+// and a third open is refused naming the second instance.
+TEST_F(ClosesProject, ClosingThroughAMountLeavesTheLockNowAtThePathToItsInstance) {
+    onEachMount([](const QString& disk, const QString& mount, const std::function<QString()>& anotherMount) {
+        const QString beneath = disk + QStringLiteral("/P/"), through = mount + QStringLiteral("/P/");
+        {
+            ProjectFolder made(3, 3);
+            copyFolder(made.path(), beneath);
+        }
+        ASSERT_TRUE(seenThroughMount(through + kProjectFile));
+        OtherInstance second;   // made before the open: it carries nothing of it
+        OpnPrj(through);
+        ASSERT_TRUE(QDir().rename(beneath.chopped(1), disk + QStringLiteral("/Aside")));
+        {
+            ProjectFolder another(1, 1);
+            copyFolder(another.path(), beneath);
+        }
+        const QString there = anotherMount();
+        ASSERT_FALSE(there.isEmpty());
+        ASSERT_TRUE(second.open(there + QStringLiteral("/P/"))) << second.failure().toStdString();
+        const QByteArray lock = bytesOf(beneath + kProjectLockFile);
+        ASSERT_EQ(holderOf(beneath + kProjectLockFile), second.pid());
+
+        ClsPrj();
+        EXPECT_EQ(bytesOf(beneath + kProjectLockFile), lock);
+        EXPECT_EQ(errorText([&] { OpnPrj(through); }), InUseMessage(through, QSysInfo::machineHostName(), second.pid()));
+        EXPECT_FALSE(PrjOpen());
+        EXPECT_EQ(bytesOf(beneath + kProjectLockFile), lock);
+    });
+}
+
 // Anything but a plain file under the lock's name is no lock of the program:
 // the open is refused at once naming it, what it is and what to do, and
 // nothing in the folder changes. Moved away, the project opens.
@@ -489,14 +607,11 @@ TEST_F(ClosesProject, ALockNameHoldingNoPlainFileIsRefusedAtOnceNamingIt) {
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
         QElapsedTimer took;
         took.start();
-        try {
-            OpnPrj(folder.path());
-            ADD_FAILURE() << "opened";
-        } catch (const vb::Error& e) {
-            EXPECT_EQ(e.number(), db::err::CannotOpen);
-            EXPECT_EQ(e.description(), NotALockMessage(folder.path(), QString::fromLatin1(c.what)));
-        }
+        const std::optional<vb::Error> refused = openWithin(folder.path(), lockFile, 5000);
         EXPECT_LT(took.elapsed(), 1000);
+        ASSERT_TRUE(refused) << "opened";
+        EXPECT_EQ(refused->number(), db::err::CannotOpen);
+        EXPECT_EQ(refused->description(), NotALockMessage(folder.path(), QString::fromLatin1(c.what)));
         EXPECT_FALSE(PrjOpen());
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name), before);
         ASSERT_EQ(::remove(name.constData()), 0);
@@ -509,6 +624,92 @@ TEST_F(ClosesProject, ALockNameHoldingNoPlainFileIsRefusedAtOnceNamingIt) {
                   .arg(folder.path(), lockFile));
     OpnPrj(folder.path());
     EXPECT_TRUE(PrjOpen());
+}
+
+// A lock file this user may not read (made by an instance of another user,
+// or its permissions taken away): whether an instance holds it cannot be
+// told, so the open is refused at once, naming the lock file as one that
+// cannot be read and what to do, and no process; the lock stays as it was,
+// whether its instance lives or was killed. Readable again, it is judged as
+// any lock.
+TEST_F(ClosesProject, ALockFileThatCannotBeReadIsRefusedAtOnceNamingIt) {
+    QString why;
+    if (!OtherInstance::canBeBoundByPermissions(&why)) GTEST_SKIP() << why.toStdString();
+    for (const bool lives : {true, false}) {
+        SCOPED_TRACE(lives ? "its instance lives" : "its instance was killed");
+        ProjectFolder folder(3, 3);
+        OtherInstance holder(folder.path(), lives);
+        ASSERT_TRUE(holder.opened()) << holder.failure().toStdString();
+        if (!lives) holder.end();
+        // A folder several users work in.
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.road()).constData(), 0666), 0);
+        const QString lockFile = folder.file(kProjectLockFile);
+        const QByteArray lock = bytesOf(lockFile);
+        ASSERT_EQ(::chmod(QFile::encodeName(lockFile).constData(), 0), 0);
+
+        OtherInstance user(Permissions::Bound);
+        QElapsedTimer took;
+        took.start();
+        EXPECT_FALSE(user.open(folder.path()));
+        EXPECT_LT(took.elapsed(), 1000);
+        EXPECT_EQ(user.failure(), UnreadableLockMessage(folder.path(), EACCES));
+        user.end();
+        ASSERT_EQ(::chmod(QFile::encodeName(lockFile).constData(), 0644), 0);
+        EXPECT_EQ(bytesOf(lockFile), lock);
+
+        if (lives) {
+            EXPECT_EQ(errorText([&] { OpnPrj(folder.path()); }),
+                      InUseMessage(folder.path(), QSysInfo::machineHostName(), holder.pid()));
+            EXPECT_FALSE(PrjOpen());
+        } else {
+            OpnPrj(folder.path());
+            EXPECT_TRUE(PrjOpen());
+            ClsPrj();
+        }
+    }
+    EXPECT_EQ(UnreadableLockMessage(QStringLiteral("/roads/NH-44/"), EACCES),
+              QStringLiteral("The project '/roads/NH-44/' was not opened: its lock file '/roads/NH-44/Road.mdb-lock' "
+                             "cannot be read (you have no permission to read it), so it cannot be told whether "
+                             "another instance of the program has the project open. Nothing in the project was "
+                             "changed. Ask whoever manages the folder for permission to read the lock file; or, if no "
+                             "instance of the program has the project open, delete the lock file. Then open the "
+                             "project again."));
+}
+
+// An instance has the project open; a sync tool rewrites its lock (a copy of
+// the file put in its place, which none of the instance's native locks
+// reach), and the folder is renamed under that instance, with another
+// project put at the old path or nothing. Asked for at its new name, the lock
+// was taken for this very file at another path by a live instance: it is
+// that instance's, whether the folder it names is now another or gone, and
+// the open is refused naming it, the lock kept byte for byte.
+TEST_F(ClosesProject, ALockTakenForThisVeryFileIsRefusedThoughItsNativeLocksNoLongerReachIt) {
+    if (!files::numbersTellFilesOn(files::fileSystemOf(QDir::tempPath())))
+        GTEST_SKIP() << "the temporary folder's file system does not keep a number with each file, so a lock cannot "
+                        "tell this very file there";
+    for (const bool another : {true, false}) {
+        SCOPED_TRACE(another ? "another project at the old path" : "nothing at the old path");
+        QTemporaryDir scratch;
+        const QString folder = scratch.filePath(QStringLiteral("Project/"));
+        const QString renamed = scratch.filePath(QStringLiteral("Renamed/"));
+        {
+            ProjectFolder made(3, 3);
+            copyFolder(made.path(), folder);
+        }
+        OtherInstance first(folder, true);
+        ASSERT_TRUE(first.opened()) << first.failure().toStdString();
+        const QByteArray lock = bytesOf(folder + kProjectLockFile);
+        replaceFile(folder + kProjectLockFile, lock);
+        ASSERT_TRUE(QDir().rename(folder.chopped(1), renamed.chopped(1)));
+        if (another) {
+            ProjectFolder other(1, 1);
+            copyFolder(other.path(), folder);
+        }
+        EXPECT_EQ(errorText([&] { OpnPrj(renamed); }), InUseMessage(renamed, QSysInfo::machineHostName(), first.pid()));
+        EXPECT_FALSE(PrjOpen());
+        EXPECT_EQ(bytesOf(renamed + kProjectLockFile), lock);
+    }
 }
 
 // One folder reached by two paths (a share mounted twice): there the lock of
@@ -976,7 +1177,8 @@ TEST_F(ClosesProject, AFolderCopiedBackWithItsLockBeneathAUserSpaceMountIsRefuse
 
 // The refusal of a project another instance has open says what frees it when
 // that instance no longer has it open: ending it, or deleting the lock file,
-// named whole.
+// named whole; an instance of a sandbox or container of its own is named as
+// that.
 TEST_F(ClosesProject, TheRefusalOfAProjectInUseSaysWhatFreesIt) {
     const QString folder = QStringLiteral("/roads/NH-44/");
     EXPECT_EQ(InUseMessage(folder, QStringLiteral("site-office"), 4242),
@@ -984,6 +1186,12 @@ TEST_F(ClosesProject, TheRefusalOfAProjectInUseSaysWhatFreesIt) {
                              "process 4242). One instance at a time may open a project: close it there, then open it "
                              "here. If that instance no longer has the project open, end that instance, or delete the "
                              "lock file '/roads/NH-44/Road.mdb-lock', then open the project here."));
+    EXPECT_EQ(InUseMessage(folder, QStringLiteral("site-office"), 1, true),
+              QStringLiteral("The project '/roads/NH-44/' is open in another instance of the program (on site-office, "
+                             "process 1 of a sandbox or container of its own). One instance at a time may open a "
+                             "project: close it there, then open it here. If that instance no longer has the project "
+                             "open, end that instance, or delete the lock file '/roads/NH-44/Road.mdb-lock', then open "
+                             "the project here."));
 }
 
 // A project closed after its folder was renamed, moved to another disk or
@@ -1021,7 +1229,9 @@ TEST_F(ClosesProject, AProjectClosedAfterItsFolderLeftKeepsNoFileOpen) {
 // Instances in process-number spaces of their own, as sandboxed desktop
 // programs run: each may be process 1 there, and neither can ask whether the
 // other lives. On one disk the native locks of the lock meet: the project
-// open in a sandboxed instance is refused naming it, and its lock left by a
+// open in a sandboxed instance is refused naming it as the process of a
+// sandbox or container of its own (process 1 here is the system's first
+// process, which a user must not be sent to end), and its lock left by a
 // killed one is taken over. Through a user-space mount its native locks do
 // not reach the disk's path: the project is refused, here and in another
 // sandboxed instance, naming the lock file and how to clear it, and the lock
@@ -1036,7 +1246,12 @@ TEST_F(ClosesProject, ALockOfAnotherProcessSpaceIsJudgedByItsNativeLocksOrRefuse
         OtherInstance boxed(PidSpace::Own, {}, closes);
         ASSERT_TRUE(boxed.open(folder.path())) << boxed.failure().toStdString();
         if (closes) {
-            EXPECT_EQ(errorText([&] { OpnPrj(folder.path()); }), InUseMessage(folder.path(), host, boxed.pidInItsSpace()));
+            const QString told = errorText([&] { OpnPrj(folder.path()); });
+            EXPECT_EQ(told, InUseMessage(folder.path(), host, boxed.pidInItsSpace(), true));
+            EXPECT_TRUE(told.contains(QStringLiteral("(on %1, process %2 of a sandbox or container of its own)")
+                                          .arg(host)
+                                          .arg(boxed.pidInItsSpace())))
+                << told.toStdString();
             EXPECT_FALSE(PrjOpen());
         }
         boxed.end();

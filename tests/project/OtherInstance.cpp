@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,7 +58,9 @@ bool writeMessage(int fd, const QByteArray& bytes) { return writeAll(fd, QByteAr
 
 // The test process's ends of the pipes to the other instances alive. A child
 // closes them at once: holding another's end, it would keep that one from
-// seeing the test let go.
+// seeing the test let go. So does every program the test starts later (an
+// sshfs or bindfs mount stays for the test's length): the pipes are closed on
+// an exec.
 std::vector<int>& testEnds() {
     static std::vector<int> ends;
     return ends;
@@ -129,15 +134,53 @@ void reap(pid_t pid) {
     _exit(0);
 }
 
+// The user a child of root runs as where the files' permissions are to stop
+// it: "nobody", looked up before the fork; empty with why when there is none.
+struct BoundUser {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    QByteArray why;   // why none can be run as
+};
+
+BoundUser boundUser() {
+    if (::geteuid() != 0) return {::geteuid(), ::getegid(), {}};
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) return {0, 0, "this machine has no user 'nobody' for a child whom the files' permissions stop"};
+    if (nobody->pw_uid == 0) return {0, 0, "the user 'nobody' of this machine is root, whom no permission stops"};
+    return {nobody->pw_uid, nobody->pw_gid, {}};
+}
+
+// The child bound by the files' permissions, as `user` says; its first
+// message to the test is "p<pid> <pid>", or "n<why>" when it could not be.
+void bindByPermissions(int out, const BoundUser& user) {
+    if (!user.why.isEmpty()) {
+        writeMessage(out, "n" + user.why);
+        _exit(1);
+    }
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)) {
+        writeMessage(out, QByteArray("nthe child could not run as the user 'nobody' (") + std::strerror(errno) + ')');
+        _exit(1);
+    }
+    const QByteArray pid = QByteArray::number(::getpid());
+    writeMessage(out, "p" + pid + ' ' + pid);
+}
+
 } // namespace
 
 OtherInstance::OtherInstance(std::function<void()> work, bool closes)
     : OtherInstance(PidSpace::Shared, std::move(work), closes) {}
 
-OtherInstance::OtherInstance(PidSpace space, std::function<void()> work, bool closes) {
+OtherInstance::OtherInstance(PidSpace space, std::function<void()> work, bool closes)
+    : OtherInstance(space, Permissions::AsThisProcess, std::move(work), closes) {}
+
+OtherInstance::OtherInstance(Permissions permissions, std::function<void()> work, bool closes)
+    : OtherInstance(PidSpace::Shared, permissions, std::move(work), closes) {}
+
+OtherInstance::OtherInstance(PidSpace space, Permissions permissions, std::function<void()> work, bool closes) {
+    const BoundUser user = permissions == Permissions::Bound ? boundUser() : BoundUser{};
     int up[2], down[2];
-    if (pipe(up) != 0) return;
-    if (pipe(down) != 0) {
+    if (pipe2(up, O_CLOEXEC) != 0) return;
+    if (pipe2(down, O_CLOEXEC) != 0) {
         ::close(up[0]);
         ::close(up[1]);
         return;
@@ -147,6 +190,7 @@ OtherInstance::OtherInstance(PidSpace space, std::function<void()> work, bool cl
         ::close(up[0]);
         ::close(down[1]);
         for (const int fd : testEnds()) ::close(fd);
+        if (permissions == Permissions::Bound) bindByPermissions(up[1], user);
         if (space == PidSpace::Own) serveInOwnSpace(down[0], up[1], work, closes);
         serve(down[0], up[1], work, closes);
         _exit(0);
@@ -162,7 +206,7 @@ OtherInstance::OtherInstance(PidSpace space, std::function<void()> work, bool cl
     toChild_ = down[1];
     fromChild_ = up[0];
     testEnds().insert(testEnds().end(), {toChild_, fromChild_});
-    if (space == PidSpace::Own) {
+    if (space == PidSpace::Own || permissions == Permissions::Bound) {
         QByteArray hello;
         const bool started = readMessage(fromChild_, hello) && hello.startsWith('p');
         const QList<QByteArray> pids = hello.mid(1).split(' ');
@@ -222,6 +266,15 @@ bool OtherInstance::canRunInOwnPidSpace(QString* why) {
     // Asked once, of an instance that starts and ends at once.
     static const QString refusal = [] {
         OtherInstance probe(PidSpace::Own);
+        return probe.pid() > 0 ? QString() : probe.notStarted_;
+    }();
+    if (why) *why = refusal;
+    return refusal.isEmpty();
+}
+
+bool OtherInstance::canBeBoundByPermissions(QString* why) {
+    static const QString refusal = [] {
+        OtherInstance probe(Permissions::Bound);
         return probe.pid() > 0 ? QString() : probe.notStarted_;
     }();
     if (why) *why = refusal;

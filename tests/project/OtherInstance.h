@@ -19,6 +19,14 @@
 //   if (!OtherInstance::canRunInOwnPidSpace(&why)) GTEST_SKIP() << why.toStdString();
 //   OtherInstance boxed(PidSpace::Own);
 //   ASSERT_TRUE(boxed.open(folder)) << boxed.failure().toStdString();
+//
+// Made with Permissions::Bound, the files' permissions stop it as they stop
+// a user: a child of a process of root, whom they never stop, runs as the
+// user "nobody" (the test opens to every user what it must reach), any other
+// as this process's user, whom they stop already.
+//
+//   if (!OtherInstance::canBeBoundByPermissions(&why)) GTEST_SKIP() << why.toStdString();
+//   OtherInstance user(Permissions::Bound);
 #include <QString>
 
 #include <functional>
@@ -28,6 +36,9 @@ namespace testsupport {
 // The process numbers the instance lives among: this process's, or a space
 // of its own.
 enum class PidSpace { Shared, Own };
+// What the files' permissions stop: what they stop for this process, or
+// what they stop for a user (see above).
+enum class Permissions { AsThisProcess, Bound };
 
 class OtherInstance {
 public:
@@ -40,6 +51,9 @@ public:
     // machine refuses a space of its own, the child ends at once: open()
     // fails and failure() says why.
     OtherInstance(PidSpace space, std::function<void()> work = {}, bool closes = true);
+    // As the first, the child bound by the files' permissions as `permissions`
+    // says. Where it cannot be, the child ends at once, as above.
+    OtherInstance(Permissions permissions, std::function<void()> work = {}, bool closes = true);
     ~OtherInstance();
     OtherInstance(const OtherInstance&) = delete;
     OtherInstance& operator=(const OtherInstance&) = delete;
@@ -64,12 +78,18 @@ public:
     // own (it needs the right to make one: root, or no container that
     // forbids it); false with why when not.
     static bool canRunInOwnPidSpace(QString* why = nullptr);
+    // Whether a child bound by the files' permissions can be started (a
+    // process of root needs the user "nobody" for it); false with why when
+    // not.
+    static bool canBeBoundByPermissions(QString* why = nullptr);
     // The child closes the project (or not) and ends; letGo() does not wait
     // for it (so that several end at once), end() does.
     void letGo();
     void end();
 
 private:
+    OtherInstance(PidSpace space, Permissions permissions, std::function<void()> work, bool closes);
+
     qint64 pid_ = -1, pidInItsSpace_ = -1;
     qint64 child_ = -1;   // the child forked here, waited for at the end
     QString notStarted_;  // why the child could not start

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -34,8 +35,11 @@ TEST(FileSystem, TheKindOfThisMachinesTemporaryFolderIsAsTheSystemTellsIt) {
     QFile file(dir.filePath(QStringLiteral("a")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("stat"));
+    if (program.isEmpty())
+        GTEST_SKIP() << "no program 'stat' on the path to tell the kind of the temporary folder's file system";
     QProcess stat;
-    stat.start(QStringLiteral("stat"), {QStringLiteral("-f"), QStringLiteral("-c"), QStringLiteral("%t"), dir.path()});
+    stat.start(program, {QStringLiteral("-f"), QStringLiteral("-c"), QStringLiteral("%t"), dir.path()});
     ASSERT_TRUE(stat.waitForFinished(20000));
     const QByteArray told = stat.readAllStandardOutput().trimmed();
     ASSERT_FALSE(told.isEmpty());
