@@ -67,6 +67,17 @@ std::vector<Reader> readers(const QString& elsewhere) {
     };
 }
 
+// How the project's folder leaves its path while the project is open:
+// renamed, renamed with a copy of it put at the path, or deleted.
+enum class Left { Renamed, RenamedAndAnotherPut, Deleted };
+
+// The place the guard tells of a folder that left as `left` says, and the
+// number of its refusal.
+std::pair<Place, int> toldOf(Left left) {
+    return left == Left::Deleted ? std::pair{Place::Gone, int(vb::err::FileNotFound)}
+                                 : std::pair{Place::Elsewhere, int(vb::err::PathNotFound)};
+}
+
 // The files the readers read, made in a folder.
 void makeFilesToRead(const QString& folder) {
     files::writeLines(folder + "Rate.qz1", {"2", "3", "4", "5"});
@@ -85,7 +96,6 @@ void makeFilesToRead(const QString& folder) {
 // own refusal. A file elsewhere is written, and after the close the path is
 // the other folder's own again.
 TEST_F(ClosesProject, AFileOfAFolderThatLeftItsPlaceIsRefusedBeforeItIsWritten) {
-    enum class Left { Renamed, RenamedAndAnotherPut, Deleted };
     QTemporaryDir elsewhere;
     const QString source = elsewhere.filePath("Source.txt");
     files::writeLines(source, {"copied"});
@@ -117,23 +127,17 @@ TEST_F(ClosesProject, AFileOfAFolderThatLeftItsPlaceIsRefusedBeforeItIsWritten) 
             rates.write("111\r\n111\r\n111\r\n111\r\n");
         }
         const auto before = filesUnder(folder);
-        const Place how = left == Left::Deleted ? Place::Gone : Place::Elsewhere;
-        const int number = left == Left::Deleted ? vb::err::FileNotFound : vb::err::PathNotFound;
+        const auto [how, number] = toldOf(left);
         const QString link = elsewhere.filePath(QString("Link%1").arg(int(left)));
         ASSERT_TRUE(QFile::link(folder.chopped(1), link));
         QStringList names{"Rate.qz1", "New.out", "RBak1/Road.mdb"};
         for (const Writer& w : kWriters) {
             for (const QString& name : names) {
                 SCOPED_TRACE(std::string(w.name) + " " + name.toStdString());
-                try {
-                    w.write(folder + name);
-                    ADD_FAILURE() << "written";
-                } catch (const vb::Error& e) {
-                    EXPECT_EQ(e.number(), number);
-                    EXPECT_EQ(e.description(),
-                              MdlRoad::LeftPlaceMessage(folder, how, "the file '" + name + "' was not written there",
-                                                        "do it again"));
-                }
+                EXPECT_EQ(errorRaised([&] { w.write(folder + name); }),
+                          std::make_pair(number, MdlRoad::LeftPlaceMessage(
+                                                     folder, how, "the file '" + name + "' was not written there",
+                                                     "do it again")));
             }
             // Another spelling of the folder now at the path.
             if (left == Left::RenamedAndAnotherPut) {
@@ -189,7 +193,6 @@ TEST_F(ClosesProject, AFileOfAFolderThatLeftItsPlaceIsRefusedBeforeItIsWritten) 
 // words its own refusal. A folder beside it whose name begins with its name
 // is read, and so is every file while the project is at its place.
 TEST_F(ClosesProject, AFileOfAFolderThatLeftItsPlaceIsRefusedBeforeItIsRead) {
-    enum class Left { Renamed, RenamedAndAnotherPut, Deleted };
     QTemporaryDir elsewhere;
     const std::vector<Reader> kReaders = readers(elsewhere.path());
     for (const Left left : {Left::Renamed, Left::RenamedAndAnotherPut, Left::Deleted}) {
@@ -219,22 +222,16 @@ TEST_F(ClosesProject, AFileOfAFolderThatLeftItsPlaceIsRefusedBeforeItIsRead) {
             writeBytes(folder + "Rate.qz1", "111\r\n222\r\n333\r\n444\r\n");
         }
         const auto before = filesUnder(folder);
-        const Place how = left == Left::Deleted ? Place::Gone : Place::Elsewhere;
-        const int number = left == Left::Deleted ? vb::err::FileNotFound : vb::err::PathNotFound;
+        const auto [how, number] = toldOf(left);
         const QString link = elsewhere.filePath(QString("Link%1").arg(int(left)));
         ASSERT_TRUE(QFile::link(folder.chopped(1), link));
         for (const Reader& r : kReaders) {
             for (const QString& name : {QString(r.file), "RBak1/" + QString(r.file)}) {
                 SCOPED_TRACE(std::string(r.name) + " " + name.toStdString());
-                try {
-                    r.read(folder + name);
-                    ADD_FAILURE() << "read";
-                } catch (const vb::Error& e) {
-                    EXPECT_EQ(e.number(), number);
-                    EXPECT_EQ(e.description(),
-                              MdlRoad::LeftPlaceMessage(folder, how, "the file '" + name + "' was not read from there",
-                                                        "do it again"));
-                }
+                EXPECT_EQ(errorRaised([&] { r.read(folder + name); }),
+                          std::make_pair(number, MdlRoad::LeftPlaceMessage(
+                                                     folder, how, "the file '" + name + "' was not read from there",
+                                                     "do it again")));
             }
             // Another spelling of the folder now at the path.
             if (left == Left::RenamedAndAnotherPut) {

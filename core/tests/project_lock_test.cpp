@@ -12,6 +12,7 @@
 #include "platform/files/TextFile.h"
 #include "tests/project/OtherInstance.h"
 #include "tests/project/ProjectFixture.h"
+#include "tests/project/ProjectPlaces.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FilesMade.h"
 #include "tests/support/FullDisk.h"
@@ -72,62 +73,6 @@ void replaceFile(const QString& path, const QByteArray& bytes) {
     ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()), 0);
 }
 
-// The readings of a chainage as stored: "L 0.75 100.123".
-QStringList storedReadings(const QString& chn) {
-    QStringList out;
-    for (const store::Row& r : store::readReadings(DbRoad, chn))
-        out << r.text(cs::Side) + u' ' + r.valueText(cs::oft) + u' ' + QString::number(r.number(cs::Grl), 'f', 3);
-    return out;
-}
-
-// Copies a project folder's files as `cp -a` does (the database, its log and
-// the lock with them), as a copy made while the project is open, or the
-// first half of a move to another disk.
-void copyFolder(const QString& from, const QString& to) {
-    ASSERT_TRUE(QDir().mkpath(to));
-    for (const QString& name : QDir(from).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        ASSERT_TRUE(QFile::copy(from + name, to + name)) << name.toStdString();
-}
-
-// A path seen through a user-space mount, waited for (FuseMount::seen).
-testing::AssertionResult seenThroughMount(const QString& path) {
-    if (FuseMount::seen(path)) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "'" << path.toStdString() << "' is not seen through the mount after ten seconds";
-}
-
-// Runs `body` on a folder of the disk (`disk`) seen through each kind of
-// user-space mount a user has: bindfs of the disk, keeping its numbers, and
-// sshfs of this host, which numbers files by their names and keeps what it
-// saw for 20 s. `anotherMount` mounts the disk again the same way, as
-// another computer mounts the same share, and gives where it is seen (empty
-// when it could not). A mount the machine cannot make is passed over; the
-// test is skipped, with the reasons, where neither can be made.
-using OnAMount =
-    std::function<void(const QString& disk, const QString& mount, const std::function<QString()>& anotherMount)>;
-void onEachMount(const OnAMount& body) {
-    QStringList skipped;
-    for (const bool share : {false, true}) {
-        SCOPED_TRACE(share ? "through sshfs" : "through bindfs");
-        QTemporaryDir disk;
-        std::vector<std::unique_ptr<FuseMount>> fuse;
-        std::vector<std::unique_ptr<SshfsMount>> sshfs;
-        const std::function<QString()> mount = [&]() -> QString {
-            if (share) sshfs.push_back(std::make_unique<SshfsMount>(disk.path()));
-            else fuse.push_back(std::make_unique<FuseMount>(disk.path()));
-            if (share ? !sshfs.back()->mounted() : !fuse.back()->mounted()) return {};
-            return share ? sshfs.back()->path() : fuse.back()->path();
-        };
-        const QString first = mount();
-        if (first.isEmpty()) {
-            skipped << (share ? sshfs.back()->why() : fuse.back()->why());
-            continue;
-        }
-        body(disk.path(), first, mount);
-        if (testing::Test::HasFatalFailure()) return;
-    }
-    if (skipped.size() == 2) GTEST_SKIP() << skipped.join(QStringLiteral("; ")).toStdString();
-}
-
 // The files under a folder come to be `expected` within ten seconds: a
 // user-space mount removes a file deleted while it was open once the file
 // is closed, a moment later.
@@ -144,10 +89,6 @@ testing::AssertionResult settlesTo(const QString& folder, const std::map<QString
         QThread::msleep(10);
     }
     return testing::AssertionSuccess();
-}
-
-void onEachMount(const std::function<void(const QString& disk, const QString& mount)>& body) {
-    onEachMount([&](const QString& disk, const QString& mount, const std::function<QString()>&) { body(disk, mount); });
 }
 
 // Opens a project on a thread of its own, waiting for it at most `boundMs`:
@@ -180,13 +121,7 @@ std::optional<vb::Error> openWithin(const QString& folder, const QString& pipe, 
 
 // A write refused with that error number and description.
 void expectRefused(const std::function<void()>& write, int number, const QString& told) {
-    try {
-        write();
-        ADD_FAILURE() << "written";
-    } catch (const vb::Error& e) {
-        EXPECT_EQ(e.number(), number);
-        EXPECT_EQ(e.description(), told);
-    }
+    EXPECT_EQ(errorRaised(write), std::make_pair(number, told));
 }
 
 // The ways a project's folder leaves its path while the project is open,
@@ -217,22 +152,6 @@ void leave(Leaves how, const QString& folder, const QString& now) {
     }
 }
 
-// A save of a section's readings with their ground levels raised by `by`.
-store::SectionWrite raised(const QString& chn, double by) {
-    store::SectionWrite w;
-    w.chn = chn;
-    w.replace = true;
-    w.row = store::Row(fld::LSect::def);
-    for (const store::Row& r : store::readReadings(DbRoad, chn)) {
-        store::Row reading(cs::def);
-        reading.set(cs::Side, r.text(cs::Side));
-        reading.set(cs::oft, r.number(cs::oft));
-        reading.set(cs::Grl, r.number(cs::Grl) + by);
-        w.readings.push_back(reading);
-    }
-    return w;
-}
-
 } // namespace
 
 // A lock file that names no live process of this host blocks nothing: one
@@ -253,17 +172,17 @@ TEST_F(ClosesProject, ALockNamingNoLiveProcessIsTakenOverAndOneOfAnotherHostIsNa
         QByteArray("-12\norvane\n"),                   // no process
         QByteArray("12345678901234567890\n"),          // a number no process has
     };
-    for (const QByteArray& bytes : left) {
-        SCOPED_TRACE(bytes.toHex().toStdString());
-        writeBytes(lockFile, bytes);
-        try {
-            OpnPrj(folder.path());
-        } catch (const vb::Error& e) {
-            ADD_FAILURE() << e.description().toStdString();
-        }
+    // The project opens, its lock taken over by this instance.
+    const auto opensTakingItOver = [&] {
+        EXPECT_EQ(errorText([&] { OpnPrj(folder.path()); }), QString());
         EXPECT_TRUE(PrjOpen());
         EXPECT_EQ(holderOf(lockFile), QCoreApplication::applicationPid());
         ClsPrj();
+    };
+    for (const QByteArray& bytes : left) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        writeBytes(lockFile, bytes);
+        opensTakingItOver();
         EXPECT_FALSE(QFile::exists(lockFile));
     }
 
@@ -290,14 +209,7 @@ TEST_F(ClosesProject, ALockNamingNoLiveProcessIsTakenOverAndOneOfAnotherHostIsNa
         g.leave();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(QFile::exists(lockFile));
-        try {
-            OpnPrj(folder.path());
-        } catch (const vb::Error& e) {
-            ADD_FAILURE() << e.description().toStdString();
-        }
-        EXPECT_TRUE(PrjOpen());
-        EXPECT_EQ(holderOf(lockFile), QCoreApplication::applicationPid());
-        ClsPrj();
+        opensTakingItOver();
     }
 
     const QByteArray elsewhere = "4242\norvane\nsurvey-laptop\n";

@@ -3,7 +3,6 @@
 #include "ShellFixture.h"
 
 #include "core/Backup.h"
-#include "core/ProjectGenerator.h"
 #include "shell/PasswordStore.h"
 #include "shell/ProjectFiles.h"
 #include "shell/RecentProjects.h"
@@ -229,12 +228,7 @@ TEST_F(ChooserTest, AFolderNamedOutsideWindows1252IsKeptExactly) {
 }
 
 TEST_F(ChooserTest, AProjectDamagedInsideOpensAndIsClosedWhenTheCheckFindsIt) {
-    const QString project = folder("Cracked");
-    QDir().mkpath(project);
-    ProjectGenerator::Options o;
-    o.chainages = 300;
-    o.readings = 20;
-    ProjectGenerator::makeFile(project + "Road.mdb", o);
+    const QString project = makeGeneratedProject("Cracked", 300, 20);
     // A byte of the middle of the file: a page opening does not read.
     QFile f(project + "Road.mdb");
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));

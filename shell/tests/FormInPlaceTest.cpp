@@ -5,7 +5,6 @@
 // window's controls scroll.
 #include "ShellFixture.h"
 
-#include "core/ProjectGenerator.h"
 #include "platform/widgets/GridView.h"
 #include "shell/frmMain.h"
 #include "tests/support/SmallScreen.h"
@@ -34,12 +33,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         if (!testsupport::onA1280x800Screen()) GTEST_SKIP() << "on the 1280x800 screen of the shell_screens runs only";
-        project = folder("Road1");
-        QDir().mkpath(project);
-        ProjectGenerator::Options o;
-        o.chainages = 12;
-        o.readings = 15;
-        ProjectGenerator::makeFile(project + "Road.mdb", o);
+        project = makeGeneratedProject("Road1", 12, 15);
     }
 
     // Each nested widget asks its parent for a new layout in a posted event

@@ -6,7 +6,6 @@
 // room for them.
 #include "ShellFixture.h"
 
-#include "core/ProjectGenerator.h"
 #include "core/ProjectKeys.h"
 #include "levels/frmLsChk.h"
 #include "platform/db/Database.h"
@@ -116,12 +115,7 @@ protected:
         ShellFixture::SetUp();
         if (!testsupport::onA1280x800Screen())
             GTEST_SKIP() << "on the 1280x800 screen of the shell_screens runs only";
-        project = folder("Road1");
-        QDir().mkpath(project);
-        ProjectGenerator::Options o;
-        o.chainages = 12;
-        o.readings = 9;
-        ProjectGenerator::makeFile(project + "Road.mdb", o);
+        project = makeGeneratedProject("Road1", 12, 9);
         // Three apexes of the plan (its settings frame wants them), 610 m apart.
         db::Database d = db::Database::Open(project + "Road.mdb", ProjectKeys::projectKey());
         d.Execute("INSERT INTO Plan (Apx, chn, FB, LW, RW) VALUES ('1', '00-000', 350, 0, 0), "

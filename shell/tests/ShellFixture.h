@@ -2,6 +2,7 @@
 // The project fixture without a generated project (the shell makes its projects
 // itself, in the fixture's folder): a program folder without the shell's files,
 // the user's settings kept in a temporary folder, and no window left behind.
+#include "core/ProjectGenerator.h"
 #include "core/ProjectKeys.h"
 #include "platform/db/Database.h"
 #include "platform/files/ProgramFolder.h"
@@ -56,6 +57,18 @@ protected:
     QString makeProject(const QString& name, const QString& work = "Test Road") {
         const QString f = folder(name);
         shell::createProject(f, {work, "Sub Div", "Division", "Surveyor"});
+        return f;
+    }
+
+    // A new project folder with a generated Road.mdb of `chainages` sections
+    // of `readings` readings each.
+    QString makeGeneratedProject(const QString& name, int chainages, int readings) {
+        const QString f = folder(name);
+        QDir().mkpath(f);
+        ProjectGenerator::Options o;
+        o.chainages = chainages;
+        o.readings = readings;
+        ProjectGenerator::makeFile(f + "Road.mdb", o);
         return f;
     }
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -26,23 +27,32 @@ testing::AssertionResult seenThroughMount(const QString& path) {
     return testing::AssertionFailure() << "'" << path.toStdString() << "' is not seen through the mount after ten seconds";
 }
 
-void onEachMount(const std::function<void(const QString& disk, const QString& mount)>& body) {
+void onEachMount(const OnAMount& body) {
     QStringList skipped;
     for (const bool share : {false, true}) {
         SCOPED_TRACE(share ? "through sshfs" : "through bindfs");
         QTemporaryDir disk;
-        std::unique_ptr<FuseMount> fuse;
-        std::unique_ptr<SshfsMount> sshfs;
-        if (share) sshfs = std::make_unique<SshfsMount>(disk.path());
-        else fuse = std::make_unique<FuseMount>(disk.path());
-        if (share ? !sshfs->mounted() : !fuse->mounted()) {
-            skipped << (share ? sshfs->why() : fuse->why());
+        std::vector<std::unique_ptr<FuseMount>> fuse;
+        std::vector<std::unique_ptr<SshfsMount>> sshfs;
+        const std::function<QString()> mount = [&]() -> QString {
+            if (share) sshfs.push_back(std::make_unique<SshfsMount>(disk.path()));
+            else fuse.push_back(std::make_unique<FuseMount>(disk.path()));
+            if (share ? !sshfs.back()->mounted() : !fuse.back()->mounted()) return {};
+            return share ? sshfs.back()->path() : fuse.back()->path();
+        };
+        const QString first = mount();
+        if (first.isEmpty()) {
+            skipped << (share ? sshfs.back()->why() : fuse.back()->why());
             continue;
         }
-        body(disk.path(), share ? sshfs->path() : fuse->path());
+        body(disk.path(), first, mount);
         if (testing::Test::HasFatalFailure()) return;
     }
     if (skipped.size() == 2) GTEST_SKIP() << skipped.join(QStringLiteral("; ")).toStdString();
+}
+
+void onEachMount(const std::function<void(const QString& disk, const QString& mount)>& body) {
+    onEachMount([&](const QString& disk, const QString& mount, const std::function<QString()>&) { body(disk, mount); });
 }
 
 QStringList storedReadings(const QString& chn) {

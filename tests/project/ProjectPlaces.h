@@ -30,8 +30,13 @@ testing::AssertionResult seenThroughMount(const QString& path);
 // Runs `body` on a folder of the disk (`disk`) seen through each kind of
 // user-space mount a user has: bindfs of the disk, keeping its numbers, and
 // sshfs of this host, which numbers files by their names and keeps what it
-// saw for 20 s. A mount the machine cannot make is passed over; the test is
-// skipped, with the reasons, where neither can be made.
+// saw for 20 s. `anotherMount` mounts the disk again the same way, as
+// another computer mounts the same share, and gives where it is seen (empty
+// when it could not). A mount the machine cannot make is passed over; the
+// test is skipped, with the reasons, where neither can be made.
+using OnAMount =
+    std::function<void(const QString& disk, const QString& mount, const std::function<QString()>& anotherMount)>;
+void onEachMount(const OnAMount& body);
 void onEachMount(const std::function<void(const QString& disk, const QString& mount)>& body);
 // The readings of a chainage of the open project as stored: "L 0.75 100.123".
 QStringList storedReadings(const QString& chn);

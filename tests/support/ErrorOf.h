@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace testsupport {
 
@@ -26,6 +27,17 @@ inline QString errorText(const std::function<void()>& f) {
         return e.description();
     }
     return {};
+}
+
+// Runs f and returns the number and the description of the vb::Error it
+// raised ({0, ""} when none), to compare both at once.
+inline std::pair<int, QString> errorRaised(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return {e.number(), e.description()};
+    }
+    return {0, {}};
 }
 
 } // namespace testsupport
