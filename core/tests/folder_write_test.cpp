@@ -78,6 +78,24 @@ std::pair<Place, int> toldOf(Left left) {
                                  : std::pair{Place::Elsewhere, int(vb::err::PathNotFound)};
 }
 
+// The project's folder leaves its path as `left` says; for
+// RenamedAndAnotherPut a copy of its files but the lock is put at the path,
+// in the folder and in a backup folder of it.
+void leave(Left left, const QString& folder, const QString& away) {
+    if (left == Left::Deleted) {
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        return;
+    }
+    ASSERT_TRUE(QDir().rename(folder.chopped(1), away));
+    if (left != Left::RenamedAndAnotherPut) return;
+    ASSERT_TRUE(QDir().mkpath(folder + "RBak1"));
+    for (const QString& name : QDir(away).entryList(QDir::Files))
+        if (name != MdlRoad::kProjectLockFile) {
+            ASSERT_TRUE(QFile::copy(away + '/' + name, folder + name));
+            ASSERT_TRUE(QFile::copy(away + '/' + name, folder + "RBak1/" + name));
+        }
+}
+
 // The files the readers read, made in a folder.
 void makeFilesToRead(const QString& folder) {
     files::writeLines(folder + "Rate.qz1", {"2", "3", "4", "5"});
@@ -114,14 +132,8 @@ TEST_F(ClosesProject, AFileOfAFolderThatLeftItsPlaceIsRefusedBeforeItIsWritten) 
             EXPECT_TRUE(QFileInfo::exists(file));
         }
 
-        if (left == Left::Deleted) ASSERT_TRUE(QDir(folder).removeRecursively());
-        else ASSERT_TRUE(QDir().rename(folder.chopped(1), away));
+        ASSERT_NO_FATAL_FAILURE(leave(left, folder, away));
         if (left == Left::RenamedAndAnotherPut) {
-            ASSERT_TRUE(QDir().mkpath(folder + "RBak1"));
-            for (const QString& name : QDir(away).entryList(QDir::Files))
-                if (name != MdlRoad::kProjectLockFile) {
-                    ASSERT_TRUE(QFile::copy(away + '/' + name, folder + name));
-                }
             QFile rates(folder + "Rate.qz1");   // by another program: the guard asks the program's writes
             ASSERT_TRUE(rates.open(QIODevice::WriteOnly));
             rates.write("111\r\n111\r\n111\r\n111\r\n");
@@ -210,15 +222,8 @@ TEST_F(ClosesProject, AFileOfAFolderThatLeftItsPlaceIsRefusedBeforeItIsRead) {
             EXPECT_EQ(errorText([&] { r.read(folder + r.file); }), "") << r.name;
         }
 
-        if (left == Left::Deleted) ASSERT_TRUE(QDir(folder).removeRecursively());
-        else ASSERT_TRUE(QDir().rename(folder.chopped(1), away));
+        ASSERT_NO_FATAL_FAILURE(leave(left, folder, away));
         if (left == Left::RenamedAndAnotherPut) {
-            ASSERT_TRUE(QDir().mkpath(folder + "RBak1"));
-            for (const QString& name : QDir(away).entryList(QDir::Files))
-                if (name != MdlRoad::kProjectLockFile) {
-                    ASSERT_TRUE(QFile::copy(away + '/' + name, folder + name));
-                    ASSERT_TRUE(QFile::copy(away + '/' + name, folder + "RBak1/" + name));
-                }
             writeBytes(folder + "Rate.qz1", "111\r\n222\r\n333\r\n444\r\n");
         }
         const auto before = filesUnder(folder);
