@@ -253,12 +253,12 @@ struct LockCase {
 // decides. Each names its tests, which fail without it (fixture ClosesProject,
 // in core/tests/project_lock_test.cpp unless another file is named).
 const LockCase kLockCases[] = {
-    // ALockNameHoldingNoPlainFileIsRefusedAtOnceNamingIt
+    // ALockNameHoldingNoPlainFileIsRefusedNamingIt
     {Asked::BeforeTrying, "anything but a plain file: a folder, a symbolic link (dangling or not), a named pipe, "
                           "a socket, a device", notAPlainFile, Verdict::Refuse,
      "never a lock of this program: a folder or a dangling link would pass for a lock that cannot be read, a link "
      "would be read through, a pipe would keep the open waiting; NotALockMessage"},
-    // ALockFileThatCannotBeReadIsRefusedAtOnceNamingIt
+    // ALockFileThatCannotBeReadIsRefusedNamingIt
     {Asked::Held, "a lock file that cannot be read (no permission to read it, a read error)", cannotBeRead,
      Verdict::RefuseUnreadable,
      "whether an instance holds it cannot be told, and it is never taken over on a guess; UnreadableLockMessage "
@@ -284,7 +284,7 @@ const LockCase kLockCases[] = {
      "its number may be any process's here, and its native locks may not reach this lock (through a user-space "
      "mount, another path): whether it lives cannot be asked; LockedMessage names the lock file and how to clear it"},
     // ALockNamingNoLiveProcessIsTakenOverAndOneOfAnotherHostIsNamed,
-    // ALockFileThatCannotBeReadIsRefusedAtOnceNamingIt,
+    // ALockFileThatCannotBeReadIsRefusedNamingIt,
     // ALockThroughAUserSpaceMountIsKeptWhereItsNumbersCannotTell,
     // AFolderCopiedBackWithItsLockBeneathAUserSpaceMountIsRefused,
     // ClosingAProjectThatLeftItsPathLeavesTheFilesNowThereAlone,
