@@ -232,17 +232,26 @@ const char* const kLogFiles[] = {"-wal", "-shm"};
 // removed it (the last close through another path, a moment ago): the
 // share's view of the name leads the engine to open the file there instead
 // of making it, and the server has no such file. That cause is named where
-// the share still shows such a file.
+// the share still shows such a file. The share may have caught up between
+// the engine's look and the one after it (what it keeps of a name expires at
+// its own time): the engine is then asked once more, and sees what the
+// share shows now. A failed open makes and changes nothing, so asking again
+// is the same open.
 db::Database openProjectFile(const QString& file, const QString& key) {
-    try {
-        return db::Database::Open(file, key);
-    } catch (const vb::Error& e) {
-        if (e.number() == db::err::NotValidPassword || e.number() == db::err::UnrecognisedFormat) raiseDamaged(file);
-        if (e.number() == db::err::CannotOpen && !lock->numbersTell() &&
-            std::any_of(std::begin(kLogFiles), std::end(kLogFiles),
-                        [&](const char* log) { return files::shownButRemoved(file + QLatin1String(log)); }))
-            throw vb::Error(db::err::CannotOpen, ShareBehindMessage(PrjPath));
-        throw;
+    const auto shareBehind = [&] {
+        return std::any_of(std::begin(kLogFiles), std::end(kLogFiles),
+                           [&](const char* log) { return files::shownButRemoved(file + QLatin1String(log)); });
+    };
+    for (int asked = 1;; ++asked) {
+        try {
+            return db::Database::Open(file, key);
+        } catch (const vb::Error& e) {
+            if (e.number() == db::err::NotValidPassword || e.number() == db::err::UnrecognisedFormat)
+                raiseDamaged(file);
+            if (e.number() != db::err::CannotOpen || lock->numbersTell()) throw;
+            if (shareBehind()) throw vb::Error(db::err::CannotOpen, ShareBehindMessage(PrjPath));
+            if (asked == 2) throw;
+        }
     }
 }
 

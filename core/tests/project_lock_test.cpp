@@ -1252,13 +1252,16 @@ TEST_F(ClosesProject, AProjectOnANetworkShareThatLeftItsPathIsWrittenNoMore) {
 // share looked at those files afresh and the project opens, with the write
 // made by the disk's path. Where it did not, the share still shows them and
 // the engine cannot open them: the open is refused naming that cause, and
-// nothing in the project changes; once the share has let go of them, the
-// project opens with the write.
+// nothing in the project changes. Asked again and again while the share
+// lets go of them (each name at its own time), it is refused naming that
+// cause or opens, never naming another; then it opens with the write. The
+// share keeps names for 40 s, so that the first open falls within that
+// however long a loaded machine takes over the steps before it.
 TEST_F(ClosesProject, AProjectOnANetworkShareOpensAfterItsStaleLockWasTakenOverByTheDisksPath) {
     for (const bool wrote : {true, false}) {
         SCOPED_TRACE(wrote ? "the killed instance wrote" : "the killed instance did not write");
         QTemporaryDir disk;
-        SshfsMount mount(disk.path());
+        SshfsMount mount(disk.path(), 40);
         if (!mount.mounted()) GTEST_SKIP() << mount.why().toStdString();
         const QString beneath = disk.path() + QStringLiteral("/P/"), through = mount.path() + QStringLiteral("/P/");
         const QString chn = QStringLiteral("00-020");
@@ -1278,23 +1281,24 @@ TEST_F(ClosesProject, AProjectOnANetworkShareOpensAfterItsStaleLockWasTakenOverB
         store::writeSection(DbRoad, raised(chn, 0.25));
         const QStringList written = storedReadings(chn);
         ClsPrj();
-        if (!wrote) {
-            const auto before = filesUnder(beneath);
-            expectRefused([&] { OpnPrj(through); }, db::err::CannotOpen, ShareBehindMessage(through));
-            EXPECT_FALSE(PrjOpen());
-            // The lock the open took is removed while its handle is still
-            // open: the mount keeps it under a hidden name until it closes.
-            EXPECT_TRUE(settlesTo(beneath, before));
-            mount.pastItsCache();
-        }
+        const auto before = filesUnder(beneath);
+        const std::pair<int, QString> behind{db::err::CannotOpen, ShareBehindMessage(through)};
         QElapsedTimer took;
         took.start();
-        try {
-            OpnPrj(through);
-        } catch (const vb::Error& e) {
-            ADD_FAILURE() << e.number() << ' ' << e.description().toStdString() << " after " << took.elapsed() << " ms";
+        int refused = 0;
+        while (!PrjOpen()) {
+            SCOPED_TRACE(refused);
+            const std::pair<int, QString> told = errorRaised([&] { OpnPrj(through); });
+            if (PrjOpen()) break;
+            ASSERT_EQ(told, behind) << "after " << took.elapsed() << " ms";
+            ++refused;
+            ASSERT_FALSE(wrote);
+            // The lock the open took is removed while its handle is still
+            // open: the mount keeps it under a hidden name until it closes.
+            ASSERT_TRUE(settlesTo(beneath, before));
+            ASSERT_LT(took.elapsed(), (mount.cacheSeconds() + 60) * 1000) << "the share never let go of the files";
         }
-        ASSERT_TRUE(PrjOpen());
+        EXPECT_EQ(refused > 0, !wrote);
         EXPECT_EQ(storedReadings(chn), written);
         ClsPrj();
     }
